@@ -1,0 +1,84 @@
+# Shared by the scripts: where things live, and the pinned data sources.
+# shellcheck shell=bash
+
+repo_root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+
+# The program folder, by the same rule as the program itself.
+program_folder() {
+  if [ -n "${ORVANTIS_HOME:-}" ]; then
+    echo "$ORVANTIS_HOME"
+  else
+    echo "${XDG_DATA_HOME:-$HOME/.local/share}/orvantis"
+  fi
+}
+
+# The cache of public data sources that the data builder reads.
+source_cache() {
+  echo "${ORVANTIS_SOURCE_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/orvantis/sources}"
+}
+
+# Pinned Debian source packages: name and version. Each is unpacked (never
+# installed) into the cache folder of its name.
+deb_sources=(
+  "stellarium-data 0.22.2-1"
+)
+
+# Pinned npm source packages: name and version, unpacked with npm pack.
+npm_sources=(
+)
+
+fetch_deb_source() {
+  local name=$1 version=$2 cache
+  cache=$(source_cache)
+  local dest="$cache/$name"
+  if [ -f "$dest/.version" ] && [ "$(cat "$dest/.version")" = "$version" ]; then
+    return 0
+  fi
+  echo "setup: fetching $name $version"
+  local work
+  work=$(mktemp -d "$cache/.fetch.XXXXXX")
+  (cd "$work" && apt-get download -qq "$name=$version" 2>/dev/null) || {
+    echo "setup: cannot download $name $version (run 'apt-get update' first?)" >&2
+    rm -rf "$work"
+    return 1
+  }
+  rm -rf "$dest"
+  dpkg -x "$work"/*.deb "$dest"
+  echo "$version" > "$dest/.version"
+  rm -rf "$work"
+}
+
+fetch_npm_source() {
+  local name=$1 version=$2 cache
+  cache=$(source_cache)
+  local dest="$cache/$name"
+  if [ -f "$dest/.version" ] && [ "$(cat "$dest/.version")" = "$version" ]; then
+    return 0
+  fi
+  echo "setup: fetching $name $version"
+  local work
+  work=$(mktemp -d "$cache/.fetch.XXXXXX")
+  (cd "$work" && npm pack --silent "$name@$version" >/dev/null) || {
+    echo "setup: cannot fetch $name@$version from the npm registry" >&2
+    rm -rf "$work"
+    return 1
+  }
+  rm -rf "$dest"
+  mkdir -p "$dest"
+  tar -xzf "$work"/*.tgz -C "$dest" --strip-components=1
+  echo "$version" > "$dest/.version"
+  rm -rf "$work"
+}
+
+fetch_sources() {
+  mkdir -p "$(source_cache)"
+  local entry
+  for entry in "${deb_sources[@]}"; do
+    # shellcheck disable=SC2086
+    fetch_deb_source $entry
+  done
+  for entry in "${npm_sources[@]}"; do
+    # shellcheck disable=SC2086
+    fetch_npm_source $entry
+  done
+}

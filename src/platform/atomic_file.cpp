@@ -1,0 +1,79 @@
+#include "platform/atomic_file.h"
+
+#include <cstdlib>
+#include <sys/stat.h>
+#include <unistd.h>
+
+AtomicFileWriter::AtomicFileWriter(std::string path) : path_(std::move(path)) {}
+
+AtomicFileWriter::~AtomicFileWriter()
+{
+    Discard();
+}
+
+std::FILE* AtomicFileWriter::Open()
+{
+    if (file_ != nullptr)
+        return file_;
+    // The temporary file lives beside the target so that the rename stays
+    // inside one file system.
+    std::string pattern = path_ + ".tmp$XXXXXX";
+    const int fd = mkstemp(pattern.data());
+    if (fd < 0)
+        return nullptr;
+    file_ = fdopen(fd, "wb");
+    if (file_ == nullptr) {
+        close(fd);
+        unlink(pattern.c_str());
+        return nullptr;
+    }
+    tempPath_ = pattern;
+    return file_;
+}
+
+AtomicWriteStatus AtomicFileWriter::Commit()
+{
+    if (file_ == nullptr)
+        return kWriteCannotCreate;
+    bool ok = std::ferror(file_) == 0 && std::fflush(file_) == 0;
+    ok = ok && fsync(fileno(file_)) == 0;
+    const bool closed = std::fclose(file_) == 0;
+    file_ = nullptr;
+    if (!ok || !closed) {
+        Discard();
+        return kWriteFailed;
+    }
+    // mkstemp makes the file private; give it the usual permissions.
+    const mode_t mask = umask(0);
+    umask(mask);
+    chmod(tempPath_.c_str(), 0666 & ~mask);
+    if (std::rename(tempPath_.c_str(), path_.c_str()) != 0) {
+        Discard();
+        return kWriteCannotReplace;
+    }
+    tempPath_.clear();
+    return kWriteOk;
+}
+
+void AtomicFileWriter::Discard()
+{
+    if (file_ != nullptr) {
+        std::fclose(file_);
+        file_ = nullptr;
+    }
+    if (!tempPath_.empty()) {
+        unlink(tempPath_.c_str());
+        tempPath_.clear();
+    }
+}
+
+AtomicWriteStatus WriteFileAtomically(const std::string& path, const std::vector<uint8_t>& bytes)
+{
+    AtomicFileWriter writer(path);
+    std::FILE* f = writer.Open();
+    if (f == nullptr)
+        return kWriteCannotCreate;
+    if (!bytes.empty() && std::fwrite(bytes.data(), 1, bytes.size(), f) != bytes.size())
+        return kWriteFailed;
+    return writer.Commit();
+}

@@ -1,0 +1,43 @@
+// Whole-file rewrites that never leave a half-written file behind.
+//
+// The new contents go to a temporary file in the same folder, are flushed to
+// the disk and checked, and only then renamed over the old file. When any
+// step fails the old file is untouched and the temporary file is removed.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+enum AtomicWriteStatus : int {
+    kWriteOk = 0,
+    kWriteCannotCreate = 1,   // the temporary file could not be created
+    kWriteFailed = 3,         // writing, flushing or closing failed (disk full, I/O error)
+    kWriteCannotReplace = 4,  // the finished file could not be renamed over the target
+};
+
+// Writes bytes to path atomically.
+[[nodiscard]] AtomicWriteStatus WriteFileAtomically(const std::string& path,
+                                                    const std::vector<uint8_t>& bytes);
+
+// For writers that stream their fields: Open() gives a stdio stream on the
+// temporary file; Commit() checks, flushes and renames it. Destroying the
+// writer without a successful Commit() removes the temporary file.
+class AtomicFileWriter {
+public:
+    explicit AtomicFileWriter(std::string path);
+    ~AtomicFileWriter();
+    AtomicFileWriter(const AtomicFileWriter&) = delete;
+    AtomicFileWriter& operator=(const AtomicFileWriter&) = delete;
+
+    // The stream to write to, or nullptr when the temporary file cannot be made.
+    std::FILE* Open();
+    [[nodiscard]] AtomicWriteStatus Commit();
+
+private:
+    void Discard();
+    std::string path_;
+    std::string tempPath_;
+    std::FILE* file_ = nullptr;
+};

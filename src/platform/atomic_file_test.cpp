@@ -1,0 +1,61 @@
+#include "platform/atomic_file.h"
+#include "platform/byte_io.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QTemporaryDir>
+
+namespace {
+std::vector<uint8_t> Bytes(const char* s)
+{
+    return std::vector<uint8_t>(s, s + std::strlen(s));
+}
+QStringList FolderEntries(const QString& path)
+{
+    return QDir(path).entryList(QDir::Files | QDir::Hidden);
+}
+}  // namespace
+
+TEST(AtomicFile, ReplacesContentsAndLeavesNoTemporaryFile)
+{
+    QTemporaryDir dir;
+    const std::string path = (dir.path() + "/global.ovp").toStdString();
+    ASSERT_EQ(WriteFileAtomically(path, Bytes("old")), kWriteOk);
+    ASSERT_EQ(WriteFileAtomically(path, Bytes("new contents")), kWriteOk);
+    std::vector<uint8_t> read;
+    ASSERT_TRUE(ReadWholeFile(path, &read));
+    EXPECT_EQ(read, Bytes("new contents"));
+    EXPECT_EQ(FolderEntries(dir.path()), QStringList{"global.ovp"});
+}
+
+TEST(AtomicFile, AbandonedWriteKeepsOldFile)
+{
+    QTemporaryDir dir;
+    const std::string path = (dir.path() + "/default.ovi").toStdString();
+    ASSERT_EQ(WriteFileAtomically(path, Bytes("keep me")), kWriteOk);
+    {
+        AtomicFileWriter writer(path);
+        std::FILE* f = writer.Open();
+        ASSERT_NE(f, nullptr);
+        std::fputs("half a file", f);
+        // No Commit: as when a writer meets an error half way.
+    }
+    std::vector<uint8_t> read;
+    ASSERT_TRUE(ReadWholeFile(path, &read));
+    EXPECT_EQ(read, Bytes("keep me"));
+    EXPECT_EQ(FolderEntries(dir.path()), QStringList{"default.ovi"});
+}
+
+TEST(AtomicFile, ReportsFailures)
+{
+    QTemporaryDir dir;
+    // No such folder: the temporary file cannot be created.
+    EXPECT_EQ(WriteFileAtomically((dir.path() + "/missing/x.bin").toStdString(), Bytes("x")),
+              kWriteCannotCreate);
+    // The target is a non-empty folder: the rename fails, nothing is left behind.
+    ASSERT_TRUE(QDir(dir.path()).mkpath("occupied/inner"));
+    EXPECT_EQ(WriteFileAtomically((dir.path() + "/occupied").toStdString(), Bytes("x")),
+              kWriteCannotReplace);
+    EXPECT_TRUE(FolderEntries(dir.path()).isEmpty());
+}

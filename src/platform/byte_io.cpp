@@ -1,0 +1,49 @@
+#include "platform/byte_io.h"
+
+namespace {
+template <size_t N, typename Decode>
+bool ReadField(std::FILE* f, Decode decode)
+{
+    uint8_t b[N];
+    if (std::fread(b, 1, N, f) != N)
+        return false;
+    decode(b);
+    return true;
+}
+template <size_t N, typename Encode>
+bool WriteField(std::FILE* f, Encode encode)
+{
+    uint8_t b[N];
+    encode(b);
+    return std::fwrite(b, 1, N, f) == N;
+}
+}  // namespace
+
+bool ReadI16(std::FILE* f, int16_t* v) { return ReadField<2>(f, [&](const uint8_t* b) { *v = GetI16(b); }); }
+bool ReadI32(std::FILE* f, int32_t* v) { return ReadField<4>(f, [&](const uint8_t* b) { *v = GetI32(b); }); }
+bool ReadU32(std::FILE* f, uint32_t* v) { return ReadField<4>(f, [&](const uint8_t* b) { *v = GetU32(b); }); }
+bool ReadF32(std::FILE* f, float* v) { return ReadField<4>(f, [&](const uint8_t* b) { *v = GetF32(b); }); }
+bool ReadF64(std::FILE* f, double* v) { return ReadField<8>(f, [&](const uint8_t* b) { *v = GetF64(b); }); }
+bool ReadBytes(std::FILE* f, void* out, size_t n) { return std::fread(out, 1, n, f) == n; }
+
+bool WriteI16(std::FILE* f, int16_t v) { return WriteField<2>(f, [&](uint8_t* b) { PutI16(b, v); }); }
+bool WriteI32(std::FILE* f, int32_t v) { return WriteField<4>(f, [&](uint8_t* b) { PutI32(b, v); }); }
+bool WriteU32(std::FILE* f, uint32_t v) { return WriteField<4>(f, [&](uint8_t* b) { PutU32(b, v); }); }
+bool WriteF32(std::FILE* f, float v) { return WriteField<4>(f, [&](uint8_t* b) { PutF32(b, v); }); }
+bool WriteF64(std::FILE* f, double v) { return WriteField<8>(f, [&](uint8_t* b) { PutF64(b, v); }); }
+bool WriteBytes(std::FILE* f, const void* data, size_t n) { return std::fwrite(data, 1, n, f) == n; }
+
+bool ReadWholeFile(const std::string& path, std::vector<uint8_t>* bytes)
+{
+    std::FILE* f = std::fopen(path.c_str(), "rb");
+    if (f == nullptr)
+        return false;
+    bytes->clear();
+    uint8_t chunk[65536];
+    size_t n;
+    while ((n = std::fread(chunk, 1, sizeof chunk, f)) > 0)
+        bytes->insert(bytes->end(), chunk, chunk + n);
+    const bool ok = std::ferror(f) == 0;
+    std::fclose(f);
+    return ok;
+}

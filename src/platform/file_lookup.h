@@ -1,0 +1,16 @@
+// File names as the program's data and settings files use them: looked up
+// without regard to case (the files come from a system where case does not
+// matter), and stored paths with backslashes or drive letters converted.
+#pragma once
+
+#include <string>
+
+// Finds name inside folder, comparing names without regard to ASCII case.
+// An exact match wins over a case-folded one. Returns the full path of the
+// file found, or an empty string when there is none. name must be a plain
+// file name: one with a '/' or '\' or that is "." or ".." is never found.
+std::string FindFileNoCase(const std::string& folder, const std::string& name);
+
+// Converts a path as stored in a file to this system's form: backslashes
+// become '/', and a leading drive letter ("C:") is dropped.
+std::string NormalizeStoredPath(const std::string& stored);

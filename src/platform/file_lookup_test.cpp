@@ -1,0 +1,74 @@
+#include "platform/file_lookup.h"
+#include "platform/program_folder.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <cstdlib>
+
+namespace {
+void Touch(const QString& path)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+}
+}  // namespace
+
+TEST(FileLookup, FindsNamesWithoutRegardToCase)
+{
+    QTemporaryDir dir;
+    Touch(dir.path() + "/PLANETS.NDX");
+    Touch(dir.path() + "/comet.txt");
+    Touch(dir.path() + "/Comet.TXT");
+    const std::string folder = dir.path().toStdString();
+    struct Row {
+        const char* name;
+        const char* found;  // file name expected, "" for none
+    } rows[] = {
+        {"planets.ndx", "PLANETS.NDX"},
+        {"PLANETS.NDX", "PLANETS.NDX"},
+        {"Comet.TXT", "Comet.TXT"},  // an exact match wins
+        {"missing.bin", ""},
+        {"../comet.txt", ""},        // never outside the folder
+        {"..", ""},
+    };
+    for (const Row& row : rows) {
+        const std::string got = FindFileNoCase(folder, row.name);
+        const std::string expected = row.found[0] ? folder + "/" + row.found : std::string();
+        EXPECT_EQ(got, expected) << row.name;
+    }
+}
+
+TEST(FileLookup, NormalizesStoredPaths)
+{
+    EXPECT_EQ(NormalizeStoredPath("data\\stars\\hipp_pos.bin"), "data/stars/hipp_pos.bin");
+    EXPECT_EQ(NormalizeStoredPath("D:\\"), "/");
+    EXPECT_EQ(NormalizeStoredPath("c:\\gsc\\n0000"), "/gsc/n0000");
+    EXPECT_EQ(NormalizeStoredPath("plain.txt"), "plain.txt");
+}
+
+TEST(ProgramFolder, CreatedAndMadeCurrent)
+{
+    const std::string saved = ProgramFolder();
+    QTemporaryDir dir;
+    const QString home = dir.path() + "/nested/orvantis";
+    setenv("ORVANTIS_HOME", home.toLocal8Bit().constData(), 1);
+    ASSERT_EQ(InitProgramFolder(), kFolderOk);
+    EXPECT_EQ(QDir::currentPath(), QDir(home).absolutePath());
+    EXPECT_EQ(ProgramFolder(), QDir(home).absolutePath().toStdString());
+    // Put the test run's own folder back for the tests that follow.
+    setenv("ORVANTIS_HOME", saved.c_str(), 1);
+    ASSERT_EQ(InitProgramFolder(), kFolderOk);
+}
+
+TEST(ProgramFolder, FallsBackToPerUserDataFolder)
+{
+    const std::string saved = ProgramFolder();
+    unsetenv("ORVANTIS_HOME");
+    setenv("XDG_DATA_HOME", "/tmp/xdg-data-test", 1);
+    EXPECT_EQ(ResolveProgramFolderPath(), "/tmp/xdg-data-test/orvantis");
+    unsetenv("XDG_DATA_HOME");
+    setenv("ORVANTIS_HOME", saved.c_str(), 1);
+}

@@ -1,0 +1,28 @@
+// Reads text lines that end in LF or CRLF alike (and a last line without an
+// end), returning them without the line end. Bytes are passed through as they
+// are (Windows-1252 text stays bytes). Text files are written with CRLF.
+#pragma once
+
+#include <cstdio>
+#include <string>
+
+class LineReader {
+public:
+    // Reads from an open stream; the caller keeps ownership.
+    explicit LineReader(std::FILE* file) : file_(file) {}
+
+    // Reads the next line into line. False at the end of the file (or on a
+    // read error, which error() then reports) with line left empty.
+    bool ReadLine(std::string* line);
+
+    bool error() const { return file_ != nullptr && std::ferror(file_) != 0; }
+    // Number of lines read so far: the line number of the last line returned.
+    int lineNumber() const { return lineNumber_; }
+
+private:
+    std::FILE* file_;
+    int lineNumber_ = 0;
+};
+
+// The line end written in every text file.
+inline constexpr const char* kTextLineEnd = "\r\n";
