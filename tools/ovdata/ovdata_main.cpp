@@ -1,0 +1,61 @@
+// ovdata: builds the program's data files from public catalogues.
+//
+//   ovdata list
+//   ovdata build --sources CACHE --out FOLDER [--missing-only] [TARGET ...]
+#include "builder.h"
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+int Usage()
+{
+    std::fprintf(stderr,
+                 "usage: ovdata list\n"
+                 "       ovdata build --sources CACHE --out FOLDER [--missing-only] [TARGET ...]\n");
+    return 2;
+}
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc < 2)
+        return Usage();
+    const std::string command = argv[1];
+    if (command == "list") {
+        for (const BuildTarget& t : BuildTargets()) {
+            std::string outputs;
+            for (const std::string& o : t.outputs)
+                outputs += (outputs.empty() ? "" : " ") + o;
+            std::printf("%-12s %-40s %s\n", t.name, outputs.c_str(), t.description);
+        }
+        return 0;
+    }
+    if (command != "build")
+        return Usage();
+    BuildContext ctx;
+    bool missingOnly = false;
+    std::vector<std::string> names;
+    for (int i = 2; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg == "--sources" && i + 1 < argc)
+            ctx.sourceCache = argv[++i];
+        else if (arg == "--out" && i + 1 < argc)
+            ctx.outFolder = argv[++i];
+        else if (arg == "--missing-only")
+            missingOnly = true;
+        else if (!arg.empty() && arg[0] == '-')
+            return Usage();
+        else
+            names.push_back(arg);
+    }
+    if (ctx.sourceCache.empty() || ctx.outFolder.empty())
+        return Usage();
+    std::vector<std::string> log;
+    const BuildStatus status = RunBuild(ctx, names, missingOnly, &log);
+    for (const std::string& line : log)
+        std::fprintf(status == kBuildOk ? stdout : stderr, "ovdata: %s\n", line.c_str());
+    return status == kBuildOk ? 0 : 1;
+}
