@@ -21,10 +21,13 @@ source_cache() {
 # installed) into the cache folder of its name.
 deb_sources=(
   "stellarium-data 0.22.2-1"
+  "kstars-data 5:3.6.2-2"
 )
 
 # Pinned npm source packages: name and version, unpacked with npm pack.
 npm_sources=(
+  "astronomia 4.3.0"
+  "d3-celestial 0.7.35"
 )
 
 fetch_deb_source() {

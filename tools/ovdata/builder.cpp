@@ -1,5 +1,6 @@
 #include "builder.h"
 
+#include "constellation_figures.h"
 #include "constellation_sources.h"
 
 #include <QFileInfo>
@@ -10,6 +11,10 @@ const std::vector<BuildTarget>& BuildTargets()
         {"constell", {"constell.bin"},
          "B1875 constellation boundary table for the constellation lookup",
          BuildConstellBin},
+        {"conlines", {"conlines.bin"}, "constellation stick figures", BuildConlinesBin},
+        {"conbound", {"conbound.bin"}, "constellation boundaries (J2000)", BuildConboundBin},
+        {"conname", {"conname.bin"}, "constellation names at their label positions",
+         BuildConnameBin},
     };
     return targets;
 }

@@ -117,7 +117,10 @@ TEST(ConstellBuild, ReportsMissingOrWrongSources)
 TEST(ConstellBuild, MissingOnlySkipsTargetsWhoseFilesExist)
 {
     QTemporaryDir cache, out;
-    WriteText(out.path() + "/constell.bin", "already here");
+    for (const BuildTarget& target : BuildTargets()) {
+        for (const std::string& file : target.outputs)
+            WriteText(out.path() + "/" + QString::fromStdString(file), "already here");
+    }
     const BuildContext ctx{cache.path().toStdString(), out.path().toStdString()};
     std::vector<std::string> log;
     // The sources are missing, but nothing needs building.
