@@ -1,0 +1,349 @@
+// Reader and writer of global.ovp.
+#include "settings/global_params_file.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "chart/chart_state.h"
+#include "platform/atomic_file.h"
+#include "platform/ui_metrics.h"
+#include "settings/defaults.h"
+#include "settings/field_io.h"
+#include "settings/global_params.h"
+#include "settings/init_hooks.h"
+#include "settings/stored_paths.h"
+#include "settings/stored_settings.h"
+#include "settings/view_params.h"
+
+namespace {
+
+constexpr char kHeader[7] = {'o', 'v', 'i', 'n', 'i', 't', '\0'};
+constexpr int kHeaderCompared = 6;
+constexpr int32_t kReservedColourWord = 0x02808080;
+
+template <class Io>
+void DeviceRecordFields(Io& io, ScopeDeviceSettings& d)
+{
+    io.I32(d.reserved0);
+    io.I32(d.baudRate);
+    io.I32(d.stopBits);
+    io.I32(d.dataBits);
+    io.I32(d.portNumber);
+    io.I32(d.parity);
+    io.I32(d.option24);
+    io.I32(d.word28);
+    io.I32(d.openReadoutOnConnect);
+    io.I32(d.word36);
+    io.I32(d.option40);
+    io.I32(d.word44);
+    for (int32_t& w : d.words48)
+        io.I32(w);
+    io.I32(d.windowLeft);
+    io.I32(d.windowTop);
+    io.I32(d.windowWidth);
+    io.I32(d.windowHeight);
+}
+
+template <class Io>
+void HandControlFields(Io& io, HandControlRecord& h)
+{
+    io.I32(h.mode);
+    io.I32(h.rateChoice);
+    for (uint8_t& b : h.bytes8)
+        io.U8(b);
+    io.I16(h.option86);
+    io.I32(h.value88);
+    for (uint8_t& b : h.bytes92)
+        io.U8(b);
+    io.I32(h.windowX);
+    io.I32(h.windowY);
+}
+
+// Every field after the version, in file order.
+template <class Io>
+void GlobalFields(Io& io)
+{
+    GlobalParamsRecord& g = GlobalParams;
+    io.I32(g.exitSaveMode);
+    io.F32(g.printStarMin);
+    io.F32(g.spareStarMin);
+    for (int row = 1; row <= 2; ++row)
+        for (float& v : g.hardcopyStarSizesMm[row])
+            io.F32(v);
+    for (EyepieceRecord& e : g.eyepieces) {
+        io.Text(e.name, kEyepieceNameLength);
+        io.F32(e.focalLengthMm);
+        io.F32(e.apparentFieldDeg);
+    }
+    io.I16(g.eyepieceCount);
+    io.I16(g.scopeSel);
+    io.I16(g.focalLengthUnits);
+    for (float& f : g.scopeFocalLength)
+        io.F32(f);
+    io.I32(g.scopeType);
+    for (ScopeDeviceSettings& d : g_scopeDeviceSettings)
+        DeviceRecordFields(io, d);
+    io.I32(g.encoderMount);
+    io.I32(g.encoderSinglePoint);
+    io.I32(g.encoderResRa);
+    io.I32(g.encoderResDec);
+    io.I32(g.encoderValueD);
+    io.I32(g.scopeOffset2);
+    io.I32(g.scopeOffset1);
+    io.I32(g.encoderValueC);
+    io.I32(g.encoderReverseA);
+    io.I32(g.scopeOption2140);
+    io.I32(g.scopeReadoutMode);
+    io.I32(g.scopeConfirmSyncs);
+    io.I32(g.scopeValue2115);
+    for (int32_t& s : g.alignStars)
+        io.I32(s);
+    HandControlFields(io, g.handControl);
+    io.I32(g.scopeOptionFlag3508);
+    io.I32(g.scopeMarkerSize);
+    io.I32(g.scopeShowFieldMarker);
+    io.F32(g.scopeInitAltB);
+    io.F32(g.scopeInitAltA);
+    io.F32(g.scopeEyepieceField);
+    io.I32(g.scopeUseEyepieceField);
+    io.I32(g.scopeOptionFlag3522);
+    io.F32(g.scopeMarkerField);
+    io.I16(g.realSkyHideDsoSymbols);
+    io.I16(g.dssSameCdDrive);
+    io.I16(g.printInverted);
+    io.I16(g.spareShortA);
+    io.I16(g_plateSourceMode);
+    io.I16(g.realSkyReadHardDrive);
+    io.I16(g.realSkyUseCd);
+    io.I16(g.dssShowAltPlates);
+    io.Text(g.realSkyPlateName, 7);
+    io.Text(g.usnoA2Path, kGlobalPathLength);
+    io.Text(g_realSkyDiskPath, kStoredPathLength);
+    io.Char(g.dssCdDrive);
+    io.I32(g.useContextMenu);
+    for (int32_t& t : g.toolbarShown)
+        io.I32(t);
+    io.I32(g.showToolbars);
+    for (auto& entry : g_locateHistory)
+        io.Text(entry, kLocateHistoryLength);
+    io.I32(g.findHistoryCount);
+    io.I32(g.symbolEditorSelection);
+    io.I32(g.cursorStyle);
+    io.FixedU8(0);   // the spare byte carries no setting
+    io.I32(g.usnoSameCdDrive);
+    io.Text(g.usnoListFile, kGlobalPathLength);
+    io.I32(ChartState.readoutBarPosition);
+    io.I32(g.ssOptionA);
+    io.I16(g.confirmZoom);
+    io.I32(g.printChart2AsInset);
+    io.I32(g.printPageOption);
+    io.F32(g.printPageValue1);
+    io.F32(g.printPageValue2);
+    io.F32(g.printPageValue3);
+    io.F32(g.printInsetMax);
+    io.F32(g.printChartSpacing);
+    io.F32(g.quadSpacing);
+    io.I16(g.printBlackBackground);
+    io.I16(g.printGscSquares);
+    io.I16(g.printPreserveAspect);
+    io.I16(g.printColour);
+    io.F32(g.printMarginTopFull);
+    io.F32(g.printMarginBottomFull);
+    io.F32(g.printMarginFullLeft);
+    io.F32(g.printMarginRightFull);
+    io.F32(g.printMarginTopMulti);
+    io.F32(g.printMarginBottomMulti);
+    io.F32(g.printMarginMultiLeft);
+    io.F32(g.printMarginMultiRight);
+    io.I16(g.printShowLegends);
+    io.I16(g_printPromptTitle);
+    io.I32(g.printOrientation);
+    io.I16(g.spareShortB);
+    io.I32(g.printFlags);
+    io.FixedI32Run(kReservedColourWord, 6);
+    io.U32(g.nightVisionColour);
+    io.U32(g.nightBrightColour);
+    io.U32(g.nightSysColour);
+    io.U32(g.spareColourA);
+    io.U32(g.spareColourB);
+    for (float& f : g.dsoFieldLimit)
+        io.F32(f);
+    io.I32(g.showAnonymousCatalogue);
+    io.U32(g.singleTargetDso);
+    io.I32(g.obsListOption);
+    io.I32(g.dsoUtilOption3501);
+    io.F32(g.printStarReduce);
+    io.I32(g.printOption1000);
+    io.F32(g.printValue1763);
+    io.I32(g.quadReduceStars);
+    for (int32_t& r : g.readoutOrder)
+        io.I32(r);
+    io.I32(g.uranometriaEdition);
+    io.I32(g.clipboardReduceStars);
+    io.F32(g.clipboardScale);
+    io.I16(g.locationRegion);
+    io.I16(g.spareShortC);
+    io.I32(g.symbolListSorted);
+    io.I32(g.hotKeyListSorted);
+    io.I32(g.contextMenuListSorted);
+    io.I32(g.commandListSorted);
+    io.I32(g.clipboardColourChart);
+    io.I32(g.cursorStyleOption);
+    io.FixedI32Run(0, 23);
+    io.FixedI32Run(1, 20);
+    io.I32(g.animLoopEnabled);
+    io.I32(g.animStopEnabled);
+    io.I32(g.animStopFrames);
+    io.I32(g.animLoopFrames);
+    io.U32(g.animDelayMs);
+    for (int32_t& w : g.asteroidSearch)
+        io.I32(w);
+}
+
+int32_t ClampInt(int32_t v, int32_t lo, int32_t hi) { return std::clamp(v, lo, hi); }
+
+// Indexes that the rest of the program uses unchecked are brought into range.
+void ClampGlobalIndexes()
+{
+    GlobalParamsRecord& g = GlobalParams;
+    if (g.scopeSel < 0 || g.scopeSel >= kTelescopeSlots)
+        g.scopeSel = 0;
+    g.eyepieceCount = static_cast<int16_t>(ClampInt(g.eyepieceCount, 0, kEyepieceSlots));
+    if (g.focalLengthUnits < 0 || g.focalLengthUnits > 2)
+        g.focalLengthUnits = 0;
+    if (g.scopeType < 0 || g.scopeType >= kScopeDeviceTypes)
+        g.scopeType = 0;
+    g.findHistoryCount = ClampInt(g.findHistoryCount, 0, kLocateHistorySlots);
+    if (g.cursorStyle < 0 || g.cursorStyle > 23)
+        g.cursorStyle = 7;
+    for (int32_t& code : g.readoutOrder)
+        if (code < 0 || code > 8)
+            code = -1;
+    if (ChartState.readoutBarPosition < 0 || ChartState.readoutBarPosition > 2)
+        ChartState.readoutBarPosition = 1;
+}
+
+} // namespace
+
+void SetGlobalFileDefaults()
+{
+    GlobalParamsRecord& g = GlobalParams;
+    const GlobalParamsRecord kept = g;
+    g = GlobalParamsRecord{};
+    g.findHistoryCount = kept.findHistoryCount;
+    g.symbolEditorSelection = kept.symbolEditorSelection;
+    g.ssOptionA = kept.ssOptionA;
+    g.dsoFieldLimit[8] = kept.dsoFieldLimit[8];
+    g.obsListOption = kept.obsListOption;
+    g.dsoUtilOption3501 = kept.dsoUtilOption3501;
+    std::memcpy(g.asteroidSearch, kept.asteroidSearch, sizeof g.asteroidSearch);
+    std::memcpy(g.handControl.bytes8, kept.handControl.bytes8, sizeof g.handControl.bytes8);
+    std::memcpy(g.handControl.bytes92, kept.handControl.bytes92, sizeof g.handControl.bytes92);
+    g.scopeEyepieceField = g_screenScale * 20.0f;
+    SetDefaultHardcopyStarSizes();
+    SetDefaultScopeDevices();
+
+    g_plateSourceMode = 1;
+    std::memset(g_realSkyDiskPath, 0, sizeof g_realSkyDiskPath);
+    std::strcpy(g_realSkyDiskPath, "realsky/");
+    std::memset(g_locateHistory, 0, sizeof g_locateHistory);
+    ChartState.readoutBarPosition = 1;
+    g_printPromptTitle = 0;
+    g_chartMovedForScope = 0;
+    g_scopeMarkerRadius = static_cast<int32_t>(g_screenScale * 10.0f);
+    g_scopeMarkerX = -999;
+    g_scopeMarkerY = -999;
+}
+
+std::vector<uint8_t> EncodeGlobalParams()
+{
+    FieldWriter w;
+    for (char c : kHeader) {
+        uint8_t b = static_cast<uint8_t>(c);
+        w.U8(b);
+    }
+    g_fileVersion = kGlobalFileVersion;
+    w.I32(g_fileVersion);
+    GlobalFields(w);
+    return w.bytes();
+}
+
+GlobalWriteResult WriteGlobalParams()
+{
+    const std::vector<uint8_t> bytes = EncodeGlobalParams();
+    return WriteFileAtomically(kGlobalFileName, bytes) == kWriteOk ? kGlobalWriteOk
+                                                                   : kGlobalWriteFailed;
+}
+
+void FitScopeWindowsToScreen(int32_t screenWidth, int32_t screenHeight)
+{
+    for (ScopeDeviceSettings& d : g_scopeDeviceSettings) {
+        // Sums in 64 bits: the stored words may be anything.
+        const int64_t bottom = int64_t{d.windowTop} + d.windowHeight;
+        const int64_t right = int64_t{d.windowLeft} + d.windowWidth;
+        if (bottom > screenHeight || right > screenWidth) {
+            d.windowHeight = static_cast<int32_t>(screenHeight * 0.167);
+            d.windowTop = screenHeight - d.windowHeight - 2;
+            d.windowWidth = static_cast<int32_t>(screenWidth * 0.35);
+            d.windowLeft = screenWidth - d.windowWidth - 2;
+        }
+    }
+}
+
+GlobalReadResult ReadGlobalParams()
+{
+    SetGlobalFileDefaults();
+    g_fileVersion = kGlobalFileVersion;
+
+    // The whole file is read before anything is rewritten.
+    std::vector<uint8_t> bytes;
+    if (!ReadWholeFile(kGlobalFileName, &bytes))
+        return kGlobalReadMissing;
+
+    FieldReader r(bytes.data(), bytes.size());
+    uint8_t header[7];
+    bool readOk = true;
+    for (uint8_t& b : header)
+        r.U8(b);
+    if (!r.ok()) {
+        readOk = false;   // too short even for the header: defaults, rewrite
+    } else {
+        if (std::memcmp(header, kHeader, kHeaderCompared) != 0)
+            return kGlobalReadBadHeader;
+        r.I32(g_fileVersion);
+        GlobalFields(r);
+        readOk = r.ok();
+    }
+
+    ConvertStoredPathInPlace(GlobalParams.usnoA2Path, sizeof GlobalParams.usnoA2Path);
+    ConvertStoredPathInPlace(GlobalParams.usnoListFile, sizeof GlobalParams.usnoListFile);
+    ConvertStoredPathInPlace(g_realSkyDiskPath, sizeof g_realSkyDiskPath);
+    ClampGlobalIndexes();
+    const int sel = GlobalParams.scopeSel;
+    g_scopeFocalLength = GlobalParams.scopeFocalLength[sel];
+    FitScopeWindowsToScreen(UiMetrics.screenWidth, UiMetrics.screenHeight);
+    if (g_fileVersion < kGlobalFileVersion) {
+        // Files of the older version have no device type 10: it takes type 9's
+        // link settings and window.
+        const ScopeDeviceSettings& from = g_scopeDeviceSettings[9];
+        ScopeDeviceSettings& to = g_scopeDeviceSettings[10];
+        const int32_t reserved0 = to.reserved0;
+        const int32_t word28 = to.word28;
+        int32_t words48[4];
+        std::memcpy(words48, to.words48, sizeof words48);
+        to = from;
+        to.reserved0 = reserved0;
+        to.word28 = word28;
+        std::memcpy(to.words48, words48, sizeof words48);
+    }
+    // A short or old file becomes a full current one. A failed rewrite leaves
+    // the old file; the settings in memory are complete either way.
+    (void)WriteGlobalParams();
+
+    if (GlobalParams.showAnonymousCatalogue != 0 && g_initHooks.loadMacDataTable)
+        g_initHooks.loadMacDataTable();
+    ViewParams.catalogueOn[kMacCatalogueIndex] =
+        static_cast<int16_t>(GlobalParams.showAnonymousCatalogue & 0xFFFF);
+
+    return readOk ? kGlobalReadOk : kGlobalReadShort;
+}

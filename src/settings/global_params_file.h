@@ -1,0 +1,65 @@
+// The global parameter file, global.ovp: GlobalParams and the few g_
+// settings stored with it, 3964 bytes, little-endian, no gaps.
+//
+//   offset  size  type          field
+//      0      7   char[7]       "ovinit" + NUL (only the first six bytes are compared)
+//      7      4   int32         version, written as 500800 (kGlobalFileVersion)
+//     11   3905   ...           the fields of GlobalParamsRecord in its "@offset"
+//                               order, with g_scopeDeviceSettings (15 x 80 bytes)
+//                               at 841, g_plateSourceMode at 2275,
+//                               g_realSkyDiskPath at 2550, g_locateHistory
+//                               (10 x 22) at 2899, a spare byte at 3131 (written
+//                               0), ChartState.readoutBarPosition at 3396,
+//                               g_printPromptTitle at 3480, six reserved words
+//                               0x02808080 at 3492 and 43 reserved words (23 x 0,
+//                               20 x 1) at 3724
+//   3916     48   int32[12]     GlobalParams.asteroidSearch
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+inline constexpr int32_t kGlobalFileVersion = 500800;
+inline constexpr int32_t kGlobalFileVersionOld = 500000;
+inline constexpr int kGlobalFileBytes = 3964;
+inline constexpr const char* kGlobalFileName = "global.ovp";
+
+enum GlobalReadResult : int32_t {
+    kGlobalReadOk = 0,         // read to its end
+    kGlobalReadShort = 1,      // ended early: missing fields keep defaults; the file was rewritten
+    kGlobalReadBadHeader = 4,  // not "ovinit": nothing read, file untouched
+    kGlobalReadMissing = 5,    // no file: defaults stay, nothing written
+};
+
+enum GlobalWriteResult : int32_t {
+    kGlobalWriteFailed = 0,
+    kGlobalWriteOk = 1,
+};
+
+// Puts the defaults of every field the reader resets in place (the fields
+// marked "kept" keep their values: findHistoryCount, symbolEditorSelection,
+// ssOptionA, dsoFieldLimit[8], obsListOption, dsoUtilOption3501,
+// asteroidSearch, the unnamed bytes of handControl, device records 11-14),
+// with g_chartMovedForScope, g_scopeMarkerRadius (screen scale x 10) and the
+// telescope marker position. Reads UiMetrics and g_screenScale.
+void SetGlobalFileDefaults();
+
+// Reads global.ovp (program folder) into GlobalParams and its g_ settings.
+// After the read, indexes are brought into range, the telescope windows are
+// fitted to UiMetrics' screen, a file older than 500800 gets device type 10
+// from type 9, the file is rewritten whole, and the macdata flag is copied to
+// ViewParams.catalogueOn[93] (loading the macdata table through the
+// loadMacDataTable init hook when it is set). Sets g_scopeFocalLength.
+[[nodiscard]] GlobalReadResult ReadGlobalParams();
+
+// Writes global.ovp whole (through a temporary file renamed over it).
+[[nodiscard]] GlobalWriteResult WriteGlobalParams();
+
+// The 3964 bytes WriteGlobalParams writes, from the settings in memory.
+std::vector<uint8_t> EncodeGlobalParams();
+
+// Fits each telescope device window into a screen of the given size (a
+// window beyond the right or bottom edge gets 35 % x 16.7 % of the screen in
+// its bottom-right corner).
+void FitScopeWindowsToScreen(int32_t screenWidth, int32_t screenHeight);

@@ -1,0 +1,194 @@
+#include "settings/initialization.h"
+
+#include <map>
+
+#include "chart/chart_state.h"
+#include "platform/message_box.h"
+#include "settings/global_params.h"
+#include "settings/global_params_file.h"
+#include "settings/init_hooks.h"
+#include "settings/settings_test_support.h"
+#include "settings/stored_settings.h"
+#include "settings/view_file.h"
+#include "settings/view_params.h"
+
+namespace {
+
+using namespace settings_test;
+
+std::vector<std::string> g_calls;
+std::map<int32_t, int32_t> g_checks;
+std::map<int32_t, std::string> g_texts;
+
+void ConnectRecordingHooks()
+{
+    g_calls.clear();
+    g_checks.clear();
+    g_texts.clear();
+    InitHooksRecord& h = g_initHooks;
+    h.setTransientDefaults = [] { g_calls.push_back("setTransientDefaults"); };
+    h.resetTransientChartState = [] { g_calls.push_back("resetTransientChartState"); };
+    h.resetImageAndScopeState = [] { g_calls.push_back("resetImageAndScopeState"); };
+    h.resetWindowsAndLists = [] { g_calls.push_back("resetWindowsAndLists"); };
+    h.clearPlottedStarLists = [] { g_calls.push_back("clearPlottedStarLists"); };
+    h.dropPaintCache = [] { g_calls.push_back("dropPaintCache"); };
+    h.clearUndoZoom = [] { g_calls.push_back("clearUndoZoom"); };
+    h.setNightToolbarOffsets = [] { g_calls.push_back("setNightToolbarOffsets"); };
+    h.loadDesignationTables = [] { g_calls.push_back("loadDesignationTables"); };
+    h.loadAuxDsoTable = [](int32_t) { g_calls.push_back("loadAuxDsoTable"); };
+    h.identifyAsteroidElementFile = [](const char*) { g_calls.push_back("identifyAsteroidElementFile"); };
+    h.computeCometPositions = [] { g_calls.push_back("computeCometPositions"); };
+    h.computePlanetPositions = [] { g_calls.push_back("computePlanetPositions"); };
+    h.applyCatalogueFilter = [] { g_calls.push_back("applyCatalogueFilter"); };
+    h.updateDsoDrawnFlags = [](int32_t, int32_t) { g_calls.push_back("updateDsoDrawnFlags"); };
+    h.updateDsoLabelFlags = [](int32_t, int32_t) { g_calls.push_back("updateDsoLabelFlags"); };
+    h.checkMenuItem = [](int32_t id, int32_t on) { g_checks[id] = on; };
+    h.enableMenuItem = [](int32_t, int32_t) {};
+    h.setMenuItemText = [](int32_t id, const char* t) { g_texts[id] = t; };
+}
+
+class InitializationTest : public SettingsFixture {
+protected:
+    void SetUp() override
+    {
+        SettingsFixture::SetUp();
+        ConnectRecordingHooks();
+    }
+};
+
+TEST_F(InitializationTest, FirstStartFromAnEmptyFolder)
+{
+    LoadInitialization(kDefaultViewFile, kLoadDisplayView);
+    EXPECT_TRUE(MessagesShown().empty()) << "no message at the first start";
+    const std::vector<uint8_t> view = FileBytes(kDefaultViewFile);
+    const std::vector<uint8_t> global = FileBytes(kGlobalFileName);
+    ASSERT_EQ(view.size(), static_cast<size_t>(kViewFileBytes));
+    ASSERT_EQ(global.size(), static_cast<size_t>(kGlobalFileBytes));
+    EXPECT_EQ(g_initializationDone, 1);
+    EXPECT_STREQ(g_currentViewFile, kDefaultViewFile);
+    EXPECT_TRUE(std::filesystem::exists("dbinit.ovp"));
+    EXPECT_TRUE(std::filesystem::exists("ccd.lis"));
+
+    // The files read back to the same records.
+    ASSERT_EQ(ReadViewFile(kDefaultViewFile), kViewOk);
+    EXPECT_EQ(EncodeViewFile(), view);
+    ASSERT_EQ(ReadGlobalParams(), kGlobalReadOk);
+    EXPECT_EQ(EncodeGlobalParams(), global);
+
+    const std::vector<std::string> expected = {
+        "resetTransientChartState", "setTransientDefaults", "resetImageAndScopeState",
+        "resetWindowsAndLists", "clearPlottedStarLists", "dropPaintCache", "clearUndoZoom",
+        "setNightToolbarOffsets", "loadDesignationTables", "loadAuxDsoTable",
+        "identifyAsteroidElementFile", "computeCometPositions", "computePlanetPositions",
+        "applyCatalogueFilter", "updateDsoDrawnFlags", "updateDsoLabelFlags"};
+    EXPECT_EQ(g_calls, expected);
+    EXPECT_EQ(g_checks[32871], 1) << "telescope type 5 (Tangent) checked";
+    EXPECT_EQ(g_texts[32781], "&Remove");
+}
+
+TEST_F(InitializationTest, LaterCallsPerMode)
+{
+    LoadInitialization(kDefaultViewFile, kLoadDisplayView);
+    ViewParams.ssShowComets = 1;
+    ASSERT_EQ(WriteViewFile("comets.ovi", 0), kViewOk);
+
+    const std::vector<std::string> head = {"resetTransientChartState", "clearPlottedStarLists"};
+    const std::vector<std::string> tail = {"setNightToolbarOffsets", "loadDesignationTables",
+                                           "loadAuxDsoTable", "identifyAsteroidElementFile"};
+    struct Case {
+        ViewFileLoadMode mode;
+        const char* file;
+        bool paintCacheDropped;
+        std::vector<std::string> positions;
+    } cases[] = {
+        {kLoadDisplayView, kDefaultViewFile, true, {"computeCometPositions", "computePlanetPositions"}},
+        {kLoadBeforePrintPage, kDefaultViewFile, true, {}},
+        {kLoadMultiChartSlot, kDefaultViewFile, true, {"computePlanetPositions"}},
+        {kLoadMultiChartSlot, "comets.ovi", true, {"computeCometPositions", "computePlanetPositions"}},
+        {kLoadAfterPrint, kDefaultViewFile, false, {}},
+        {kLoadAfterMultiChart, "comets.ovi", false, {"computeCometPositions", "computePlanetPositions"}},
+    };
+    for (const Case& c : cases) {
+        g_calls.clear();
+        LoadInitialization(c.file, c.mode);
+        std::vector<std::string> expected = head;
+        if (c.paintCacheDropped)
+            expected.push_back("dropPaintCache");
+        expected.push_back("clearUndoZoom");
+        expected.insert(expected.end(), tail.begin(), tail.end());
+        expected.insert(expected.end(), c.positions.begin(), c.positions.end());
+        for (const char* s : {"applyCatalogueFilter", "updateDsoDrawnFlags", "updateDsoLabelFlags"})
+            expected.push_back(s);
+        EXPECT_EQ(g_calls, expected) << "mode " << c.mode << " " << c.file;
+    }
+    EXPECT_STREQ(g_currentViewFile, kDefaultViewFile) << "only mode 0 changes the current view";
+}
+
+TEST_F(InitializationTest, LaterErrorsShowTheirMessageAndTheRestStillRuns)
+{
+    LoadInitialization(kDefaultViewFile, kLoadDisplayView);
+    std::vector<uint8_t> bytes = FileBytes(kDefaultViewFile);
+    ASSERT_EQ(bytes.size(), static_cast<size_t>(kViewFileBytes));
+    PutI32(bytes.data(), 500001);
+    WriteBytes("other.ovi", bytes);
+    g_texts.clear();
+    LoadInitialization("other.ovi", kLoadDisplayView);
+    LoadInitialization("absent.ovi", kLoadDisplayView);
+    const std::vector<std::string> expected = {"Initialization data is not valid.",
+                                               "Initialization data could not be accessed."};
+    EXPECT_EQ(MessagesShown(), expected);
+    EXPECT_FALSE(std::filesystem::exists("absent.ovi")) << "only the first call writes a view";
+    EXPECT_EQ(g_texts[32780], "&Shrink") << "menus are refreshed after an error";
+}
+
+TEST_F(InitializationTest, DerivedValuesAfterLoading)
+{
+    LoadInitialization(kDefaultViewFile, kLoadDisplayView);
+    struct Case {
+        int32_t faintMag, expectedBase;
+    } cases[] = {{160, 154}, {120, 120}};
+    for (const Case& c : cases) {
+        ViewParams.starFaintMag = c.faintMag;
+        ViewParams.animationStepDays = 1;
+        ViewParams.animStepHours = 2;
+        ViewParams.animStepMinutes = 3;
+        ViewParams.animStepSeconds = 4;
+        g_chartCentreRa = 86399.5f;
+        ASSERT_EQ(WriteViewFile("d.ovi", 0), kViewOk);
+        g_chartCentreRa = 0.0f;
+        LoadInitialization("d.ovi", kLoadDisplayView);
+        EXPECT_EQ(g_starSizeBaseMag, c.expectedBase);
+        EXPECT_EQ(g_animStep, 93784);
+        EXPECT_FLOAT_EQ(g_chartCentreRa, 86399.5f) << "rebuilt from hours, minutes, seconds";
+    }
+}
+
+TEST_F(InitializationTest, StoredScopeTypeOutOfRangeBecomesTheFirst)
+{
+    LoadInitialization(kDefaultViewFile, kLoadDisplayView);
+    std::vector<uint8_t> bytes = FileBytes(kGlobalFileName);
+    ASSERT_EQ(bytes.size(), static_cast<size_t>(kGlobalFileBytes));
+    PutI32(bytes.data() + 837, 11);
+    WriteBytes(kGlobalFileName, bytes);
+    g_checks.clear();
+    LoadInitialization(kDefaultViewFile, kLoadDisplayView);
+    EXPECT_EQ(GlobalParams.scopeType, 0);
+    EXPECT_EQ(g_checks[32868], 1) << "Meade LX200 checked";
+    EXPECT_EQ(g_checks[32871], 0);
+}
+
+TEST_F(InitializationTest, UnconnectedHooksAreNamed)
+{
+    g_initHooks = InitHooksRecord{};
+    const std::vector<std::string> names = UnconnectedInitHooks();
+    EXPECT_EQ(names.size(), 25u);
+    EXPECT_EQ(names.front(), "hotKeyOfEntry");
+    ConnectRecordingHooks();
+    const std::vector<std::string> left = UnconnectedInitHooks();
+    const std::vector<std::string> expected = {"hotKeyOfEntry", "readContextMenuFile",
+                                               "writeContextMenuFile", "readCommandWindowFile",
+                                               "writeCommandWindowFile", "loadMacDataTable"};
+    EXPECT_EQ(left, expected);
+}
+
+} // namespace

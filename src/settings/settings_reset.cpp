@@ -1,0 +1,24 @@
+#include "settings/settings_reset.h"
+
+#include "platform/message_box.h"
+#include "settings/command_catalogue.h"
+#include "settings/init_hooks.h"
+#include "settings/startup_files.h"
+#include "settings/stored_settings.h"
+
+void ResetSettingsState()
+{
+    ResetStoredSettings();
+    ClearTrackTables();
+    for (CommandCatalogueEntry& e : g_commandCatalogue)
+        e = CommandCatalogueEntry{};
+    for (int32_t& v : g_commandCatalogueOrder)
+        v = 0;
+    for (int32_t& v : g_contextMenuSlots)
+        v = 0;
+    for (int32_t& v : g_commandWindowSlots)
+        v = 0;
+    CommandWindowState = CommandWindowStateRecord{};
+    g_initHooks = InitHooksRecord{};
+    ClearMessageScript();
+}

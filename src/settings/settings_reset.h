@@ -1,0 +1,6 @@
+// Puts the settings subsystem's own globals back to their start-up values:
+// the stored settings, the command catalogue and slots, the track tables,
+// g_initHooks (all hooks empty) and the message-box script.
+#pragma once
+
+void ResetSettingsState();

@@ -1,0 +1,529 @@
+// The small start-up and settings files.
+#include "settings/startup_files.h"
+
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <unistd.h>
+
+#include "platform/atomic_file.h"
+#include "platform/file_lookup.h"
+#include "platform/line_reader.h"
+#include "platform/message_box.h"
+#include "platform/ui_metrics.h"
+#include "settings/field_io.h"
+#include "settings/init_hooks.h"
+#include "settings/stored_paths.h"
+#include "settings/stored_settings.h"
+
+int32_t g_trackCount = 0;
+std::vector<uint8_t> g_trackHeaders[kMaxTracks];
+std::vector<uint8_t> g_trackPoints[kMaxTracks];
+
+namespace {
+
+constexpr int32_t kSmallFileVersion = 500000;
+constexpr size_t kMaxDirLine = 259;
+
+struct DirLine {
+    char* setting;
+    const char* beforeReading;
+    const char* whenMissing;
+    int focus;
+};
+
+DirLine* DirLines()
+{
+    static DirLine lines[3] = {
+        {g_dirGscData, "LGSC", "GSCData", kFocusGscDir},
+        {g_starCatalogDir, "STARDATA", "StarData", kFocusStarDir},
+        {g_thumbnailsPath, "thumbnails/thumbnails.dat", "images/thumbnails.dat", kFocusThumbnails},
+    };
+    return lines;
+}
+
+void SetPath(char* dst, const std::string& value)
+{
+    std::memset(dst, 0, kStoredPathLength + 1);
+    std::strncpy(dst, value.c_str(), kStoredPathLength);
+}
+
+bool FolderUsable(const std::string& path)
+{
+    std::error_code ec;
+    return std::filesystem::is_directory(path, ec) && ::access(path.c_str(), R_OK | X_OK) == 0;
+}
+
+// The "drive" of a directory: for an absolute path its first folder must be
+// usable; a relative path lies in the program folder, which always is.
+bool DriveUsable(const char* dir)
+{
+    if (dir[0] != '/')
+        return true;
+    std::string top = "/";
+    for (const char* p = dir + 1; *p != '\0' && *p != '/'; ++p)
+        top.push_back(*p);
+    return FolderUsable(top);
+}
+
+bool FilePresent(const std::string& folder, const char* name)
+{
+    const std::string found = FindFileNoCase(folder, name);
+    if (found.empty())
+        return false;
+    std::FILE* f = std::fopen(found.c_str(), "rb");
+    if (!f)
+        return false;
+    std::fclose(f);
+    return true;
+}
+
+void CheckThumbnails()
+{
+    g_thumbnailsValid = 0;
+    g_thumbnails1000 = 0;
+    std::FILE* f = std::fopen(g_thumbnailsPath, "rb");
+    if (!f)
+        return;
+    uint8_t head[14];
+    const bool read = std::fread(head, 1, sizeof head, f) == sizeof head;
+    std::fclose(f);
+    if (!read)
+        return;
+    const int16_t a = GetI16(head + 2);
+    const int16_t b = GetI16(head + 4);
+    if ((a == 500 && b == 500) || (a == 1000 && b == 1000))
+        g_thumbnailsValid = 1;
+    if (a == 1000 && b == 1000)
+        g_thumbnails1000 = 1;
+}
+
+bool AskUseAnyway(const char* what)
+{
+    const std::string text = std::string(what) + " data not found on drive specified.\nUse anyway?";
+    return ShowMessage(text, kButtonsYesNo, kIconWarning) != kAnswerNo;
+}
+
+template <class Io>
+void DbInitFields(Io& io)
+{
+    io.I32(g_dsoListMagMin);
+    io.I32(g_dsoListMagMax);
+    io.F32(g_dsoListSizeMin);
+    io.F32(g_dsoListSizeMax);
+    io.I32(g_dsoFilterRaMin);
+    io.I32(g_dsoFilterRaMax);
+    io.I32(g_dsoListDecMin);
+    io.I32(g_dsoListDecMax);
+    io.I16(g_dsoListOption3608);
+    io.I16(g_dsoFilterFlag);
+    for (int16_t& v : g_dsoFilterIgnore)
+        io.I16(v);
+    for (int16_t& v : g_dsoListTypeOn)
+        io.I16(v);
+    for (int16_t& v : g_dsoListCatalogueOff)
+        io.I16(v);
+    io.U32(g_dsoGroupListMask);
+    for (int16_t& v : g_dsoConstFilter)
+        io.I16(v);
+}
+
+template <class Io>
+void WindowLayoutFields(Io& io)
+{
+    for (int32_t* w : {&g_starLegendPos.x, &g_starLegendPos.y, &g_dsoLegendPos.x, &g_dsoLegendPos.y,
+                       &g_rotateWinPos.x, &g_rotateWinPos.y, &g_rotateWinHeight, &g_rotateWinWidth})
+        io.I32(*w);
+    for (DataBoxSettings& d : g_dataBoxSettings) {
+        io.I32(d.x);
+        io.I32(d.y);
+        io.I32(d.enabled);
+        if constexpr (Io::kReading) {
+            if (io.ok() && d.enabled == -1)
+                d.enabled = 1;
+        }
+    }
+}
+
+void FitWindowPos(WindowPos& p, int32_t sw, int32_t sh)
+{
+    if (p.x < 0 || p.x > sw || p.y < 0 || p.y > sh)
+        p = WindowPos{};
+}
+
+// One frame of ccd.lis.
+struct CcdFrameRecord {
+    char description[22] = "";
+    float width = -1.0f;
+    float height = -1.0f;
+    float guiderWidth = -1.0f;
+    float guiderHeight = -1.0f;
+    float guiderOffset = -1.0f;
+    int32_t guiderPosition = 2;
+};
+
+template <class Io>
+void CcdFrameFields(Io& io, CcdFrameRecord& r)
+{
+    io.Text(r.description, 21);
+    io.F32(r.width);
+    io.F32(r.height);
+    io.F32(r.guiderWidth);
+    io.F32(r.guiderHeight);
+    io.F32(r.guiderOffset);
+    io.I32(r.guiderPosition);
+}
+
+const CcdFrameRecord kDefaultCcdFrames[5] = {
+    {"ST-8", 0.544f, 0.362f, 0.104f, 0.104f, 0.326f, 2},
+    {"ST-7", 0.272f, 0.181f, 0.104f, 0.104f, 0.236f, 2},
+    {"ST-6", 0.339f, 0.256f, -1.0f, -1.0f, -1.0f, 2},
+    {"ST-4", 0.102f, 0.102f, -1.0f, -1.0f, -1.0f, 2},
+    {"", -1.0f, -1.0f, -1.0f, -1.0f, -1.0f, 2},
+};
+
+// A size as typed becomes a half-size in the settings' units; a value not
+// given (negative) stays -1.
+float HalfSize(float typed, int units)
+{
+    if (typed < 0.0f)
+        return -1.0f;
+    switch (units) {
+    case 0:
+        return typed * 25.4f / 2.0f;
+    case 1:
+        return typed / 2.0f;
+    default:
+        return typed * 30.0f;
+    }
+}
+
+float Offset(float typed, int units)
+{
+    if (typed < 0.0f)
+        return -1.0f;
+    switch (units) {
+    case 0:
+        return typed * 25.4f;
+    case 1:
+        return typed;
+    default:
+        return typed * 60.0f;
+    }
+}
+
+void ApplyCcdFrame(const CcdFrameRecord& r)
+{
+    std::memcpy(g_ccdDescription, r.description, sizeof g_ccdDescription);
+    g_ccdDescription[sizeof g_ccdDescription - 1] = '\0';
+    g_ccdValueB = HalfSize(r.width, g_ccdUnits);
+    g_ccdChipHalfHeight = HalfSize(r.height, g_ccdUnits);
+    g_ccdGuiderHalfWidth = HalfSize(r.guiderWidth, g_ccdUnits);
+    g_ccdGuideA = HalfSize(r.guiderHeight, g_ccdUnits);
+    g_ccdValueC = Offset(r.guiderOffset, g_ccdUnits);
+    g_ccdGuiderPosition = r.guiderPosition;
+}
+
+} // namespace
+
+int ReadDataDirs(int* focusControl)
+{
+    DirLine* lines = DirLines();
+    for (int i = 0; i < 3; ++i)
+        SetPath(lines[i].setting, lines[i].beforeReading);
+    g_gscRegionLayout = 0;
+    std::FILE* f = std::fopen("dirs.txt", "rb");
+    if (!f)
+        return 0;
+    LineReader reader(f);
+    for (int i = 0; i < 3; ++i) {
+        std::string line;
+        if (!reader.ReadLine(&line)) {
+            for (int j = i; j < 3; ++j)
+                SetPath(lines[j].setting, lines[j].whenMissing);
+            *focusControl = lines[i].focus;
+            std::fclose(f);
+            return 0;
+        }
+        if (line.size() > kMaxDirLine)
+            line.resize(kMaxDirLine);
+        SetPath(lines[i].setting, LocalPathFromStored(line));
+    }
+    std::fclose(f);
+    return 1;
+}
+
+int WriteDataDirs()
+{
+    std::vector<uint8_t> bytes;
+    for (const char* dir : {g_dirGscData, g_starCatalogDir, g_thumbnailsPath}) {
+        bytes.insert(bytes.end(), dir, dir + std::strlen(dir));
+        bytes.insert(bytes.end(), kTextLineEnd, kTextLineEnd + 2);
+    }
+    return WriteFileAtomically("dirs.txt", bytes) == kWriteOk ? 1 : 0;
+}
+
+int CheckDataFiles(int* focusControl)
+{
+    *focusControl = kFocusDsoData;
+    g_haveStarDataB = FilePresent(".", "brtstar.bin") ? 1 : 0;
+    g_wdsFilePresent = FilePresent(g_starCatalogDir, "wds.bin") ? 1 : 0;
+    g_nsvFilePresent = FilePresent(g_starCatalogDir, "nsv.bin") ? 1 : 0;
+    g_haveGcvsData = FilePresent(g_starCatalogDir, "gcvs.bin") ? 1 : 0;
+    g_tychoPosPresent = FilePresent(".", "tycho_pos.bin") ? 1 : 0;
+    g_hipparcosFilePresent = FilePresent(".", "hipp_pos.bin") ? 1 : 0;
+    const bool dsoPresent = FilePresent(".", "dsodata.bin");
+    CheckThumbnails();
+    if (!g_thumbnailsValid && g_initHooks.enableMenuItem)
+        g_initHooks.enableMenuItem(kCmdAutoThumbnails, 0);
+
+    const struct {
+        const char* dir;
+        int focus;
+    } drives[2] = {{g_dirGscData, kFocusGscDir}, {g_starCatalogDir, kFocusStarDir}};
+    for (const auto& d : drives) {
+        if (!DriveUsable(d.dir)) {
+            char text[96];
+            std::snprintf(text, sizeof text, "Drive %c is invalid.\nSpecify a different drive.", d.dir[0]);
+            (void)ShowMessage(text, kButtonsOk, kIconWarning);
+            *focusControl = d.focus;
+            return 0;
+        }
+    }
+    if (!g_tychoPosPresent && !g_hipparcosFilePresent) {
+        *focusControl = kFocusStarDir;
+        if (!AskUseAnyway("Star"))
+            return 0;
+    }
+    if (!dsoPresent) {
+        *focusControl = kFocusDsoData;
+        if (!AskUseAnyway("DSO"))
+            return 0;
+    }
+    if (!FolderUsable(g_dirGscData)) {
+        *focusControl = kFocusGscDir;
+        if (!AskUseAnyway("GSC"))
+            return 0;
+    }
+    return 1;
+}
+
+DbInitResult ReadDbInit()
+{
+    std::vector<uint8_t> bytes;
+    if (!ReadWholeFile("dbinit.ovp", &bytes))
+        return kDbInitMissing;
+    FieldReader r(bytes.data(), bytes.size());
+    int32_t version = 0;
+    r.I32(version);
+    DbInitFields(r);
+    if (!r.ok())
+        return kDbInitShort;
+    g_dsoListCatalogueFilterActive = 0;
+    for (int i = 0; i < 157; ++i)
+        if (i != 93 && g_dsoListCatalogueOff[i] == 0)
+            g_dsoListCatalogueFilterActive = 1;
+    return kDbInitOk;
+}
+
+DbInitResult WriteDbInitDefaults()
+{
+    FieldWriter w;
+    w.FixedI32(kSmallFileVersion);
+    DbInitFields(w);
+    switch (WriteFileAtomically("dbinit.ovp", w.bytes())) {
+    case kWriteOk:
+        return kDbInitOk;
+    case kWriteCannotCreate:
+        return kDbInitMissing;
+    default:
+        return kDbInitShort;
+    }
+}
+
+int ReadDataWindowLayout()
+{
+    std::vector<uint8_t> bytes;
+    if (!ReadWholeFile("datawins.ovp", &bytes))
+        return 0;
+    FieldReader r(bytes.data(), bytes.size());
+    int32_t version = 0;
+    r.I32(version);
+    if (!r.ok() || version != kSmallFileVersion)
+        return 0;
+    WindowLayoutFields(r);
+    if (!r.ok())
+        return 0;
+    const int32_t sw = UiMetrics.screenWidth;
+    const int32_t sh = UiMetrics.screenHeight;
+    FitWindowPos(g_starLegendPos, sw, sh);
+    FitWindowPos(g_dsoLegendPos, sw, sh);
+    for (DataBoxSettings& d : g_dataBoxSettings) {
+        if (d.x < 0 || d.x > sw || d.y < 0 || d.y > sh) {
+            d.x = -1;
+            d.y = -1;
+        }
+    }
+    if (g_rotateWinPos.x < 0 || int64_t{g_rotateWinPos.x} + g_rotateWinWidth > sw ||
+        g_rotateWinPos.y < 0 || int64_t{g_rotateWinPos.y} + g_rotateWinHeight > sh) {
+        g_rotateWinPos = WindowPos{};
+        g_rotateWinHeight = -1;
+        g_rotateWinWidth = -1;
+    }
+    return 1;
+}
+
+int WriteDataWindowLayout()
+{
+    FieldWriter w;
+    g_fileVersion = kSmallFileVersion;
+    w.I32(g_fileVersion);
+    WindowLayoutFields(w);
+    w.FixedI32Run(-1, 48);
+    return WriteFileAtomically("datawins.ovp", w.bytes()) == kWriteOk ? 1 : 0;
+}
+
+void ReadCcdListAtStartup()
+{
+    g_ccdDescription[0] = '\0';
+    g_ccdUnits = 0;
+    g_ccdSelectedFrame = 0;
+    g_ccdValueB = 0.272f;
+    g_ccdChipHalfHeight = 0.181f;
+    g_ccdGuiderHalfWidth = g_ccdGuideA = g_ccdValueC = -1.0f;
+    g_ccdShowGuiderChip = 0;
+    g_ccdShowGuiderAnnulus = 0;
+    g_ccdGuiderPosition = 2;
+
+    std::vector<uint8_t> bytes;
+    if (!ReadWholeFile("ccd.lis", &bytes)) {
+        WriteDefaultCcdList();
+        return;
+    }
+    FieldReader r(bytes.data(), bytes.size());
+    int32_t version = 0;
+    r.I32(version);
+    int16_t selected = 0, units = 0;
+    r.I16(selected);
+    r.I16(units);
+    r.I32(g_ccdRightButtonAction);
+    r.I32(g_ccdShowGuiderChip);
+    r.I32(g_ccdShowGuiderAnnulus);
+    // A selection or unit outside the list is a damaged file.
+    if (!r.ok() || version != kSmallFileVersion || selected < 0 || selected > 4 || units < 0 ||
+        units > 2) {
+        WriteDefaultCcdList();
+        return;
+    }
+    g_ccdSelectedFrame = selected;
+    g_ccdUnits = units;
+    for (int i = 0; i <= selected; ++i) {
+        CcdFrameRecord frame;
+        CcdFrameFields(r, frame);
+        if (!r.ok()) {
+            WriteDefaultCcdList();
+            return;
+        }
+        ApplyCcdFrame(frame);
+    }
+}
+
+void WriteDefaultCcdList()
+{
+    g_ccdUnits = 0;
+    g_ccdSelectedFrame = 0;
+    g_ccdRightButtonAction = 0;
+    g_ccdShowGuiderChip = 0;
+    g_ccdShowGuiderAnnulus = 0;
+    g_ccdGuiderPosition = 2;
+    FieldWriter w;
+    w.FixedI32(kSmallFileVersion);
+    int16_t selected = 0, units = 0;
+    w.I16(selected);
+    w.I16(units);
+    w.FixedI32Run(0, 3);
+    for (CcdFrameRecord frame : kDefaultCcdFrames)
+        CcdFrameFields(w, frame);
+    (void)WriteFileAtomically("ccd.lis", w.bytes());
+    // Frame 0 is the one selected: its sizes are in force, as after reading.
+    ApplyCcdFrame(kDefaultCcdFrames[0]);
+}
+
+void ClearTrackTables()
+{
+    for (int i = 0; i < kMaxTracks; ++i) {
+        g_trackHeaders[i].clear();
+        g_trackHeaders[i].shrink_to_fit();
+        g_trackPoints[i].clear();
+        g_trackPoints[i].shrink_to_fit();
+    }
+    g_trackCount = 0;
+}
+
+void ReadAsteroidCometTracks()
+{
+    ClearTrackTables();
+    std::vector<uint8_t> bytes;
+    if (!ReadWholeFile("astcom.trk", &bytes))
+        return;
+    ByteReader r(bytes);
+    int32_t count = 0;
+    if (!r.I32(&count) || count <= 0)
+        return;
+    if (count > kMaxTracks)
+        return;   // impossible count: nothing loaded, the file is left as it is
+    bool damaged = false;
+    bool impossible = false;
+    for (int i = 0; i < count && !damaged && !impossible; ++i) {
+        std::vector<uint8_t> header(kTrackHeaderBytes);
+        if (!r.Bytes(header.data(), header.size())) {
+            damaged = true;
+            break;
+        }
+        const int32_t points = GetI32(header.data() + kTrackPointCountOffset);
+        if (points < 0) {
+            impossible = true;
+            break;
+        }
+        const size_t need = static_cast<size_t>(points) * kTrackPointBytes;
+        if (need > r.remaining()) {
+            damaged = true;
+            break;
+        }
+        std::vector<uint8_t> pts(need);
+        if (need > 0)
+            r.Bytes(pts.data(), need);   // fits: checked against what remains
+        g_trackHeaders[i] = std::move(header);
+        g_trackPoints[i] = std::move(pts);
+    }
+    if (damaged || impossible) {
+        ClearTrackTables();
+        if (damaged)
+            std::remove("astcom.trk");   // a damaged track file is discarded
+        return;
+    }
+    g_trackCount = count;
+}
+
+CometTidyResult TidyCometFile()
+{
+    std::FILE* f = std::fopen("comet.txt", "rb");
+    if (!f)
+        return kCometTidyNoFile;
+    LineReader reader(f);
+    std::vector<uint8_t> kept;
+    std::string line;
+    constexpr size_t kShortestKept = 118;   // characters with the line end
+    while (reader.ReadLine(&line)) {
+        if (line.size() + 1 >= kShortestKept) {
+            kept.insert(kept.end(), line.begin(), line.end());
+            kept.insert(kept.end(), kTextLineEnd, kTextLineEnd + 2);
+        }
+    }
+    const bool readError = reader.error();
+    std::fclose(f);
+    if (readError)
+        return kCometTidyFailed;
+    return WriteFileAtomically("comet.txt", kept) == kWriteOk ? kCometTidyDone : kCometTidyFailed;
+}

@@ -1,0 +1,93 @@
+// The small start-up and settings files beside the program: the data
+// directories (dirs.txt) and the data-file check, the database utility's list
+// filter (dbinit.ovp), the floating-window placements (datawins.ovp), the CCD
+// frame list read at start-up (ccd.lis), the comet and asteroid tracks
+// (astcom.trk) and the tidy-up of comet.txt.
+//
+// dbinit.ovp, 588 bytes: int32 version 500000 (not tested on reading); int32
+// g_dsoListMagMin, g_dsoListMagMax; float32 g_dsoListSizeMin, g_dsoListSizeMax;
+// int32 g_dsoFilterRaMin, g_dsoFilterRaMax, g_dsoListDecMin, g_dsoListDecMax;
+// int16 g_dsoListOption3608, g_dsoFilterFlag, g_dsoFilterIgnore[6];
+// int16 g_dsoListTypeOn[21] @52; int16 g_dsoListCatalogueOff[157] @94;
+// uint32 g_dsoGroupListMask @408; int16 g_dsoConstFilter[88] @412.
+//
+// datawins.ovp, 324 bytes: int32 version 500000; int32 star legend x, y, deep-sky
+// legend x, y, rotation window x, y, height, width; 8 x (int32 x, y, enabled)
+// of the data boxes @36; 48 reserved int32 -1 @132.
+//
+// ccd.lis, 245 bytes: int32 version 500000; int16 selected frame, int16 units;
+// int32 mouse action, guider chip flag, guider annulus flag; five 45-byte
+// frames @20: char[21] description, float32 width, height, guider width,
+// guider height, guider offset, int32 guider position.
+//
+// astcom.trk: int32 track count (at most 20), then per track a 164-byte header
+// whose int32 at byte 48 is its point count, followed by that many 31-byte points.
+//
+// Every whole-file rewrite goes through a temporary file renamed over the
+// target. Text lines are read with LF or CRLF and written with CRLF.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+// Control numbers of the Directory Paths dialog that the data routines hand
+// back to point at the field at fault (3600: the deep-sky database).
+inline constexpr int kFocusDsoData = 3600;
+inline constexpr int kFocusGscDir = 3601;
+inline constexpr int kFocusStarDir = 3602;
+inline constexpr int kFocusThumbnails = 3603;
+inline constexpr int32_t kCmdAutoThumbnails = 33209;
+
+// 1 all three lines read; 0 dirs.txt missing (focusControl unchanged) or a
+// line missing (focusControl 3601-3603 for the first one; that setting and
+// the later ones take their missing-line values). Only CR and LF are
+// stripped from a line; paths are converted (stored_paths.h).
+[[nodiscard]] int ReadDataDirs(int* focusControl);
+// Writes the three directories, one per line. 1 written, 0 failed.
+[[nodiscard]] int WriteDataDirs();
+
+// Sets the presence flags, asks the questions of the check (message boxes)
+// and returns 1 when the program may go on, 0 when the directories should be
+// corrected (focusControl says which). A directory counts as usable when its
+// folder exists and is readable; a relative one lies in the program folder.
+[[nodiscard]] int CheckDataFiles(int* focusControl);
+
+enum DbInitResult : int {
+    kDbInitOk = 0,
+    kDbInitShort = 1,     // read failed or short (fields read stay) / write failed
+    kDbInitMissing = 2,   // missing / cannot be created
+};
+[[nodiscard]] DbInitResult ReadDbInit();
+[[nodiscard]] DbInitResult WriteDbInitDefaults();
+
+// 1 read (then fitted to UiMetrics' screen); 0 missing, wrong version or short.
+[[nodiscard]] int ReadDataWindowLayout();
+// 1 written, 0 failed.
+[[nodiscard]] int WriteDataWindowLayout();
+
+// Loads the selected frame of ccd.lis into the CCD settings; a missing or bad
+// file is replaced by the default list, whose frame 0 then is in force.
+void ReadCcdListAtStartup();
+void WriteDefaultCcdList();
+
+// The comet and asteroid tracks of astcom.trk. A file that ends early is
+// deleted and loads nothing; one whose counts are impossible (more than 20
+// tracks, a negative point count) loads nothing and is kept.
+inline constexpr int kMaxTracks = 20;
+inline constexpr int kTrackHeaderBytes = 164;
+inline constexpr int kTrackPointBytes = 31;
+inline constexpr int kTrackPointCountOffset = 48;
+extern int32_t g_trackCount;
+extern std::vector<uint8_t> g_trackHeaders[kMaxTracks];   // 164 bytes each, empty when unused
+extern std::vector<uint8_t> g_trackPoints[kMaxTracks];    // 31 bytes per point
+void ReadAsteroidCometTracks();
+void ClearTrackTables();
+
+enum CometTidyResult : int {
+    kCometTidyDone = 0,
+    kCometTidyNoFile = 1,
+    kCometTidyFailed = -1,   // the new file could not be written; comet.txt unchanged
+};
+// Keeps the lines of comet.txt longer than 117 characters (line end counted
+// as one), rewriting it through a temporary file.
+CometTidyResult TidyCometFile();

@@ -1,0 +1,237 @@
+#include "settings/startup_files.h"
+
+#include <cstring>
+
+#include "platform/message_box.h"
+#include "settings/init_hooks.h"
+#include "settings/settings_test_support.h"
+#include "settings/stored_settings.h"
+
+namespace {
+
+using namespace settings_test;
+
+class StartupFilesTest : public SettingsFixture {};
+
+void WriteText(const char* path, const std::string& text)
+{
+    WriteBytes(path, std::vector<uint8_t>(text.begin(), text.end()));
+}
+
+TEST_F(StartupFilesTest, DataDirsLines)
+{
+    struct Case {
+        const char* file;   // nullptr: no dirs.txt
+        int result;
+        int focus;          // -7: untouched
+        const char* gsc;
+        const char* star;
+        const char* thumbs;
+    } cases[] = {
+        {nullptr, 0, -7, "LGSC", "STARDATA", "thumbnails/thumbnails.dat"},
+        {"g\r\ns\r\n", 0, 3603, "g", "s", "images/thumbnails.dat"},
+        {"g\n", 0, 3602, "g", "StarData", "images/thumbnails.dat"},
+        // The last line has no line end: nothing of it is lost.
+        {"D:\\GSC\r\nE:\\stars\\data\n/data/thumbs.dat", 1, -7, "GSC", "stars/data", "/data/thumbs.dat"},
+    };
+    for (const Case& c : cases) {
+        std::filesystem::remove("dirs.txt");
+        if (c.file)
+            WriteText("dirs.txt", c.file);
+        int focus = -7;
+        EXPECT_EQ(ReadDataDirs(&focus), c.result) << (c.file ? c.file : "none");
+        EXPECT_EQ(focus, c.focus);
+        EXPECT_STREQ(g_dirGscData, c.gsc);
+        EXPECT_STREQ(g_starCatalogDir, c.star);
+        EXPECT_STREQ(g_thumbnailsPath, c.thumbs);
+    }
+    // Written back with CRLF and read again unchanged.
+    ASSERT_EQ(WriteDataDirs(), 1);
+    int focus = 0;
+    EXPECT_EQ(ReadDataDirs(&focus), 1);
+    EXPECT_STREQ(g_thumbnailsPath, "/data/thumbs.dat");
+}
+
+TEST_F(StartupFilesTest, DataFileCheckAsksOnlyWhatIsMissing)
+{
+    std::filesystem::create_directories("stars");
+    std::filesystem::create_directories("gsc");
+    std::strcpy(g_starCatalogDir, "stars");
+    std::strcpy(g_dirGscData, "gsc");
+    std::strcpy(g_thumbnailsPath, "thumbs.dat");
+    WriteBytes("tycho_pos.bin", {1});
+    WriteBytes("stars/WDS.BIN", {1});   // found whatever its case
+    std::vector<uint8_t> thumbs(14, 0);
+    PutI16(thumbs.data() + 2, 500);
+    PutI16(thumbs.data() + 4, 1000);    // 500 and 1000: not valid
+    WriteBytes("thumbs.dat", thumbs);
+    static int32_t greyed;
+    greyed = 0;
+    g_initHooks.enableMenuItem = [](int32_t id, int32_t enabled) {
+        if (enabled == 0)
+            greyed = id;
+    };
+    QueueMessageAnswer(kAnswerYes);     // DSO question
+    int focus = 0;
+    EXPECT_EQ(CheckDataFiles(&focus), 1);
+    ASSERT_EQ(MessagesShown().size(), 1u) << "no star question with tycho_pos.bin present";
+    EXPECT_EQ(MessagesShown()[0], "DSO data not found on drive specified.\nUse anyway?");
+    EXPECT_EQ(g_tychoPosPresent, 1);
+    EXPECT_EQ(g_hipparcosFilePresent, 0);
+    EXPECT_EQ(g_wdsFilePresent, 1);
+    EXPECT_EQ(g_thumbnailsValid, 0);
+    EXPECT_EQ(greyed, kCmdAutoThumbnails);
+
+    ClearMessageScript();
+    std::filesystem::remove("tycho_pos.bin");
+    QueueMessageAnswer(kAnswerNo);      // Star question
+    EXPECT_EQ(CheckDataFiles(&focus), 0);
+    EXPECT_EQ(focus, kFocusStarDir);
+
+    ClearMessageScript();
+    std::strcpy(g_dirGscData, "/no-such-top-folder-here/gsc");
+    EXPECT_EQ(CheckDataFiles(&focus), 0);
+    EXPECT_EQ(focus, kFocusGscDir);
+    ASSERT_EQ(MessagesShown().size(), 1u);
+    EXPECT_EQ(MessagesShown()[0], "Drive / is invalid.\nSpecify a different drive.");
+}
+
+TEST_F(StartupFilesTest, DbInitShortFileAndRoundTrip)
+{
+    EXPECT_EQ(ReadDbInit(), kDbInitMissing);
+    g_dsoListMagMax = 150;
+    g_dsoListCatalogueOff[5] = 0;
+    g_dsoConstFilter[87] = 0;
+    ASSERT_EQ(WriteDbInitDefaults(), kDbInitOk);
+    std::vector<uint8_t> bytes = FileBytes("dbinit.ovp");
+    ASSERT_EQ(bytes.size(), 588u);
+    ResetForTest();
+    ASSERT_EQ(ReadDbInit(), kDbInitOk);
+    EXPECT_EQ(g_dsoListMagMax, 150);
+    EXPECT_EQ(g_dsoConstFilter[87], 0);
+    EXPECT_EQ(g_dsoListCatalogueFilterActive, 1);
+
+    // 400 bytes: the fields up to byte 400 load, the rest keep their values.
+    ResetForTest();
+    bytes.resize(400);
+    WriteBytes("dbinit.ovp", bytes);
+    EXPECT_EQ(ReadDbInit(), kDbInitShort);
+    EXPECT_EQ(g_dsoListMagMax, 150);
+    EXPECT_EQ(g_dsoListCatalogueOff[5], 0);   // byte 104, inside
+    EXPECT_EQ(g_dsoConstFilter[87], 1);       // beyond 400
+}
+
+TEST_F(StartupFilesTest, WindowLayoutIsFittedToTheScreen)
+{
+    g_starLegendPos = {1024, 10};   // x equal to the screen width stays
+    g_dsoLegendPos = {-5, 10};
+    g_rotateWinPos = {900, 10};
+    g_rotateWinWidth = 200;         // beyond the right edge
+    g_rotateWinHeight = 100;
+    g_dataBoxSettings[2] = {2000, 5, -1, -1, -1};
+    g_dataBoxSettings[3].enabled = -1;
+    ASSERT_EQ(WriteDataWindowLayout(), 1);
+    EXPECT_EQ(FileBytes("datawins.ovp").size(), 324u);
+    ResetForTest();
+    ASSERT_EQ(ReadDataWindowLayout(), 1);
+    EXPECT_EQ(g_starLegendPos.x, 1024);
+    EXPECT_EQ(g_dsoLegendPos.x, -1);
+    EXPECT_EQ(g_rotateWinPos.x, -1);
+    EXPECT_EQ(g_rotateWinWidth, -1);
+    EXPECT_EQ(g_dataBoxSettings[2].x, -1);
+    EXPECT_EQ(g_dataBoxSettings[3].enabled, 1) << "-1 reads as enabled";
+
+    std::vector<uint8_t> bytes = FileBytes("datawins.ovp");
+    PutI32(bytes.data(), 500001);
+    WriteBytes("datawins.ovp", bytes);
+    EXPECT_EQ(ReadDataWindowLayout(), 0);
+    WriteBytes("datawins.ovp", std::vector<uint8_t>(bytes.begin(), bytes.begin() + 50));
+    EXPECT_EQ(ReadDataWindowLayout(), 0);
+}
+
+TEST_F(StartupFilesTest, CcdListDefaultsAndSelectedFrame)
+{
+    ReadCcdListAtStartup();   // no file: the default list, frame 0 in force
+    EXPECT_EQ(FileBytes("ccd.lis").size(), 245u);
+    EXPECT_STREQ(g_ccdDescription, "ST-8");
+    EXPECT_FLOAT_EQ(g_ccdValueB, 0.544f * 25.4f / 2.0f);        // inches to half mm
+    EXPECT_FLOAT_EQ(g_ccdValueC, 0.326f * 25.4f);
+
+    std::vector<uint8_t> bytes = FileBytes("ccd.lis");
+    PutI16(bytes.data() + 4, 2);   // select ST-6
+    PutI16(bytes.data() + 6, 2);   // arc minutes
+    WriteBytes("ccd.lis", bytes);
+    ReadCcdListAtStartup();
+    EXPECT_EQ(g_ccdSelectedFrame, 2);
+    EXPECT_STREQ(g_ccdDescription, "ST-6");
+    EXPECT_FLOAT_EQ(g_ccdValueB, 0.339f * 30.0f);
+    EXPECT_FLOAT_EQ(g_ccdGuiderHalfWidth, -1.0f);
+
+    PutI16(bytes.data() + 4, 9);   // no such frame: a damaged file
+    WriteBytes("ccd.lis", bytes);
+    ReadCcdListAtStartup();
+    EXPECT_EQ(g_ccdSelectedFrame, 0);
+    EXPECT_EQ(GetI16(FileBytes("ccd.lis").data() + 4), 0) << "the default list is written";
+}
+
+std::vector<uint8_t> TrackFile(int32_t count, const std::vector<int32_t>& points)
+{
+    ByteWriter w;
+    w.I32(count);
+    for (int32_t n : points) {
+        std::vector<uint8_t> header(kTrackHeaderBytes, 0);
+        PutI32(header.data() + kTrackPointCountOffset, n);
+        w.Bytes(header.data(), header.size());
+        if (n > 0 && n <= 1000)   // a larger count is a claim the file cannot back
+            w.Bytes(std::vector<uint8_t>(static_cast<size_t>(n) * kTrackPointBytes, 7).data(),
+                    static_cast<size_t>(n) * kTrackPointBytes);
+    }
+    return w.bytes();
+}
+
+TEST_F(StartupFilesTest, TrackFileCases)
+{
+    struct Case {
+        const char* what;
+        std::vector<uint8_t> file;
+        int32_t tracks;
+        bool fileKept;
+    } cases[] = {
+        {"three good tracks", TrackFile(3, {2, 0, 5}), 3, true},
+        {"second track ends early", [] {
+             std::vector<uint8_t> f = TrackFile(3, {2, 5, 1});
+             f.resize(4 + 164 + 62 + 164 + 40);
+             return f;
+         }(), 0, false},
+        {"more than 20 tracks", TrackFile(21, {1}), 0, true},
+        {"negative point count", TrackFile(1, {-4}), 0, true},
+        {"point count beyond the file", TrackFile(1, {2000000000}), 0, false},
+        {"zero tracks", TrackFile(0, {}), 0, true},
+        {"count cut short", {1, 0}, 0, true},
+    };
+    for (const Case& c : cases) {
+        WriteBytes("astcom.trk", c.file);
+        ReadAsteroidCometTracks();
+        EXPECT_EQ(g_trackCount, c.tracks) << c.what;
+        EXPECT_EQ(std::filesystem::exists("astcom.trk"), c.fileKept) << c.what;
+    }
+    WriteBytes("astcom.trk", TrackFile(2, {3, 1}));
+    ReadAsteroidCometTracks();
+    ASSERT_EQ(g_trackCount, 2);
+    EXPECT_EQ(g_trackPoints[0].size(), 3u * kTrackPointBytes);
+    EXPECT_EQ(g_trackHeaders[1].size(), static_cast<size_t>(kTrackHeaderBytes));
+}
+
+TEST_F(StartupFilesTest, CometTidyKeepsLongLinesWhole)
+{
+    EXPECT_EQ(TidyCometFile(), kCometTidyNoFile);
+    const std::string len117(116, 'a');   // 117 with its line end: dropped
+    const std::string len118(117, 'b');   // 118: kept
+    const std::string len300(299, 'c');   // longer than one read of 178: kept whole
+    WriteText("comet.txt", len117 + "\n" + len118 + "\r\n" + "short\n" + len300 + "\n");
+    EXPECT_EQ(TidyCometFile(), kCometTidyDone);
+    const std::vector<uint8_t> out = FileBytes("comet.txt");
+    EXPECT_EQ(std::string(out.begin(), out.end()), len118 + "\r\n" + len300 + "\r\n");
+}
+
+} // namespace
