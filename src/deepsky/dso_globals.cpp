@@ -1,0 +1,22 @@
+// The deep-sky globals without a table of their own, and their reset.
+#include "deepsky/dso_globals.h"
+
+#include "deepsky/designation_codec.h"
+#include "deepsky/dso_hooks.h"
+#include "deepsky/dso_records.h"
+#include "deepsky/dso_tables.h"
+
+DsoHooksRecord g_dsoHooks;
+
+void ResetDeepSkyGlobals()
+{
+    FreeDsoTables();
+    g_catalogueFilterActive = 0;
+    g_dsoDetail = DsoDetailRecord{};
+    for (PlottedDsoEntry& e : g_plottedDsos)
+        e = PlottedDsoEntry{};
+    g_plottedDsoCount = 0;
+    g_dsoHooks = DsoHooksRecord{};
+    FillDefaultEncodeTable();
+    FillDefaultDecodeTable();
+}

@@ -1,0 +1,43 @@
+// Calls the deep-sky database makes upward into the user interface: the
+// progress window of the table loads, message boxes, the wait cursor, the
+// observing-list file dialog and the moved-label list. The application shell
+// connects them at start-up; tests connect fakes. An empty hook does nothing
+// (a question is answered No, a file dialog is cancelled, lists are empty).
+#pragma once
+
+#include <cstdint>
+
+#include "deepsky/designation_codec.h"
+
+// File-dialog modes of SelectObservingListFile.
+enum ObservingListDialogMode : int32_t {
+    kObsListOpen = 0,   // choose an existing list
+    kObsListSave = 1,   // name a new list (overwrite prompt)
+};
+
+struct DsoHooksRecord {
+    // The modeless progress window: opened with its text, its bar set to a
+    // fraction 0-1 and repainted at once, and closed.
+    void (*progressOpen)(const char* text) = nullptr;
+    void (*progressSet)(float fraction) = nullptr;
+    void (*progressClose)() = nullptr;
+    // A message box with OK.
+    void (*showMessage)(const char* text) = nullptr;
+    // A Yes/No question; returns 1 for Yes.
+    int32_t (*askYesNo)(const char* text) = nullptr;
+    // The wait cursor on (1) or back to the previous cursor (0).
+    void (*setWaitCursor)(int32_t on) = nullptr;
+    // The file dialog "Select Observing List File" with the observing-list
+    // filter, starting at path (260 bytes, in and out); returns 1 when a file
+    // was chosen.
+    int32_t (*chooseObservingListFile)(int32_t mode, char* path) = nullptr;
+    // A new list was made the active one: the shell switches observing-list
+    // mode off, closes the data boxes and the Object List, redraws and shows
+    // the new list.
+    void (*observingListActivated)() = nullptr;
+    // The moved-label list: its length and the designation of entry i.
+    int32_t (*movedLabelCount)() = nullptr;
+    PackedDesignation (*movedLabelDesignation)(int32_t i) = nullptr;
+};
+
+extern DsoHooksRecord g_dsoHooks;

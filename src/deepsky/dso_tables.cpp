@@ -1,0 +1,504 @@
+// Deep-sky tables: loading, the catalogue filter, reading one record in full.
+#include "deepsky/dso_tables.h"
+
+#include <cstdio>
+#include <cstring>
+#include <new>
+#include <vector>
+
+#include "chart/text_helpers.h"
+#include "deepsky/dso_files.h"
+#include "deepsky/dso_flags.h"
+#include "deepsky/dso_hooks.h"
+#include "platform/byte_io.h"
+#include "platform/file_lookup.h"
+#include "settings/global_params.h"
+#include "settings/view_params.h"
+
+std::unique_ptr<DsoRecord[]> g_dsoTable;
+int32_t g_dsoCount = 0;
+int32_t g_dsoTableLoaded = 0;
+CatalogueZoneIndex g_dsoZoneIndex;
+std::unique_ptr<DsoRecord[]> g_macTable;
+int32_t g_macCount = 0;
+int32_t g_macTableLoaded = 0;
+CatalogueZoneIndex g_macZoneIndex;
+std::unique_ptr<AuxDsoRecord[]> g_auxDsoTable;
+int32_t g_auxDsoCount = 0;
+int32_t g_observingListCount = 0;
+int32_t g_catalogueFilterActive = 0;
+DsoDetailRecord g_dsoDetail;
+
+namespace {
+
+constexpr char kInsufficientMemory[] =
+    "Insufficient memory to run this application.\n"
+    "If other programs are running, try closing one or more of them.";
+constexpr char kLoadingText[] = "Loading data...";
+constexpr int32_t kPrimaryBlockErrorCode = 109;
+constexpr int32_t kMacBlockErrorCode = 108;
+constexpr int32_t kFilterBlockErrorCode = 107;
+constexpr int32_t kCatalogueGroupEntry = 156;   // catalogueOn entry of numbers 156 and up
+
+void ShowMessage(const char* text)
+{
+    if (g_dsoHooks.showMessage != nullptr)
+        g_dsoHooks.showMessage(text);
+}
+
+void ShowAllocationError(int32_t code)
+{
+    char text[64];
+    std::snprintf(text, sizeof text, "Memory allocation error, code %d.", code);
+    ShowMessage(text);
+}
+
+std::string DataFilePath(const char* name)
+{
+    return FindFileNoCase(".", name);
+}
+
+std::FILE* OpenDataFile(const char* name)
+{
+    const std::string path = DataFilePath(name);
+    return path.empty() ? nullptr : std::fopen(path.c_str(), "rb");
+}
+
+long FileSize(std::FILE* file)
+{
+    if (std::fseek(file, 0, SEEK_END) != 0)
+        return -1;
+    return std::ftell(file);
+}
+
+// The shared body of the two zone-indexed loaders. decode turns one file
+// record into a table entry.
+template <typename Decode>
+int32_t LoadZoneIndexedTable(const char* name, int32_t recordSize, int32_t blockRecords,
+                             int32_t blockErrorCode, int32_t showProgress,
+                             CatalogueZoneIndex* zoneIndex, std::unique_ptr<DsoRecord[]>* table,
+                             int32_t* count, Decode decode)
+{
+    table->reset();
+    *count = 0;
+    std::FILE* file = OpenDataFile(name);
+    if (file == nullptr)
+        return 0;
+    const long size = FileSize(file);
+    if (size < kZoneIndexBytes || ReadCatalogueZoneIndex(file, zoneIndex) != kZoneIndexOk) {
+        std::fclose(file);
+        return 0;
+    }
+    const int32_t records = static_cast<int32_t>((size - kZoneIndexBytes) / recordSize);
+    std::unique_ptr<DsoRecord[]> entries(new (std::nothrow) DsoRecord[records > 0 ? records : 1]);
+    if (!entries) {
+        ShowMessage(kInsufficientMemory);
+        std::fclose(file);
+        return 0;
+    }
+    if (std::fseek(file, kZoneIndexBytes, SEEK_SET) != 0) {
+        std::fclose(file);
+        return 0;
+    }
+    const size_t blockBytes = static_cast<size_t>(blockRecords) * recordSize;
+    std::unique_ptr<uint8_t[]> block(new (std::nothrow) uint8_t[blockBytes]);
+    if (!block) {
+        // The records were never read: the table must not look loaded.
+        ShowAllocationError(blockErrorCode);
+        std::fclose(file);
+        return 0;
+    }
+    if (showProgress != 0) {
+        if (g_dsoHooks.progressClose != nullptr)
+            g_dsoHooks.progressClose();
+        if (g_dsoHooks.progressOpen != nullptr)
+            g_dsoHooks.progressOpen(kLoadingText);
+    }
+    const int32_t expectedBlocks = records / blockRecords + 1;
+    int32_t filled = 0;
+    int32_t blocks = 0;
+    while (filled < records) {
+        const size_t got = std::fread(block.get(), 1, blockBytes, file);
+        if (got == 0)
+            break;
+        const int32_t inBlock = static_cast<int32_t>(got / static_cast<size_t>(recordSize));
+        for (int32_t i = 0; i < inBlock && filled < records; ++i)
+            decode(block.get() + static_cast<size_t>(i) * recordSize, &entries[filled++]);
+        ++blocks;
+        if (showProgress != 0 && g_dsoHooks.progressSet != nullptr)
+            g_dsoHooks.progressSet(static_cast<float>(blocks) / static_cast<float>(expectedBlocks));
+        if (got < blockBytes)
+            break;
+    }
+    if (showProgress != 0 && g_dsoHooks.progressSet != nullptr)
+        g_dsoHooks.progressSet(1.0f);
+    std::fclose(file);
+    *table = std::move(entries);
+    *count = filled;
+    return 1;
+}
+
+// Identity bit 7 on the first record carrying each moved label's designation.
+void MarkMovedLabels(DsoRecord* table, int32_t count, bool macOnly)
+{
+    if (g_dsoHooks.movedLabelCount == nullptr || g_dsoHooks.movedLabelDesignation == nullptr)
+        return;
+    const int32_t moved = g_dsoHooks.movedLabelCount();
+    for (int32_t m = 0; m < moved; ++m) {
+        const PackedDesignation d = g_dsoHooks.movedLabelDesignation(m);
+        if (macOnly && d.catalogue() != kCatMac)
+            continue;
+        for (int32_t i = 0; i < count; ++i) {
+            if (table[i].designation == d) {
+                table[i].identity |= kIdLabelMoved;
+                break;
+            }
+        }
+    }
+}
+
+void CloseProgress(int32_t showProgress)
+{
+    if (showProgress != 0 && g_dsoHooks.progressClose != nullptr)
+        g_dsoHooks.progressClose();
+}
+
+bool CataloguePasses(uint8_t catalogue)
+{
+    const int32_t entry = catalogue < kCatalogueGroupEntry ? catalogue : kCatalogueGroupEntry;
+    return ViewParams.catalogueOn[entry] != 0;
+}
+
+// Copies a 21-character text designation, terminated and cut after its last
+// printing character.
+void CopyTextDesignation(char* out, const char* field)
+{
+    std::memcpy(out, field, kAuxDesignationFieldSize);
+    out[kAuxDesignationFieldSize] = '\0';
+    TrimRight(out, kAuxDesignationFieldSize);
+}
+
+// Reads recordSize bytes at offset of a data file opened by name.
+bool ReadRecordAt(const std::string& path, long offset, uint8_t* out, size_t recordSize)
+{
+    if (path.empty())
+        return false;
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (file == nullptr)
+        return false;
+    const bool ok = std::fseek(file, offset, SEEK_SET) == 0 &&
+                    std::fread(out, 1, recordSize, file) == recordSize;
+    std::fclose(file);
+    return ok;
+}
+
+void ClearDetail(DsoDetailRecord* detail)
+{
+    for (char* text : detail->designations)
+        text[0] = '\0';
+}
+
+}  // namespace
+
+int32_t CountListedDsos()
+{
+    int32_t n = 0;
+    for (int32_t i = 0; g_dsoTable && i < g_dsoCount; ++i)
+        n += (g_dsoTable[i].identity & kIdOnList) != 0 ? 1 : 0;
+    for (int32_t i = 0; g_macTable && i < g_macCount; ++i)
+        n += (g_macTable[i].identity & kIdOnList) != 0 ? 1 : 0;
+    for (int32_t i = 0; g_auxDsoTable && i < g_auxDsoCount; ++i)
+        n += (g_auxDsoTable[i].base.identity & kIdOnList) != 0 ? 1 : 0;
+    return n;
+}
+
+int32_t LoadDsoDataTable(int32_t showProgress)
+{
+    g_dsoTableLoaded = 0;
+    const int32_t ok = LoadZoneIndexedTable(
+        kDsoDataFileName, kDsoFileRecordSize, kDsoBlockRecords, kPrimaryBlockErrorCode,
+        showProgress, &g_dsoZoneIndex, &g_dsoTable, &g_dsoCount,
+        [](const uint8_t* in, DsoRecord* out) {
+            DecodeDsoRecordHead(in, out);
+            std::memcpy(out->designation.bytes, in + 20, kPackedDesignationSize);
+            out->typeByte = static_cast<uint8_t>(out->typeByte & ~kTypeDrawn);
+        });
+    if (ok != 0) {
+        MarkMovedLabels(g_dsoTable.get(), g_dsoCount, false);
+        g_dsoTableLoaded = 1;
+    }
+    // Each load recounts the listed objects instead of adding to a stale count.
+    g_observingListCount = CountListedDsos();
+    CloseProgress(showProgress);
+    return ok;
+}
+
+int32_t LoadMacDataTable(int32_t showProgress)
+{
+    g_macTableLoaded = 0;
+    const int32_t ok = LoadZoneIndexedTable(
+        kMacDataFileName, kMacFileRecordSize, kMacBlockRecords, kMacBlockErrorCode, showProgress,
+        &g_macZoneIndex, &g_macTable, &g_macCount, [](const uint8_t* in, DsoRecord* out) {
+            DecodeDsoRecordHead(in, out);
+            std::memcpy(out->designation.bytes, in + 22, kPackedDesignationSize);
+            out->typeByte = static_cast<uint8_t>(out->typeByte & ~kTypeDrawn);
+        });
+    if (ok != 0) {
+        g_macTableLoaded = 1;
+        UpdateDsoDrawnFlags(kTableMac, -1);
+        UpdateDsoLabelFlags(kTableMac, -1);
+        MarkMovedLabels(g_macTable.get(), g_macCount, true);
+    } else {
+        GlobalParams.showAnonymousCatalogue = 0;
+    }
+    g_observingListCount = CountListedDsos();
+    CloseProgress(showProgress);
+    return ok;
+}
+
+void LoadAuxDsoTable(int32_t force)
+{
+    g_auxDsoTable.reset();
+    g_auxDsoCount = 0;
+    const std::string path = NormalizeStoredPath(ViewParams.auxDsoFile);
+    if (force != 0 || (ViewParams.showAuxiliaryDsos != 0 && !path.empty())) {
+        std::FILE* file = path.empty() ? nullptr : std::fopen(path.c_str(), "rb");
+        if (file != nullptr) {
+            const long size = FileSize(file);
+            const int32_t records = size > 0 ? static_cast<int32_t>(size / kAuxFileRecordSize) : 0;
+            std::unique_ptr<AuxDsoRecord[]> table(
+                new (std::nothrow) AuxDsoRecord[records > 0 ? records : 1]);
+            if (table && std::fseek(file, 0, SEEK_SET) == 0) {
+                int32_t n = 0;
+                uint8_t bytes[kAuxFileRecordSize];
+                while (n < records && std::fread(bytes, 1, sizeof bytes, file) == sizeof bytes) {
+                    AuxDsoFileRecord r;
+                    DecodeAuxDsoFileRecord(bytes, &r);
+                    AuxDsoRecord& m = table[n];
+                    m.base = r.base;
+                    m.base.designation = PackedDesignation{};
+                    m.base.typeByte = static_cast<uint8_t>(m.base.typeByte & ~kTypeDrawn);
+                    m.base.identity = r.base.identity | (static_cast<uint32_t>(n) << kIdRecordShift);
+                    m.constellation = static_cast<uint8_t>(ConstellationOfWord(r.designationWord));
+                    std::memcpy(m.firstDesignation, r.designations[0], kAuxDesignationFieldSize);
+                    m.firstDesignation[kAuxDesignationFieldSize] = '\0';
+                    ++n;
+                }
+                g_auxDsoTable = std::move(table);
+                g_auxDsoCount = n;
+            }
+            std::fclose(file);
+        }
+    }
+    g_observingListCount = CountListedDsos();
+    UpdateDsoDrawnFlags(kTableAuxiliary, -1);
+    UpdateDsoLabelFlags(kTableAuxiliary, -1);
+}
+
+void ApplyCatalogueFilter()
+{
+    if (!g_dsoTable)
+        return;
+    if (g_catalogueFilterActive == 0) {
+        for (int32_t i = 0; i < g_dsoCount; ++i)
+            g_dsoTable[i].identity |= kIdCatalogueOn;
+        return;
+    }
+    std::vector<uint8_t> desigs;
+    const std::string desigPath = DataFilePath(kDsoDesignationsFileName);
+    if (desigPath.empty())
+        return;
+    if (!ReadWholeFile(desigPath, &desigs)) {
+        char text[64];
+        std::snprintf(text, sizeof text, "Error reading file %s", kDsoDesignationsFileName);
+        ShowMessage(text);
+        return;
+    }
+    const uint32_t desigCount = static_cast<uint32_t>(desigs.size() / kPackedDesignationSize);
+
+    std::FILE* file = OpenDataFile(kDsoDataFileName);
+    if (file == nullptr)
+        return;
+    if (std::fseek(file, kZoneIndexBytes, SEEK_SET) != 0) {
+        std::fclose(file);
+        return;
+    }
+    const size_t blockBytes = static_cast<size_t>(kDsoBlockRecords) * kDsoFileRecordSize;
+    std::unique_ptr<uint8_t[]> block(new (std::nothrow) uint8_t[blockBytes]);
+    if (!block) {
+        ShowAllocationError(kFilterBlockErrorCode);
+        std::fclose(file);
+        return;
+    }
+    int32_t i = 0;
+    while (i < g_dsoCount) {
+        const size_t got = std::fread(block.get(), 1, blockBytes, file);
+        const int32_t inBlock = static_cast<int32_t>(got / kDsoFileRecordSize);
+        for (int32_t k = 0; k < inBlock && i < g_dsoCount; ++k, ++i) {
+            const uint8_t* rec = block.get() + static_cast<size_t>(k) * kDsoFileRecordSize;
+            DsoRecord& entry = g_dsoTable[i];
+            entry.identity &= ~kIdCatalogueOn;
+            bool passes = CataloguePasses(rec[20]);
+            const uint32_t word = GetU32(rec + 27);
+            const int32_t alternates = DesignationCountOfWord(word) - 1;
+            const uint32_t first = AlternateIndexOfWord(word);
+            // The alternates' index comes from the file: entries beyond the
+            // designation file are not there to be looked at.
+            for (int32_t a = 0; !passes && a < alternates; ++a) {
+                const uint32_t at = first + static_cast<uint32_t>(a);
+                if (at >= desigCount)
+                    break;
+                passes = CataloguePasses(desigs[static_cast<size_t>(at) * kPackedDesignationSize]);
+            }
+            if (passes)
+                entry.identity |= kIdCatalogueOn;
+        }
+        if (got < blockBytes)
+            break;
+    }
+    std::fclose(file);
+}
+
+int32_t ReadDsoRecord(int32_t recordNumber, int32_t source, DsoDetailRecord* detail)
+{
+    ClearDetail(detail);
+    if (recordNumber < 0)
+        return 0;
+    if (source == kSourceAuxiliary) {
+        const std::string path = NormalizeStoredPath(ViewParams.auxDsoFile);
+        uint8_t bytes[kAuxFileRecordSize];
+        if (path.empty() ||
+            !ReadRecordAt(path, static_cast<long>(recordNumber) * kAuxFileRecordSize, bytes,
+                          sizeof bytes))
+            return 0;
+        AuxDsoFileRecord r;
+        DecodeAuxDsoFileRecord(bytes, &r);
+        if (DsoTypeOf(r.base.typeByte) == kDsoGroupMarker)
+            return 0;
+        detail->base = r.base;
+        // An auxiliary object has no packed designation: none may linger
+        // from the object read before.
+        detail->base.designation = PackedDesignation{};
+        std::memset(detail->base.designation.bytes, kDesignationFill, kPackedDesignationSize);
+        detail->constellation = ConstellationOfWord(r.designationWord);
+        detail->designationWord = r.designationWord;
+        int32_t count = DesignationCountOfWord(r.designationWord);
+        if (count > kAuxTextDesignations)
+            count = kAuxTextDesignations;
+        detail->designationCount = count;
+        for (int32_t i = 0; i < count; ++i)
+            CopyTextDesignation(detail->designations[i], r.designations[i]);
+        std::memcpy(detail->classText, r.classText, sizeof detail->classText);
+        detail->detailA = r.detailA;
+        detail->detailB = r.detailB;
+        detail->detailC = r.detailC;
+        detail->dataSource = r.dataSource;
+        detail->bMinusV = r.bMinusV;
+        detail->carried = r.carried;
+        detail->radialVelocity = r.radialVelocity;
+        return 1;
+    }
+    if (source == kSourceMac) {
+        uint8_t bytes[kMacFileRecordSize];
+        if (!ReadRecordAt(DataFilePath(kMacDataFileName),
+                          kZoneIndexBytes + static_cast<long>(recordNumber) * kMacFileRecordSize,
+                          bytes, sizeof bytes))
+            return 0;
+        MacFileRecord r;
+        DecodeMacFileRecord(bytes, &r);
+        detail->base = r.base;
+        detail->carried = r.carried;
+        DecodeDesignation(r.base.designation, detail->designations[0], 0);
+        detail->designationCount = 1;
+        std::memcpy(detail->classText, r.classText, sizeof detail->classText);
+        detail->dataSource = r.dataSource;
+        detail->constellation = r.constellation;
+        detail->designationWord = 0;
+        detail->detailA = 0;
+        detail->detailB = 0;
+        detail->detailC = 0;
+        detail->bMinusV = kNoColourIndex;
+        detail->radialVelocity = kNoRadialVelocity;
+        return 1;
+    }
+    if (source != kSourcePrimary)
+        return 0;
+    uint8_t bytes[kDsoFileRecordSize];
+    if (!ReadRecordAt(DataFilePath(kDsoDataFileName),
+                      kZoneIndexBytes + static_cast<long>(recordNumber) * kDsoFileRecordSize,
+                      bytes, sizeof bytes))
+        return 0;
+    DsoFileRecord r;
+    DecodeDsoFileRecord(bytes, &r);
+    if (DsoTypeOf(r.base.typeByte) == kDsoGroupMarker)
+        return 0;
+    detail->base = r.base;
+    detail->designationWord = r.designationWord;
+    detail->constellation = ConstellationOfWord(r.designationWord);
+    std::memcpy(detail->classText, r.classText, sizeof detail->classText);
+    detail->detailA = r.detailA;
+    detail->detailB = r.detailB;
+    detail->detailC = r.detailC;
+    detail->dataSource = r.dataSource;
+    detail->bMinusV = r.bMinusV;
+    detail->carried = r.carried;
+    detail->radialVelocity = r.radialVelocity;
+    DecodeDesignation(r.base.designation, detail->designations[0], 0);
+    int32_t count = 1;
+    const int32_t n = DesignationCountOfWord(r.designationWord);
+    if (n > 1) {
+        const std::string path = DataFilePath(kDsoDesignationsFileName);
+        std::FILE* file = path.empty() ? nullptr : std::fopen(path.c_str(), "rb");
+        if (file != nullptr) {
+            const long at = static_cast<long>(AlternateIndexOfWord(r.designationWord)) *
+                            kPackedDesignationSize;
+            if (std::fseek(file, at, SEEK_SET) == 0) {
+                for (int32_t i = 1; i < n && i < kMaxDsoDesignations; ++i) {
+                    PackedDesignation alt;
+                    if (std::fread(alt.bytes, 1, kPackedDesignationSize, file) !=
+                        static_cast<size_t>(kPackedDesignationSize))
+                        break;
+                    DecodeDesignation(alt, detail->designations[i], 0);
+                    ++count;
+                }
+            }
+            std::fclose(file);
+        }
+    }
+    detail->designationCount = count;
+    return 1;
+}
+
+void JoinDsoDesignations(char* out, int32_t maxLength)
+{
+    int32_t length = 0;
+    out[0] = '\0';
+    const int32_t count = g_dsoDetail.designationCount < kMaxDsoDesignations
+                              ? g_dsoDetail.designationCount
+                              : kMaxDsoDesignations;
+    for (int32_t i = 0; i < count; ++i) {
+        const int32_t n = static_cast<int32_t>(std::strlen(g_dsoDetail.designations[i]));
+        if (length + n + 2 > maxLength)
+            break;
+        std::memcpy(out + length, g_dsoDetail.designations[i], static_cast<size_t>(n));
+        out[length + n] = ' ';
+        out[length + n + 1] = ' ';
+        length += n + 2;
+        out[length] = '\0';
+    }
+}
+
+void FreeDsoTables()
+{
+    g_dsoTable.reset();
+    g_dsoCount = 0;
+    g_dsoTableLoaded = 0;
+    g_macTable.reset();
+    g_macCount = 0;
+    g_macTableLoaded = 0;
+    g_auxDsoTable.reset();
+    g_auxDsoCount = 0;
+    g_observingListCount = 0;
+    g_dsoZoneIndex = CatalogueZoneIndex{};
+    g_macZoneIndex = CatalogueZoneIndex{};
+}

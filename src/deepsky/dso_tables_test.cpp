@@ -1,0 +1,220 @@
+// Deep-sky tables: loading by blocks, the MAC and auxiliary tables, the
+// catalogue filter and reading one record in full.
+#include "deepsky/dso_tables.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <vector>
+
+#include "deepsky/dso_hooks.h"
+#include "deepsky/dso_test_fixture.h"
+#include "settings/global_params.h"
+#include "settings/view_params.h"
+#include "testsupport/globals_reset.h"
+
+namespace {
+
+std::vector<float> g_progress;
+std::vector<std::string> g_messages;
+
+class DsoTablesTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ResetGlobalsForTest();
+        for (const char* name : {kDsoDataFileName, kMacDataFileName, kDsoDesignationsFileName,
+                                 kDsoIndexFileName, "test.aux"})
+            std::remove(name);
+        g_progress.clear();
+        g_messages.clear();
+        g_dsoHooks.progressSet = [](float f) { g_progress.push_back(f); };
+        g_dsoHooks.showMessage = [](const char* t) { g_messages.push_back(t); };
+    }
+};
+
+using dso_fixture::Object;
+
+TEST_F(DsoTablesTest, PrimaryTableLoadsInBlocksWithProgress)
+{
+    // 20000 records: blocks of 8474, 8474 and 3052.
+    std::vector<DsoFileRecord> records(20000);
+    for (size_t i = 0; i < records.size(); ++i) {
+        records[i].base.ra = static_cast<int32_t>(i) * 400;
+        records[i].base.dec = 100;
+        records[i].base.typeByte = MakeTypeByte(kDsoGalaxy, kTypeDrawn);   // stale drawn bit
+        records[i].base.identity = (i % 1000 == 0) ? kIdOnList : 0u;
+    }
+    ASSERT_EQ(WriteDsoDataFile(kDsoDataFileName, records), kDsoFileOk);
+    // A trailing partial record is ignored.
+    std::FILE* f = std::fopen(kDsoDataFileName, "ab");
+    std::fputs("partial", f);
+    std::fclose(f);
+
+    ASSERT_EQ(LoadDsoDataTable(1), 1);
+    EXPECT_EQ(g_dsoCount, 20000);
+    EXPECT_EQ(g_dsoTableLoaded, 1);
+    ASSERT_EQ(g_progress.size(), 4u);
+    EXPECT_FLOAT_EQ(g_progress[0], 1.0f / 3.0f);
+    EXPECT_FLOAT_EQ(g_progress[1], 2.0f / 3.0f);
+    EXPECT_FLOAT_EQ(g_progress[2], 1.0f);   // the third block
+    EXPECT_FLOAT_EQ(g_progress[3], 1.0f);   // the closing setting
+    EXPECT_EQ(g_dsoTable[19999].ra, 19999 * 400);
+    EXPECT_EQ(DsoRecordNumberOf(g_dsoTable[12345].identity), 12345u);
+    EXPECT_EQ(g_dsoTable[0].typeByte & kTypeDrawn, 0);   // never taken from the file
+    EXPECT_EQ(g_observingListCount, 20);
+
+    // Loading again counts the listed objects afresh.
+    ASSERT_EQ(LoadDsoDataTable(0), 1);
+    EXPECT_EQ(g_observingListCount, 20);
+}
+
+TEST_F(DsoTablesTest, MissingOrShortPrimaryFileFailsTheLoad)
+{
+    EXPECT_EQ(LoadDsoDataTable(0), 0);
+    std::FILE* f = std::fopen(kDsoDataFileName, "wb");
+    std::vector<uint8_t> zeros(kZoneIndexBytes - 1);
+    std::fwrite(zeros.data(), 1, zeros.size(), f);
+    std::fclose(f);
+    EXPECT_EQ(LoadDsoDataTable(0), 0);
+    EXPECT_EQ(g_dsoTableLoaded, 0);
+    EXPECT_EQ(g_dsoCount, 0);
+}
+
+TEST_F(DsoTablesTest, EmptyMacFileLoadsAsNoObjects)
+{
+    GlobalParams.showAnonymousCatalogue = 1;
+    EXPECT_EQ(LoadMacDataTable(0), 0);   // missing file
+    EXPECT_EQ(GlobalParams.showAnonymousCatalogue, 0);
+
+    ASSERT_EQ(WriteMacDataFile(kMacDataFileName, {}), kDsoFileOk);
+    GlobalParams.showAnonymousCatalogue = 1;
+    EXPECT_EQ(LoadMacDataTable(1), 1);
+    EXPECT_EQ(g_macTableLoaded, 1);
+    EXPECT_EQ(g_macCount, 0);
+    EXPECT_EQ(GlobalParams.showAnonymousCatalogue, 1);
+    EXPECT_TRUE(g_messages.empty());
+}
+
+TEST_F(DsoTablesTest, CatalogueFilterLooksAtAlternates)
+{
+    const std::vector<int32_t> n = dso_fixture::WritePrimaryFiles({
+        {1.0, 10.0, kDsoGalaxy, 100, {"NGC 1", "UGC 5"}},
+        {2.0, 10.0, kDsoGalaxy, 100, {"NGC 2"}},
+        {3.0, 10.0, kDsoGalaxy, 100, {"Tombaugh 4"}},   // catalogue 136
+        {4.0, 10.0, kDsoGalaxy, 100, {"CT 1"}},         // catalogue 169: entry 156
+    });
+    ASSERT_EQ(n.size(), 4u);
+    ASSERT_EQ(LoadDsoDataTable(0), 1);
+
+    g_catalogueFilterActive = 0;
+    ApplyCatalogueFilter();
+    for (int32_t i = 0; i < 4; ++i)
+        EXPECT_NE(g_dsoTable[i].identity & kIdCatalogueOn, 0u);
+
+    g_catalogueFilterActive = 1;
+    ViewParams.catalogueOn[105] = 0;   // NGC off
+    ViewParams.catalogueOn[156] = 0;   // 156 and up off
+    ApplyCatalogueFilter();
+    EXPECT_NE(g_dsoTable[n[0]].identity & kIdCatalogueOn, 0u);   // UGC 5 is on
+    EXPECT_EQ(g_dsoTable[n[1]].identity & kIdCatalogueOn, 0u);
+    EXPECT_NE(g_dsoTable[n[2]].identity & kIdCatalogueOn, 0u);
+    EXPECT_EQ(g_dsoTable[n[3]].identity & kIdCatalogueOn, 0u);
+    ViewParams.catalogueOn[156] = 1;
+    ApplyCatalogueFilter();
+    EXPECT_NE(g_dsoTable[n[3]].identity & kIdCatalogueOn, 0u);
+}
+
+TEST_F(DsoTablesTest, CatalogueFilterStaysInsideTheDesignationFile)
+{
+    // A record whose alternates' index points past dsodesigs.bin.
+    std::vector<DsoFileRecord> records(1);
+    records[0].base.designation = EncodeDesignationText("NGC 9");
+    records[0].designationWord = MakeDesignationWord(0, 15, 0, 262000);
+    ASSERT_EQ(WriteDsoDataFile(kDsoDataFileName, records), kDsoFileOk);
+    ASSERT_EQ(WriteDsoDesignationsFile(kDsoDesignationsFileName, {EncodeDesignationText("M 1")}),
+              kDsoFileOk);
+    ASSERT_EQ(LoadDsoDataTable(0), 1);
+    g_catalogueFilterActive = 1;
+    ViewParams.catalogueOn[105] = 0;
+    ApplyCatalogueFilter();
+    EXPECT_EQ(g_dsoTable[0].identity & kIdCatalogueOn, 0u);
+}
+
+TEST_F(DsoTablesTest, ReadDsoRecordOfEachSource)
+{
+    const std::vector<int32_t> n = dso_fixture::WritePrimaryFiles({
+        {0.7, 41.3, kDsoGalaxy, 34, {"NGC 224", "M 31", "UGC 454"}},
+        {1.0, 20.0, kDsoGroupMarker, 0, {"NGC 5"}},
+    });
+    DsoDetailRecord d;
+    ASSERT_EQ(ReadDsoRecord(n[0], kSourcePrimary, &d), 1);
+    EXPECT_EQ(d.designationCount, 3);
+    EXPECT_STREQ(d.designations[0], "NGC 224");
+    EXPECT_STREQ(d.designations[1], "M 31");
+    EXPECT_STREQ(d.designations[2], "UGC 454");
+    EXPECT_EQ(ReadDsoRecord(n[1], kSourcePrimary, &d), 0);   // a group marker
+    EXPECT_EQ(ReadDsoRecord(5, kSourcePrimary, &d), 0);      // past the file
+
+    // Without dsodesigs.bin only the primary is read, and that still counts.
+    std::remove(kDsoDesignationsFileName);
+    ASSERT_EQ(ReadDsoRecord(n[0], kSourcePrimary, &d), 1);
+    EXPECT_EQ(d.designationCount, 1);
+
+    MacFileRecord m;
+    m.base.designation = EncodeDesignationText("MAC 0001+0203");
+    m.constellation = 5;
+    ASSERT_EQ(WriteMacDataFile(kMacDataFileName, {m}), kDsoFileOk);
+    ASSERT_EQ(ReadDsoRecord(0, kSourceMac, &d), 1);
+    EXPECT_EQ(d.designationCount, 1);
+    EXPECT_STREQ(d.designations[0], "MAC 0001+0203");
+    EXPECT_EQ(d.constellation, 5);
+    EXPECT_EQ(d.bMinusV, kNoColourIndex);
+
+    // An auxiliary record with a count above 3 keeps three texts, and no
+    // packed designation is left over from the MAC object read before.
+    AuxDsoFileRecord a;
+    std::snprintf(a.designations[0], sizeof a.designations[0], "Blob 1");
+    std::snprintf(a.designations[1], sizeof a.designations[1], "Blob One");
+    std::snprintf(a.designations[2], sizeof a.designations[2], "B-1");
+    a.designationWord = MakeDesignationWord(12, 9, 0, 0);
+    ASSERT_EQ(WriteAuxDsoFile("test.aux", {a}), kDsoFileOk);
+    std::snprintf(ViewParams.auxDsoFile, sizeof ViewParams.auxDsoFile, "test.aux");
+    ASSERT_EQ(ReadDsoRecord(0, kSourceAuxiliary, &d), 1);
+    EXPECT_EQ(d.designationCount, 3);
+    EXPECT_STREQ(d.designations[1], "Blob One");
+    for (uint8_t b : d.base.designation.bytes)
+        EXPECT_EQ(b, 0xFF);
+
+    g_dsoDetail = d;
+    char joined[32];
+    JoinDsoDesignations(joined, 18);
+    EXPECT_STREQ(joined, "Blob 1  Blob One  ");
+}
+
+TEST_F(DsoTablesTest, AuxiliaryTableFromAFileOf1000Bytes)
+{
+    std::vector<AuxDsoFileRecord> records(9);
+    for (size_t i = 0; i < records.size(); ++i) {
+        const std::string name = "A " + std::to_string(i);
+        std::memcpy(records[i].designations[0], name.c_str(), name.size() + 1);
+        records[i].base.identity = (i == 3) ? kIdOnList : 0u;
+    }
+    ASSERT_EQ(WriteAuxDsoFile("test.aux", records), kDsoFileOk);
+    std::filesystem::resize_file("test.aux", 1000);   // 8 records and 80 bytes
+    std::snprintf(ViewParams.auxDsoFile, sizeof ViewParams.auxDsoFile, "test.aux");
+
+    ViewParams.showAuxiliaryDsos = 0;
+    LoadAuxDsoTable(0);
+    EXPECT_FALSE(g_auxDsoTable);
+    LoadAuxDsoTable(1);   // forced
+    ASSERT_TRUE(g_auxDsoTable);
+    EXPECT_EQ(g_auxDsoCount, 8);
+    EXPECT_STREQ(g_auxDsoTable[7].firstDesignation, "A 7                  ");
+    EXPECT_EQ(DsoRecordNumberOf(g_auxDsoTable[7].base.identity), 7u);
+    EXPECT_EQ(g_observingListCount, 1);
+}
+
+}  // namespace

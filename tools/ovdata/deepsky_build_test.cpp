@@ -1,0 +1,252 @@
+// The deep-sky data builder on small hand-made sources: a tiny OpenNGC
+// database, a tiny compiled catalogue written as gzip around a Qt data
+// stream, a few common names and outlines.
+#include "deepsky_build.h"
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <QDir>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "chart/nebula_file.h"
+#include "deepsky/dso_files.h"
+#include "deepsky/dso_lookup.h"
+#include "deepsky/dso_tables.h"
+#include "platform/byte_io.h"
+#include "platform/line_reader.h"
+#include "testsupport/globals_reset.h"
+
+namespace {
+
+constexpr double kDeg = 3.14159265358979323846 / 180.0;
+
+void Exec(sqlite3* db, const std::string& sql)
+{
+    char* error = nullptr;
+    ASSERT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &error), SQLITE_OK)
+        << (error != nullptr ? error : "");
+}
+
+// The OpenNGC table as shipped (the columns the builder reads, and two more).
+void WriteOpenNgcFixture(const std::string& path)
+{
+    std::remove(path.c_str());
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+    Exec(db, "CREATE TABLE cat(hash, oid, type INT, ra REAL, dec REAL, magnitude REAL, name TEXT,"
+             " long_name TEXT, catalog_identifier TEXT, major_axis REAL, minor_axis REAL,"
+             " position_angle REAL, flux REAL, trixel INT, catalog INT)");
+    Exec(db, "INSERT INTO cat(type, ra, dec, magnitude, name, long_name, catalog_identifier,"
+             " major_axis, minor_axis, position_angle) VALUES"
+             " (8, 10.6847916666667, 41.2690555555556, 4.36, 'M 31',"
+             "  'Andromeda Galaxy, PGC 2557, UGC 454, NGC 224', 'NGC0224', 177.83, 69.66, 35.0),"
+             " (5, 314.821416666667, 44.5287777777778, 4.0, 'NGC 7000', 'North America Nebula',"
+             "  'NGC7000', 120.0, 30.0, NULL),"
+             " (5, 85.2536666666667, -2.45377777777778, 11.0, 'IC 434', 'Flame Nebula', 'IC0434',"
+             "  90.0, 30.0, NULL),"
+             " (8, 1.0, 1.0, 15.0, 'NGC 9000 NED01', '', 'NGC9000 NED01', 0.5, 0.3, 10.0),"
+             " (255, 314.8215, 44.5288, NULL, 'IC 9999', '', 'IC9999', NULL, NULL, NULL),"
+             " (255, 0.0, 0.0, NULL, 'IC 9998', '', 'IC9998', NULL, NULL, NULL),"
+             " (8, 20.0, 20.0, 14.0, 'NGC 9001', 'PGC 777', 'NGC9001', 1.0, 0.5, 20.0)");
+    sqlite3_close(db);
+}
+
+CompiledRecord Compiled(uint32_t id, double raDeg, double decDeg, double v, uint32_t type,
+                        std::vector<std::pair<int32_t, std::string>> ids, double majorDeg = 0.1)
+{
+    CompiledRecord r;
+    r.id = id;
+    r.raRad = raDeg * kDeg;
+    r.decRad = decDeg * kDeg;
+    r.vMag = v;
+    r.type = type;
+    r.majorDeg = majorDeg;
+    r.minorDeg = majorDeg / 2;
+    for (const auto& [catalogue, number] : ids)
+        r.ids[static_cast<size_t>(catalogue)] = number;
+    return r;
+}
+
+std::vector<CompiledRecord> CompiledFixture()
+{
+    return {
+        // NGC 224 about 1' from OpenNGC's place: OpenNGC's place wins.
+        Compiled(1, 10.70, 41.27, 3.4, 0, {{kCcNgc, "224"}, {kCcM, "31"}, {kCcPgc, "2557"},
+                                           {kCcUgc, "454"}}, 3.15),
+        // NGC 7000, 12' away.
+        Compiled(2, 314.70, 44.40, 4.0, 17, {{kCcNgc, "7000"}, {kCcC, "20"}, {kCcSh2, "117"},
+                                             {kCcLbn, "373"}}, 2.0),
+        Compiled(3, 344.32142, 62.4759, 7.7, 17, {{kCcC, "9"}, {kCcSh2, "155"}, {kCcLbn, "529"}}),
+        Compiled(4, 291.35, 20.18, 3.6, 5, {{kCcCr, "399"}}, 1.0),
+        Compiled(5, 100.0, -10.0, 4.0, 12, {{kCcLdn, "1"}}),   // opacity 4, not a magnitude
+        Compiled(6, 50.0, 50.0, 99.0, 18, {{kCcSnrg, "123.4+05.6"}}),   // nothing the codec packs
+        Compiled(7, 60.0, -30.0, 15.5, 13, {{kCcVdb, "8"}}),            // reflection nebula
+    };
+}
+
+class DeepSkyBuildTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ResetGlobalsForTest();
+        folder_ = QDir::currentPath().toStdString();
+    }
+    std::string folder_;
+};
+
+TEST_F(DeepSkyBuildTest, CompiledCatalogueThroughGzipAndDataStream)
+{
+    const std::vector<CompiledRecord> in = CompiledFixture();
+    ASSERT_TRUE(WriteGzipFile("catalog.dat", EncodeCompiledCatalogue(in)));
+    std::vector<CompiledRecord> out;
+    std::string message;
+    ASSERT_TRUE(ReadCompiledCatalogue("catalog.dat", &out, &message)) << message;
+    ASSERT_EQ(out.size(), in.size());
+    EXPECT_EQ(out[0].ids[kCcM], "31");
+    EXPECT_EQ(out[5].ids[kCcSnrg], "123.4+05.6");
+    EXPECT_DOUBLE_EQ(out[2].raRad, in[2].raRad);
+
+    std::vector<uint8_t> stream = EncodeCompiledCatalogue(in);
+    stream.resize(stream.size() - 3);   // the last record cut short
+    EXPECT_FALSE(ParseCompiledCatalogue(stream, &out, &message));
+    EXPECT_NE(message.find("cut short"), std::string::npos);
+}
+
+TEST_F(DeepSkyBuildTest, TypeMappingOfBothSources)
+{
+    bool reflection = false;
+    struct Row {
+        uint32_t compiled;
+        int32_t expected;
+        bool reflection;
+    } rows[] = {{0, 0, false},  {4, 13, false}, {6, 5, false},  {7, 4, false},  {11, 7, false},
+                {12, 11, false}, {13, 10, true}, {16, 6, false}, {17, 10, false}, {18, 8, false},
+                {28, 16, false}, {33, 3, false}, {34, 9, false}, {36, 19, false}};
+    for (const Row& r : rows) {
+        EXPECT_EQ(ProgramTypeOfCompiled(r.compiled, &reflection), r.expected) << r.compiled;
+        EXPECT_EQ(reflection, r.reflection) << r.compiled;
+    }
+    EXPECT_EQ(ProgramTypeOfOpenNgc(8), 0);
+    EXPECT_EQ(ProgramTypeOfOpenNgc(5), 10);
+    EXPECT_EQ(ProgramTypeOfOpenNgc(255), 19);
+}
+
+int32_t Find(const char* typed)
+{
+    char field[21];
+    std::memset(field, ' ', sizeof field);
+    std::memcpy(field, typed, std::strlen(typed));
+    int32_t record = -1;
+    int32_t source = -1;
+    return FindDsoByDesignation(field, &record, &source) != 0 ? record : -1;
+}
+
+TEST_F(DeepSkyBuildTest, WritesFilesTheProgramReads)
+{
+    WriteOpenNgcFixture("openngc.db");
+    DeepSkySources sources;
+    std::string message;
+    ASSERT_TRUE(ReadOpenNgcRows("openngc.db", &sources.openNgc, &message)) << message;
+    ASSERT_EQ(sources.openNgc.size(), 7u);
+    sources.compiled = CompiledFixture();
+    sources.names = ParseCommonNames(
+        "# comment\n"
+        "NGC  224            _(\"Andromeda Galaxy\") # WK\n"
+        "SH2  155            _(\"Cave Nebula\")\n"
+        "MEL  20             _(\"\xCE\xB1 Per Cluster\")\n");   // no such object here
+    ASSERT_EQ(sources.names.size(), 3u);
+    sources.outlines = ParseOutlines(
+        "20.75 +44.50 start  NGC 7000\r\n20.80 +44.75 vertex\r\n21.00 +44.40 end\r\n"
+        "18.67 -05.91 start  43\n18.66 -05.80 vertex\n18.60 -05.70 end\n");
+    ASSERT_EQ(sources.outlines.size(), 2u);
+
+    ASSERT_EQ(WriteDeepSkyFiles(sources, folder_, &message), kBuildOk) << message;
+
+    int32_t failed = -1;
+    std::vector<std::string> examples;
+    EXPECT_GT(CheckDeepSkyIndex(folder_, &failed, &examples), 0);
+    EXPECT_EQ(failed, 0) << (examples.empty() ? "" : examples.front());
+
+    ASSERT_EQ(LoadDsoDataTable(0), 1);
+    // NGC 224, NGC 7000, IC 434, NGC 9001, IC 9998, Sh2-155, Cr 399, LDN 1, VdB 8.
+    EXPECT_EQ(g_dsoCount, 9);
+    const int32_t m31 = Find("M 31");
+    ASSERT_GE(m31, 0);
+    EXPECT_EQ(Find("NGC 224"), m31);
+    EXPECT_EQ(Find("PGC 2557"), m31);
+    EXPECT_EQ(g_dsoTable[m31].ra, 256435);      // OpenNGC: 10.6847917 deg = 0h42m44.35s
+    EXPECT_EQ(g_dsoTable[m31].dec, 1485686);    // +41 16' 08.6"
+    EXPECT_EQ(DsoDisplayClassOf(g_dsoTable[m31].identity), 8);
+    EXPECT_EQ(Find("Collinder 399"), Find("Cr 399"));
+    EXPECT_GE(Find("Cr 399"), 0);
+    EXPECT_EQ(Find("Sh2 155"), Find("Sh2-155"));
+    EXPECT_EQ(Find("C 9"), Find("Sh2-155"));
+    const int32_t na = Find("NGC 7000");
+    EXPECT_EQ(Find("IC 9999"), na);             // untyped entry beside it: a duplicate
+    EXPECT_NE(g_dsoTable[na].identity & kIdOutline, 0u);
+    EXPECT_EQ(Find("NGC 9000"), -1);            // a component row only
+    EXPECT_EQ(Find("PGC 777"), Find("NGC 9001"));
+    const int32_t ldn = Find("LDN 1");
+    ASSERT_GE(ldn, 0);
+    EXPECT_EQ(g_dsoTable[ldn].magnitude, 0);
+    EXPECT_EQ(DsoTypeOf(g_dsoTable[ldn].typeByte), kDsoDarkNebula);
+    EXPECT_EQ(g_dsoTable[Find("VDB 8")].flags & kFlagsReflection, kFlagsReflection);
+    EXPECT_EQ(DsoTypeOf(g_dsoTable[Find("IC 9998")].typeByte), kDsoNonExistent);
+
+    DsoDetailRecord d;
+    ASSERT_EQ(ReadDsoRecord(m31, kSourcePrimary, &d), 1);
+    ASSERT_EQ(d.designationCount, 4);
+    EXPECT_STREQ(d.designations[0], "NGC 224");
+    EXPECT_STREQ(d.designations[3], "M 31");    // Messier last
+    EXPECT_EQ(d.dataSource >> 3, kSourceOpenNgc);
+    EXPECT_EQ(ConstellationOfWord(d.designationWord), kNoConstellation);   // no constell.bin
+
+    ASSERT_EQ(LoadMacDataTable(0), 1);
+    EXPECT_EQ(g_macCount, 0);
+
+    std::FILE* f = std::fopen(kNebulaFileName, "rb");
+    ASSERT_NE(f, nullptr);
+    int16_t count = 0;
+    ASSERT_EQ(ReadNebulaCount(f, &count), kNebulaOk);
+    EXPECT_EQ(count, 1);   // "43" names no catalogue
+    NebulaContourHeader h;
+    ASSERT_EQ(ReadNebulaHeader(f, 0, &h), kNebulaOk);
+    std::fclose(f);
+    EXPECT_EQ(DsoRecordNumberOf(h.identity), static_cast<uint32_t>(na));
+    EXPECT_EQ(h.pointCount, 3);
+    EXPECT_EQ(h.raLow, 24900);    // 20.75 h = 74700 s, in 3 s units
+    EXPECT_EQ(h.decHigh, 16110);  // +44.75 deg = 161100", in 10" units
+
+    std::vector<std::string> lines;
+    f = std::fopen("nsonames.lbx", "rb");
+    ASSERT_NE(f, nullptr);
+    LineReader reader(f);
+    std::string line;
+    while (reader.ReadLine(&line))
+        lines.push_back(line);
+    std::fclose(f);
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0].substr(0, 16), "Andromeda Galaxy");
+    EXPECT_EQ(lines[0].substr(38, 7), "NGC 224");
+    EXPECT_EQ(lines[0].substr(61), "00 42 44.4 +41 16 09");
+    EXPECT_EQ(lines[1].substr(38, 8), "SH2 -155");
+
+    f = std::fopen("catalogs.txt", "rb");
+    ASSERT_NE(f, nullptr);
+    LineReader catalogues(f);
+    std::vector<std::string> names;
+    while (catalogues.ReadLine(&line))
+        names.push_back(line);
+    std::fclose(f);
+    ASSERT_EQ(names.size(), 157u);
+    EXPECT_EQ(names[105], "NGC");
+    EXPECT_EQ(names[101], "M");
+    EXPECT_EQ(names[156], "Other catalogs");
+}
+
+}  // namespace

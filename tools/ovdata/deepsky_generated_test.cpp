@@ -1,0 +1,95 @@
+// Checks over the generated deep-sky files, run only where they exist:
+// build them with `scripts/data FOLDER` (or `ovdata build --sources CACHE
+// --out FOLDER deepsky`) and point ORVANTIS_DSO_DATA at FOLDER.
+#include "deepsky_build.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "deepsky/dso_files.h"
+#include "deepsky/dso_lookup.h"
+#include "deepsky/dso_tables.h"
+#include "testsupport/globals_reset.h"
+
+namespace {
+
+std::string GeneratedFolder()
+{
+    const char* folder = std::getenv("ORVANTIS_DSO_DATA");
+    if (folder == nullptr || !QFile::exists(QString(folder) + "/" + kDsoDataFileName))
+        return std::string();
+    return folder;
+}
+
+class GeneratedDeepSkyTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ResetGlobalsForTest();
+        folder_ = GeneratedFolder();
+        if (folder_.empty())
+            GTEST_SKIP() << "no generated deep-sky files: run scripts/data FOLDER and set "
+                            "ORVANTIS_DSO_DATA=FOLDER";
+        // The program reads its files from the program folder.
+        for (const char* name : {kDsoDataFileName, kDsoDesignationsFileName, kDsoIndexFileName}) {
+            QFile::remove(name);
+            ASSERT_TRUE(QFile::copy(QString::fromStdString(folder_ + "/" + name), name));
+        }
+    }
+    std::string folder_;
+};
+
+TEST_F(GeneratedDeepSkyTest, EveryIndexEntryResolvesToItsRecord)
+{
+    int32_t failed = -1;
+    std::vector<std::string> examples;
+    const int32_t checked = CheckDeepSkyIndex(".", &failed, &examples);
+    EXPECT_GT(checked, 100000);
+    EXPECT_EQ(failed, 0) << (examples.empty() ? "" : examples.front());
+}
+
+TEST_F(GeneratedDeepSkyTest, NamedObjectsAtTheirPublishedPlaces)
+{
+    ASSERT_EQ(LoadDsoDataTable(0), 1);
+    // Published J2000 places (SIMBAD, rounded as usually quoted); tolerance 1'.
+    struct Row {
+        const char* typed;
+        int h, m;
+        double s;
+        int sign, d, am;
+        double as;
+    } rows[] = {
+        {"M 31", 0, 42, 44.3, +1, 41, 16, 9.0},
+        {"NGC 7000", 20, 59, 17.1, +1, 44, 31, 44.0},
+        {"IC 434", 5, 41, 0.9, -1, 2, 27, 14.0},
+        {"Sh2-155", 22, 57, 17.1, +1, 62, 28, 33.0},
+        {"C 14", 2, 19, 0.0, +1, 57, 7, 42.0},   // NGC 869, h Persei
+    };
+    for (const Row& r : rows) {
+        char field[21];
+        std::memset(field, ' ', sizeof field);
+        std::memcpy(field, r.typed, std::strlen(r.typed));
+        int32_t record = -1;
+        int32_t source = -1;
+        ASSERT_EQ(FindDsoByDesignation(field, &record, &source), 1) << r.typed;
+        ASSERT_LT(record, g_dsoCount);
+        const DsoRecord& o = g_dsoTable[record];
+        const double ra = (r.h + r.m / 60.0 + r.s / 3600.0) * 15.0;
+        const double dec = r.sign * (r.d + r.am / 60.0 + r.as / 3600.0);
+        const double ora = o.ra / 24000.0;
+        const double odec = o.dec / 36000.0;
+        const double k = 3.14159265358979323846 / 180.0;
+        const double c = std::sin(dec * k) * std::sin(odec * k) +
+                         std::cos(dec * k) * std::cos(odec * k) * std::cos((ra - ora) * k);
+        const double arcmin = std::acos(std::min(1.0, c)) / k * 60.0;
+        EXPECT_LT(arcmin, 1.0) << r.typed << " is " << arcmin << "' away";
+    }
+}
+
+}  // namespace
