@@ -1,0 +1,299 @@
+// Minor-body orbits against PAL (palPlanel, universal variables) and the
+// worked examples of the published method.
+#include "solarsys/minor_body.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <gtest/gtest.h>
+extern "C" {
+#include <star/pal.h>
+}
+
+#include "chart/astro_time.h"
+#include "settings/view_params.h"
+#include "solarsys/solar_messages.h"
+#include "solarsys/solarsys_reference.h"
+#include "testsupport/globals_reset.h"
+
+namespace {
+
+constexpr double kMjdZero = 2400000.5;
+constexpr double kDeg = ERFA_DD2R;
+
+class MinorBodyTest : public ::testing::Test {
+protected:
+    void SetUp() override { ResetGlobalsForTest(); }
+};
+
+// The Sun's geocentric vector from ERFA, so the comparisons test the orbit
+// code alone.
+void ErfaSunVector(double jd, double* X, double* Y, double* Z)
+{
+    double earth[3];
+    ErfaEarthHelio(jd, earth);
+    *X = -earth[0];
+    *Y = -earth[1];
+    *Z = -earth[2];
+}
+
+struct Orbit {
+    const char* what;
+    int kind;
+    double q_or_a, e, i, node, omega;
+    double epochJd;   // perihelion (comet) or epoch of M (asteroid)
+    double M;         // asteroid mean anomaly, degrees
+    double jd;        // date of the place
+};
+
+// PAL's light-time corrected geocentric vector for the orbit.
+void PalGeocentric(const Orbit& o, double geo[3], double* r)
+{
+    double earth[3];
+    ErfaEarthHelio(o.jd, earth);
+    double tau = 0.0;
+    for (int pass = 0; pass < 4; ++pass) {
+        double pv[6];
+        int status = 0;
+        if (o.kind == kMinorComet)
+            palPlanel(o.jd - tau - kMjdZero, 3, o.epochJd - kMjdZero, o.i * kDeg, o.node * kDeg,
+                      o.omega * kDeg, o.q_or_a, o.e, 0.0, 0.0, pv, &status);
+        else
+            palPlanel(o.jd - tau - kMjdZero, 2, o.epochJd - kMjdZero, o.i * kDeg, o.node * kDeg,
+                      o.omega * kDeg, o.q_or_a, o.e, o.M * kDeg, 0.0, pv, &status);
+        EXPECT_EQ(status, 0) << o.what;
+        *r = eraPm(pv);
+        for (int k = 0; k < 3; ++k)
+            geo[k] = pv[k] - earth[k];
+        tau = eraPm(geo) * 0.0057755183;
+    }
+}
+
+int Geocentric(const Orbit& o, double geo[3], double* r)
+{
+    double a, b, c, A, B, C;
+    ComputeOrbitEquatorialConstants(o.node, o.i, &a, &b, &c, &A, &B, &C);
+    double X, Y, Z;
+    ErfaSunVector(o.jd, &X, &Y, &Z);
+    CometElements comet;
+    AsteroidElements asteroid;
+    if (o.kind == kMinorComet) {
+        comet.q = o.q_or_a;
+        comet.e = o.e;
+        comet.i = o.i;
+        comet.node = o.node;
+        comet.omega = o.omega;
+        comet.perihelionJd = o.epochJd;
+        return ComputeMinorBodyGeocentric(kMinorComet, a, b, c, A, B, C, o.jd, X, Y, Z, &comet,
+                                          nullptr, geo, r);
+    }
+    int year = 0, month = 0, hour = 0, minute = 0;
+    double day = 0.0;
+    (void)CalendarFromJulianDate(o.epochJd, &year, &month, &day, &hour, &minute, 1);
+    asteroid.epochYear = static_cast<int16_t>(year);
+    asteroid.epochMonth = static_cast<int16_t>(month);
+    asteroid.epochDay = static_cast<float>(std::floor(day));
+    asteroid.a = o.q_or_a;
+    asteroid.e = o.e;
+    asteroid.i = o.i;
+    asteroid.node = o.node;
+    asteroid.omega = o.omega;
+    asteroid.M = o.M;
+    return ComputeMinorBodyGeocentric(kMinorAsteroid, a, b, c, A, B, C, o.jd, X, Y, Z, nullptr,
+                                      &asteroid, geo, r);
+}
+
+TEST_F(MinorBodyTest, OrbitsAgreeWithPalPlanel)
+{
+    // Rows: each kind of orbit and solver. Expected: PAL palPlanel with the
+    // same elements (universal variables), light time iterated; 0.5" and a
+    // part in 3e8 of the distances allowed (PAL's constants of motion differ
+    // in the last digits).
+    const Orbit rows[] = {
+        {"asteroid, elliptic", kMinorAsteroid, 2.7675, 0.0758, 10.59, 80.33, 73.5, 2459945.5, 12.3, 2460100.5},
+        {"comet, elliptic (Kepler)", kMinorComet, 0.3309, 0.8502, 11.945, 334.75, 186.23, 2448193.0, 0, 2448170.5},
+        {"comet, e 0.98 (series)", kMinorComet, 0.9, 0.98, 45.0, 20.0, 300.0, 2460000.5, 0, 2460150.5},
+        {"comet, parabolic", kMinorComet, 1.2, 1.0, 130.0, 250.0, 10.0, 2460000.5, 0, 2459900.5},
+        {"comet, e 1.05", kMinorComet, 0.5, 1.05, 70.0, 100.0, 200.0, 2460000.5, 0, 2460040.5},
+        {"comet, e 0.999 far out", kMinorComet, 0.5, 0.999, 80.0, 10.0, 50.0, 2460000.5, 0, 2463000.5},
+        {"comet, e 3.36 (hyperbolic Kepler)", kMinorComet, 2.0, 3.36, 44.0, 308.1, 209.1, 2458826.5, 0, 2459200.5},
+        {"comet, e 1.2 a year out", kMinorComet, 0.255, 1.2, 122.7, 24.6, 241.8, 2458006.5, 0, 2458400.5},
+    };
+    for (const Orbit& o : rows) {
+        double ours[3], pal[3], r = 0.0, rPal = 0.0;
+        ASSERT_EQ(Geocentric(o, ours, &r), 1) << o.what;
+        PalGeocentric(o, pal, &rPal);
+        EXPECT_LT(SeparationArcsec(ours, pal), 0.5) << o.what;
+        EXPECT_NEAR(r, rPal, 3e-8 * rPal) << o.what;
+        EXPECT_NEAR(eraPm(ours), eraPm(pal), 3e-8 * eraPm(pal)) << o.what;
+    }
+    EXPECT_STREQ(PendingSolarMessage(), "");
+}
+
+TEST_F(MinorBodyTest, KeplerEquation)
+{
+    // Rows: e, M (degrees), expected E (degrees) and its source.
+    struct Row {
+        double e, M, E;
+        const char* source;
+    };
+    const Row rows[] = {
+        {0.1, 5.0, 5.554589, "worked example 30.a of the published method"},
+        {0.0, 123.0, 123.0, "circle: E = M"},
+        {0.99, 180.0, 180.0, "aphelion"},
+        {0.5, 30.0, 52.8270872, "E - e sin E = M solved by hand"},
+        {0.5, 330.0, -52.8270872, "330 degrees: the negative of the 30-degree solution"},
+        {0.5, -30.0, -52.8270872, "the same mean anomaly taken negative"},
+        {0.5, 30.0 + 720.0, 52.8270872, "two whole turns added"},
+    };
+    for (const Row& r : rows) {
+        const double E = SolveKeplerEquation(r.e, r.M) / kDeg;
+        EXPECT_NEAR(E, r.E, 1e-6) << r.source;
+        // The solution satisfies the equation itself.
+        EXPECT_NEAR(eraAnpm(E * kDeg - r.e * std::sin(E * kDeg) - r.M * kDeg), 0.0, 1e-12)
+            << r.source;
+    }
+}
+
+TEST_F(MinorBodyTest, EnckeWorkedExample)
+{
+    // Worked example 33.a of the published method: comet Encke, 1990 October
+    // 6.0, alpha 158.558965 deg, delta +19.158496 deg (astrometric J2000).
+    // Geocentric here (the site at the Earth's centre is not possible, so
+    // the geocentric vector is compared): 1" allowed.
+    const Orbit o = {"Encke", kMinorComet, 2.2091404 * (1.0 - 0.8502196), 0.8502196, 11.94524,
+                     334.75006, 186.23352, 2448193.04502, 0, 2448170.5};
+    double geo[3], r = 0.0;
+    ASSERT_EQ(Geocentric(o, geo, &r), 1);
+    double expected[3];
+    eraS2c(158.558965 * kDeg, 19.158496 * kDeg, expected);
+    EXPECT_LT(SeparationArcsec(geo, expected), 1.0);
+}
+
+TEST_F(MinorBodyTest, PrecessOrbitalElements)
+{
+    // Rows: elements from one equinox to another (degrees), expected values
+    // and source; 0.0003 degree (1") allowed.
+    struct Row {
+        double i, node, omega;
+        float from, to;
+        double i2, node2, omega2;
+        const char* source;
+    };
+    const Row rows[] = {
+        {11.93911, 334.04096, 186.24444, 1950.0f, 2000.0f, 11.94524, 334.75006, 186.23352,
+         "worked example 24.a of the published method (Encke)"},
+        {11.94524, 334.75006, 186.23352, 2000.0f, 1950.0f, 11.93911, 334.04096, 186.24444,
+         "the same example backwards"},
+        {0.0, 100.0, 20.0, 2000.0f, 2000.0f, 0.0, 100.0, 20.0, "no change, zero inclination"},
+    };
+    for (const Row& r : rows) {
+        double i = r.i, node = r.node, omega = r.omega;
+        PrecessOrbitalElements(&i, &node, &omega, r.from, r.to);
+        EXPECT_NEAR(i, r.i2, 0.0003) << r.source;
+        EXPECT_NEAR(node, r.node2, 0.0003) << r.source;
+        EXPECT_NEAR(omega, r.omega2, 0.0003) << r.source;
+    }
+    // An orbit in the old ecliptic keeps its longitude of perihelion moved
+    // by the general precession (about 0.698 degree in 50 years).
+    double i = 0.0, node = 100.0, omega = 20.0;
+    PrecessOrbitalElements(&i, &node, &omega, 1950.0f, 2000.0f);
+    EXPECT_TRUE(std::isfinite(i) && std::isfinite(node) && std::isfinite(omega));
+    EXPECT_NEAR(std::fmod(node + omega, 360.0), 120.0 + 0.6984, 0.01);
+}
+
+TEST_F(MinorBodyTest, NearParabolicRules)
+{
+    double v = -1.0, r = -1.0;
+    ASSERT_EQ(SolveNearParabolicOrbit(0.99, 0.7, 0.00005, &v, &r), 1);   // at perihelion
+    EXPECT_EQ(v, 0.0);
+    EXPECT_EQ(r, 0.7);
+    ASSERT_EQ(SolveNearParabolicOrbit(1.0, 1.0, -50.0, &v, &r), 1);   // before: v in 0 to 2 pi
+    EXPECT_GT(v, ERFA_DPI);
+    EXPECT_LT(v, 2.0 * ERFA_DPI);
+}
+
+struct MinorCall {
+    float earthDistance = 0, magnitude = 0, ra = 0;
+    double r = 0;
+    uint8_t illuminatedPercent = 0;
+    int16_t elongation = 0;
+    int32_t dec = 0;
+    int status = 0;
+};
+
+MinorCall CallMinor(double jd, const CometElements* comet, const AsteroidElements* asteroid)
+{
+    const double node = comet ? comet->node : asteroid->node;
+    const double incl = comet ? comet->i : asteroid->i;
+    double a, b, c, A, B, C, X, Y, Z;
+    ComputeOrbitEquatorialConstants(node, incl, &a, &b, &c, &A, &B, &C);
+    ErfaSunVector(jd, &X, &Y, &Z);
+    MinorCall m;
+    m.status = ComputeMinorBodyPosition(comet ? kMinorComet : kMinorAsteroid, a, b, c, A, B, C, jd,
+                                        X, Y, Z, comet, asteroid, &m.earthDistance, &m.r,
+                                        &m.illuminatedPercent, &m.elongation, &m.magnitude, &m.ra,
+                                        &m.dec);
+    return m;
+}
+
+AsteroidElements Ceres()
+{
+    AsteroidElements el;
+    std::strcpy(el.name, "Ceres");
+    el.epochYear = 2023;
+    el.epochMonth = 9;
+    el.epochDay = 13.0f;
+    el.M = 60.0787;
+    el.a = 2.7670463;
+    el.e = 0.0785115;
+    el.omega = 73.42179;
+    el.node = 80.25496;
+    el.i = 10.58688;
+    el.H = 3.34f;
+    el.G = 0.12f;
+    return el;
+}
+
+TEST_F(MinorBodyTest, RecordFieldsAndMarkers)
+{
+    const double jd = 2460300.5;
+    AsteroidElements ceres = Ceres();
+    MinorCall m = CallMinor(jd, nullptr, &ceres);
+    ASSERT_EQ(m.status, 1);
+    EXPECT_GT(m.magnitude, 6.5f);   // Ceres is of magnitude 7 to 9.3
+    EXPECT_LT(m.magnitude, 9.5f);
+    EXPECT_GE(m.elongation, 0);      // unsigned for minor bodies
+    EXPECT_LE(m.elongation, 1800);
+    EXPECT_GE(m.illuminatedPercent, 90);
+
+    ceres.H = -9.9f;                 // H missing: position, but no magnitude
+    m = CallMinor(jd, nullptr, &ceres);
+    ASSERT_EQ(m.status, 1);
+    EXPECT_EQ(m.magnitude, kUnknownMagnitude);
+
+    ceres.epochMonth = 0;            // no epoch: not available
+    EXPECT_EQ(CallMinor(jd, nullptr, &ceres).status, 0);
+
+    CometElements comet;
+    comet.q = 1.1;
+    comet.e = 0.7;
+    comet.i = 20.0;
+    comet.node = 40.0;
+    comet.omega = 60.0;
+    comet.perihelionJd = jd - 30.0;
+    comet.g = 8.0f;
+    comet.k = -99.0f;                // K blank: magnitude unknown
+    m = CallMinor(jd, &comet, nullptr);
+    ASSERT_EQ(m.status, 1);
+    EXPECT_EQ(m.magnitude, kUnknownMagnitude);
+    comet.k = 10.0f;
+    m = CallMinor(jd, &comet, nullptr);
+    EXPECT_NEAR(m.magnitude, 8.0 + 5.0 * std::log10(m.earthDistance) + 10.0 * std::log10(m.r), 1e-4);
+
+    comet.q = -1.0;                  // a negative perihelion distance: no place, no message
+    EXPECT_EQ(CallMinor(jd, &comet, nullptr).status, 0);
+    EXPECT_STREQ(PendingSolarMessage(), "");
+}
+
+}  // namespace

@@ -1,0 +1,142 @@
+// Mercury to Neptune.
+#include "solarsys/planet_position.h"
+
+#include <cmath>
+#include <numbers>
+
+#include "chart/chart_state.h"
+#include "solarsys/planet_series_file.h"
+#include "solarsys/precession.h"
+#include "solarsys/topocentric.h"
+#include "solarsys/vsop87.h"
+
+namespace {
+
+constexpr double kJ2000 = 2451545.0;
+constexpr double kDaysPerCentury = 36525.0;
+constexpr double kLightDaysPerAu = 0.0057755183;
+constexpr double kRadToDeg = 180.0 / std::numbers::pi;
+constexpr int32_t kFirstPlanet = 2;   // Mercury in the solar body table
+constexpr int32_t kLastPlanet = 8;    // Neptune
+
+// Semidiameter at 1 au, arc seconds, by body 2..8.
+constexpr double kSemidiameterAt1Au[] = {3.36, 8.34, 4.68, 98.44, 82.73, 35.02, 33.50};
+
+double ClampUnit(double x)
+{
+    return x > 1.0 ? 1.0 : (x < -1.0 ? -1.0 : x);
+}
+
+// Series record of a body of the table: Mercury and Venus one below their
+// body number, Mars to Neptune the same.
+int32_t SeriesRecordOf(int32_t body)
+{
+    return body <= 3 ? body - 1 : body;
+}
+
+void Geocentric(const Vsop87Position& p, const Vsop87Position& e, double* x, double* y, double* z)
+{
+    *x = p.R * std::cos(p.B) * std::cos(p.L) - e.R * std::cos(e.B) * std::cos(e.L);
+    *y = p.R * std::cos(p.B) * std::sin(p.L) - e.R * std::cos(e.B) * std::sin(e.L);
+    *z = p.R * std::sin(p.B) - e.R * std::sin(e.B);
+}
+
+// Visual magnitude by the planet's law; i phase angle in degrees.
+double MagnitudeOf(int32_t body, double r, double delta, double i, double T, double lambda,
+                   double beta)
+{
+    const double base = 5.0 * std::log10(r * delta);
+    switch (body) {
+    case 2:
+        return base - 0.42 + 0.038 * i - 0.000273 * i * i + 0.000002 * i * i * i;
+    case 3:
+        return base - 4.40 + 0.0009 * i + 0.000239 * i * i - 0.00000065 * i * i * i;
+    case 4:
+        return base - 1.52 + 0.016 * i;
+    case 5:
+        return base - 9.40 + 0.005 * i;
+    case 6: {
+        // Tilt of the ring plane toward the Earth: node and inclination of
+        // the ring plane on the ecliptic of the date (Meeus ch. 45).
+        const double node = (169.5085 + 1.394681 * T) * kDegToRad;
+        const double incl = (28.075216 - 0.012998 * T + 0.000004 * T * T) * kDegToRad;
+        const double sinBr = std::sin(incl) * std::cos(beta) * std::sin(lambda - node) -
+                             std::cos(incl) * std::sin(beta);
+        const double br = std::asin(ClampUnit(sinBr));
+        return base - 8.88 + 0.044 * i - 2.60 * std::sin(std::fabs(br)) +
+               1.25 * std::sin(br) * std::sin(br);
+    }
+    case 7:
+        return base - 7.19;
+    default:
+        return base - 6.87;
+    }
+}
+
+}  // namespace
+
+int ComputePlanetGeometry(int32_t body, double jd, PlanetGeometry* out)
+{
+    if (body < kFirstPlanet || body > kLastPlanet || !std::isfinite(jd))
+        return 0;
+    const double T = (jd - kJ2000) / kDaysPerCentury;
+    Vsop87Position earth;
+    Vsop87Position planet;
+    if (!EvaluateVsop87Body(kSeriesEarth, T, &earth) ||
+        !EvaluateVsop87Body(SeriesRecordOf(body), T, &planet))
+        return 0;
+    double x = 0.0, y = 0.0, z = 0.0;
+    Geocentric(planet, earth, &x, &y, &z);
+    float delta = static_cast<float>(std::sqrt(x * x + y * y + z * z));
+    const double tLight = ((jd - kJ2000) - delta * kLightDaysPerAu) / kDaysPerCentury;
+    if (!EvaluateVsop87Body(SeriesRecordOf(body), tLight, &planet))
+        return 0;
+    Geocentric(planet, earth, &x, &y, &z);
+    delta = static_cast<float>(std::sqrt(x * x + y * y + z * z));
+    double lambda = std::atan2(y, x);
+    if (lambda < 0.0)
+        lambda += 2.0 * std::numbers::pi;
+    out->lambda = lambda;
+    out->beta = std::atan2(z, std::sqrt(x * x + y * y));
+    out->earthDistance = delta;
+    out->sunDistance = planet.R;
+    out->L = planet.L;
+    out->B = planet.B;
+    out->L0 = earth.L;
+    out->B0 = earth.B;
+    out->R0 = earth.R;
+    return 1;
+}
+
+int ComputePlanetPosition(int32_t body, double jd, float* earthDistance, float* sunDistance,
+                          uint8_t* illuminatedPercent, int16_t* elongation, float* magnitude,
+                          float* semidiameter, float* ra, int32_t* dec, float sunRa)
+{
+    PlanetGeometry g;
+    if (!ComputePlanetGeometry(body, jd, &g)) {
+        *ra = -1.0f;
+        return 0;
+    }
+    const double T = (jd - kJ2000) / kDaysPerCentury;
+    const double delta = g.earthDistance;
+    const double r = g.sunDistance;
+    double alpha = 0.0;
+    double decl = 0.0;
+    EclipticToEquatorial(g.lambda, g.beta, MeanObliquityOfDate(T), &alpha, &decl);
+    ApplyTopocentricCorrection(jd, delta, &alpha, &decl);
+    PrecessOfDateToJ2000(jd, alpha, decl, ra, dec);
+
+    *earthDistance = g.earthDistance;
+    *sunDistance = static_cast<float>(r);
+    *semidiameter = static_cast<float>(kSemidiameterAt1Au[body - kFirstPlanet] / delta);
+    const double phase =
+        std::acos(ClampUnit((r - g.R0 * std::cos(g.B) * std::cos(g.L - g.L0)) / delta));
+    *illuminatedPercent = static_cast<uint8_t>(50.0 * std::cos(phase) + 50.0 + 0.5);
+    *magnitude = static_cast<float>(
+        MagnitudeOf(body, r, delta, phase * kRadToDeg, T, g.lambda, g.beta));
+    const double psi =
+        std::acos(ClampUnit((g.R0 * g.R0 + delta * delta - r * r) / (2.0 * g.R0 * delta))) *
+        kRadToDeg;
+    *elongation = SignElongation(static_cast<int16_t>(10.0 * psi + 0.5), sunRa, *ra);
+    return 1;
+}

@@ -1,0 +1,155 @@
+// The solar body table for a chart time: planets.pos, the trail, and what a
+// computation does when its data or its output file fail.
+#include "solarsys/solar_bodies.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+#include "chart/chart_state.h"
+#include "platform/byte_io.h"
+#include "settings/view_params.h"
+#include "solarsys/moon_data_file.h"
+#include "solarsys/planet_series_file.h"
+#include "solarsys/solar_messages.h"
+#include "solarsys/solarsys_fixtures.h"
+#include "testsupport/globals_reset.h"
+
+namespace {
+
+std::vector<std::string> g_shown;
+
+void RecordMessage(const char* text)
+{
+    g_shown.push_back(text);
+}
+
+class SolarBodiesTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ResetGlobalsForTest();
+        g_shown.clear();
+        g_solarSysHooks.showMessage = RecordMessage;
+        std::filesystem::remove_all(kPlanetsPosFileName);
+    }
+    void TearDown() override { std::filesystem::remove_all(kPlanetsPosFileName); }
+};
+
+void InstallData()
+{
+    std::string why;
+    if (!InstallFullSeriesFromSources(&why)) {
+        WriteFixtureSeriesFiles();
+        WriteFixturePlutoFile();
+        InstallFixtureMoonTable();
+    }
+}
+
+TEST_F(SolarBodiesTest, PrintsTheTableForADateAndSite)
+{
+    // 2024 April 8, 18:42 UT, from Dallas, in the total solar eclipse: the
+    // topocentric centres of the Sun and the Moon within an arc minute. With only the
+    // fixtures (no source cache) Mercury, Venus and Jupiter to Neptune have
+    // no series and their lines are meaningless.
+    InstallData();
+    ViewParams.siteLatitude = 32.78;
+    ViewParams.siteLongitude = 96.80;
+    ComputePlanetPositions(2460409.25 + 42.0 / 1440.0, 0, 0);
+    std::printf("%-8s %10s %8s %7s %4s %12s %9s %6s %8s\n", "body", "ra (s)", "dec (\")", "mag",
+                "ill", "distance", "sun dist", "elong", "semidiam");
+    for (int b = 0; b < kComputedBodyCount; ++b) {
+        const SolarBodyRecord& r = g_solarBodies[b];
+        std::printf("%-8s %10.2f %8d %7.2f %4d %12.6f %9.6f %6d %8.2f\n", kSolarBodyNames[b], r.ra,
+                    r.dec, r.magnitude, r.illuminatedPercent, r.earthDistance, r.sunDistance,
+                    r.elongation, r.semidiameter);
+    }
+    const SolarBodyRecord& sun = g_solarBodies[kBodySun];
+    const SolarBodyRecord& moon = g_solarBodies[kBodyMoon];
+    ASSERT_GE(sun.ra, 0.0f);
+    ASSERT_GE(moon.ra, 0.0f);
+    // Totality: the centres within 54" (the difference of the radii), plus
+    // about 40" because the chart time (UT) is the theories' time argument.
+    EXPECT_NEAR(sun.ra, moon.ra, 4.0f);
+    EXPECT_NEAR(sun.dec, moon.dec, 60);
+    EXPECT_EQ(sun.elongation, -9999);
+    EXPECT_EQ(sun.illuminatedPercent, 0);
+    EXPECT_EQ(sun.magnitude, -26.7f);
+    EXPECT_LE(moon.illuminatedPercent, 1);
+    EXPECT_GE(g_solarBodies[kBodyMars].ra, 0.0f);
+    EXPECT_GE(g_solarBodies[kBodyPluto].ra, 0.0f);
+    for (int b = kComputedBodyCount; b < kSolarBodyCount; ++b)
+        EXPECT_EQ(g_solarBodies[b].ra, -1.0f) << kSolarBodyNames[b];
+    EXPECT_TRUE(g_shown.empty());
+}
+
+TEST_F(SolarBodiesTest, PlanetsPosMirrorsTheTable)
+{
+    InstallData();
+    ViewParams.usePcClock = 0;
+    ViewParams.chartJd = 2455000.5;
+    ComputePlanetPositions(-1.0, 0, 0);   // negative: the current (chart) time
+    EXPECT_EQ(g_solarBodies[kBodyMars].jd, 2455000.5);
+    std::vector<uint8_t> bytes;
+    ASSERT_TRUE(ReadWholeFile(kPlanetsPosFileName, &bytes));
+    ASSERT_EQ(bytes.size(), 1849u);
+    EXPECT_EQ(bytes, EncodeSolarBodyTable());
+    // The Moon's record at offset 43: jd, then ra at offset 8 of the record.
+    EXPECT_EQ(GetF64(bytes.data() + 43), 2455000.5);
+    EXPECT_EQ(GetF32(bytes.data() + 43 + 8), g_solarBodies[kBodyMoon].ra);
+    EXPECT_EQ(GetI16(bytes.data() + 29), -9999);   // the Sun's elongation
+}
+
+TEST_F(SolarBodiesTest, TrailFillsToItsLimitAndStops)
+{
+    WriteFixtureSeriesFiles();
+    WriteFixturePlutoFile();
+    g_chartWidthPx = -1;   // a chart of no width: every body is off it
+    for (int step = 0; step < 501; ++step)
+        ComputePlanetPositions(2455000.5 + step, 0, 1);
+    EXPECT_EQ(g_planetTrailCount, 5000);
+    EXPECT_EQ(g_planetTrailFull, 1);
+    EXPECT_GE(g_planetTrailCapacity, 5000);
+    // The last point stored is Pluto of step 499.
+    EXPECT_EQ(g_planetTrail[4999].body, kBodyPluto);
+    EXPECT_EQ(g_planetTrail[4999].jd, 2455000.5 + 499);
+    EXPECT_EQ(g_planetTrail[4999].x, -999);
+    EXPECT_EQ(g_planetTrail[4999].y, -999);
+    ComputePlanetPositions(2455000.5, 0, 0);   // without trails: freed
+    EXPECT_EQ(g_planetTrail, nullptr);
+    EXPECT_EQ(g_planetTrailCount, 0);
+}
+
+TEST_F(SolarBodiesTest, UnwritablePlanetsPosStillComputesAndSaysSoOnce)
+{
+    WriteFixtureSeriesFiles();
+    WriteFixturePlutoFile();
+    std::filesystem::create_directory(kPlanetsPosFileName);   // cannot be replaced by a file
+    ComputePlanetPositions(2455000.5, 0, 0);
+    EXPECT_EQ(g_solarBodies[kBodySun].jd, 2455000.5);
+    EXPECT_GE(g_solarBodies[kBodySun].ra, 0.0f);
+    ComputePlanetPositions(2455001.5, 0, 0);
+    EXPECT_GE(g_solarBodies[kBodyMars].ra, 0.0f);
+    ASSERT_EQ(g_shown.size(), 1u);
+    EXPECT_EQ(g_shown[0], "Error opening file PLANETS.POS");
+}
+
+TEST_F(SolarBodiesTest, MissingSeriesShowOneMessageAndLeaveBodiesUnavailable)
+{
+    std::remove(kPlanetIndexFileName);
+    std::remove(kPlanetTermFileName);
+    WriteFixturePlutoFile();
+    InstallFixtureMoonTable();
+    ComputePlanetPositions(2455000.5, 0, 0);
+    for (int b : {kBodySun, kBodyMercury, kBodyVenus, kBodyMars, kBodyJupiter, kBodySaturn,
+                  kBodyUranus, kBodyNeptune, kBodyPluto})
+        EXPECT_EQ(g_solarBodies[b].ra, -1.0f) << kSolarBodyNames[b];
+    EXPECT_GE(g_solarBodies[kBodyMoon].ra, 0.0f);          // its own table
+    EXPECT_EQ(g_solarBodies[kBodyMoon].elongation, -9999);  // but no Sun for the phase
+    ASSERT_EQ(g_shown.size(), 1u);
+    EXPECT_EQ(g_shown[0], "Error opening file PLANETS.NDX");
+}
+
+}  // namespace

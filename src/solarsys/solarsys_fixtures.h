@@ -1,0 +1,31 @@
+// Test data for the solar-system tests (not part of the program).
+//
+// Small fixtures, written with the program's own writers into the current
+// folder (each test program runs in a fresh program folder):
+// - a truncated VSOP87 set: the terms of amplitude 1e-5 and above of the
+//   Earth (records 0 and 3) and Mars (record 4), the other records empty;
+// - the published lunar tables (the routine's one transcription gives the
+//   arguments and signs; the fixture holds the coefficients);
+// - the published Pluto table.
+// And the full data built from the source cache by the data builder, when
+// the cache holds the sources.
+#pragma once
+
+#include <string>
+
+// Writes PLANETS.NDX and PLANETS.BIN of the truncated set into the current folder.
+void WriteFixtureSeriesFiles();
+
+// Writes moondat.bin from the published tables into the current folder and
+// loads it (g_moonDataLoaded becomes 1).
+void InstallFixtureMoonTable();
+
+// Writes plutodat.bin of the published table into the current folder.
+void WriteFixturePlutoFile();
+
+// Builds the full series files (planets, Moon, Pluto) with the data builder
+// from the source cache into a folder of the current folder (once per test
+// program) and copies them into the current folder, then loads the Moon
+// table. False, with the reason in *why, when the sources are not in the
+// cache.
+bool InstallFullSeriesFromSources(std::string* why);

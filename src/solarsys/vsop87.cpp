@@ -1,0 +1,64 @@
+// VSOP87 series evaluation and the Sun's J2000 vector.
+#include "solarsys/vsop87.h"
+
+#include <cmath>
+#include <numbers>
+
+#include "solarsys/planet_series_file.h"
+
+namespace {
+
+constexpr double kTwoPi = 2.0 * std::numbers::pi;
+constexpr double kJ2000 = 2451545.0;
+constexpr double kDaysPerMillennium = 365250.0;
+
+// The series of one record at t Julian millennia.
+void SumRecord(int32_t record, double t, Vsop87Position* out)
+{
+    const PlanetSeriesTable& table = g_planetSeries;
+    const Vsop87Term* term = table.terms.data() + table.first[record];
+    double coords[3] = {0.0, 0.0, 0.0};
+    for (int coord = 0; coord < 3; ++coord) {
+        double sum = 0.0;
+        double power = 1.0;
+        for (int k = 0; k < 6; ++k) {
+            double s = 0.0;
+            for (int32_t n = table.counts[record][coord * 6 + k]; n > 0; --n, ++term)
+                s += term->a * std::cos(term->b + term->c * t);
+            sum += s * power;
+            power *= t;
+        }
+        coords[coord] = sum;
+    }
+    out->L = coords[0] - std::floor(coords[0] / kTwoPi) * kTwoPi;
+    out->B = coords[1];
+    out->R = coords[2];
+}
+
+}  // namespace
+
+int EvaluateVsop87Body(int32_t record, double T, Vsop87Position* out)
+{
+    if (record < 0 || record >= kPlanetSeriesRecords || LoadPlanetSeries() != kPlanetSeriesOk)
+        return 0;
+    SumRecord(record, T / 10.0, out);
+    return 1;
+}
+
+int ComputeSunVectorJ2000(double jd, double* X, double* Y, double* Z)
+{
+    if (LoadPlanetSeries() != kPlanetSeriesOk)
+        return 0;
+    Vsop87Position earth;
+    SumRecord(kSeriesEarthJ2000, (jd - kJ2000) / kDaysPerMillennium, &earth);
+    double lambda = earth.L + std::numbers::pi;
+    lambda -= std::floor(lambda / kTwoPi) * kTwoPi;
+    const double beta = -earth.B;
+    const double x = earth.R * std::cos(beta) * std::cos(lambda);
+    const double y = earth.R * std::cos(beta) * std::sin(lambda);
+    const double z = earth.R * std::sin(beta);
+    *X = x + 0.00000044036 * y - 0.000000190919 * z;
+    *Y = -0.000000479966 * x + 0.917482137087 * y - 0.397776982902 * z;
+    *Z = 0.397776982902 * y + 0.917482137087 * z;
+    return 1;
+}

@@ -1,0 +1,31 @@
+// The VSOP87 series evaluator and the Sun's J2000 vector.
+//
+// Both read the series held in memory (planet_series_file.h), loading them
+// from the program folder on first use. Time arguments are the chart time
+// (a UT Julian date or centuries from it) used unchanged: no Delta T.
+#pragma once
+
+#include <cstdint>
+
+// Heliocentric position of one record's series.
+struct Vsop87Position {
+    double L = 0.0;   // longitude, radians, 0 to 2 pi
+    double B = 0.0;   // latitude, radians
+    double R = 0.0;   // radius vector, au
+};
+
+// Sums the 18 series of record (0-8, planet_series_file.h) at T Julian
+// centuries from J2000: each coordinate is the sum over powers k = 0..5 of
+// t^k times the series' sum of A cos(B + C t), t = T / 10, terms in file
+// order; L is then brought into 0 to 2 pi.
+// Returns 1, or 0 when the series cannot be loaded (the message is noted,
+// solar_messages.h) or record is outside 0-8; *out is then not written.
+// Method: VSOP87 (Bretagnon and Francou 1988).
+[[nodiscard]] int EvaluateVsop87Body(int32_t record, double T, Vsop87Position* out);
+
+// The Sun's geocentric rectangular equatorial coordinates for the equator and
+// equinox J2000, au, at the UT Julian date jd: the Earth's J2000 series
+// (record 0) turned round (lambda = L + pi, beta = -B) and rotated from the
+// VSOP87 ecliptic to the FK5 equator with the VSOP87 rotation matrix.
+// Returns 1, or 0 when the series cannot be loaded (outputs not written).
+[[nodiscard]] int ComputeSunVectorJ2000(double jd, double* X, double* Y, double* Z);
