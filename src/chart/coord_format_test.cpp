@@ -59,24 +59,24 @@ struct RaCase {
 TEST_F(CoordFormatTest, RightAscensionTexts)
 {
     const RaCase cases[] = {
-        {0, 0, kReadout, 1, "00h 00m 00.0s", "design example"},
-        {0, 0, kReadout, 0, "00 00 00.0", "design example"},
-        {2007194, 0, kReadout, 1, "05h 34m 31.9s", "design example"},
-        {2007194, 0, kFine, 1, "05h 34m 31.94s", "design example"},
-        {2007194, 0, kFinest, 1, "05h 34m 31.940s", "design example"},
+        {0, 0, kReadout, 1, "00h 00m 00.0s", "worked example"},
+        {0, 0, kReadout, 0, "00 00 00.0", "worked example"},
+        {2007194, 0, kReadout, 1, "05h 34m 31.9s", "worked example"},
+        {2007194, 0, kFine, 1, "05h 34m 31.94s", "worked example"},
+        {2007194, 0, kFinest, 1, "05h 34m 31.940s", "worked example"},
         {2007194, 0, kScope, 0, "05 34 32", "0 places: width 2, 31.94 s rounded"},
         {2007194, 0, kNegative, 1, "05h 34m 32s", "negative places count as 0"},
         // Carries: 5h 34m 59.96s, 5h 59m 59.97s, 23h 59m 59.96s, 5h 34m 59.51s.
         {2009996, 0, kReadout, 1, "05h 35m 00.0s", "seconds carry into minutes"},
         {2159997, 0, kReadout, 1, "06h 00m 00.0s", "seconds and minutes carry into hours"},
-        {8639996, 0, kReadout, 1, "00h 00m 00.0s", "design example: carry to 24 h wraps to 0"},
+        {8639996, 0, kReadout, 1, "00h 00m 00.0s", "worked example: carry to 24 h wraps to 0"},
         {2009951, 0, kScope, 0, "05 35 00", "59.51 s rounds to 60 whole seconds"},
         {2007194, 1, kReadout, 1, "05h 34.532m", "207194 / 6000 = 34.53233 min"},
         {2007194, 1, kPrinted, 0, "05 34.5", "one place, no units"},
         {2159999, 1, kReadout, 1, "06h 00.000m", "59.99983 min carries into hours"},
         {8639999, 1, kReadout, 1, "00h 00.000m", "carry to 24 h wraps to 0"},
-        {4500000, 2, kReadout, 1, "12.50000h", "design example"},
-        {4500000, 2, kReadout, 0, "12.50000h", "design example: h also without units"},
+        {4500000, 2, kReadout, 1, "12.50000h", "worked example"},
+        {4500000, 2, kReadout, 0, "12.50000h", "worked example: h also without units"},
         {36000, 2, kReadout, 1, "00.10000h", "zero-padded to width 8"},
         {8639999, 2, kReadout, 1, "00.00000h", "23.99999722 h rounds to 24: wraps to 0"},
         {8639999, 2, kFinest, 1, "23.9999972h", "7 places do not reach 24"},
@@ -105,10 +105,10 @@ TEST_F(CoordFormatTest, DeclinationTexts)
 {
     // 453596 is +12 deg 35' 59.6"; 467996 is +12 deg 59' 59.6"; 467999 is 12 deg 59.998'.
     const DecCase cases[] = {
-        {-1, 2, kReadout, 0, 0, "-00.0000", "design example: sign from dec, not the text"},
+        {-1, 2, kReadout, 0, 0, "-00.0000", "worked example: sign from dec, not the text"},
         {-1, 2, kReadout, 0, 1, "-00.0000\xB0", "decimal degrees with the degree sign"},
         {453596, 2, kReadout, 0, 1, "+12.5999\xB0", "453596 / 36000 = 12.599889"},
-        {453596, 0, kReadout, 0, 1, "+12\xB0 36' 00\"", "design example: never 35' 60"},
+        {453596, 0, kReadout, 0, 1, "+12\xB0 36' 00\"", "worked example: never 35' 60"},
         {453596, 0, kReadout, 0, 0, "+12 36 00", "no units: no degree character"},
         {453596, 0, kFine, 0, 1, "+12\xB0 35' 59.6\"", "one place, no carry"},
         {453594, 0, kReadout, 0, 1, "+12\xB0 35' 59\"", "59.4 rounds down"},
@@ -116,7 +116,7 @@ TEST_F(CoordFormatTest, DeclinationTexts)
         {467996, 0, kReadout, 0, 1, "+13\xB0 00' 00\"", "seconds and minutes carry into degrees"},
         {-467996, 0, kReadout, 0, 1, "-13\xB0 00' 00\"", "carry on |dec|, sign kept"},
         {-3240000, 0, kReadout, 0, 1, "-90\xB0 00' 00\"", "south pole"},
-        {453596, 1, kReadout, 0, 0, "+12\xB0 35.99", "design example: degree sign stays"},
+        {453596, 1, kReadout, 0, 0, "+12\xB0 35.99", "worked example: degree sign stays"},
         {453596, 1, kReadout, 0, 1, "+12\xB0 35.99'", "with the minute mark"},
         {467999, 1, kReadout, 0, 1, "+13\xB0 00.00'", "59.998' carries into degrees"},
         {453596, 1, kReadout, 1, 0, "+12\xF8 35.99", "OEM degree sign, byte 248"},
@@ -168,7 +168,7 @@ struct SplitRaCase {
 TEST_F(CoordFormatTest, SplitRaGivesHoursMinutesAndHundredths)
 {
     const SplitRaCase cases[] = {
-        {2007194, 5, 34, 31.94f, "design example"},
+        {2007194, 5, 34, 31.94f, "worked example"},
         {0, 0, 0, 0.0f, "zero"},
         {8639999, 23, 59, 59.99f, "last value of the day: no carry"},
         {8640000, 24, 0, 0.0f, "24 h is kept for a range's upper limit"},
@@ -195,7 +195,7 @@ struct SplitDecCase {
 TEST_F(CoordFormatTest, SplitDecRoundsSecondsHalfUpAndCarries)
 {
     const SplitDecCase cases[] = {
-        {-453596, 12, 36, 0, "design example: sign dropped, rounded, carried"},
+        {-453596, 12, 36, 0, "worked example: sign dropped, rounded, carried"},
         {453594, 12, 35, 59, "59.4 rounds down"},
         {45, 0, 0, 5, "4.5 rounds half up"},
         {467996, 13, 0, 0, "seconds and minutes carry into degrees"},

@@ -47,8 +47,8 @@ struct EqualCase {
 TEST_F(TextHelpersTest, BytesEqualComparesExactlyNBytes)
 {
     const EqualCase cases[] = {
-        {"ABC", "ABD", 2, 1, "design example: differ only past n"},
-        {"ABC", "ABD", 3, 0, "design example"},
+        {"ABC", "ABD", 2, 1, "worked example: differ only past n"},
+        {"ABC", "ABD", 3, 0, "worked example"},
         {"ABC", "XYZ", 0, 1, "empty range is equal"},
         {"ABC", "XYZ", -4, 1, "negative length is an empty range"},
         {Bytes("A\0X"), Bytes("A\0Y"), 2, 1, "a NUL does not stop the comparison..."},
@@ -132,8 +132,8 @@ struct TrimCase {
 TEST_F(TextHelpersTest, TrimBlanksRemovesNonPrintingAtBothEnds)
 {
     const TrimCase cases[] = {
-        {"  M 31\t\n", "M 31", "design example"},
-        {"   ", "", "design example: only blanks"},
+        {"  M 31\t\n", "M 31", "worked example"},
+        {"   ", "", "worked example: only blanks"},
         {"", "", "empty string"},
         {"M 31", "M 31", "nothing to trim; inner space kept"},
         {"\t\r\nNGC  224\r\n", "NGC  224", "control characters at both ends"},
@@ -161,7 +161,7 @@ struct SqueezeCase {
 TEST_F(TextHelpersTest, SqueezeBlanksDropsSpacesAndRefillsTheTail)
 {
     const SqueezeCase cases[] = {
-        {"N G C 1#", 7, "NGC1   #", 4, "design example; no NUL written at n"},
+        {"N G C 1#", 7, "NGC1   #", 4, "worked example; no NUL written at n"},
         {"A B C#", 3, "AB  C#", 2, "only buf[0..n-1] is squeezed"},
         {"A\tB \n#", 5, "A\tB\n #", 4, "only code 32 is removed"},
         {"    #", 4, "    #", 0, "all spaces"},
@@ -186,8 +186,8 @@ struct TrimRightCase {
 TEST_F(TextHelpersTest, TrimRightEndsTheFieldAfterItsLastPrintingCharacter)
 {
     const TrimRightCase cases[] = {
-        {"M 31    #", 8, Bytes("M 31\0   #"), "design example"},
-        {"        #", 8, Bytes("\0       #"), "design example: eight spaces"},
+        {"M 31    #", 8, Bytes("M 31\0   #"), "worked example"},
+        {"        #", 8, Bytes("\0       #"), "worked example: eight spaces"},
         {"ABC\xE9\t  #", 7, Bytes("ABC\0\t  #"), "0xE9 and tab do not print"},
         {"ABCDEFGH#", 8, Bytes("ABCDEFGH\0"), "a full field gets its NUL at index n"},
         {"AB  CD#", 3, Bytes("AB\0 CD#"), "bytes at n and beyond are not looked at"},
@@ -211,7 +211,7 @@ struct PadCase {
 TEST_F(TextHelpersTest, PadWithBlanksFillsToIndexNThenEndsAtM)
 {
     const PadCase cases[] = {
-        {Bytes("AB\0#####"), 5, 6, Bytes("AB    \0#"), "design example"},
+        {Bytes("AB\0#####"), 5, 6, Bytes("AB    \0#"), "worked example"},
         {Bytes("AB\0#####"), 5, 0, Bytes("AB    ##"), "m = 0: a fixed field of n + 1 bytes, no NUL"},
         {Bytes("AB\0#####"), 5, -3, Bytes("AB    ##"), "m < 0 as m = 0"},
         {Bytes("ABCD\0###"), 5, 2, Bytes("AB\0D  ##"), "the NUL at m may cut the text"},
@@ -237,7 +237,7 @@ struct ZeroFillCase {
 TEST_F(TextHelpersTest, ZeroFillTailWritesNulsThroughIndexN)
 {
     const ZeroFillCase cases[] = {
-        {Bytes("AB\0xyz##"), 5, Bytes("AB\0\0\0\0##"), "design example"},
+        {Bytes("AB\0xyz##"), 5, Bytes("AB\0\0\0\0##"), "worked example"},
         {Bytes("ABCDEF\0#"), 3, Bytes("ABCDEF\0#"), "text longer than n: unchanged"},
         {Bytes("ABCD####"), 3, Bytes("ABCD####"), "no NUL in s[0..n]: unchanged"},
         {Bytes("AB\0xyz##"), -1, Bytes("AB\0xyz##"), "negative n: nothing"},
@@ -259,8 +259,8 @@ struct BlankCase {
 TEST_F(TextHelpersTest, IsBlankFieldAcceptsSpaceNulAndNewlineOnly)
 {
     const BlankCase cases[] = {
-        {Bytes("  \n\0 "), 5, 1, "design example"},
-        {" x", 2, 0, "design example"},
+        {Bytes("  \n\0 "), 5, 1, "worked example"},
+        {" x", 2, 0, "worked example"},
         {" x", 1, 1, "only buf[0..n-1] counts"},
         {"\t", 1, 0, "a tab is not blank"},
         {"\r\n", 2, 0, "a carriage return is not blank"},

@@ -1,0 +1,60 @@
+// Definitions of the render pass's globals and hook table, and the shared
+// style helpers of the chart layers.
+#include "chart/chart_layers.h"
+
+#include "settings/style_tables.h"
+
+ChartLayerHooksRecord g_chartLayerHooks{};
+
+int32_t g_renderTarget = 0;
+int32_t g_offscreenValid = 0;
+QImage g_chartImage;
+float g_readoutRa = 0.0f;
+int32_t g_readoutDec = 0;
+int16_t g_realSkyImageShown = 0;
+int16_t g_dssFileImageShown = 0;
+int16_t g_dssNetImageShown = 0;
+int16_t g_recomputeAll = 0;
+
+namespace {
+
+bool ValidDevice(int device) { return device >= kStyleSetActive && device <= kStyleSetClipboard; }
+bool ValidElement(int element) { return element >= 0 && element < kColourSetSize; }
+
+}  // namespace
+
+COLORREF ElementColour(int device, int element)
+{
+    if (!ValidDevice(device) || !ValidElement(element))
+        return kPaletteBlack;
+    return StyleSet.colours[device][element];
+}
+
+Pen ElementPen(int device, int element)
+{
+    Pen pen{};
+    pen.colour = ElementColour(device, element);
+    if (ValidDevice(device) && element >= 0 && element < kSymbolSetSize) {
+        const SymbolStyle& style = StyleSet.symbols[device][element];
+        // Stored styles are clamped on reading; a style out of range still
+        // draws a plain solid pen rather than nothing.
+        pen.style = (style.penStyle >= kPenSolid && style.penStyle <= kLastStoredPenStyle) ? style.penStyle
+                                                                                          : kPenSolid;
+        pen.width = style.penWidth >= 0 ? style.penWidth : 0;
+    }
+    return pen;
+}
+
+void ResetChartLayerDefaults()
+{
+    g_chartLayerHooks = ChartLayerHooksRecord{};
+    g_renderTarget = 0;
+    g_offscreenValid = 0;
+    g_chartImage = QImage();
+    g_readoutRa = 0.0f;
+    g_readoutDec = 0;
+    g_realSkyImageShown = 0;
+    g_dssFileImageShown = 0;
+    g_dssNetImageShown = 0;
+    g_recomputeAll = 0;
+}

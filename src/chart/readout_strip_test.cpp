@@ -1,0 +1,220 @@
+// Tests of the readout strip: atlas page references, box texts and layout.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+
+#include "chart/atlas_pages.h"
+#include "chart/readout_strip.h"
+#include "chart/render_test_support.h"
+#include "platform/device_context.h"
+#include "settings/global_params.h"
+#include "settings/stored_settings.h"
+
+namespace {
+
+class ReadoutStripTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        render_test::ResetWithStyles();
+        std::remove(kPossFileName);
+    }
+};
+
+float Ra(int h, int m) { return static_cast<float>(h * 3600 + m * 60); }
+int Dec(int d, int m) { return d < 0 ? -(-d * 3600 + m * 60) : d * 3600 + m * 60; }
+
+struct PageCase {
+    int32_t edition;
+    float ra;
+    int dec;
+    const char* page;
+    const char* source;
+};
+
+TEST_F(ReadoutStripTest, UranometriaPages)
+{
+    const PageCase cases[] = {
+        {kUranometriaFirst, Ra(23, 0), Dec(75, 0), "3", "first edition example: the count wraps to 0"},
+        {kUranometriaSecond, Ra(2, 20), Dec(75, 0), "7R", "second edition example: page 7, never 1"},
+        {kUranometriaFirst, Ra(3, 0), Dec(89, 59), "1", "polar cap, hour below 12"},
+        {kUranometriaFirst, Ra(13, 0), Dec(89, 59), "2", "polar cap, hour 12 or more"},
+        {kUranometriaSecond, Ra(13, 0), Dec(89, 59), "1R", "second edition polar cap"},
+        {kUranometriaFirst, Ra(13, 0), Dec(-89, 0), "472", "south cap, hour 12 or more"},
+        {kUranometriaSecond, Ra(13, 0), Dec(-89, 0), "220R", "second edition south cap"},
+        {kUranometriaFirst, Ra(0, 0), Dec(0, 0), "215", "equator band, offset 16: A = 16, k = 0"},
+        {kUranometriaFirst, Ra(23, 50), Dec(0, 0), "215", "equator band: 23h50m + 16m wraps to 6"},
+        {kUranometriaFirst, Ra(5, 35), Dec(-5, 0), "225", "Orion's sword: (335 + 16) / 32 = 10"},
+        {kUranometriaSecond, Ra(5, 35), Dec(-5, 0), "116R", "A = 335 - 36 = 299, k = 4; 299 mod 72 = 11, right half"},
+        {kUranometriaSecond, Ra(6, 20), Dec(-5, 0), "116L", "A = 380 - 36 = 344; 344 mod 72 = 56, left half"},
+        {kUranometriaFirst, 86400.0f, Dec(0, 0), "215", "RA of exactly 24h reads as 0h"},
+    };
+    for (const PageCase& c : cases) {
+        char page[kUranometriaPageBytes];
+        FindUranometriaChartEdition(c.ra, c.dec, c.edition, page);
+        EXPECT_STREQ(page, c.page) << c.source;
+    }
+}
+
+TEST_F(ReadoutStripTest, SkyAtlasBands)
+{
+    struct Case {
+        float ra;
+        int dec;
+        int chart;
+        const char* source;
+    };
+    const Case cases[] = {
+        {Ra(23, 0), Dec(60, 0), 3, "d >= 50: 23 / 8 + 1"},
+        {Ra(5, 0), Dec(50, 0), 1, "d = 50 belongs to the polar band"},
+        {Ra(5, 0), Dec(49, 59), 5, "20 <= d < 50: 5 / 4 + 4"},
+        {Ra(5, 30), -73800, 11, "Dec -20.5 truncates to -20: 5 / 3 + 10"},
+        {Ra(5, 30), Dec(-21, 0), 19, "-50 <= d < -20: 5 / 4 + 18"},
+        {Ra(5, 30), Dec(-51, 0), 24, "d < -50: 5 / 8 + 24"},
+        {86400.0f, Dec(0, 0), 10, "24h wraps to 0h, not 24 / 3 + 10 = 18"},
+    };
+    for (const Case& c : cases) {
+        int chart = 0;
+        FindSkyAtlasChart(c.ra, c.dec, &chart);
+        EXPECT_EQ(chart, c.chart) << c.source;
+    }
+}
+
+TEST_F(ReadoutStripTest, PossPlatesAreStrictBoxes)
+{
+    const std::vector<PossPlateRecord> plates = {
+        {1001, 18000.0f, 21600.0f, 0, 21600},
+        {-502, 18000.0f, 21600.0f, -21600, 0},
+        {77, 86000.0f, 400.0f, 0, 21600},   // low above high: never matches
+    };
+    ASSERT_TRUE(WritePossPlates(kPossFileName, plates));
+    struct Case {
+        float ra;
+        int dec;
+        int16_t plate;
+        const char* source;
+    };
+    const Case cases[] = {
+        {19000.0f, 100, 1001, "inside the first box"},
+        {19000.0f, 0, 0, "on the shared edge: strict bounds miss both"},
+        {18000.0f, 100, 0, "on the lowest right ascension"},
+        {19000.0f, -100, -502, "southern survey plate"},
+        {100.0f, 100, 0, "no wrap at 0h"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(FindPossPlate(c.ra, c.dec), c.plate) << c.source;
+
+    char texts[2][kReadoutTextBytes];
+    const char* templates[2];
+    ASSERT_EQ(FormatReadoutBox(kReadoutPossPlate, 19000.0f, -100, texts, templates), 1);
+    EXPECT_STREQ(texts[0], "Poss S 502");
+    std::remove(kPossFileName);
+    (void)FormatReadoutBox(kReadoutPossPlate, 19000.0f, 100, texts, templates);
+    EXPECT_STREQ(texts[0], "Poss ?") << "no poss.bin";
+}
+
+TEST_F(ReadoutStripTest, FieldSizeAndDistanceTexts)
+{
+    char texts[2][kReadoutTextBytes];
+    const char* templates[2];
+    g_chartHeightPx = 400;
+    struct FieldCase {
+        int32_t width;
+        float field;
+        const char* text;
+    };
+    const FieldCase fields[] = {
+        {500, 2400.0f, "50.0' x 40.0'"},
+        {533, 2700.0f, "60.0' x 45.0'"},
+        {533, 5400.0f, "2.0\xB0 x 1.5\xB0"},
+    };
+    for (const FieldCase& c : fields) {
+        g_chartWidthPx = c.width;
+        ViewParams.fieldSize = c.field;
+        (void)FormatReadoutBox(kReadoutFieldSize, 0.0f, 0, texts, templates);
+        EXPECT_STREQ(texts[0], c.text);
+    }
+    struct DistanceCase {
+        float separation;
+        const char* text;
+    };
+    const DistanceCase distances[] = {
+        {60.0f, "Dist: 60.0\", PA: 12.5"},
+        {60.1f, "Dist: 1.0', PA: 12.5"},
+        {7200.0f, "Dist: 2.0\xB0, PA: 12.5"},
+        {0.04f, "Dist: ---"},
+        {-1.0f, "Dist: ---"},
+    };
+    ClickMeasure.positionAngle = 12.5f;
+    for (const DistanceCase& c : distances) {
+        ClickMeasure.separation = c.separation;
+        (void)FormatReadoutBox(kReadoutDistance, 0.0f, 0, texts, templates);
+        EXPECT_STREQ(texts[0], c.text);
+    }
+}
+
+TEST_F(ReadoutStripTest, OrientationTexts)
+{
+    struct Case {
+        int32_t mode, invert, mirror, angle, fromSouth;
+        const char* text;
+    };
+    const Case cases[] = {
+        {kNorthUp, 0, 0, 0, 0, "N Up"},
+        {kNorthUp, 1, 0, 0, 0, "S Up"},
+        {kSouthUp, 0, 0, 0, 0, "S Up"},
+        {kSouthUp, 1, 1, 0, 0, "N Up, Mirror"},
+        {kFreeRotation, 0, 0, 30, 0, "N 30\xB0"},
+        {kFreeRotation, 1, 0, 30, 0, "N 210\xB0"},
+        {kFreeRotation, 0, 1, 30, 0, "N 330\xB0, Mirror"},
+        {kFreeRotation, 0, 0, 30, 1, "S 210\xB0"},
+        {kZenithUp, 0, 0, -40, 0, "N 320\xB0"},
+    };
+    for (const Case& c : cases) {
+        ChartState.orientationMode = c.mode;
+        ChartState.invert = c.invert;
+        ChartState.mirror = c.mirror;
+        ViewParams.rotationAngle = c.angle;
+        ViewParams.orientationOption = c.fromSouth;
+        char texts[2][kReadoutTextBytes];
+        const char* templates[2];
+        (void)FormatReadoutBox(kReadoutOrientation, 0.0f, 0, texts, templates);
+        EXPECT_STREQ(texts[0], c.text);
+    }
+}
+
+TEST_F(ReadoutStripTest, LayoutOfABottomStrip)
+{
+    ChartState.readoutBarPosition = 2;
+    ChartState.readoutBarHeight = 20;
+    UiMetrics.readoutBarPadding = 2;
+    const ReadoutStripLayout l = ComputeReadoutStripLayout(0, 0, 800, 600);
+    EXPECT_EQ(l.top, 579);
+    EXPECT_EQ(l.bottom, 600);
+    EXPECT_EQ(l.boxTop, 581);
+    EXPECT_EQ(l.boxBottom, 596);
+}
+
+TEST_F(ReadoutStripTest, StripIsDrawnWithoutTheOffscreenOption)
+{
+    // The strip is drawn into the backing image whatever the off-screen option says.
+    g_useOffscreenBitmap = 0;
+    ChartState.readoutBarPosition = 1;
+    ChartState.readoutBarHeight = 20;
+    g_chartImage = QImage(400, 300, QImage::Format_RGB32);
+    g_chartImage.fill(0);
+    int presented = 0;
+    static int* counter = nullptr;
+    counter = &presented;
+    g_chartLayerHooks.presentChartImage = [](int, int, int, int) { ++*counter; };
+    DrawReadoutBar(19000.0f, 100);
+    EXPECT_EQ(presented, 1);
+    EXPECT_EQ(g_chartImage.pixel(1, 1) & 0xFFFFFFu, 0xC0C0C0u) << "the strip's light grey face";
+    GlobalParams.readoutOrder[0] = -1;
+    g_chartImage.fill(0);
+    DrawReadoutBar(19000.0f, 100);
+    EXPECT_EQ(g_chartImage.pixel(200, 10) & 0xFFFFFFu, 0xC0C0C0u) << "an empty order draws only the face";
+}
+
+}  // namespace
