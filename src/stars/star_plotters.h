@@ -1,0 +1,44 @@
+// The field-star plotters and the star label drawers of the star layer.
+//
+// All run on the user-interface thread, called by the render pass (through
+// g_chartLayerHooks, connected by ConnectStarLayerHooks) and by the printer
+// and clipboard renderers. dc is the device context of the pass, device the
+// output device (0 screen, 1 printer, 2 clipboard). They read the chart
+// window (ChartState.visible*), g_chartWidthPx / g_chartHeightPx, the star
+// settings of ViewParams, g_starSizeBaseMag and the device's colours and
+// fonts; they write the plotted-star list (star_lists.h),
+// g_fieldBrightestStarMag and g_starPlotCount, and copy colour element 199
+// of the device into element 100. A missing or damaged file draws nothing
+// (or what is valid) and shows no message.
+#pragma once
+
+class DeviceContext;
+
+// brightLimit, faintLimit: the magnitude band (tenths) of a printer or
+// clipboard pass; -20 and 170 on the screen.
+//
+// Hipparcos ("hipp_pos.bin", ViewParams.starCatalogMode 1, source 1) or Tycho
+// ("tycho_pos.bin", any other mode, source 0) stars of the window. On the
+// screen the Esc poll runs before the 1st, 501st, ... star drawn; Esc closes
+// the file and ends the call, leaving what was drawn and listed.
+void PlotHipparcosTychoStars(DeviceContext* dc, int device, int brightLimit, int faintLimit);
+
+// Tycho-2 stars from "<star catalogue folder>/tycho2_pos.bin" (source 3),
+// magnitude (offset 12 + 5) / 10, always in the uncoloured star colour.
+void PlotTycho2Stars(DeviceContext* dc, int device, int brightLimit, int faintLimit);
+
+// The in-memory bright-star table (g_brightStars, when g_haveStarDataB);
+// the band applies on every device; lists nothing; no Esc poll.
+void PlotBrightStars(DeviceContext* dc, int device, int brightLimit, int faintLimit);
+
+// Common names from "starname.bin", centred below the disc.
+void PlotStarNames(DeviceContext* dc, int device);
+// Bayer letters (with superscripts) and Flamsteed numbers from "fbdesl.bin"
+// for fields above 5 degrees, else "fbdes.bin".
+void DrawBayerFlamsteedLabels(DeviceContext* dc, int device);
+// SAO numbers from "<star catalogue folder>/tycho_ids.bin", left of the disc.
+void DrawTychoIdLabels(DeviceContext* dc, int device);
+
+// Connects the star layer's entries to the render pass (g_chartLayerHooks)
+// and the plotted-star list reset to the initialisation (g_initHooks).
+void ConnectStarLayerHooks();

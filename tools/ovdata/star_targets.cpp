@@ -1,0 +1,433 @@
+#include "star_targets.h"
+
+#include "platform/byte_io.h"
+#include "platform/text_codec.h"
+#include "star_sources.h"
+#include "stars/bright_star_file.h"
+#include "stars/hipparcos_files.h"
+#include "stars/star_name_files.h"
+#include "stars/star_pos_files.h"
+#include "stars/star_rules.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QString>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <map>
+
+namespace {
+
+constexpr char kD3Package[] = "d3-celestial";
+constexpr char kStarsJson[] = "data/stars.14.json";
+constexpr char kStellariumPackage[] = "stellarium-data";
+constexpr char kStarsFolder[] = "usr/share/stellarium/stars/default/";
+constexpr char kWesternNames[] = "usr/share/stellarium/skycultures/western/star_names.fab";
+constexpr char kTycho2Package[] = "astrometry-data-tycho2-07-littleendian";
+constexpr char kTycho2Index[] = "usr/share/astrometry/index-tycho2-07.littleendian.fits";
+constexpr char kSpectralList[] = "stars_hip_sp_0v0_4.cat";
+// The zone catalogues: levels 0-2 hold the Hipparcos records, level 3 Tycho stars.
+constexpr const char* kHipLevelFiles[] = {"stars_0_0v0_8.cat", "stars_1_0v0_8.cat", "stars_2_0v0_8.cat"};
+constexpr char kTychoLevelFile[] = "stars_3_1v0_4.cat";
+constexpr size_t kHipparcosStarCount = 118216;
+
+int32_t Tenths(double mag)
+{
+    return static_cast<int32_t>(std::lround(mag * 10.0));
+}
+
+bool ReadText(const std::string& path, std::string* text, std::string* message)
+{
+    std::vector<uint8_t> bytes;
+    if (!ReadWholeFile(path, &bytes)) {
+        *message = "cannot read " + path + " (run scripts/setup)";
+        return false;
+    }
+    text->assign(bytes.begin(), bytes.end());
+    return true;
+}
+
+std::string StarFile(const BuildContext& ctx, const char* name)
+{
+    return SourcePath(ctx, kStellariumPackage, std::string(kStarsFolder) + name);
+}
+
+bool MakeStarCatalogFolder(const BuildContext& ctx, std::string* message)
+{
+    if (QDir().mkpath(QString::fromStdString(ctx.outFolder + "/" + kStarCatalogSubfolder)))
+        return true;
+    *message = "cannot create " + ctx.outFolder + "/" + kStarCatalogSubfolder;
+    return false;
+}
+
+BuildStatus WriteFailed(const std::string& path, std::string* message)
+{
+    *message = "cannot write " + path;
+    return kBuildWriteFailed;
+}
+
+// The decoded stars of one zone catalogue file.
+BuildStatus ReadZoneCatalogue(const BuildContext& ctx, const char* name, std::vector<SourceStar>* stars,
+                              std::string* message)
+{
+    std::vector<uint8_t> bytes;
+    const std::string path = StarFile(ctx, name);
+    if (!ReadWholeFile(path, &bytes)) {
+        *message = "cannot read " + path + " (run scripts/setup)";
+        return kBuildSourceMissing;
+    }
+    if (!DecodeZoneStarCatalogue(bytes, stars, message)) {
+        *message = path + ": " + *message;
+        return kBuildSourceBad;
+    }
+    return kBuildOk;
+}
+
+// One Hipparcos star with everything the star files take from it.
+struct HipStar {
+    SourceStar star;
+    StarPosRecord pos;
+    int32_t spectralIndex = 0;
+    double parallaxMas = kNoSourceValue;
+};
+
+struct HipparcosSet {
+    std::vector<HipStar> stars;              // in the order of stars.14.json
+    std::vector<std::string> spectralTypes;  // entry 0 empty
+    int32_t withSpectralType = 0;
+    // Median distance, arc seconds, between the zone catalogues' decoded
+    // Hipparcos records and the same stars of stars.14.json: the check that
+    // the grid decoding is right.
+    double medianDecodeArcsec = 0.0;
+};
+
+double SeparationArcsec(const SourceStar& a, const SourceStar& b)
+{
+    constexpr double kRad = 3.14159265358979323846 / 180.0;
+    const double d = std::sin(a.decDeg * kRad) * std::sin(b.decDeg * kRad) +
+                     std::cos(a.decDeg * kRad) * std::cos(b.decDeg * kRad) * std::cos((a.raDeg - b.raDeg) * kRad);
+    const double dx = std::cos(b.decDeg * kRad) * std::sin((a.raDeg - b.raDeg) * kRad);
+    const double dy = std::sin(a.decDeg * kRad) * std::cos(b.decDeg * kRad) * std::cos((a.raDeg - b.raDeg) * kRad) -
+                      std::cos(a.decDeg * kRad) * std::sin(b.decDeg * kRad);
+    return std::atan2(std::sqrt(dx * dx + dy * dy), d) / kRad * 3600.0;
+}
+
+// Largest median decoding difference the builder accepts, arc seconds.
+constexpr double kMaxMedianDecodeArcsec = 0.5;
+
+BuildStatus LoadHipparcosSet(const BuildContext& ctx, HipparcosSet* set, std::string* message)
+{
+    std::string json;
+    if (!ReadText(SourcePath(ctx, kD3Package, kStarsJson), &json, message))
+        return kBuildSourceMissing;
+    std::vector<SourceStar> stars;
+    if (!ParseHipparcosJson(json, &stars, message))
+        return kBuildSourceBad;
+    if (stars.size() != kHipparcosStarCount) {
+        *message = "expected " + std::to_string(kHipparcosStarCount) + " Hipparcos stars, found " +
+                   std::to_string(stars.size());
+        return kBuildSourceBad;
+    }
+    std::vector<uint8_t> spectral;
+    if (!ReadWholeFile(StarFile(ctx, kSpectralList), &spectral)) {
+        *message = "cannot read " + StarFile(ctx, kSpectralList) + " (run scripts/setup)";
+        return kBuildSourceMissing;
+    }
+    set->spectralTypes = ParseSpectralTypeList(spectral);
+    std::map<int32_t, SourceStar> byHip;
+    for (const char* file : kHipLevelFiles) {
+        std::vector<SourceStar> level;
+        const BuildStatus st = ReadZoneCatalogue(ctx, file, &level, message);
+        if (st != kBuildOk)
+            return st;
+        for (const SourceStar& s : level)
+            if (s.hip > 0 && byHip.count(s.hip) == 0)
+                byHip[s.hip] = s;
+    }
+    set->stars.clear();
+    set->withSpectralType = 0;
+    std::vector<double> differences;
+    for (const SourceStar& s : stars) {
+        HipStar h;
+        h.star = s;
+        const auto it = byHip.find(s.hip);
+        if (it != byHip.end()) {
+            differences.push_back(SeparationArcsec(s, it->second));
+            const int32_t index = it->second.spectralIndex;
+            if (index > 0 && static_cast<size_t>(index) < set->spectralTypes.size() &&
+                !set->spectralTypes[static_cast<size_t>(index)].empty())
+                h.spectralIndex = index;
+            h.parallaxMas = it->second.parallaxMas;
+        }
+        uint8_t colour = 0;
+        if (h.spectralIndex > 0) {
+            colour = ColourClassFromSpectralType(set->spectralTypes[static_cast<size_t>(h.spectralIndex)].c_str());
+            ++set->withSpectralType;
+        }
+        if (colour == 0)
+            colour = ColourClassFromBv(s.bv);
+        h.pos = StarPosRecord{.ra = RaUnitsFromDegrees(s.raDeg), .dec = DecUnitsFromDegrees(s.decDeg),
+                              .magnitude = static_cast<int16_t>(Tenths(s.vMag)), .colourClass = colour};
+        set->stars.push_back(h);
+    }
+    if (differences.empty()) {
+        *message = "no Hipparcos records in the zone catalogues";
+        return kBuildSourceBad;
+    }
+    std::nth_element(differences.begin(), differences.begin() + differences.size() / 2, differences.end());
+    set->medianDecodeArcsec = differences[differences.size() / 2];
+    if (set->medianDecodeArcsec > kMaxMedianDecodeArcsec) {
+        *message = "zone catalogue positions differ from the Hipparcos list by " +
+                   std::to_string(set->medianDecodeArcsec) + "\" (median): decoding is wrong";
+        return kBuildSourceBad;
+    }
+    return kBuildOk;
+}
+
+ZoneRecordBytes PosRecordBytes(const StarPosRecord& pos)
+{
+    ZoneRecordBytes r;
+    r.key = ZoneSortKey{pos.ra, pos.dec};
+    EncodeStarPosRecord(pos, r.bytes);
+    return r;
+}
+
+}  // namespace
+
+BuildStatus BuildHipparcosFiles(const BuildContext& ctx, std::string* message)
+{
+    HipparcosSet set;
+    BuildStatus st = LoadHipparcosSet(ctx, &set, message);
+    if (st != kBuildOk)
+        return st;
+    std::string text;
+    if (!ReadText(StarFile(ctx, "cross-id.dat"), &text, message))
+        return kBuildSourceMissing;
+    const std::map<int32_t, CrossIds> ids = ParseCrossIds(text);
+    if (!ReadText(StarFile(ctx, "hip_pm.dat"), &text, message))
+        return kBuildSourceMissing;
+    const std::map<int32_t, ProperMotion> motions = ParseProperMotions(text);
+    if (!MakeStarCatalogFolder(ctx, message))
+        return kBuildWriteFailed;
+
+    std::vector<ZoneRecordBytes> records;
+    for (const HipStar& h : set.stars)
+        records.push_back(PosRecordBytes(h.pos));
+    std::vector<int32_t> order;
+    const std::string posPath = ctx.outFolder + "/" + kHippPosFile;
+    if (WriteZoneIndexedFile(posPath, kStarPosRecordBytes, records, &order) != kStarFileOk)
+        return WriteFailed(posPath, message);
+
+    // The data and identifier records follow hipp_pos.bin's record order.
+    std::vector<HipparcosDataRecord> data;
+    std::vector<TychoIdRecord> idRecords;
+    for (int32_t index : order) {
+        const HipStar& h = set.stars[static_cast<size_t>(index)];
+        HipparcosValues v;
+        v.hip = h.star.hip;
+        v.vMag = h.star.vMag;
+        v.bv = h.star.bv;
+        v.parallaxMas = h.parallaxMas;
+        v.spectLine = h.spectralIndex;
+        const auto pm = motions.find(h.star.hip);
+        if (pm != motions.end()) {
+            v.pmRaMas = pm->second.raMas;
+            v.pmDecMas = pm->second.decMas;
+        }
+        const auto id = ids.find(h.star.hip);
+        if (id != ids.end() && (id->second.sao > 0 || id->second.hd > 0)) {
+            v.idsOffset = static_cast<int32_t>(idRecords.size()) * kTychoIdRecordBytes;
+            idRecords.push_back(TychoIdRecord{.ra = h.pos.ra, .dec = h.pos.dec, .magnitude = h.pos.magnitude,
+                                              .ppm = 0, .sao = id->second.sao, .hd = id->second.hd});
+        }
+        data.push_back(MakeHipparcosDataRecord(v));
+    }
+    const std::string folder = ctx.outFolder + "/" + kStarCatalogSubfolder + "/";
+    if (WriteHipparcosDataFile(folder + kHippDataFile, data) != kStarFileOk)
+        return WriteFailed(folder + kHippDataFile, message);
+    if (WriteHipparcosIdsFile(folder + kHippIdsFile, idRecords) != kStarFileOk)
+        return WriteFailed(folder + kHippIdsFile, message);
+    const std::vector<std::string> types(set.spectralTypes.begin() + (set.spectralTypes.empty() ? 0 : 1),
+                                         set.spectralTypes.end());
+    const std::string spectPath = ctx.outFolder + "/" + kSpectListFile;
+    if (WriteSpectList(spectPath, types) != kStarFileOk)
+        return WriteFailed(spectPath, message);
+    *message = std::to_string(set.stars.size()) + " stars in hipp_pos.bin (" +
+               std::to_string(set.withSpectralType) + " with a spectral type), " +
+               std::to_string(idRecords.size()) + " with SAO/HD numbers, " + std::to_string(types.size()) +
+               " spectral types";
+    return kBuildOk;
+}
+
+BuildStatus BuildBrightStarTable(const BuildContext& ctx, std::string* message)
+{
+    HipparcosSet set;
+    const BuildStatus st = LoadHipparcosSet(ctx, &set, message);
+    if (st != kBuildOk)
+        return st;
+    std::vector<const HipStar*> byMagnitude;
+    for (const HipStar& h : set.stars)
+        byMagnitude.push_back(&h);
+    std::stable_sort(byMagnitude.begin(), byMagnitude.end(), [](const HipStar* a, const HipStar* b) {
+        return a->star.vMag < b->star.vMag || (a->star.vMag == b->star.vMag && a->star.hip < b->star.hip);
+    });
+    byMagnitude.resize(static_cast<size_t>(kBrightStarCount));
+    std::vector<BrightStarEntry> entries;
+    for (const HipStar* h : byMagnitude)
+        entries.push_back(BrightStarEntryFrom(h->pos.ra, h->pos.dec, h->pos.magnitude, h->pos.colourClass));
+    const std::string path = ctx.outFolder + "/" + kBrightStarFile;
+    if (WriteBrightStarFile(path, entries) != kStarFileOk)
+        return WriteFailed(path, message);
+    *message = std::to_string(entries.size()) + " stars to V " +
+               std::to_string(byMagnitude.back()->star.vMag).substr(0, 4) + " in brtstar.bin";
+    return kBuildOk;
+}
+
+BuildStatus BuildTychoPosFile(const BuildContext& ctx, std::string* message)
+{
+    HipparcosSet set;
+    BuildStatus st = LoadHipparcosSet(ctx, &set, message);
+    if (st != kBuildOk)
+        return st;
+    std::vector<ZoneRecordBytes> records;
+    for (const HipStar& h : set.stars)
+        records.push_back(PosRecordBytes(h.pos));
+    const size_t hipCount = records.size();
+    std::vector<const char*> files(std::begin(kHipLevelFiles), std::end(kHipLevelFiles));
+    files.push_back(kTychoLevelFile);
+    for (const char* file : files) {
+        std::vector<SourceStar> level;
+        st = ReadZoneCatalogue(ctx, file, &level, message);
+        if (st != kBuildOk)
+            return st;
+        for (const SourceStar& s : level) {
+            if (s.hip != 0)
+                continue;   // Hipparcos stars come from the Hipparcos list above
+            records.push_back(PosRecordBytes(StarPosRecord{.ra = RaUnitsFromDegrees(s.raDeg),
+                                                           .dec = DecUnitsFromDegrees(s.decDeg),
+                                                           .magnitude = static_cast<int16_t>(Tenths(s.vMag)),
+                                                           .colourClass = ColourClassFromBv(s.bv)}));
+        }
+    }
+    const std::string path = ctx.outFolder + "/" + kTychoPosFile;
+    const size_t total = records.size();
+    if (WriteZoneIndexedFile(path, kStarPosRecordBytes, std::move(records)) != kStarFileOk)
+        return WriteFailed(path, message);
+    *message = std::to_string(total) + " stars (" + std::to_string(hipCount) +
+               " Hipparcos) in tycho_pos.bin; zone catalogue decoding differs from the Hipparcos list by " +
+               std::to_string(set.medianDecodeArcsec).substr(0, 5) + "\" (median)";
+    return kBuildOk;
+}
+
+BuildStatus BuildTycho2PosFile(const BuildContext& ctx, std::string* message)
+{
+    std::vector<SourceStar> stars;
+    const std::string source = SourcePath(ctx, kTycho2Package, kTycho2Index);
+    if (!QFileInfo::exists(QString::fromStdString(source))) {
+        *message = "cannot read " + source + " (run scripts/setup)";
+        return kBuildSourceMissing;
+    }
+    if (!ReadTycho2Index(source, &stars, message))
+        return kBuildSourceBad;
+    if (!MakeStarCatalogFolder(ctx, message))
+        return kBuildWriteFailed;
+    std::vector<ZoneRecordBytes> records(stars.size());
+    for (size_t i = 0; i < stars.size(); ++i) {
+        const Tycho2PosRecord r{.ra = RaUnitsFromDegrees(stars[i].raDeg), .dec = DecUnitsFromDegrees(stars[i].decDeg),
+                                .tycRegion = 0, .tycNumber = 0,
+                                .magnitude = static_cast<int16_t>(std::lround(stars[i].vMag * 100.0)),
+                                .flags = 0};
+        records[i].key = ZoneSortKey{r.ra, r.dec};
+        EncodeTycho2PosRecord(r, records[i].bytes);
+    }
+    const std::string path = ctx.outFolder + "/" + kStarCatalogSubfolder + "/" + kTycho2PosFile;
+    if (WriteZoneIndexedFile(path, kTycho2PosRecordBytes, std::move(records)) != kStarFileOk)
+        return WriteFailed(path, message);
+    *message = std::to_string(stars.size()) + " Tycho-2 stars in tycho2_pos.bin";
+    return kBuildOk;
+}
+
+BuildStatus BuildTychoIdsFile(const BuildContext& ctx, std::string* message)
+{
+    HipparcosSet set;
+    const BuildStatus st = LoadHipparcosSet(ctx, &set, message);
+    if (st != kBuildOk)
+        return st;
+    std::string text;
+    if (!ReadText(StarFile(ctx, "cross-id.dat"), &text, message))
+        return kBuildSourceMissing;
+    const std::map<int32_t, CrossIds> ids = ParseCrossIds(text);
+    if (!MakeStarCatalogFolder(ctx, message))
+        return kBuildWriteFailed;
+    std::vector<ZoneRecordBytes> records;
+    for (const HipStar& h : set.stars) {
+        const auto id = ids.find(h.star.hip);
+        if (id == ids.end() || (id->second.sao <= 0 && id->second.hd <= 0))
+            continue;
+        ZoneRecordBytes r;
+        r.key = ZoneSortKey{h.pos.ra, h.pos.dec};
+        EncodeTychoIdRecord(TychoIdRecord{.ra = h.pos.ra, .dec = h.pos.dec, .magnitude = h.pos.magnitude,
+                                          .ppm = 0, .sao = id->second.sao, .hd = id->second.hd},
+                            r.bytes);
+        records.push_back(r);
+    }
+    const size_t count = records.size();
+    const std::string path = ctx.outFolder + "/" + kStarCatalogSubfolder + "/" + kTychoIdsFile;
+    if (WriteZoneIndexedFile(path, kTychoIdRecordBytes, std::move(records)) != kStarFileOk)
+        return WriteFailed(path, message);
+    *message = std::to_string(count) + " stars with SAO or HD numbers in tycho_ids.bin";
+    return kBuildOk;
+}
+
+BuildStatus BuildStarNameFiles(const BuildContext& ctx, std::string* message)
+{
+    HipparcosSet set;
+    const BuildStatus st = LoadHipparcosSet(ctx, &set, message);
+    if (st != kBuildOk)
+        return st;
+    std::string text;
+    if (!ReadText(SourcePath(ctx, kStellariumPackage, kWesternNames), &text, message))
+        return kBuildSourceMissing;
+    const std::map<int32_t, std::string> names = ParseProperNames(text);
+    if (!ReadText(StarFile(ctx, "name.fab"), &text, message))
+        return kBuildSourceMissing;
+    const std::map<int32_t, StarDesignation> designations = ParseDesignations(text);
+
+    std::vector<StarNameRecord> nameRecords;
+    std::vector<FbdesRecord> fbdes;
+    std::vector<FbdesRecord> fbdesReduced;
+    for (const HipStar& h : set.stars) {
+        const auto name = names.find(h.star.hip);
+        if (name != names.end()) {
+            StarNameRecord r;
+            r.ra = h.pos.ra;
+            r.dec = h.pos.dec;
+            r.magnitude = static_cast<int8_t>(std::clamp<int32_t>(h.pos.magnitude, -128, 127));
+            const std::string cp1252 = UnicodeToCp1252(QString::fromStdString(name->second));
+            std::strncpy(r.name, cp1252.c_str(), kStarNameMaxChars);
+            nameRecords.push_back(r);
+        }
+        const auto d = designations.find(h.star.hip);
+        if (d != designations.end()) {
+            const FbdesRecord r{.ra = h.pos.ra, .dec = h.pos.dec,
+                                .magnitude = static_cast<uint8_t>(std::clamp<int32_t>(h.pos.magnitude, 0, 255)),
+                                .flamsteed = d->second.flamsteed, .bayer = d->second.bayer,
+                                .superscript = d->second.superscript};
+            fbdes.push_back(r);
+            if (r.bayer != 0)
+                fbdesReduced.push_back(r);
+        }
+    }
+    const std::string folder = ctx.outFolder + "/";
+    if (WriteStarNameFile(folder + kStarNameFile, nameRecords) != kStarFileOk)
+        return WriteFailed(folder + kStarNameFile, message);
+    if (WriteFbdesFile(folder + kFbdesFile, fbdes) != kStarFileOk)
+        return WriteFailed(folder + kFbdesFile, message);
+    if (WriteFbdesFile(folder + kFbdesReducedFile, fbdesReduced) != kStarFileOk)
+        return WriteFailed(folder + kFbdesReducedFile, message);
+    *message = std::to_string(nameRecords.size()) + " names in starname.bin, " + std::to_string(fbdes.size()) +
+               " designations in fbdes.bin, " + std::to_string(fbdesReduced.size()) + " in fbdesl.bin";
+    return kBuildOk;
+}

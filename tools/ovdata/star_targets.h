@@ -1,0 +1,36 @@
+// The star files of the data builder (sources in star_sources.h):
+//
+// target     writes                                        from
+// hippos     hipp_pos.bin, spect.lis,                      the 118,216 stars of d3-celestial stars.14.json;
+//            STARDATA/hipp_data.bin, STARDATA/hipp_ids.bin colour classes from the spectral types of the
+//                                                          zone catalogues' Hipparcos records (by HIP),
+//                                                          else from B-V; parallaxes from the same records,
+//                                                          proper motions from hip_pm.dat, SAO and HD
+//                                                          numbers from cross-id.dat
+// brtstar    brtstar.bin                                   the 25,113 brightest of those stars
+// tychopos   tycho_pos.bin                                 the Hipparcos stars, the non-Hipparcos stars of
+//                                                          zone catalogue levels 0-2 and all of level 3
+//                                                          (Tycho stars to about V 10.5), colour from B-V
+// tycho2pos  STARDATA/tycho2_pos.bin                       the Tycho-2 stars of the astrometry index (VT;
+//                                                          no TYC numbers or BT in that source)
+// tychoids   STARDATA/tycho_ids.bin                        Hipparcos stars with an SAO or HD number
+// starnames  starname.bin, fbdes.bin, fbdesl.bin           proper names (western star_names.fab), Bayer
+//                                                          letters and Flamsteed numbers (name.fab);
+//                                                          fbdesl.bin keeps the stars with Bayer letters
+//
+// STARDATA is the star catalogue folder as the program's default settings
+// name it, inside the output folder.
+#pragma once
+
+#include "builder.h"
+
+#include <string>
+
+inline constexpr char kStarCatalogSubfolder[] = "STARDATA";
+
+BuildStatus BuildHipparcosFiles(const BuildContext& ctx, std::string* message);
+BuildStatus BuildBrightStarTable(const BuildContext& ctx, std::string* message);
+BuildStatus BuildTychoPosFile(const BuildContext& ctx, std::string* message);
+BuildStatus BuildTycho2PosFile(const BuildContext& ctx, std::string* message);
+BuildStatus BuildTychoIdsFile(const BuildContext& ctx, std::string* message);
+BuildStatus BuildStarNameFiles(const BuildContext& ctx, std::string* message);
