@@ -1,14 +1,44 @@
 // Orvantis: the main program.
+//
+// --smoke-test=<png>: after the first chart, save the window as a PNG, print
+// the time it took (the splash minimum left out) and exit through the normal
+// close path. Used by the start-up test; it asks nothing of the user.
 #include <QApplication>
 #include <QMessageBox>
+#include <QTimer>
 #include <clocale>
+#include <cstdio>
 
+#include "chart/chart_layers.h"
 #include "platform/program_folder.h"
-#include "shell/chart_window.h"
+#include "platform/tick_count.h"
+#include "shell/main_frame.h"
+#include "shell/ov5_app.h"
+
+namespace {
+
+// Waits for the first chart, grabs the window, and closes through Exit.
+void RunSmokeTest(COv5App* app, const QString& pngPath, uint32_t startTick)
+{
+    auto* poll = new QTimer(app->frame());
+    QObject::connect(poll, &QTimer::timeout, app->frame(), [app, pngPath, startTick, poll] {
+        if (g_offscreenValid == 0 || g_chartImage.isNull())
+            return;
+        poll->stop();
+        const uint32_t elapsed = GetTickCount() - startTick - g_splashWaitMs;
+        std::printf("first chart after %u ms (splash minimum left out)\n", elapsed);
+        std::fflush(stdout);
+        (void)app->frame()->grab().save(pngPath, "PNG");
+        (void)app->frame()->SendCommand(kCmdExit);
+    });
+    poll->start(20);
+}
+
+} // namespace
 
 int main(int argc, char** argv)
 {
-    QApplication app(argc, argv);
+    QApplication application(argc, argv);
     // Qt takes the locale from the environment; numbers in files and on the
     // chart are always written with a decimal point.
     std::setlocale(LC_NUMERIC, "C");
@@ -19,7 +49,17 @@ int main(int argc, char** argv)
                                   .arg(QString::fromStdString(ResolveProgramFolderPath())));
         return 1;
     }
-    ChartWindow window;
-    window.show();
-    return app.exec();
+    const uint32_t startTick = GetTickCount();
+    QString smokePng;
+    for (const QString& arg : QApplication::arguments())
+        if (arg.startsWith(QStringLiteral("--smoke-test=")))
+            smokePng = arg.mid(13);
+    COv5App app;
+    if (!app.InitInstance())
+        return 0;
+    if (!smokePng.isEmpty())
+        RunSmokeTest(&app, smokePng, startTick);
+    const int code = QApplication::exec();
+    const int exitCode = app.ExitInstance();
+    return code != 0 ? code : exitCode;
 }

@@ -1,0 +1,18 @@
+#include "platform/cancel_probe.h"
+
+#include <QCoreApplication>
+
+#include "platform/event_guard.h"
+
+CancelRequest ProbeForCancel()
+{
+    if (InsideEventGuard() || QCoreApplication::instance() == nullptr)
+        return kCancelNone;
+    EventGuard guard(kGuardCancel);
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+    if (guard.cancelPressed())
+        return kCancelButton;
+    if (guard.escapePressed())
+        return kCancelEscape;
+    return kCancelNone;
+}

@@ -1,0 +1,20 @@
+// The one cancel probe of long work (catalogue drawing, list building,
+// computing positions, printing).
+//
+// ProbeForCancel lets Qt process the events that are waiting, behind a guard
+// that admits painting only, and reports whether the user asked to stop: Esc
+// pressed, or the progress window's Cancel button pressed. Every other key,
+// click or close that arrived meanwhile is dropped, as a drawing pass always
+// dropped the keys it looked at. A probe inside another guard (a wait, a
+// nested probe) processes nothing and reports no request.
+#pragma once
+
+#include <cstdint>
+
+enum CancelRequest : int32_t {
+    kCancelNone = 0,
+    kCancelEscape = 1,   // Esc was pressed
+    kCancelButton = 2,   // the progress window's Cancel was pressed
+};
+
+[[nodiscard]] CancelRequest ProbeForCancel();

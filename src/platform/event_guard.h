@@ -1,0 +1,51 @@
+// The one gate through which long work lets Qt process events.
+//
+// The program has one thread. While a chart is drawn or a wait runs, Qt must
+// still process events so the windows paint, but nothing else may run: no
+// command, no close, no key that would start a second redraw. An EventGuard
+// is an application-wide event filter that admits painting and window
+// housekeeping and eats user input, closes and shortcuts. In the cancel mode
+// it also notes an Esc press and a press on the registered Cancel button of
+// the progress window (both eaten, as the keys of a drawing pass always were).
+//
+// Timers still fire inside a guard, so our own timer-driven work (the idle
+// pump, the frame's clock timer) asks InsideEventGuard() and stands back.
+// Guards nest; only the innermost one notes cancel requests.
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <cstdint>
+
+enum EventGuardMode : int32_t {
+    kGuardPaintOnly = 0,   // painting and housekeeping; every input and close eaten
+    kGuardCancel = 1,      // the same, noting Esc and the Cancel button
+};
+
+class EventGuard : public QObject {
+public:
+    explicit EventGuard(EventGuardMode mode);
+    ~EventGuard() override;
+    EventGuard(const EventGuard&) = delete;
+    EventGuard& operator=(const EventGuard&) = delete;
+
+    bool escapePressed() const { return escapePressed_; }
+    bool cancelPressed() const { return cancelPressed_; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    EventGuardMode mode_;
+    bool installed_ = false;
+    bool escapePressed_ = false;
+    bool cancelPressed_ = false;
+};
+
+// True while any guard is in force (a wait or a cancel probe processes events).
+bool InsideEventGuard();
+
+// The Cancel button of the open progress window: presses on it are noted by
+// the cancel probe. nullptr when no progress window is open.
+void SetCancelProbeButton(QObject* button);
+QObject* CancelProbeButton();

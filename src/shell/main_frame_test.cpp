@@ -1,0 +1,195 @@
+#include "shell/main_frame.h"
+
+#include <QAction>
+#include <QFile>
+#include <QLabel>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QToolBar>
+#include <cstdio>
+#include <gtest/gtest.h>
+#include <memory>
+
+#include "chart/chart_hooks.h"
+#include "deepsky/dso_hooks.h"
+#include "platform/message_box.h"
+#include "platform/modal_dialogs.h"
+#include "platform/profile_settings.h"
+#include "platform/tick_count.h"
+#include "settings/custom_colours.h"
+#include "settings/global_params.h"
+#include "settings/init_hooks.h"
+#include "settings/view_file.h"
+#include "settings/view_params.h"
+#include "shell/command_registry.h"
+#include "shell/shell_dialogs.h"
+#include "shell/shell_hooks.h"
+#include "shell/toolbar_layout.h"
+#include "shell/window_files.h"
+#include "testsupport/globals_reset.h"
+
+namespace {
+
+uint32_t g_ticks = 0;
+uint32_t FastTicks() { return g_ticks += 97; }   // the splash minimum passes in a few readings
+
+bool FileExists(const char* name) { return QFile::exists(QString::fromLatin1(name)); }
+
+class MainFrameTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ResetGlobalsForTest();
+        ClearMessageScript();
+        ClearDialogScript();
+        for (const char* f : {"global.ovp", "default.ovi", kWindowParamsFile, kMovedLabelsFile})
+            std::remove(f);
+        QFile::remove(QStringLiteral("profile-frame.ini"));
+        SetProfileFileForTest("profile-frame.ini");
+        SetTickSourceForTest(&FastTicks);
+        ConnectShellHooks();
+        frame = std::make_unique<CMainFrame>();
+        ASSERT_EQ(frame->OnCreate(), 0);
+        frame->show();
+    }
+    void TearDown() override
+    {
+        frame.reset();
+        SetTickSourceForTest(nullptr);
+        SetProfileFileForTest("");
+        g_chartHooks = ChartHooksRecord{};
+        g_initHooks = InitHooksRecord{};
+        g_dsoHooks = DsoHooksRecord{};
+        ClearDialogScript();
+    }
+    QToolBar* Bar(int visibility) { return frame->bar(ToolbarCreationIndex(visibility)); }
+    std::unique_ptr<CMainFrame> frame;
+};
+
+TEST_F(MainFrameTest, BuildsMenusTenToolbarsAndTheStatusBar)
+{
+    const auto& defs = ToolbarDefinitions();
+    for (int i = 0; i < kToolbarCount; ++i) {
+        QToolBar* bar = frame->bar(i);
+        ASSERT_NE(bar, nullptr);
+        EXPECT_EQ(bar->windowTitle(), QString::fromLatin1(defs[static_cast<size_t>(i)].title));
+        EXPECT_EQ(bar->actions().size(), static_cast<qsizetype>(defs[static_cast<size_t>(i)].buttons.size()));
+        EXPECT_TRUE(bar->isVisible()) << defs[static_cast<size_t>(i)].title;
+    }
+    ASSERT_NE(frame->stepButton(), nullptr);
+    EXPECT_EQ(frame->stepButton()->parentWidget(), Bar(kBarAnimation));
+    EXPECT_EQ(frame->statusBar()->findChildren<QLabel*>().size(), 4);
+    EXPECT_TRUE(frame->clockTimer().isActive());
+    EXPECT_EQ(frame->clockTimer().interval(), 60500);
+
+    CommandRegistry* r = frame->registry();
+    EXPECT_TRUE(r->IsEnabled(kCmdExit));
+    EXPECT_TRUE(r->IsEnabled(kCmdAbout));
+    EXPECT_FALSE(r->IsEnabled(32824)) << "Set Field Size has no handler yet";
+    EXPECT_FALSE(frame->SendCommand(32824));
+    EXPECT_EQ(r->Action(kCmdExit)->text(), QStringLiteral("E&xit"));
+    // A toolbar button of a command without a handler is greyed.
+    EXPECT_FALSE(frame->button(ToolbarCreationIndex(kBarOverlays), 0)->isEnabled());
+    // About runs its dialog (unanswered on the offscreen platform).
+    EXPECT_TRUE(frame->SendCommand(kCmdAbout));
+    EXPECT_EQ(DialogsRun().back(), "About Orvantis");
+}
+
+TEST_F(MainFrameTest, ShowToolbarsHidesAllAndRestoresTheChosenOnes)
+{
+    GlobalParams.toolbarShown[kBarStars] = 0;
+    ASSERT_TRUE(frame->SendCommand(kCmdShowToolbars));
+    EXPECT_EQ(GlobalParams.showToolbars, 0);
+    EXPECT_FALSE(frame->registry()->IsChecked(kCmdShowToolbars));
+    for (int i = 0; i < kToolbarCount; ++i)
+        EXPECT_FALSE(frame->bar(i)->isVisible());
+    EXPECT_TRUE(FileExists("global.ovp")) << "Show Toolbars writes the global parameter file";
+    ASSERT_TRUE(frame->SendCommand(kCmdShowToolbars));
+    for (int v = 0; v < kToolbarCount; ++v)
+        EXPECT_EQ(Bar(v)->isVisible(), v != kBarStars) << v;
+}
+
+TEST_F(MainFrameTest, SelectToolbarsWithEveryBoxClearedShowsNone)
+{
+    QueueDialogStep([](QDialog& d) {
+        auto& dialog = static_cast<CToolbarsDlg&>(d);
+        for (int i = 0; i < 10; ++i)
+            dialog.SetChecked(i, false);
+        return dialog.OnOK();
+    });
+    ASSERT_TRUE(frame->SendCommand(kCmdSelectToolbars));
+    EXPECT_EQ(GlobalParams.showToolbars, 1);
+    EXPECT_TRUE(frame->registry()->IsChecked(kCmdShowToolbars));
+    for (int i = 0; i < kToolbarCount; ++i)
+        EXPECT_FALSE(frame->bar(i)->isVisible());
+}
+
+TEST_F(MainFrameTest, RefreshCommandsAndNightVisionSetTheButtons)
+{
+    const int overlays = ToolbarCreationIndex(kBarOverlays);
+    ViewParams.showHorizonLine = 1;
+    ASSERT_TRUE(frame->SendCommand(kCmdRefreshOverlays));
+    QAction* horizon = frame->button(overlays, 0);
+    EXPECT_TRUE(horizon->isChecked());
+    EXPECT_EQ(horizon->property("image").toInt(), 6);
+    ViewParams.nightVision = 1;
+    ASSERT_EQ(SetNightToolbarOffsets(), 1);
+    EXPECT_EQ(frame->RefreshAllToolbars(), 1);
+    EXPECT_TRUE(horizon->isChecked());
+    EXPECT_EQ(horizon->property("image").toInt(), 6 + 12);
+    EXPECT_EQ(frame->button(ToolbarCreationIndex(kBarStars), 0)->property("image").toInt(), 13 + 24);
+}
+
+TEST_F(MainFrameTest, AlwaysSaveExitsWithoutAskingAndWritesEverything)
+{
+    GlobalParams.exitSaveMode = 1;
+    ASSERT_TRUE(frame->SendCommand(kCmdExit));
+    EXPECT_FALSE(frame->isVisible());
+    EXPECT_TRUE(DialogsRun().empty());
+    EXPECT_EQ(QFile(QStringLiteral("default.ovi")).size(), kViewFileBytes);
+    for (const char* f : {"global.ovp", kWindowParamsFile, kMovedLabelsFile})
+        EXPECT_TRUE(FileExists(f)) << f;
+    EXPECT_NE(GetProfileInt(kPlacementSection, "x2", -1), -1);
+    EXPECT_FALSE(GetProfileBinary("Settings", kBarStateEntry).isEmpty());
+}
+
+TEST_F(MainFrameTest, NeverSaveWritesOnlyThePartOfAnExistingView)
+{
+    GlobalParams.exitSaveMode = 2;
+    std::remove("default.ovi");
+    ASSERT_TRUE(frame->SendCommand(kCmdExit));
+    EXPECT_FALSE(frame->isVisible());
+    EXPECT_TRUE(DialogsRun().empty());
+    EXPECT_FALSE(FileExists("default.ovi")) << "a partial write creates nothing";
+    EXPECT_TRUE(MessagesShown().empty() || MessagesShown().back().find("Error writing") == std::string::npos);
+    EXPECT_TRUE(FileExists(kWindowParamsFile));
+}
+
+TEST_F(MainFrameTest, ExitWithPromptAsksAndCancelKeepsTheChosenMode)
+{
+    GlobalParams.exitSaveMode = 2;
+    QueueDialogStep([](QDialog& d) {
+        auto& dialog = static_cast<CExitOrvantisDlg&>(d);
+        dialog.SelectMode(2);
+        return dialog.OnCancel();
+    });
+    ASSERT_TRUE(frame->SendCommand(kCmdExitWithPrompt));
+    EXPECT_EQ(DialogsRun(), std::vector<std::string>{"Exit Orvantis"});
+    EXPECT_TRUE(frame->isVisible()) << "Cancel keeps the program running";
+    EXPECT_FALSE(FileExists(kWindowParamsFile));
+    ASSERT_TRUE(frame->SendCommand(kCmdExit));
+    EXPECT_EQ(DialogsRun().size(), 1u) << "the next plain Exit asks nothing";
+    EXPECT_FALSE(frame->isVisible());
+}
+
+TEST_F(MainFrameTest, EndOfSessionSavesWithoutAsking)
+{
+    GlobalParams.exitSaveMode = 0;
+    frame->OnEndSession();
+    EXPECT_TRUE(DialogsRun().empty());
+    EXPECT_TRUE(FileExists("default.ovi"));
+    EXPECT_TRUE(FileExists(kWindowParamsFile));
+    EXPECT_NE(GetProfileInt(kPlacementSection, "y2", -1), -1);
+}
+
+} // namespace

@@ -1,0 +1,132 @@
+// Connects the application shell to the subsystems built into the program,
+// and those subsystems' upward hooks to the shell.
+#include <QApplication>
+#include <QRect>
+
+#include "chart/chart_hooks.h"
+#include "chart/chart_layers.h"
+#include "chart/constellation_layer.h"
+#include "deepsky/designation_codec.h"
+#include "deepsky/dso_flags.h"
+#include "deepsky/dso_hooks.h"
+#include "deepsky/dso_tables.h"
+#include "settings/custom_colours.h"
+#include "settings/defaults.h"
+#include "settings/init_hooks.h"
+#include "shell/chart_view.h"
+#include "shell/main_caption.h"
+#include "shell/main_frame.h"
+#include "shell/progress_dialogs.h"
+#include "shell/shell_hooks.h"
+#include "shell/shell_state.h"
+#include "shell/ui_helpers.h"
+#include "solarsys/solar_bodies.h"
+#include "solarsys/solar_messages.h"
+#include "stars/star_plotters.h"
+
+#include <cstring>
+
+namespace {
+
+void SendMainFrameCommand(int32_t commandId, intptr_t)
+{
+    if (g_mainFrame != nullptr)
+        (void)g_mainFrame->SendCommand(commandId);
+}
+
+void ChartClientRect(ClientRect* rect)
+{
+    *rect = ClientRect{};
+    if (g_chartViewHwnd != nullptr)
+        *rect = ClientRect{0, 0, g_chartViewHwnd->width(), g_chartViewHwnd->height()};
+}
+
+void PresentChartImage(int left, int top, int right, int bottom)
+{
+    if (g_chartViewHwnd != nullptr)
+        g_chartViewHwnd->update(left, top, right - left, bottom - top);
+}
+
+void SetBusyCursor() { QApplication::setOverrideCursor(Cursors.busy); }
+
+void RestoreCursor()
+{
+    if (QApplication::overrideCursor() != nullptr)
+        QApplication::restoreOverrideCursor();
+}
+
+int32_t ChooseObservingListFile(int32_t mode, char* path)
+{
+    return ShowFileDialog(g_mainFrameHwnd, path, "Select Observing List File", 4,
+                          mode == kObsListOpen ? g_openFileFlags : g_saveFileFlags);
+}
+
+} // namespace
+
+void ConnectShellHooks()
+{
+    // The chart engine's upward calls.
+    g_chartHooks.sendMainFrameCommand = SendMainFrameCommand;
+    g_chartHooks.getChartClientRect = ChartClientRect;
+    g_chartLayerHooks.presentChartImage = PresentChartImage;
+    g_chartLayerHooks.setBusyCursor = SetBusyCursor;
+    g_chartLayerHooks.restoreCursor = RestoreCursor;
+    g_chartLayerHooks.animationRunning = [] { return g_animationRunning != 0 ? 1 : 0; };
+    g_chartLayerHooks.updateMainCaption = UpdateMainCaption;
+    g_chartLayerHooks.checkMenuItem = CheckMainMenuItem;
+
+    // The settings' initialization steps that belong to the shell.
+    g_initHooks.checkMenuItem = CheckMainMenuItem;
+    g_initHooks.enableMenuItem = [](int32_t id, int32_t enabled) {
+        EnableMainMenuItem(id, enabled != 0 ? kMenuEnabled : kMenuGrayed);
+    };
+    g_initHooks.setMenuItemText = [](int32_t id, const char* text) { SetMainMenuItemText(id, text); };
+    g_initHooks.dropPaintCache = [] { g_offscreenValid = 0; };
+    g_initHooks.clearUndoZoom = [] {
+        g_undoZoomRa = 0.0f;
+        g_undoZoomDec = 0;
+        g_undoZoomFieldSize = 0.0f;
+    };
+    g_initHooks.setNightToolbarOffsets = [] { (void)SetNightToolbarOffsets(); };
+
+    // The deep-sky database's user-interface calls.
+    g_dsoHooks.progressOpen = [](const char* text) { OpenSearchProgress(text); };
+    g_dsoHooks.progressSet = SetSearchProgressFraction;
+    g_dsoHooks.progressClose = CloseSearchProgress;
+    g_dsoHooks.showMessage = [](const char* text) { ShowMessageOk(text); };
+    g_dsoHooks.askYesNo = [](const char* text) {
+        g_messageText = text;
+        return ShowMessageText(kButtonsYesNo) == kAnswerYes ? 1 : 0;
+    };
+    g_dsoHooks.setWaitCursor = [](int32_t on) {
+        if (on != 0)
+            SetBusyCursor();
+        else
+            RestoreCursor();
+    };
+    g_dsoHooks.chooseObservingListFile = ChooseObservingListFile;
+    g_dsoHooks.movedLabelCount = [] { return g_movedLabelCount; };
+    g_dsoHooks.movedLabelDesignation = [](int32_t i) {
+        return i >= 0 && i < kMovedLabelSlots ? g_movedLabels[i].designation : PackedDesignation{};
+    };
+
+    // The shell's calls into the subsystems that are built.
+    g_shellHooks.loadConstellationData = LoadChartBackgroundData;
+    g_shellHooks.loadDsoDataTable = [] { return LoadDsoDataTable(0); };
+    g_shellHooks.computePlanetPositions = [](double jd, int32_t trails) {
+        ComputePlanetPositions(jd, 0, trails);
+    };
+
+    // The initialization steps of the deep-sky database and the solar system.
+    g_initHooks.loadDesignationTables = [] { (void)LoadDesignationTables(); };
+    g_initHooks.loadAuxDsoTable = LoadAuxDsoTable;
+    g_initHooks.applyCatalogueFilter = ApplyCatalogueFilter;
+    g_initHooks.updateDsoDrawnFlags = UpdateDsoDrawnFlags;
+    g_initHooks.updateDsoLabelFlags = UpdateDsoLabelFlags;
+    g_initHooks.loadMacDataTable = [] { (void)LoadMacDataTable(0); };
+    g_initHooks.computePlanetPositions = [] { ComputePlanetPositions(-1.0, 0, 0); };
+    g_solarSysHooks.showMessage = [](const char* text) { ShowMessageOk(text); };
+
+    // The star catalogues connect their own layers.
+    ConnectStarLayerHooks();
+}
