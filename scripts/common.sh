@@ -22,6 +22,7 @@ source_cache() {
 deb_sources=(
   "stellarium-data 0.22.2-1"
   "kstars-data 5:3.6.2-2"
+  "astrometry-data-tycho2-07-littleendian 2-4"
 )
 
 # Pinned npm source packages: name and version, unpacked with npm pack.

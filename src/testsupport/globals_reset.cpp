@@ -1,14 +1,38 @@
 #include "testsupport/globals_reset.h"
 
 #include "chart/chart_state.h"
+#include "chart/render_pass.h"
+#include "chart/star_painters.h"
+#include "chart/symbol_painters.h"
+#include "deepsky/dso_globals.h"
 #include "images/sky_image_state.h"
+#include "platform/ui_metrics.h"
+#include "settings/custom_colours.h"
 #include "settings/global_params.h"
+#include "settings/settings_reset.h"
+#include "settings/style_tables.h"
 #include "settings/view_params.h"
+#include "shell/shell_hooks.h"
+#include "shell/shell_state.h"
+#include "solarsys/solar_bodies.h"
+#include "stars/star_globals.h"
 
 void ResetGlobalsForTest()
 {
     ViewParams = ViewParamsRecord{};
     GlobalParams = GlobalParamsRecord{};
+    ResetSettingsState();
+    ResetUiMetrics();
+    ResetStyleTables();
+    ResetCustomColours();
+    ResetSymbolPainterDefaults();
+    ResetStarPainterDefaults();
     ResetChartStateDefaults();
+    ResetChartRenderState();
     ResetSkyImageStateDefaults();
+    ResetDeepSkyGlobals();
+    ResetSolarSystemState();
+    ResetStarGlobals();
+    ResetShellState();
+    g_shellHooks = ShellHooksRecord{};
 }

@@ -2,6 +2,9 @@
 
 #include "constellation_figures.h"
 #include "constellation_sources.h"
+#include "deepsky_build.h"
+#include "solarsys_sources.h"
+#include "star_targets.h"
 
 #include <QFileInfo>
 
@@ -11,10 +14,31 @@ const std::vector<BuildTarget>& BuildTargets()
         {"constell", {"constell.bin"},
          "B1875 constellation boundary table for the constellation lookup",
          BuildConstellBin},
+        {"planets", {"PLANETS.NDX", "PLANETS.BIN"},
+         "VSOP87 B and D planetary series for the Sun, planets and minor bodies",
+         BuildPlanetSeriesFiles},
+        {"moon", {"moondat.bin"}, "lunar series coefficients", BuildMoonDataFile},
+        {"pluto", {"plutodat.bin"}, "Pluto's 43-term series", BuildPlutoDataFile},
         {"conlines", {"conlines.bin"}, "constellation stick figures", BuildConlinesBin},
         {"conbound", {"conbound.bin"}, "constellation boundaries (J2000)", BuildConboundBin},
         {"conname", {"conname.bin"}, "constellation names at their label positions",
          BuildConnameBin},
+        {"deepsky",
+         {"dsodata.bin", "dsodesigs.bin", "dsoindex.bin", "macdata.bin", "catalogs.txt",
+          "encode.lis", "decode1.lis", "decode2.lis", "decode3.lis", "decode4.lis", "nebulae.bin",
+          "nsonames.lbx"},
+         "deep-sky database, designation lists, nebula outlines and common names",
+         BuildDeepSkyFiles},
+        {"hippos", {"hipp_pos.bin", "spect.lis", "STARDATA/hipp_data.bin", "STARDATA/hipp_ids.bin"},
+         "Hipparcos star positions, data records, identifiers and spectral types",
+         BuildHipparcosFiles},
+        {"brtstar", {"brtstar.bin"}, "the 25,113 brightest stars", BuildBrightStarTable},
+        {"tychopos", {"tycho_pos.bin"}, "Hipparcos and Tycho stars to V 10.5", BuildTychoPosFile},
+        {"tycho2pos", {"STARDATA/tycho2_pos.bin"}, "Tycho-2 stars", BuildTycho2PosFile},
+        {"tychoids", {"STARDATA/tycho_ids.bin"}, "SAO and HD numbers of the Hipparcos stars",
+         BuildTychoIdsFile},
+        {"starnames", {"starname.bin", "fbdes.bin", "fbdesl.bin"},
+         "star names, Bayer letters and Flamsteed numbers", BuildStarNameFiles},
     };
     return targets;
 }
