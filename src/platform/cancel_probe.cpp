@@ -10,6 +10,7 @@ CancelRequest ProbeForCancel()
         return kCancelNone;
     EventGuard guard(kGuardCancel);
     QCoreApplication::processEvents(QEventLoop::AllEvents);
+    guard.RepostKeptKeys();
     if (guard.cancelPressed())
         return kCancelButton;
     if (guard.escapePressed())

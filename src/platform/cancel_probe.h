@@ -3,10 +3,10 @@
 //
 // ProbeForCancel lets Qt process the events that are waiting, behind a guard
 // that admits painting only, and reports whether the user asked to stop: Esc
-// pressed, or the progress window's Cancel button pressed. Every other key,
-// click or close that arrived meanwhile is dropped, as a drawing pass always
-// dropped the keys it looked at. A probe inside another guard (a wait, a
-// nested probe) processes nothing and reports no request.
+// pressed, or the progress window's Cancel button pressed. Every other key
+// is handed back to its window to be handled once the work is done; clicks
+// and closes that arrived meanwhile are dropped. A probe inside another guard
+// (a wait, a nested probe) processes nothing and reports no request.
 #pragma once
 
 #include <cstdint>

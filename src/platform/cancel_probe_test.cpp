@@ -43,20 +43,36 @@ protected:
     void TearDown() override { SetCancelProbeButton(nullptr); }
 };
 
-TEST_F(CancelProbeTest, ReportsEscAndDropsEveryKey)
+TEST_F(CancelProbeTest, ReportsEscAndHandsOtherKeysBack)
 {
     struct Row {
         int key;
-        CancelRequest expected;   // source: Esc stops a drawing pass, other keys are removed
+        CancelRequest expected;
+        int keysAfterwards;   // Esc is the probe's; any other key reaches its window later
     };
-    const Row rows[] = {{Qt::Key_Escape, kCancelEscape}, {Qt::Key_A, kCancelNone}, {Qt::Key_Return, kCancelNone}};
+    const Row rows[] = {{Qt::Key_Escape, kCancelEscape, 0},
+                        {Qt::Key_A, kCancelNone, 1},
+                        {Qt::Key_Return, kCancelNone, 1}};
     for (const Row& row : rows) {
         KeyCounter widget;
         PostKey(&widget, row.key);
         EXPECT_EQ(ProbeForCancel(), row.expected) << row.key;
+        EXPECT_EQ(widget.keys, 0) << "no key is handled while the work runs " << row.key;
         QApplication::processEvents();
-        EXPECT_EQ(widget.keys, 0) << "the probe removes the key " << row.key;
+        EXPECT_EQ(widget.keys, row.keysAfterwards) << row.key;
     }
+}
+
+TEST_F(CancelProbeTest, KeysSurviveRepeatedProbesInOrder)
+{
+    KeyCounter widget;
+    PostKey(&widget, Qt::Key_A);
+    PostKey(&widget, Qt::Key_B);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(ProbeForCancel(), kCancelNone);
+    EXPECT_EQ(widget.keys, 0);
+    QApplication::processEvents();
+    EXPECT_EQ(widget.keys, 2);
 }
 
 TEST_F(CancelProbeTest, ReportsAPressOnTheRegisteredCancelButtonOnly)

@@ -69,12 +69,26 @@ bool EventGuard::eventFilter(QObject* watched, QEvent* event)
     if (!IsBlockedEvent(type))
         return false;
     if (mode_ == kGuardCancel) {
-        if (type == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape)
-            escapePressed_ = true;
+        const bool isKey = type == QEvent::KeyPress || type == QEvent::KeyRelease;
+        if (isKey && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+            if (type == QEvent::KeyPress)
+                escapePressed_ = true;
+        } else if (isKey) {
+            keptKeys_.emplace_back(QPointer<QObject>(watched), std::unique_ptr<QEvent>(event->clone()));
+        }
         if (type == QEvent::MouseButtonPress && !g_cancelButton.isNull() && watched == g_cancelButton)
             cancelPressed_ = true;
     }
     return true;
+}
+
+void EventGuard::RepostKeptKeys()
+{
+    for (auto& [target, key] : keptKeys_) {
+        if (!target.isNull())
+            QCoreApplication::postEvent(target.data(), key.release());
+    }
+    keptKeys_.clear();
 }
 
 bool InsideEventGuard() { return g_guardDepth > 0; }

@@ -6,7 +6,9 @@
 // is an application-wide event filter that admits painting and window
 // housekeeping and eats user input, closes and shortcuts. In the cancel mode
 // it also notes an Esc press and a press on the registered Cancel button of
-// the progress window (both eaten, as the keys of a drawing pass always were).
+// the progress window (both eaten), and keeps every other key so that it can
+// be handed back to its window once the guard ends: a key typed during a
+// long redraw is not lost.
 //
 // Timers still fire inside a guard, so our own timer-driven work (the idle
 // pump, the frame's clock timer) asks InsideEventGuard() and stands back.
@@ -16,6 +18,9 @@
 #include <QObject>
 #include <QPointer>
 #include <cstdint>
+#include <memory>
+#include <utility>
+#include <vector>
 
 enum EventGuardMode : int32_t {
     kGuardPaintOnly = 0,   // painting and housekeeping; every input and close eaten
@@ -31,6 +36,8 @@ public:
 
     bool escapePressed() const { return escapePressed_; }
     bool cancelPressed() const { return cancelPressed_; }
+    // Posts the keys kept in the cancel mode back to their windows, in order.
+    void RepostKeptKeys();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -40,6 +47,7 @@ private:
     bool installed_ = false;
     bool escapePressed_ = false;
     bool cancelPressed_ = false;
+    std::vector<std::pair<QPointer<QObject>, std::unique_ptr<QEvent>>> keptKeys_;
 };
 
 // True while any guard is in force (a wait or a cancel probe processes events).

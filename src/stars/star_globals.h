@@ -33,7 +33,7 @@ extern StarHooksRecord g_starHooks;
 
 // The plotters' Esc poll: 1 when the cancel probe (platform/cancel_probe.h)
 // reports Esc. The probe lets waiting events through its guard; other keys
-// are not taken for a cancel (the probe decides what it drops).
+// are not taken for a cancel and reach their window after the pass.
 int32_t PollEscapeKey();
 
 void ResetStarGlobals();
