@@ -25,29 +25,13 @@
 #include "settings/initialization.h"
 #include "settings/view_params.h"
 
+#include "bench_chart_setup.h"
+
 namespace {
 
-void BenchClientRect(ClientRect* rect)
-{
-    *rect = ClientRect{0, 0, 1920, 1080};
-}
-
-// The application object text drawing needs, made once on the offscreen platform.
 void EnsureApplication()
 {
-    static std::unique_ptr<QGuiApplication> app;
-    if (app)
-        return;
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char name[] = "render_bench";
-    static char* argv[] = {name, nullptr};
-    app = std::make_unique<QGuiApplication>(argc, argv);
-    (void)InitProgramFolder();
-    SetScreenMetrics(1920, 1080);
-    LoadInitialization("default.ovi", kLoadDisplayView);
-    LoadChartBackgroundData();
-    g_chartHooks.getChartClientRect = BenchClientRect;
+    EnsureBenchChart();
 }
 
 void BM_RedrawBackground(benchmark::State& state)

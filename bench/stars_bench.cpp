@@ -31,29 +31,18 @@
 #include "stars/star_lists.h"
 #include "stars/star_plotters.h"
 
-namespace {
+#include "bench_chart_setup.h"
 
-void BenchClientRect(ClientRect* rect)
-{
-    *rect = ClientRect{0, 0, 1920, 1080};
-}
+namespace {
 
 void EnsureApplication()
 {
-    static std::unique_ptr<QGuiApplication> app;
-    if (app)
-        return;
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char name[] = "stars_bench";
-    static char* argv[] = {name, nullptr};
-    app = std::make_unique<QGuiApplication>(argc, argv);
-    (void)InitProgramFolder();
-    SetScreenMetrics(1920, 1080);
-    LoadInitialization("default.ovi", kLoadDisplayView);
-    LoadChartBackgroundData();
-    ConnectStarLayerHooks();
-    g_chartHooks.getChartClientRect = BenchClientRect;
+    EnsureBenchChart();
+    static const bool connected = [] {
+        ConnectStarLayerHooks();
+        return true;
+    }();
+    (void)connected;
 }
 
 struct Field {

@@ -1,0 +1,37 @@
+// Shared start of the chart benchmarks: the offscreen application, the
+// program folder ($ORVANTIS_HOME, with the built data files), a 1920 x 1080
+// screen and view, the default saved view and the constellation data.
+#pragma once
+
+#include <QGuiApplication>
+
+#include "chart/chart_hooks.h"
+#include "chart/constellation_layer.h"
+#include "platform/program_folder.h"
+#include "platform/ui_metrics.h"
+#include "settings/initialization.h"
+
+inline void BenchClientRect(ClientRect* rect)
+{
+    *rect = ClientRect{0, 0, 1920, 1080};
+}
+
+// Makes the application once; later calls do nothing. The application is
+// never destroyed: tearing it down among the other statics at exit crashes
+// inside Qt, and the process ends right after the benchmarks anyway.
+inline void EnsureBenchChart()
+{
+    static QGuiApplication* app = nullptr;
+    if (app != nullptr)
+        return;
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    static int argc = 1;
+    static char name[] = "orvantis_bench";
+    static char* argv[] = {name, nullptr};
+    app = new QGuiApplication(argc, argv);
+    (void)InitProgramFolder();
+    SetScreenMetrics(1920, 1080);
+    LoadInitialization("default.ovi", kLoadDisplayView);
+    LoadChartBackgroundData();
+    g_chartHooks.getChartClientRect = BenchClientRect;
+}
