@@ -2,9 +2,9 @@
 // LoadDsoDataTable over the generated dsodata.bin, and FindDsoByDesignation
 // for a mix of primary and alternate designations through dsoindex.bin.
 //
-// Reads the generated files from the folder named by ORVANTIS_DSO_DATA
+// Reads the generated files from the folder named by ORVANTIS_GENERATED_DATA
 // (build them with scripts/data FOLDER). Run by hand in a release build:
-//   ORVANTIS_DSO_DATA=FOLDER deepsky_bench --benchmark_repetitions=10
+//   ORVANTIS_GENERATED_DATA=FOLDER deepsky_bench --benchmark_repetitions=10
 #include <benchmark/benchmark.h>
 
 #include <QDir>
@@ -20,9 +20,9 @@ namespace {
 
 bool EnterDataFolder(benchmark::State& state)
 {
-    const char* folder = std::getenv("ORVANTIS_DSO_DATA");
+    const char* folder = std::getenv("ORVANTIS_GENERATED_DATA");
     if (folder == nullptr || !QDir::setCurrent(folder)) {
-        state.SkipWithError("set ORVANTIS_DSO_DATA to a folder of generated deep-sky files");
+        state.SkipWithError("set ORVANTIS_GENERATED_DATA to a folder of generated deep-sky files");
         return false;
     }
     return true;

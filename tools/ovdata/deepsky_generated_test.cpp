@@ -1,6 +1,6 @@
 // Checks over the generated deep-sky files, run only where they exist:
 // build them with `scripts/data FOLDER` (or `ovdata build --sources CACHE
-// --out FOLDER deepsky`) and point ORVANTIS_DSO_DATA at FOLDER.
+// --out FOLDER deepsky`) and point ORVANTIS_GENERATED_DATA at FOLDER.
 #include "deepsky_build.h"
 
 #include <gtest/gtest.h>
@@ -21,7 +21,7 @@ namespace {
 
 std::string GeneratedFolder()
 {
-    const char* folder = std::getenv("ORVANTIS_DSO_DATA");
+    const char* folder = std::getenv("ORVANTIS_GENERATED_DATA");
     if (folder == nullptr || !QFile::exists(QString(folder) + "/" + kDsoDataFileName))
         return std::string();
     return folder;
@@ -35,7 +35,7 @@ protected:
         folder_ = GeneratedFolder();
         if (folder_.empty())
             GTEST_SKIP() << "no generated deep-sky files: run scripts/data FOLDER and set "
-                            "ORVANTIS_DSO_DATA=FOLDER";
+                            "ORVANTIS_GENERATED_DATA=FOLDER";
         // The program reads its files from the program folder.
         for (const char* name : {kDsoDataFileName, kDsoDesignationsFileName, kDsoIndexFileName}) {
             QFile::remove(name);
