@@ -359,6 +359,22 @@ void ApplyCatalogueFilter()
     std::fclose(file);
 }
 
+namespace {
+// The detail fields that the primary and auxiliary file records share.
+template <typename FileRecord>
+void CopyDetailFields(const FileRecord& r, DsoDetailRecord* detail)
+{
+    std::memcpy(detail->classText, r.classText, sizeof detail->classText);
+    detail->detailA = r.detailA;
+    detail->detailB = r.detailB;
+    detail->detailC = r.detailC;
+    detail->dataSource = r.dataSource;
+    detail->bMinusV = r.bMinusV;
+    detail->carried = r.carried;
+    detail->radialVelocity = r.radialVelocity;
+}
+}  // namespace
+
 int32_t ReadDsoRecord(int32_t recordNumber, int32_t source, DsoDetailRecord* detail)
 {
     ClearDetail(detail);
@@ -388,14 +404,7 @@ int32_t ReadDsoRecord(int32_t recordNumber, int32_t source, DsoDetailRecord* det
         detail->designationCount = count;
         for (int32_t i = 0; i < count; ++i)
             CopyTextDesignation(detail->designations[i], r.designations[i]);
-        std::memcpy(detail->classText, r.classText, sizeof detail->classText);
-        detail->detailA = r.detailA;
-        detail->detailB = r.detailB;
-        detail->detailC = r.detailC;
-        detail->dataSource = r.dataSource;
-        detail->bMinusV = r.bMinusV;
-        detail->carried = r.carried;
-        detail->radialVelocity = r.radialVelocity;
+        CopyDetailFields(r, detail);
         return 1;
     }
     if (source == kSourceMac) {
@@ -435,14 +444,7 @@ int32_t ReadDsoRecord(int32_t recordNumber, int32_t source, DsoDetailRecord* det
     detail->base = r.base;
     detail->designationWord = r.designationWord;
     detail->constellation = ConstellationOfWord(r.designationWord);
-    std::memcpy(detail->classText, r.classText, sizeof detail->classText);
-    detail->detailA = r.detailA;
-    detail->detailB = r.detailB;
-    detail->detailC = r.detailC;
-    detail->dataSource = r.dataSource;
-    detail->bMinusV = r.bMinusV;
-    detail->carried = r.carried;
-    detail->radialVelocity = r.radialVelocity;
+    CopyDetailFields(r, detail);
     DecodeDesignation(r.base.designation, detail->designations[0], 0);
     int32_t count = 1;
     const int32_t n = DesignationCountOfWord(r.designationWord);

@@ -360,28 +360,7 @@ void SetDefaults()
     std::strcpy(g_asteroidElementPath, "asteroid.lwl");
 
     // Step 47: the database utility's list filter.
-    g_dsoListMagMin = 0;
-    g_dsoListMagMax = 200;
-    g_dsoListSizeMin = 0.0f;
-    g_dsoListSizeMax = 9999.9f;
-    g_dsoFilterMode = 0;
-    g_dsoFilterRaMin = 0;
-    g_dsoFilterRaMax = 8640000;
-    g_dsoListDecMin = -3240000;
-    g_dsoListDecMax = 3240000;
-    g_dsoListOption3608 = 1;
-    g_dsoFilterFlag = 1;
-    for (int16_t& v : g_dsoFilterIgnore)
-        v = 0;
-    for (int i = 0; i < 157; ++i)
-        g_dsoListCatalogueOff[i] = i == 0 ? 0 : 1;
-    g_dsoListOption5462 = 0;
-    g_dsoListCatalogueFilterActive = 0;
-    for (int16_t& v : g_dsoListTypeOn)
-        v = 1;
-    for (int16_t& v : g_dsoConstFilter)
-        v = 1;
-    g_dsoGroupListMask = 1;
+    SetDsoListFilterDefaults();
 
     // Steps 48, 49: settings of the global file held outside GlobalParams.
     ChartState.readoutBarPosition = 1;

@@ -148,6 +148,29 @@ void Fill(T (&a)[N], T v)
 
 } // namespace
 
+void SetDsoListFilterDefaults()
+{
+    g_dsoListMagMin = 0;
+    g_dsoListMagMax = 200;
+    g_dsoListSizeMin = 0.0f;
+    g_dsoListSizeMax = 9999.9f;
+    g_dsoFilterRaMin = 0;
+    g_dsoFilterRaMax = 8640000;
+    g_dsoListDecMin = -3240000;
+    g_dsoListDecMax = 3240000;
+    g_dsoListOption3608 = 1;
+    g_dsoFilterFlag = 1;
+    Fill(g_dsoFilterIgnore, int16_t{0});
+    Fill(g_dsoListTypeOn, int16_t{1});
+    Fill(g_dsoListCatalogueOff, int16_t{1});
+    g_dsoListCatalogueOff[0] = 0;
+    g_dsoGroupListMask = 1;
+    Fill(g_dsoConstFilter, int16_t{1});
+    g_dsoListCatalogueFilterActive = 0;
+    g_dsoListOption5462 = 0;
+    g_dsoFilterMode = 0;
+}
+
 void ResetStoredSettings()
 {
     g_fileVersion = 0;
@@ -216,25 +239,7 @@ void ResetStoredSettings()
 
     g_catalogueFilterValid = 0;
     g_dsoTypeFilterActive = 0;
-    g_dsoListMagMin = 0;
-    g_dsoListMagMax = 200;
-    g_dsoListSizeMin = 0.0f;
-    g_dsoListSizeMax = 9999.9f;
-    g_dsoFilterRaMin = 0;
-    g_dsoFilterRaMax = 8640000;
-    g_dsoListDecMin = -3240000;
-    g_dsoListDecMax = 3240000;
-    g_dsoListOption3608 = 1;
-    g_dsoFilterFlag = 1;
-    Fill(g_dsoFilterIgnore, int16_t{0});
-    Fill(g_dsoListTypeOn, int16_t{1});
-    Fill(g_dsoListCatalogueOff, int16_t{1});
-    g_dsoListCatalogueOff[0] = 0;
-    g_dsoGroupListMask = 1;
-    Fill(g_dsoConstFilter, int16_t{1});
-    g_dsoListCatalogueFilterActive = 0;
-    g_dsoListOption5462 = 0;
-    g_dsoFilterMode = 0;
+    SetDsoListFilterDefaults();
 
     g_trackDefaults = TrackDefaults{};
     g_planetTrackParams = PlanetTrackHeader{};

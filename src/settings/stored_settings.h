@@ -243,3 +243,7 @@ extern DataBoxSettings g_dataBoxSettings[kDataBoxKinds];
 
 // Puts every global of this header back to its start-up value.
 void ResetStoredSettings();
+
+// The factory values of the database utility's list filter (every catalogue
+// but the first on, every type and constellation on, the full sky).
+void SetDsoListFilterDefaults();
