@@ -23,6 +23,8 @@ class DeviceContext;
 struct ClickMeasureRecord {
     float separation = -1.0f;    // arc seconds; below 0.05 (-1 included) means none
     float positionAngle = 0.0f;  // degrees
+    int32_t previousX = -1;      // client pixels of the previous click, -1 none
+    int32_t previousY = -1;
 };
 extern ClickMeasureRecord ClickMeasure;
 

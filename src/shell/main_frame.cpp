@@ -18,6 +18,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "chart/readout_strip.h"
 #include "chart/chart_hooks.h"
 #include "chart/chart_layers.h"
 #include "chart/chart_state.h"
@@ -338,8 +339,8 @@ int CMainFrame::OnCreate()
 
     // 10-12. Colours to restore at exit, the click measure, the decode lists.
     std::memcpy(g_savedSysColours, g_systemColours, sizeof g_savedSysColours);
-    g_clickMeasurePreviousX = -1;
-    g_clickMeasurePreviousY = -1;
+    ClickMeasure.previousX = -1;
+    ClickMeasure.previousY = -1;
     (void)CheckDecodeLists();
 
     // 13. Data directories: the Directory Paths dialog when dirs.txt is missing or incomplete.

@@ -48,8 +48,6 @@ int32_t g_bandRight = 0;
 int32_t g_bandBottom = 0;
 QPoint g_contextMenuPoint;
 
-int32_t g_clickMeasurePreviousX = -1;
-int32_t g_clickMeasurePreviousY = -1;
 
 float g_undoZoomRa = 0.0f;
 int32_t g_undoZoomDec = 0;
@@ -98,8 +96,6 @@ void ResetShellState()
     g_overlayPlacementPending = 0;
     g_bandLeft = g_bandTop = g_bandRight = g_bandBottom = 0;
     g_contextMenuPoint = QPoint();
-    g_clickMeasurePreviousX = -1;
-    g_clickMeasurePreviousY = -1;
     g_undoZoomRa = 0.0f;
     g_undoZoomDec = 0;
     g_undoZoomFieldSize = 0.0f;

@@ -82,12 +82,6 @@ extern int32_t g_bandRight;
 extern int32_t g_bandBottom;
 extern QPoint g_contextMenuPoint;    // screen position of the right press of the context menu
 
-// The previous identifying click of the click measure, view pixels, -1 none.
-// (The separation and position angle it measures live in the readout
-// strip's ClickMeasure record, chart/readout_strip.h.)
-extern int32_t g_clickMeasurePreviousX;
-extern int32_t g_clickMeasurePreviousY;
-
 // The Undo Last Zoom record.
 extern float g_undoZoomRa;           // seconds of time
 extern int32_t g_undoZoomDec;        // arc seconds

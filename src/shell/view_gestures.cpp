@@ -107,19 +107,19 @@ float ClickPositionAngle(float ra0, int32_t dec0, float ra, int32_t dec, float s
 
 void MeasureClick(int32_t x, int32_t y, float ra, int32_t dec)
 {
-    if (g_clickMeasurePreviousX == -1 || g_clickMeasurePreviousY == -1) {
+    if (ClickMeasure.previousX == -1 || ClickMeasure.previousY == -1) {
         ClickMeasure.separation = -1.0f;
     } else {
         float ra0 = 0.0f;
         int32_t dec0 = 0;
-        ChartToSky(g_clickMeasurePreviousX, g_clickMeasurePreviousY, &ra0, &dec0);
+        ChartToSky(ClickMeasure.previousX, ClickMeasure.previousY, &ra0, &dec0);
         float separation = 0.0f;
         AngularSeparation(ra0, static_cast<float>(dec0), ra, static_cast<float>(dec), &separation);
         ClickMeasure.separation = separation;
         ClickMeasure.positionAngle = ClickPositionAngle(ra0, dec0, ra, dec, separation);
     }
-    g_clickMeasurePreviousX = x;
-    g_clickMeasurePreviousY = y;
+    ClickMeasure.previousX = x;
+    ClickMeasure.previousY = y;
 }
 
 int PickDsoLabel(int32_t x, int32_t y)
