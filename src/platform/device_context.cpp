@@ -230,6 +230,8 @@ COLORREF DeviceContext::SetBkColor(COLORREF colour)
 {
     const COLORREF old = bkColour_;
     bkColour_ = colour;
+    if (painter_)
+        painter_->setBackground(QBrush(ColourToQColor(bkColour_)));
     return old;
 }
 
@@ -238,6 +240,10 @@ int DeviceContext::SetBkMode(int mode)
     const int old = bkMode_;
     if (mode == kTransparent || mode == kOpaque)
         bkMode_ = mode;
+    // The painter keeps the mode of the last figure drawn; bring it along at
+    // once so nothing drawn later inherits a stale opaque background.
+    if (painter_)
+        painter_->setBackgroundMode(bkMode_ == kOpaque ? Qt::OpaqueMode : Qt::TransparentMode);
     return old;
 }
 
@@ -799,6 +805,11 @@ void DeviceContext::TextOutUnicode(int x, int y, const QString& text)
 
     painter_->save();
     painter_->setCompositionMode(QPainter::CompositionMode_SourceOver);
+    // The opaque cell is filled here, in the text cell's own size, so the
+    // painter must never fill a background of its own under the glyphs:
+    // whatever mode the last line or fill left in it, text in the
+    // transparent mode stands on what is already drawn.
+    painter_->setBackgroundMode(Qt::TransparentMode);
     painter_->translate(d);
     if (font_.lfEscapement != 0)
         painter_->rotate(-font_.lfEscapement / 10.0);

@@ -8,6 +8,8 @@
 #include <QSvgGenerator>
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "platform/colour_font.h"
 
 namespace {
@@ -409,6 +411,81 @@ TEST(DeviceContextTest, CentredOpaqueTextFillsItsCell)
     EXPECT_EQ(lit.height(), extent.height());
     EXPECT_EQ(lit.top(), 20);
     EXPECT_LE(std::abs(lit.center().x() - 100), 1);
+}
+
+// Text and the background mode on every device. Each case first draws a
+// figure while the mode is still the default opaque one (as a layer's fill
+// or line leaves it), then switches the mode and writes red text on a white
+// background colour over black. Transparent: every pixel is black or a shade
+// of the red text (no white box). Opaque: the whole text cell takes the
+// background colour, with the glyphs on it. The printer and clipboard cases
+// draw through the same code on an antialiased image.
+constexpr int kScreenDevice = 0;
+constexpr int kPrinterDevice = 1;
+constexpr int kClipboardDevice = 2;
+
+struct TextBackgroundCase {
+    const char* what;
+    int device;
+    int mode;
+};
+const TextBackgroundCase kTextBackgroundCases[] = {
+    {"screen, transparent", kScreenDevice, kTransparent},
+    {"printer, transparent", kPrinterDevice, kTransparent},
+    {"clipboard, transparent", kClipboardDevice, kTransparent},
+    {"screen, opaque", kScreenDevice, kOpaque},
+    {"printer, opaque", kPrinterDevice, kOpaque},
+    {"clipboard, opaque", kClipboardDevice, kOpaque},
+};
+
+TEST(DeviceContextTest, TextHonoursTheBackgroundModeOnEveryDevice)
+{
+    for (const TextBackgroundCase& c : kTextBackgroundCases) {
+        SCOPED_TRACE(c.what);
+        QImage image = BlackImage(240, 60);
+        QSize extent;
+        {
+            std::unique_ptr<DeviceContext> dc = c.device == kScreenDevice
+                                                    ? std::make_unique<DeviceContext>(&image)
+                                                    : std::make_unique<DeviceContext>(&image, c.device);
+            dc->SelectPen(kNullPen);
+            dc->SelectBrush(kBlackBrush);
+            dc->Rectangle(0, 0, 10, 10);   // black on black: leaves the painter in the opaque mode
+            dc->SelectFont(MakeLogFont("Arial", -20, 400));
+            dc->SetBkColor(kWhite);
+            dc->SetTextColor(kRed);
+            dc->SetBkMode(c.mode);
+            extent = dc->GetTextExtent("Orvantis W");
+            dc->TextOut(20, 20, "Orvantis W");
+        }
+        const QRect cell(20, 20, extent.width(), extent.height());
+        int white = 0;
+        int blackInCell = 0;
+        int foreign = 0;   // neither black, nor red on black, nor red on white
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                const QRgb p = image.pixel(x, y);
+                const int r = qRed(p), g = qGreen(p), b = qBlue(p);
+                white += (r == 255 && g == 255 && b == 255) ? 1 : 0;
+                if (cell.contains(x, y) && (p & 0xFFFFFF) == 0)
+                    ++blackInCell;
+                const bool redOnBlack = g == 0 && b == 0;
+                const bool redOnWhite = r == 255 && g == b;
+                if (!redOnBlack && !(c.mode == kOpaque && redOnWhite))
+                    ++foreign;
+            }
+        }
+        EXPECT_EQ(foreign, 0);
+        if (c.mode == kTransparent) {
+            EXPECT_EQ(white, 0) << "no pixel of the background colour";
+            EXPECT_GT(CountLit(image), 20) << "the glyphs are drawn";
+        } else {
+            EXPECT_EQ(blackInCell, 0) << "the whole cell is filled";
+            EXPECT_EQ(image.pixel(cell.left(), cell.top()) & 0xFFFFFF, 0xFFFFFFu);
+            EXPECT_EQ(image.pixel(cell.right(), cell.bottom()) & 0xFFFFFF, 0xFFFFFFu);
+            EXPECT_EQ(image.pixel(cell.right() + 2, cell.top()) & 0xFFFFFF, 0u) << "nothing right of the cell";
+        }
+    }
 }
 
 TEST(DeviceContextTest, RecordingKeepsDeviceCoordinatesAndState)
