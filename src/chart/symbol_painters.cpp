@@ -213,8 +213,12 @@ int DrawChartSymbol(DeviceContext* dc, int x, int y, int shape, int filled, floa
     if (filled == 0)
         dc->SelectBrush(kNullBrush);
     const Painter p{dc, x, y, SolidPen(0, g_symbolPen.colour)};
+    // The size tests take the symbol's own radius, before a filled figure
+    // grows by its one-pixel edge: a small ellipse stays upright whether it
+    // is filled or not.
+    const int sizeRadius = r;
     auto tilted = [&] {
-        return r >= 5 && std::fabs(std::cos((ViewParams.rotationAngle + q) * kDegToRad)) >= 0.017;
+        return sizeRadius >= 5 && std::fabs(std::cos((ViewParams.rotationAngle + q) * kDegToRad)) >= 0.017;
     };
     auto tiltedPolygon = [&](int* axis) {
         int n = 0;
@@ -276,7 +280,7 @@ int DrawChartSymbol(DeviceContext* dc, int x, int y, int shape, int filled, floa
             ++s;
             p.UseOutlinePen();
         }
-        if (r < 5 || r == s)
+        if (sizeRadius < 5 || r == s)
             p.Ellipse(r, s);
         else
             tiltedPolygon(axis);

@@ -91,18 +91,26 @@ TEST_F(SymbolPainterTest, EllipsePolygonOfAHugeAxisStaysInTheBuffer)
 struct TiltCase {
     const char* what;
     int shape;
+    int filled;
     float size;
     int rotation;
     uint8_t angle;
     DrawOpKind expected;
 };
-// Source: the tilt test (r >= 5 and |cos(rotation + angle)| >= 0.017).
+// Source: the tilt test (r >= 5 and |cos(rotation + angle)| >= 0.017), taken
+// on the symbol's own radius: a filled figure grows by one pixel for its
+// edge, which must not tip a small ellipse into the tilted polygon.
 constexpr TiltCase kTiltCases[] = {
-    {"r = 4 always upright", kShapeEllipse, 4.0f, 0, 30, DrawOpKind::kEllipse},
-    {"no angle, unrotated", kShapeEllipse, 8.0f, 0, kNoPositionAngle, DrawOpKind::kEllipse},
-    {"no angle, rotated 30", kShapeEllipse, 8.0f, 30, kNoPositionAngle, DrawOpKind::kPolygon},
-    {"angle 45", kShapeEllipse, 8.0f, 0, 45, DrawOpKind::kPolygon},
-    {"ellbar angle 45", kShapeEllBar, 8.0f, 0, 45, DrawOpKind::kPolygon},
+    {"r = 4 always upright", kShapeEllipse, 0, 4.0f, 0, 30, DrawOpKind::kEllipse},
+    {"filled r = 4 upright like the outline", kShapeEllipse, 1, 4.0f, 0, 30, DrawOpKind::kEllipse},
+    {"r = 5 tilts", kShapeEllipse, 0, 5.0f, 0, 30, DrawOpKind::kPolygon},
+    {"filled r = 5 tilts like the outline", kShapeEllipse, 1, 5.0f, 0, 30, DrawOpKind::kPolygon},
+    {"no angle, unrotated", kShapeEllipse, 0, 8.0f, 0, kNoPositionAngle, DrawOpKind::kEllipse},
+    {"no angle, rotated 30", kShapeEllipse, 0, 8.0f, 30, kNoPositionAngle, DrawOpKind::kPolygon},
+    {"angle 45", kShapeEllipse, 0, 8.0f, 0, 45, DrawOpKind::kPolygon},
+    {"ellbar angle 45", kShapeEllBar, 0, 8.0f, 0, 45, DrawOpKind::kPolygon},
+    {"circle r = 4, s = 2 upright", kShapeCircle, 0, 4.0f, 0, 30, DrawOpKind::kEllipse},
+    {"filled circle r = 4, s = 2 upright", kShapeCircle, 1, 4.0f, 0, 30, DrawOpKind::kEllipse},
 };
 
 TEST_F(SymbolPainterTest, TiltTestChoosesUprightOrPolygon)
@@ -112,9 +120,14 @@ TEST_F(SymbolPainterTest, TiltTestChoosesUprightOrPolygon)
         ViewParams.rotationAngle = c.rotation;
         DrawRecording rec;
         DeviceContext dc(&rec);
-        (void)DrawChartSymbol(&dc, 40, 40, c.shape, 0, c.size, c.size / 2, 0, c.angle, kRed, kDeviceScreen);
-        ASSERT_FALSE(rec.ops.empty());
-        EXPECT_EQ(rec.ops[0].kind, c.expected);
+        (void)DrawChartSymbol(&dc, 40, 40, c.shape, c.filled, c.size, c.size / 2, 0, c.angle, kRed,
+                              kDeviceScreen);
+        int figure = -1;   // the first closed figure drawn (a filled symbol may select pens first)
+        for (size_t i = 0; i < rec.ops.size() && figure < 0; ++i)
+            if (rec.ops[i].kind == DrawOpKind::kEllipse || rec.ops[i].kind == DrawOpKind::kPolygon)
+                figure = static_cast<int>(i);
+        ASSERT_GE(figure, 0);
+        EXPECT_EQ(rec.ops[static_cast<size_t>(figure)].kind, c.expected);
     }
 }
 
