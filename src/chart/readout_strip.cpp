@@ -3,6 +3,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <string_view>
 
 #include "chart/atlas_pages.h"
 #include "chart/chart_hooks.h"
@@ -17,16 +18,27 @@
 #include "settings/view_params.h"
 
 ClickMeasureRecord ClickMeasure{};
-COLORREF g_readoutBarColour = kPaletteBlack;
 
 namespace {
 
 constexpr float kDaySeconds = 86400.0f;
 constexpr float kNoDistance = 0.05f;   // arc seconds; smaller means no measurement
 
-// Width templates of the coordinate boxes by notation 0, 1, 2.
-constexpr const char* kRaTemplates[3] = {"22h 22m 22.2s", "22h 22.222m", "22.2222222h"};
-constexpr const char* kDecTemplates[3] = {"22\xB0 22' 22.2\"", "22\xB0 22.22' ", "22.2222222\xB0"};
+// Width templates of the coordinate boxes by notation 0, 1, 2. These and
+// the field-size template are measured together with their terminating
+// zero, which gives those boxes a little room beyond the template.
+constexpr ReadoutTemplate kRaTemplates[3] = {
+    {"22h 22m 22.2s", 14}, {"22h 22.222m", 12}, {"22.2222222h", 12}};
+constexpr ReadoutTemplate kDecTemplates[3] = {
+    {"22\xB0 22' 22.2\"", 14}, {"22\xB0 22.22' ", 12}, {"22.2222222\xB0", 12}};
+constexpr ReadoutTemplate kFieldSizeTemplate{"55.5\xB0 x 55.5\xB0", 14};
+constexpr ReadoutTemplate kDistanceTemplate{"Dist: 22.2', PA: 222.2", 22};
+constexpr ReadoutTemplate kConstellationTemplate{"UMa", 3};
+constexpr ReadoutTemplate kUranometriaTemplate{"Urano 222R", 10};
+constexpr ReadoutTemplate kSkyAtlasTemplate{"Urano 222", 9};
+constexpr ReadoutTemplate kPossTemplate{"Poss S2222", 10};
+constexpr ReadoutTemplate kAltitudeTemplate{"Alt: -55.5\xB0", 11};
+constexpr ReadoutTemplate kAzimuthTemplate{"Az: 222.5\xB0", 10};
 
 int Notation(int32_t value) { return (value >= 0 && value <= 2) ? value : 0; }
 
@@ -82,12 +94,12 @@ void FormatDistance(char* text)
 
 }  // namespace
 
-int FormatReadoutBox(int32_t code, float ra, int dec, char texts[2][kReadoutTextBytes], const char* templates[2])
+int FormatReadoutBox(int32_t code, float ra, int dec, char texts[2][kReadoutTextBytes], ReadoutTemplate templates[2])
 {
     texts[0][0] = '\0';
     texts[1][0] = '\0';
-    templates[0] = "";
-    templates[1] = "";
+    templates[0] = ReadoutTemplate{};
+    templates[1] = ReadoutTemplate{};
     if (ra >= kDaySeconds)
         ra -= kDaySeconds;
     switch (code) {
@@ -107,32 +119,34 @@ int FormatReadoutBox(int32_t code, float ra, int dec, char texts[2][kReadoutText
     }
     case kReadoutFieldSize:
         FormatFieldSize(texts[0]);
-        templates[0] = "55.5\xB0 x 55.5\xB0";
+        templates[0] = kFieldSizeTemplate;
         return 1;
     case kReadoutDistance:
         FormatDistance(texts[0]);
-        templates[0] = "Dist: 22.2', PA: 222.2";
+        templates[0] = kDistanceTemplate;
         return 1;
     case kReadoutConstellation: {
         char abbreviation[4] = "   ";
         int index = -1;
         FindConstellationAt(ra / 3600.0, dec / 3600.0, abbreviation, &index);
         std::snprintf(texts[0], kReadoutTextBytes, "%s", abbreviation);
-        templates[0] = "UMa";
+        templates[0] = kConstellationTemplate;
         return 1;
     }
     case kReadoutUranometria: {
         char page[kUranometriaPageBytes];
         FindUranometriaChart(ra, dec, page);
         std::snprintf(texts[0], kReadoutTextBytes, "Urano %s", page);
-        templates[0] = "Urano 222R";
+        templates[0] = kUranometriaTemplate;
         return 1;
     }
     case kReadoutSkyAtlas: {
+        // The Sky Atlas box names the chart of the chart centre, not of the
+        // position under the pointer.
         int chart = 0;
-        FindSkyAtlasChart(ra, dec, &chart);
+        FindSkyAtlasChart(g_chartCentreRa, g_chartCentreDec, &chart);
         std::snprintf(texts[0], kReadoutTextBytes, "S.A. #%d", chart);
-        templates[0] = "Urano 222";
+        templates[0] = kSkyAtlasTemplate;
         return 1;
     }
     case kReadoutPossPlate: {
@@ -143,7 +157,7 @@ int FormatReadoutBox(int32_t code, float ra, int dec, char texts[2][kReadoutText
             std::snprintf(texts[0], kReadoutTextBytes, "Poss S %d", -plate);
         else
             std::snprintf(texts[0], kReadoutTextBytes, "Poss ?");
-        templates[0] = "Poss S2222";
+        templates[0] = kPossTemplate;
         return 1;
     }
     case kReadoutAltAz: {
@@ -152,8 +166,8 @@ int FormatReadoutBox(int32_t code, float ra, int dec, char texts[2][kReadoutText
         SkyToHorizontal(ra, dec, -1.0, &azimuth, &altitude);
         std::snprintf(texts[0], kReadoutTextBytes, "Alt: %.1f\xB0", altitude);
         std::snprintf(texts[1], kReadoutTextBytes, "Az: %.1f\xB0", azimuth);
-        templates[0] = "Alt: -55.5\xB0";
-        templates[1] = "Az: 222.5\xB0";
+        templates[0] = kAltitudeTemplate;
+        templates[1] = kAzimuthTemplate;
         return 2;
     }
     default:
@@ -194,7 +208,7 @@ ReadoutStripLayout PaintReadoutBar(DeviceContext* dc, float ra, int dec, int32_t
     const COLORREF face = night ? kPaletteBlack : UiColours.lightGrey;
     const COLORREF shadow = night ? GlobalParams.nightVisionColour : UiColours.grey;
     const COLORREF highlight = night ? GlobalParams.nightVisionColour : UiColours.white;
-    const COLORREF text = night ? GlobalParams.nightVisionColour : g_readoutBarColour;
+    const COLORREF text = night ? GlobalParams.nightVisionColour : ReadoutBarTextColour();
 
     dc->SetViewportOrg(0, 0);
     dc->ClearClip();
@@ -207,16 +221,15 @@ ReadoutStripLayout PaintReadoutBar(DeviceContext* dc, float ra, int dec, int32_t
     dc->SetTextColor(text);
 
     int32_t x = l.gap;
+    // Every entry is looked at: a code outside 0-8 (the options dialog fills
+    // unused entries with -1, a hand-edited file may hold anything) draws no
+    // box, and the entries after it still do.
     for (int32_t code : GlobalParams.readoutOrder) {
-        // -1 ends the list (the options dialog fills the rest with it).
-        if (code < 0)
-            break;
         char texts[2][kReadoutTextBytes];
-        const char* templates[2];
+        ReadoutTemplate templates[2];
         const int boxes = FormatReadoutBox(code, ra, dec, texts, templates);
         for (int b = 0; b < boxes; ++b) {
-            const char* measured = templates[b][0] != '\0' ? templates[b] : texts[b];
-            const int32_t w = dc->GetTextExtent(measured).width();
+            const int32_t w = ReadoutBoxWidth(*dc, templates[b], texts[b]);
             dc->TextOut(x + l.margin, l.textTop, texts[b]);
             const int32_t x2 = x + w + 2 * l.margin;
             dc->SelectPen(SolidPen(1, shadow));
@@ -256,8 +269,23 @@ void DrawReadoutBar(float ra, int dec)
     }
 }
 
+COLORREF ReadoutBarTextColour()
+{
+    return ElementColour(kDeviceScreen, kColourReadoutBar);
+}
+
+int32_t ReadoutBoxWidth(const DeviceContext& dc, const ReadoutTemplate& box, const char* text)
+{
+    if (box.text == nullptr || box.measured <= 0)
+        return dc.GetTextExtent(text).width();
+    // The measured count may take in the template's terminating zero.
+    const size_t length = std::strlen(box.text);
+    const size_t measured = static_cast<size_t>(box.measured) <= length + 1 ? static_cast<size_t>(box.measured)
+                                                                            : length + 1;
+    return dc.GetTextExtent(std::string_view(box.text, measured)).width();
+}
+
 void ResetReadoutStripDefaults()
 {
     ClickMeasure = ClickMeasureRecord{};
-    g_readoutBarColour = kPaletteBlack;
 }

@@ -6,10 +6,12 @@
 // Reads ChartState (strip position and height, orientation), UiMetrics
 // (padding, text height), GlobalParams.readoutOrder, uranometriaEdition,
 // nightVisionColour, ViewParams (notations, field, rotation, night vision),
-// ClickMeasure, g_readoutBarColour, g_screenScale and the screen font 21.
-// Draws into the chart's backing image (g_chartImage) and asks the view to
-// show the strip's rectangle. It is always drawn, whether or not the
-// off-screen option is on.
+// ClickMeasure, the chart centre (for the Sky Atlas box), colour element 146
+// "Readout Bar" of the active colour set (the text), g_screenScale and the
+// screen font 21. Draws into the chart's backing image (g_chartImage) and
+// asks the view to show the strip's rectangle, and only that: the chart view
+// calls it on every mouse move, so it never touches the chart. It is always
+// drawn, whether or not the off-screen option is on.
 #pragma once
 
 #include <cstdint>
@@ -28,8 +30,10 @@ struct ClickMeasureRecord {
 };
 extern ClickMeasureRecord ClickMeasure;
 
-// Text colour of the strip ("Text Color" of the Readout Bar Options).
-extern COLORREF g_readoutBarColour;
+// Text colour of the strip: colour element 146 "Readout Bar" of the active
+// screen set (the "Text Color" of the Readout Bar Options edits element 146
+// of the normal, chart-mode or night set and copies it into the active one).
+COLORREF ReadoutBarTextColour();
 
 // Box codes of GlobalParams.readoutOrder.
 enum ReadoutBoxCode : int32_t {
@@ -46,11 +50,24 @@ enum ReadoutBoxCode : int32_t {
 inline constexpr int32_t kReadoutLastCode = 8;
 inline constexpr int kReadoutTextBytes = 48;
 
+// The template that sets a box's width: its text and how many characters
+// of it are measured, one more than it has for the boxes whose terminating
+// zero is measured too. No text: the box is as wide as its own text.
+struct ReadoutTemplate {
+    const char* text = nullptr;
+    int32_t measured = 0;
+};
+
 // The texts of one box code for the position, and the templates that set
-// the boxes' widths (an empty template means the text itself). Returns the
-// number of boxes (0 for a code outside 0-8, 2 for codes 1 and 8, else 1).
+// the boxes' widths. The Sky Atlas box names the chart of the chart centre
+// whatever the position. Returns the number of boxes (0 for a code outside
+// 0-8, 2 for codes 1 and 8, else 1).
 int FormatReadoutBox(int32_t code, float ra, int dec, char texts[2][kReadoutTextBytes],
-                     const char* templates[2]);
+                     ReadoutTemplate templates[2]);
+
+// Width in pixels of a box's template (or of its text when it has none) in
+// the device context's current font.
+int32_t ReadoutBoxWidth(const DeviceContext& dc, const ReadoutTemplate& box, const char* text);
 
 // Where the strip and its boxes go in a client area of this size.
 struct ReadoutStripLayout {

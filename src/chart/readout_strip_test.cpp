@@ -3,6 +3,8 @@
 
 #include <cstdio>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "chart/atlas_pages.h"
 #include "chart/readout_strip.h"
@@ -106,7 +108,7 @@ TEST_F(ReadoutStripTest, PossPlatesAreStrictBoxes)
         EXPECT_EQ(FindPossPlate(c.ra, c.dec), c.plate) << c.source;
 
     char texts[2][kReadoutTextBytes];
-    const char* templates[2];
+    ReadoutTemplate templates[2];
     ASSERT_EQ(FormatReadoutBox(kReadoutPossPlate, 19000.0f, -100, texts, templates), 1);
     EXPECT_STREQ(texts[0], "Poss S 502");
     std::remove(kPossFileName);
@@ -117,7 +119,7 @@ TEST_F(ReadoutStripTest, PossPlatesAreStrictBoxes)
 TEST_F(ReadoutStripTest, FieldSizeAndDistanceTexts)
 {
     char texts[2][kReadoutTextBytes];
-    const char* templates[2];
+    ReadoutTemplate templates[2];
     g_chartHeightPx = 400;
     struct FieldCase {
         int32_t width;
@@ -178,7 +180,7 @@ TEST_F(ReadoutStripTest, OrientationTexts)
         ViewParams.rotationAngle = c.angle;
         ViewParams.orientationOption = c.fromSouth;
         char texts[2][kReadoutTextBytes];
-        const char* templates[2];
+        ReadoutTemplate templates[2];
         (void)FormatReadoutBox(kReadoutOrientation, 0.0f, 0, texts, templates);
         EXPECT_STREQ(texts[0], c.text);
     }
@@ -211,10 +213,152 @@ TEST_F(ReadoutStripTest, StripIsDrawnWithoutTheOffscreenOption)
     DrawReadoutBar(19000.0f, 100);
     EXPECT_EQ(presented, 1);
     EXPECT_EQ(g_chartImage.pixel(1, 1) & 0xFFFFFFu, 0xC0C0C0u) << "the strip's light grey face";
-    GlobalParams.readoutOrder[0] = -1;
+    for (int32_t& code : GlobalParams.readoutOrder)
+        code = -1;
     g_chartImage.fill(0);
     DrawReadoutBar(19000.0f, 100);
     EXPECT_EQ(g_chartImage.pixel(200, 10) & 0xFFFFFFu, 0xC0C0C0u) << "an empty order draws only the face";
+}
+
+// The strip painted into a recording: the texts in drawing order.
+std::vector<DrawOp> PaintedTexts(const DrawRecording& rec)
+{
+    std::vector<DrawOp> texts;
+    for (const DrawOp& op : rec.ops)
+        if (op.kind == DrawOpKind::kText)
+            texts.push_back(op);
+    return texts;
+}
+
+// Every one of the 20 order entries is looked at; codes outside 0-8 draw
+// nothing and do not end the list.
+TEST_F(ReadoutStripTest, OrderSkipsCodesOutsideTheRangeAndGoesOn)
+{
+    struct Case {
+        const char* what;
+        std::vector<int32_t> order;   // the first entries; the rest -1
+        std::vector<std::string> texts;
+    };
+    g_chartWidthPx = 800;
+    g_chartHeightPx = 600;
+    ViewParams.fieldSize = 7200.0f;
+    ClickMeasure.separation = -1.0f;
+    const Case cases[] = {
+        {"a leading -1", {-1, 2}, {"2.7\xB0 x 2.0\xB0"}},
+        {"codes 9 and -5 between", {9, 2, -5, 3}, {"2.7\xB0 x 2.0\xB0", "Dist: ---"}},
+        {"the last entry", {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, 3},
+         {"Dist: ---"}},
+        {"nothing valid", {-1, 20, 100}, {}},
+    };
+    ChartState.readoutBarPosition = 1;
+    ChartState.readoutBarHeight = 20;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (int i = 0; i < kReadoutOrderSlots; ++i)
+            GlobalParams.readoutOrder[i] = i < static_cast<int>(c.order.size()) ? c.order[static_cast<size_t>(i)] : -1;
+        DrawRecording rec;
+        DeviceContext dc(&rec);
+        (void)PaintReadoutBar(&dc, 19000.0f, 100, 800, 600);
+        const std::vector<DrawOp> texts = PaintedTexts(rec);
+        ASSERT_EQ(texts.size(), c.texts.size());
+        for (size_t i = 0; i < texts.size(); ++i)
+            EXPECT_EQ(texts[i].text, QString::fromLatin1(c.texts[i].c_str()));
+    }
+}
+
+// The Sky Atlas box names the chart of the chart centre, wherever the
+// pointer is; the Uranometria box follows the pointer.
+TEST_F(ReadoutStripTest, SkyAtlasBoxIsForTheChartCentre)
+{
+    g_chartCentreRa = Ra(5, 0);
+    g_chartCentreDec = Dec(60, 0);   // chart 5 / 8 + 1 = 1
+    char texts[2][kReadoutTextBytes];
+    ReadoutTemplate templates[2];
+    (void)FormatReadoutBox(kReadoutSkyAtlas, Ra(5, 0), Dec(-60, 0), texts, templates);
+    EXPECT_STREQ(texts[0], "S.A. #1") << "the pointer's chart would be 24";
+    GlobalParams.uranometriaEdition = kUranometriaFirst;
+    (void)FormatReadoutBox(kReadoutUranometria, Ra(5, 35), Dec(-5, 0), texts, templates);
+    EXPECT_STREQ(texts[0], "Urano 225") << "the pointer's page";
+}
+
+// The text colour is element 146 "Readout Bar" of the active colour set; in
+// night vision the night colour.
+TEST_F(ReadoutStripTest, TextColourIsTheReadoutBarElementOfTheActiveSet)
+{
+    struct Case {
+        const char* what;
+        int32_t night;
+        COLORREF expected;
+    };
+    constexpr COLORREF kElementColour = PaletteRgb(10, 200, 30);
+    constexpr COLORREF kNightColour = PaletteRgb(180, 0, 0);
+    StyleSet.colours[kStyleSetActive][kColourReadoutBar] = kElementColour;
+    GlobalParams.nightVisionColour = kNightColour;
+    const Case cases[] = {
+        {"normal", 0, kElementColour},
+        {"night vision", 1, kNightColour},
+    };
+    ChartState.readoutBarPosition = 2;
+    ChartState.readoutBarHeight = 20;
+    GlobalParams.readoutOrder[0] = kReadoutFieldSize;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ViewParams.nightVision = c.night;
+        DrawRecording rec;
+        DeviceContext dc(&rec);
+        (void)PaintReadoutBar(&dc, 0.0f, 0, 800, 600);
+        const std::vector<DrawOp> texts = PaintedTexts(rec);
+        ASSERT_FALSE(texts.empty());
+        for (const DrawOp& op : texts)
+            EXPECT_EQ(op.colour, c.expected);
+    }
+}
+
+// Box widths: the template measured over as many characters as the box's
+// count, which takes in the terminating zero for the coordinate and field
+// boxes. The first box starts at the gap G; its shadow line begins at
+// x2 = G + w + 2M.
+TEST_F(ReadoutStripTest, BoxWidthsMeasureTheTemplateWithItsTerminatingZero)
+{
+    struct Case {
+        const char* what;
+        int32_t code;
+        int32_t raNotation;
+        std::string_view measured;   // the characters the width comes from
+        bool withZero;
+    };
+    using namespace std::string_view_literals;
+    const Case cases[] = {
+        {"RA, sexagesimal: 14 of 13", kReadoutCoordinates, 0, "22h 22m 22.2s\0"sv, true},
+        {"RA, decimal minutes: 12 of 11", kReadoutCoordinates, 1, "22h 22.222m\0"sv, true},
+        {"field size: 14 of 13", kReadoutFieldSize, 0, "55.5\xB0 x 55.5\xB0\0"sv, true},
+        {"distance: 22 of 22", kReadoutDistance, 0, "Dist: 22.2', PA: 222.2"sv, false},
+        {"Sky Atlas: 9 of 9", kReadoutSkyAtlas, 0, "Urano 222"sv, false},
+    };
+    ChartState.readoutBarPosition = 1;
+    ChartState.readoutBarHeight = 20;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (int32_t& code : GlobalParams.readoutOrder)
+            code = -1;
+        GlobalParams.readoutOrder[0] = c.code;
+        ViewParams.coordinateFormat = c.raNotation;
+        DrawRecording rec;
+        DeviceContext dc(&rec);
+        dc.SelectFont(g_deviceFonts[kDeviceScreen].font[kFontReadoutBar]);
+        const int32_t w = dc.GetTextExtent(c.measured).width();
+        if (c.withZero) {
+            EXPECT_GT(w, dc.GetTextExtent(c.measured.substr(0, c.measured.size() - 1)).width())
+                << "the zero adds width in this font";
+        }
+        const ReadoutStripLayout l = PaintReadoutBar(&dc, 0.0f, 0, 800, 600);
+        const DrawOp* firstLine = nullptr;
+        for (const DrawOp& op : rec.ops)
+            if (op.kind == DrawOpKind::kLine && firstLine == nullptr)
+                firstLine = &op;
+        ASSERT_NE(firstLine, nullptr);
+        EXPECT_EQ(firstLine->points[0].x, l.gap + w + 2 * l.margin);
+    }
 }
 
 }  // namespace
