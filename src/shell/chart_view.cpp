@@ -2,6 +2,7 @@
 
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QTimer>
 #include <cstdlib>
@@ -44,6 +45,23 @@ void RefreshReadoutStrip()
 {
     if (ChartState.readoutBarPosition != 0 && g_animationRunning == 0)
         DrawReadoutBar(g_readoutRa, g_readoutDec);
+}
+
+// The readout strip follows the pointer: on every move over the plot it is
+// drawn for the sky position under the pointer. Only the strip is drawn and
+// shown again, never the chart; the readout position that a redraw shows
+// (the centre or the last identified point) is left as it is. Without a
+// chart image, during an animation (whose steps redraw the strip) and while
+// a print or clipboard pass renders, nothing happens.
+void FollowPointerInReadoutStrip(int32_t x, int32_t y)
+{
+    if (ChartState.readoutBarPosition == 0 || g_animationRunning != 0 || g_renderTarget != 0
+        || g_offscreenValid == 0 || !InPlot(x, y))
+        return;
+    float ra = 0.0f;
+    int32_t dec = 0;
+    ChartToSky(x, y, &ra, &dec);
+    DrawReadoutBar(ra, dec);
 }
 
 void EndDragCursor(QWidget* view)
@@ -116,7 +134,7 @@ void COv5View::RunPendingRedraw()
     RedrawChart();
 }
 
-void COv5View::paintEvent(QPaintEvent*)
+void COv5View::paintEvent(QPaintEvent* event)
 {
     if (g_renderTarget != 0)
         return;
@@ -126,7 +144,10 @@ void COv5View::paintEvent(QPaintEvent*)
     QPainter painter(this);
     const bool imageFits = !g_chartImage.isNull() && g_chartImage.width() == w && g_chartImage.height() == h;
     if (g_offscreenValid != 0 && imageFits && w == g_paintCacheWidth && h == g_paintCacheHeight) {
-        painter.drawImage(0, 0, g_chartImage);
+        // Only the exposed part is copied: the readout strip asks for its
+        // own rectangle on every mouse move.
+        const QRect exposed = event->rect();
+        painter.drawImage(exposed.topLeft(), g_chartImage, exposed);
         if (g_zoomBand != nullptr)
             g_zoomBand->Draw(&painter);
         UpdateMainCaption();
@@ -186,6 +207,7 @@ void COv5View::OnLButtonDown(int32_t x, int32_t y, bool shift)
 
 void COv5View::OnMouseMove(int32_t x, int32_t y)
 {
+    FollowPointerInReadoutStrip(x, y);
     if (g_overlayRubberBandActive != 0 && g_zoomDragState != 0) {
         if (!InPlot(x, y))
             return;

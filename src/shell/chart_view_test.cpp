@@ -1,5 +1,7 @@
 #include "shell/chart_view.h"
 
+#include <QImage>
+#include <QRect>
 #include <gtest/gtest.h>
 #include <vector>
 
@@ -134,6 +136,56 @@ TEST_F(ChartViewTest, CentringPicksTheDataBoxesWhereTheObjectNowLies)
     view.OnLButtonDblClk(400, 300);
     EXPECT_FLOAT_EQ(g_gotoRa, ra) << "the double click also sets the go-to target";
     EXPECT_EQ(g_chartCentreDec, dec);
+}
+
+std::vector<QRect> g_presented;
+
+// The readout strip follows the pointer: each move over the plot draws the
+// strip for the position under the pointer and shows the strip's rectangle
+// alone; the chart image outside it is not touched, and the readout
+// position that a redraw shows stays where it was.
+TEST_F(ChartViewTest, TheReadoutStripFollowsThePointerAndOnlyTheStripIsShown)
+{
+    ChartState.readoutBarPosition = 1;
+    ChartState.readoutBarHeight = 20;
+    ASSERT_EQ(ComputePlotLayout(), kPlotReady);
+    for (int32_t& code : GlobalParams.readoutOrder)
+        code = -1;
+    GlobalParams.readoutOrder[0] = kReadoutCoordinates;
+    constexpr QRgb kChartPixel = 0xFF123456u;
+    g_chartImage = QImage(804, 604, QImage::Format_RGB32);
+    g_chartImage.fill(kChartPixel);
+    g_offscreenValid = 1;
+    g_presented.clear();
+    g_chartLayerHooks.presentChartImage = [](int l, int t, int r, int b) { g_presented.push_back(QRect(l, t, r - l, b - t)); };
+    g_readoutRa = 1234.0f;
+    g_readoutDec = 5678;
+    const ReadoutStripLayout strip = ComputeReadoutStripLayout(0, 0, 804, 604);
+    const QRect stripRect(strip.left, strip.top, strip.right - strip.left, strip.bottom - strip.top);
+    ASSERT_LT(stripRect.bottom(), ChartState.plotTop) << "the strip lies above the plot";
+
+    view.OnMouseMove(200, 300);
+    const QImage atA = g_chartImage.copy(stripRect);
+    view.OnMouseMove(600, 100);
+    const QImage atB = g_chartImage.copy(stripRect);
+    EXPECT_NE(atA, atB) << "the coordinates change with the pointer";
+    ASSERT_EQ(g_presented.size(), 2u);
+    for (const QRect& r : g_presented)
+        EXPECT_EQ(r, stripRect) << "only the strip is shown again";
+    EXPECT_EQ(g_chartImage.pixel(400, 300), kChartPixel) << "the chart is not redrawn";
+    EXPECT_FLOAT_EQ(g_readoutRa, 1234.0f);
+    EXPECT_EQ(g_readoutDec, 5678);
+
+    float ra = 0.0f;
+    int32_t dec = 0;
+    ChartToSky(200, 300, &ra, &dec);
+    DrawReadoutBar(ra, dec);
+    EXPECT_EQ(g_chartImage.copy(stripRect), atA) << "the strip showed the position under the pointer";
+
+    g_presented.clear();
+    view.OnMouseMove(200, 5);
+    EXPECT_TRUE(g_presented.empty()) << "a move over the strip itself leaves it as it is";
+    g_chartImage = QImage();
 }
 
 TEST_F(ChartViewTest, DuringAPlacementTheMouseAndKeysGoToTheOverlay)
