@@ -9,6 +9,7 @@
 
 #include "platform/modal_dialogs.h"
 #include "settings/global_params.h"
+#include "shell/notice_text.h"
 #include "shell/toolbar_layout.h"
 
 namespace {
@@ -22,6 +23,19 @@ QPushButton* AddButton(QHBoxLayout* row, QDialog* dialog, const char* text, cons
 }
 
 } // namespace
+
+QString AboutText()
+{
+    QString html = QStringLiteral(
+        "<b>Orvantis V5</b> &mdash; a desktop star atlas.<br><br>"
+        "The data files are built from these public sources:<ul>");
+    for (const QString& source : NoticeDataSources(NoticeText()))
+        html += QStringLiteral("<li>") + source.toHtmlEscaped() + QStringLiteral("</li>");
+    html += QStringLiteral(
+        "</ul>Their licences travel with the generated files; the NOTICE file that comes with the "
+        "program lists them with the program's own licence.");
+    return html;
+}
 
 CExitOrvantisDlg::CExitOrvantisDlg(QWidget* parent) : QDialog(parent)
 {
@@ -90,12 +104,9 @@ CAboutOrvantisDlg::CAboutOrvantisDlg(QWidget* parent) : QDialog(parent)
     auto* text = new QLabel(this);
     text->setObjectName(QStringLiteral("1000"));
     text->setWordWrap(true);
-    text->setText(QStringLiteral(
-        "<b>Orvantis V5</b> &mdash; a desktop star atlas.<br><br>"
-        "Star, deep-sky, constellation and solar-system data are built from public catalogues: "
-        "the Hipparcos and Tycho-2 catalogues (ESA), OpenNGC, the Washington Double Star and General "
-        "Catalogue of Variable Stars extracts, and the VSOP87 planetary theory. The sources and their "
-        "licences are listed in the NOTICE file that comes with the program."));
+    text->setTextFormat(Qt::RichText);
+    text->setText(AboutText());
+    text->setMinimumWidth(640);   // the source entries are long: wide rather than tall
     layout->addWidget(text);
     auto* ok = new QPushButton(QStringLiteral("OK"), this);
     ok->setObjectName(QStringLiteral("1"));

@@ -28,6 +28,10 @@ private:
     QRadioButton* modes_[3] = {};
 };
 
+// The About box's text: the program's name and the data sources exactly as
+// the NOTICE file lists them.
+QString AboutText();
+
 // "About Orvantis": the program's name, version and the credits of its data.
 class CAboutOrvantisDlg : public QDialog {
 public:

@@ -1,9 +1,13 @@
 #include "shell/shell_dialogs.h"
 
+#include <QLabel>
 #include <gtest/gtest.h>
+#include <string_view>
+#include <vector>
 
 #include "platform/modal_dialogs.h"
 #include "settings/global_params.h"
+#include "shell/notice_text.h"
 #include "testsupport/globals_reset.h"
 
 namespace {
@@ -59,6 +63,60 @@ TEST_F(ShellDialogsTest, ToolbarsDialogStoresItsBoxesOnOkOnly)
     EXPECT_EQ(dialog.OnOK(), kDialogOk);
     EXPECT_EQ(GlobalParams.toolbarShown[3], 0);
     EXPECT_EQ(GlobalParams.toolbarShown[2], 1);
+}
+
+// The data-source entries read from a NOTICE text. Source: the layout of
+// the project's NOTICE (an underlined "Data files" heading, "- " entries
+// wrapped with two-space indents, blank lines between some entries).
+TEST_F(ShellDialogsTest, NoticeDataSourcesReadTheDataSection)
+{
+    struct Row {
+        const char* what;
+        std::string_view notice;
+        std::vector<QString> entries;
+    };
+    const Row rows[] = {
+        {"wrapped entries, a paragraph before them",
+         "Orvantis\nTools: Qt.\n\nData files\n----------\nThe builder writes them.\n\n- a.bin: one\n  source.\n- b.bin: two.\n",
+         {"a.bin: one source.", "b.bin: two."}},
+        {"a blank line between entries, CRLF lines",
+         "Data files\r\n----------\r\n- a.bin: one.\r\n\r\n- b.bin: two\r\n  lines.\r\n",
+         {"a.bin: one.", "b.bin: two lines."}},
+        {"the next section is not data",
+         "Data files\n----------\n- a.bin: one.\n\nFonts\n-----\n- Liberation.\n",
+         {"a.bin: one."}},
+        {"text after an entry ends it", "Data files\n----------\n- a.bin: one.\nMore prose.\n  indented prose\n",
+         {"a.bin: one."}},
+        {"no data section", "Orvantis\n- not data\n", {}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        EXPECT_EQ(NoticeDataSources(row.notice), row.entries);
+    }
+}
+
+// The About box credits exactly the data sources of the NOTICE compiled
+// into the program: every entry, nothing more (no catalogue the program
+// does not read yet, such as the double and variable star catalogues,
+// unless NOTICE names it).
+TEST_F(ShellDialogsTest, AboutBoxCreditsExactlyTheNoticeSources)
+{
+    const std::vector<QString> sources = NoticeDataSources(NoticeText());
+    ASSERT_GE(sources.size(), 5u);
+    CAboutOrvantisDlg dialog;
+    const auto* label = dialog.findChild<QLabel*>(QStringLiteral("1000"));
+    ASSERT_NE(label, nullptr);
+    const QString text = label->text();
+    EXPECT_EQ(text.count(QStringLiteral("<li>")), static_cast<qsizetype>(sources.size()));
+    for (const QString& source : sources)
+        EXPECT_TRUE(text.contains(source.toHtmlEscaped())) << source.toStdString();
+    const QString notice = QString::fromUtf8(NoticeText().data(), static_cast<qsizetype>(NoticeText().size()));
+    for (const char* name : {"Washington Double Star", "WDS", "General Catalogue of Variable Stars", "GCVS"}) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(text.contains(QLatin1String(name)), notice.contains(QLatin1String(name)));
+    }
+    for (const char* file : {"constell.bin", "conbound.bin", "conlines.bin", "conname.bin"})
+        EXPECT_TRUE(text.contains(QLatin1String(file))) << file << ": the constellation sources are credited";
 }
 
 } // namespace
