@@ -3,9 +3,11 @@
 #include <cmath>
 
 #include "chart/chart_hooks.h"
+#include "chart/chart_layers.h"
 #include "chart/chart_state.h"
 #include "chart/projection.h"
 #include "settings/global_params.h"
+#include "settings/stored_settings.h"
 #include "settings/view_params.h"
 
 namespace {
@@ -179,6 +181,13 @@ void ClampFieldSize()
     }
 }
 
+bool GscStarsDrawable()
+{
+    const StarPlotter plotter =
+        g_gscRegionLayout == 0 ? g_chartLayerHooks.plotGscZoneStars : g_chartLayerHooks.plotGscRegionStars;
+    return plotter != nullptr;
+}
+
 void SelectStarSourceForField(float fieldArcsec)
 {
     const float field = fieldArcsec < 0.0f ? ViewParams.fieldSize : fieldArcsec;
@@ -191,8 +200,12 @@ void SelectStarSourceForField(float fieldArcsec)
         ViewParams.starCatalogMode = ViewParams.useHipparcos;
         break;
     case kChoiceAuto:
-        ViewParams.starCatalogMode =
-            field < ViewParams.gscAutoFieldDeg * 3600 ? kModeGsc : ViewParams.useHipparcos;
+        // The automatic choice only turns to the Guide Star Catalog when its
+        // stars can be drawn; without it a narrow field keeps Tycho-2, which
+        // reaches the fainter stars, instead of showing an empty chart.
+        ViewParams.starCatalogMode = field < ViewParams.gscAutoFieldDeg * 3600 && GscStarsDrawable()
+                                         ? kModeGsc
+                                         : ViewParams.useHipparcos;
         break;
     default:
         break;

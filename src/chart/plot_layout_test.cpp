@@ -7,10 +7,12 @@
 #include <vector>
 
 #include "chart/chart_hooks.h"
+#include "chart/chart_layers.h"
 #include "chart/chart_state.h"
 #include "chart/projection.h"
 #include "images/sky_image_state.h"
 #include "settings/global_params.h"
+#include "settings/stored_settings.h"
 #include "settings/view_params.h"
 #include "testsupport/globals_reset.h"
 
@@ -261,7 +263,11 @@ struct SourceCase {
     float field;        // argument; negative: the field size below
     float fieldSize;
     int32_t mode;       // expected ViewParams.starCatalogMode
+    int32_t gscPlotters = 3;   // bit 0 zone plotter connected, bit 1 region plotter
+    int32_t regionLayout = 0;  // g_gscRegionLayout
 };
+
+void NoStars(DeviceContext*, int, int, int) {}
 
 TEST_F(PlotLayoutTest, StarSourceForField)
 {
@@ -275,6 +281,13 @@ TEST_F(PlotLayoutTest, StarSourceForField)
         {"automatic, 7560 is not below 7559.9995", 2, 1, 7560.0f, 1.0f, 1},
         {"negative argument reads the field size", 2, 0, -1.0f, 3600.0f, 2},
         {"negative argument, large field size", 2, 0, -1.0f, 36000.0f, 0},
+        // Without a GSC plotter the automatic choice keeps Tycho or
+        // Hipparcos, so a narrow field is not left without stars.
+        {"automatic, no GSC plotter", 2, 1, 3600.0f, 1.0f, 1, 0},
+        {"automatic, no GSC plotter, Tycho", 2, 0, 3600.0f, 1.0f, 0, 0},
+        {"automatic, region layout, zone plotter only", 2, 0, 3600.0f, 1.0f, 0, 1, 1},
+        {"automatic, region layout, region plotter", 2, 0, 3600.0f, 1.0f, 2, 2, 1},
+        {"GSC chosen by hand stays GSC without a plotter", 0, 1, 3600.0f, 1.0f, 2, 0},
     };
     for (const SourceCase& c : cases) {
         SCOPED_TRACE(c.what);
@@ -283,12 +296,17 @@ TEST_F(PlotLayoutTest, StarSourceForField)
         ViewParams.useHipparcos = c.useHipparcos;
         ViewParams.fieldSize = c.fieldSize;
         ViewParams.starCatalogMode = -7;
+        g_gscRegionLayout = c.regionLayout;
+        g_chartLayerHooks.plotGscZoneStars = (c.gscPlotters & 1) ? NoStars : nullptr;
+        g_chartLayerHooks.plotGscRegionStars = (c.gscPlotters & 2) ? NoStars : nullptr;
         SelectStarSourceForField(c.field);
         EXPECT_EQ(ViewParams.starCatalogMode, c.mode);
         ASSERT_EQ(g_sentCommands.size(), 1u);
         EXPECT_EQ(g_sentCommands[0].first, 33054);
         EXPECT_EQ(g_sentCommands[0].second, 0);
     }
+    g_chartLayerHooks.plotGscZoneStars = nullptr;
+    g_chartLayerHooks.plotGscRegionStars = nullptr;
 }
 
 TEST_F(PlotLayoutTest, StarSourceWithoutMainFrameStillChooses)

@@ -49,8 +49,13 @@ void ClampFieldSize();
 // Chooses the star catalogue in use (ViewParams.starCatalogMode: 0 Tycho,
 // 1 Hipparcos, 2 GSC) from ViewParams.starCatalogChoice for a field of
 // fieldArcsec (negative: the current ViewParams.fieldSize), then sends command
-// 33054 to the main frame so its toolbar buttons follow.
+// 33054 to the main frame so its toolbar buttons follow. The automatic choice
+// takes the GSC only while GscStarsDrawable() holds.
 void SelectStarSourceForField(float fieldArcsec);
+
+// True when a GSC plotter for the folder's layout (g_gscRegionLayout) is
+// connected to the render pass, so a GSC field can show stars.
+bool GscStarsDrawable();
 
 // Sets the automatic magnitude limits (tenths of a magnitude) of the stars,
 // variables and doubles whose Auto switch is on, g_fieldSizeClass and
