@@ -210,7 +210,14 @@ void LoadInitialization(const std::string& path, ViewFileLoadMode mode)
         g_initHooks.clearUndoZoom();
 
     // Steps 7, 8: at start-up any failure writes a complete file at once.
-    const ViewFileResult result = ReadViewFile(path);
+    int32_t repaired = 0;
+    const ViewFileResult result = ReadViewFile(path, &repaired);
+    if (repaired > 0) {
+        // Told once per load, however many values were out of range.
+        const std::string text = "The saved view " + path +
+                                 " held damaged values; they were reset to their defaults.";
+        (void)ShowMessage(text, kButtonsOk, kIconWarning);
+    }
     if (!firstCall) {
         if (result == kViewCannotOpen)
             (void)ShowMessage("Initialization data could not be accessed.", kButtonsOk);
