@@ -178,9 +178,9 @@ int32_t RepairViewValues()
         fix.Count();
     }
     fix.Int(v.rotationAngle, -360, 360);
-    fix.Float(v.zoomFactor, 0.1f, 100.0f);
+    fix.Float(v.zoomFactor, 0.1f, 9.9f);
     fix.Float(v.autoZoomFactor, 0.1f, 9.9f);
-    fix.Float(v.panStep, 0.01f, 2.0f);
+    fix.Float(v.panStep, 0.05f, 1.0f);   // 1 - overlap, overlap 0 to 0.9
 
     // Time and site.
     if (!(v.chartJd >= 0.0 && v.chartJd <= kLastJulianDate)) {

@@ -21,6 +21,7 @@
 //   daylight-saving words                   months 1-12, days 1-31,    factory rule
 //                                           hours 0-23, weekdays 0-6,
 //                                           ordinals 0-4
+//   zoom factors / pan step                 0.1-9.9 / 0.05-1           factory value
 //   magnitude limits (0.1 mag)              -300..400                  factory value
 //   placed overlays                         Dec within 90 degrees, RA into the day
 //   every stored float or double            finite (checked by the reader itself)
