@@ -72,9 +72,9 @@ QFont BuildFont(const LogFont& record)
     // (ascent + descent), scaled down to the em height the cell implies.
     int pixels = 12;
     if (font.lfHeight < 0) {
-        pixels = font.lfHeight < -2000 ? 2000 : -font.lfHeight;
+        pixels = font.lfHeight < -kMaxFontPixels ? kMaxFontPixels : -font.lfHeight;
     } else if (font.lfHeight > 0) {
-        const int cell = font.lfHeight > 2000 ? 2000 : font.lfHeight;
+        const int cell = font.lfHeight > kMaxFontPixels ? kMaxFontPixels : font.lfHeight;
         q.setPixelSize(cell);
         const int natural = QFontMetrics(q).height();
         pixels = natural > 0 ? (cell * cell + natural / 2) / natural : cell;
@@ -84,9 +84,13 @@ QFont BuildFont(const LogFont& record)
     q.setPixelSize(pixels);
 
     if (font.lfWidth > 0) {
+        // Held to the height's cap before the percentage is formed, so a
+        // damaged width (above 21,474,836 the product overflowed) cannot
+        // wrap the stretch round.
+        const int width = font.lfWidth > kMaxFontPixels ? kMaxFontPixels : font.lfWidth;
         const int average = QFontMetrics(q).averageCharWidth();
         if (average > 0) {
-            int stretch = (100 * font.lfWidth + average / 2) / average;
+            int stretch = (100 * width + average / 2) / average;
             stretch = stretch < 1 ? 1 : (stretch > 4000 ? 4000 : stretch);
             q.setStretch(stretch);
         }

@@ -25,6 +25,10 @@ COLORREF PixelToColour(uint32_t pixel);
 // The installed family that stands in for a face name of the settings files.
 QString FamilyForFace(const char* faceName);
 
+// Largest height and width, pixels, a font record is drawn with; larger
+// values (damaged records) are held to it.
+inline constexpr int32_t kMaxFontPixels = 2000;
+
 // The QFont a font record describes (cached: equal records share one QFont).
 QFont FontFromLogFont(const LogFont& font);
 

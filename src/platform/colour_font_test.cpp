@@ -4,6 +4,7 @@
 #include <QFontInfo>
 #include <cstring>
 #include <gtest/gtest.h>
+#include <limits>
 
 namespace {
 
@@ -55,6 +56,30 @@ TEST(ColourFontTest, PositiveHeightIsTheCellHeight)
     const QFont em = FontFromLogFont(MakeLogFont("Arial", -20, 400));
     EXPECT_LT(cell.pixelSize(), em.pixelSize());
     EXPECT_GE(cell.pixelSize(), 15);
+}
+
+TEST(ColourFontTest, DamagedSizesAreHeldToTheCap)
+{
+    // Records as damaged files give them: the width's percentage of the
+    // average character width overflowed above 21,474,836.
+    struct Row {
+        int32_t height, width;
+        int expectedPixels;   // source: the em height, held to kMaxFontPixels
+    } rows[] = {
+        {-13, 21474837, 13},
+        {-13, std::numeric_limits<int32_t>::max(), 13},
+        {std::numeric_limits<int32_t>::min(), 0, kMaxFontPixels},
+    };
+    const int widest = FontFromLogFont(MakeLogFont("Arial", -13, 400)).stretch();
+    for (const Row& row : rows) {
+        LogFont record = MakeLogFont("Arial", row.height, 400);
+        record.lfWidth = row.width;
+        const QFont font = FontFromLogFont(record);
+        EXPECT_EQ(font.pixelSize(), row.expectedPixels) << row.width;
+        if (row.width > 0) {
+            EXPECT_GT(font.stretch(), widest) << "a huge width stays wide, never wraps round";
+        }
+    }
 }
 
 TEST(ColourFontTest, UnterminatedFaceNameIsCutAtItsField)

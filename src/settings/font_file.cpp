@@ -1,6 +1,7 @@
 // Font file records, loading a device's font set and rewriting one record.
 #include "settings/font_file.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <vector>
@@ -71,8 +72,14 @@ FontFileStatus LoadFontSet(int device, int replace)
     if (!ReadWholeFile(FontFileName(device), &bytes) || bytes.size() < static_cast<size_t>(kFontFileBytes))
         return CreateDefaultFontSet(device, 1);
     FontSet& set = g_deviceFonts[device];
-    for (int k = 0; k < kFontsPerDevice; ++k)
-        set.font[k] = DecodeFontRecord(bytes.data() + k * kFontRecordBytes);
+    for (int k = 0; k < kFontsPerDevice; ++k) {
+        LogFont& font = set.font[k];
+        font = DecodeFontRecord(bytes.data() + k * kFontRecordBytes);
+        // Damaged sizes are held to what any font could use, so the
+        // callers' scaling (labels at 2/3, printer resolutions) stays in int32.
+        font.lfHeight = std::clamp(font.lfHeight, -kMaxFontRecordSize, kMaxFontRecordSize);
+        font.lfWidth = std::clamp(font.lfWidth, 0, kMaxFontRecordSize);
+    }
     set.font[kFontDsoNameUnderlined] = set.font[kFontDsoName];
     set.font[kFontDsoNameUnderlined].lfUnderline = 1;
     return kFontsLoaded;

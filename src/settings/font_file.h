@@ -11,6 +11,10 @@
 #include "platform/gdi_types.h"
 #include "settings/style_tables.h"
 
+// Largest font height or width a loaded record keeps, device units (far
+// above any real font, even in printer pixels); larger values are damage.
+inline constexpr int32_t kMaxFontRecordSize = 10000;
+
 // "sfonts.ovp", "pfonts.ovp" or "cfonts.ovp" for device 0, 1, 2.
 const char* FontFileName(int device);
 

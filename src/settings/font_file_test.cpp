@@ -3,6 +3,8 @@
 
 #include <cstdio>
 #include <cstring>
+#include <iterator>
+#include <limits>
 #include <gtest/gtest.h>
 #include <vector>
 
@@ -145,6 +147,35 @@ TEST_F(FontFileTest, LoadRebuildsFontFifteenFromRecordZero)
     EXPECT_EQ(g_deviceFonts[1].font[15].lfHeight, -100);
     EXPECT_EQ(g_deviceFonts[1].font[15].lfUnderline, 1);
     EXPECT_EQ(g_deviceFonts[1].font[0].lfUnderline, 0);
+}
+
+TEST_F(FontFileTest, DamagedSizesAreHeldOnLoading)
+{
+    // Record sizes from damaged files; the product of a width above
+    // 21,474,836 and 100 overflowed where the font was built.
+    struct Row {
+        int32_t height, width;
+        int32_t expectedHeight, expectedWidth;   // source: the loading rule
+    } rows[] = {
+        {-13, 21474837, -13, kMaxFontRecordSize},
+        {std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max(), -kMaxFontRecordSize,
+         kMaxFontRecordSize},
+        {std::numeric_limits<int32_t>::max(), -5, kMaxFontRecordSize, 0},
+        {-10000, 10000, -10000, 10000},   // the largest sizes kept as they are
+    };
+    std::vector<uint8_t> bytes(1500);
+    for (int k = 0; k < kFontsPerDevice; ++k)
+        EncodeFontRecord(MakeLogFontForTest(k), bytes.data() + 60 * k);
+    for (size_t i = 0; i < std::size(rows); ++i) {
+        PutI32(bytes.data() + 60 * i, rows[i].height);
+        PutI32(bytes.data() + 60 * i + 4, rows[i].width);
+    }
+    WriteBytes("sfonts.ovp", bytes);
+    ASSERT_EQ(LoadFontSet(0, 1), kFontsLoaded);
+    for (size_t i = 0; i < std::size(rows); ++i) {
+        EXPECT_EQ(g_deviceFonts[0].font[i].lfHeight, rows[i].expectedHeight) << i;
+        EXPECT_EQ(g_deviceFonts[0].font[i].lfWidth, rows[i].expectedWidth) << i;
+    }
 }
 
 TEST_F(FontFileTest, ShortFileGivesTheDefaultsAndIsWrittenAnew)

@@ -23,7 +23,24 @@
 
 BrightStarEntry g_brightStars[kBrightStarCount];
 
-const char* const g_symbolElementShortNames[87] = {
+const char* const g_symbolElementNames[kSymbolElementCount] = {
+    "Galaxy", "Double Galaxy", "Multiple Galaxy", "Cluster of Galaxies", "Globular Cluster",
+    "Open Cluster", "Cluster with Nebulosity", "Planetary Nebula", "Supernova Remnant",
+    "Knot in External Galaxy", "Bright Nebula", "Dark Nebula", "Asterism", "Quasar", "Radio Source",
+    "X-Ray Source", "NGC Probable Star", "NGC Probable Double Star", "NGC Probable Triple Star",
+    "Unknown Type", "Non-Existent", "Group Marker", "Emission Nebula", "Reflection Nebula", "Star",
+    "GSC NonStar", "A2.0 Star", "Double Star", "Variable Star", "Suspected Variable Star", "Comet",
+    "Asteroid", "Sun", "Moon", "Mercury", "Venus", "Mars", "Jupiter", "Saturn", "Uranus", "Neptune",
+    "Pluto", "Deimos", "Phobos", "Io", "Europa", "Ganymede", "Callisto", "Almathea", "Himalia (VI)",
+    "Elara (VII)", "Pasiphae (VIII)", "Sinope (IX)", "Lysithea (X)", "Carme (XI)", "Ananke (XII)",
+    "Leda (XIII)", "Thebe (XIV)", "Mimas", "Enceladus", "Tethys", "Dione", "Rhea", "Titan",
+    "Hyperion", "Iapetus", "Phoebe", "Triton", "Nereid", "Ariel", "Umbriel", "Titania", "Oberon",
+    "Miranda", "Charon", "Horizon", "Ecliptic", "Constellation Boundaries", "Constellation Lines",
+    "Eyepiece Circle", "CCD Frame", "Telrad", "Finder Field Circle", "Grid Lines", "Field Compass",
+    "Chart Frame", "Nebula Contour",
+};
+
+const char* const g_symbolElementShortNames[kSymbolElementCount] = {
     "Galaxy", "Galaxy", "Galaxy", "Glxy Cl", "Globular", "Open Cl", "Cl + Neb", "Planetary",
     "SNR", "Glxy Knot", "Brt Neb", "Dark Neb", "Asterism", "Quasar", "Radio", "X-Ray",
     "Star?", "Dbl Star?", "Tpl Star?", "Unknown", "Non Exist", "Group", "Emmis Neb", "Refl Neb",
@@ -193,7 +210,14 @@ void LoadInitialization(const std::string& path, ViewFileLoadMode mode)
         g_initHooks.clearUndoZoom();
 
     // Steps 7, 8: at start-up any failure writes a complete file at once.
-    const ViewFileResult result = ReadViewFile(path);
+    int32_t repaired = 0;
+    const ViewFileResult result = ReadViewFile(path, &repaired);
+    if (repaired > 0) {
+        // Told once per load, however many values were out of range.
+        const std::string text = "The saved view " + path +
+                                 " held damaged values; they were reset to their defaults.";
+        (void)ShowMessage(text, kButtonsOk, kIconWarning);
+    }
     if (!firstCall) {
         if (result == kViewCannotOpen)
             (void)ShowMessage("Initialization data could not be accessed.", kButtonsOk);

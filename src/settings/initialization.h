@@ -15,6 +15,8 @@
 #include <cstdint>
 #include <string>
 
+#include "settings/style_tables.h"
+
 enum ViewFileLoadMode : int32_t {
     kLoadDisplayView = 0,        // start-up with default.ovi, or a named view
     kLoadBeforePrintPage = 1,    // the print snapshot before a page or a clipboard copy
@@ -34,10 +36,14 @@ inline constexpr int kBrightStarRecordBytes = 6;
 
 extern BrightStarEntry g_brightStars[kBrightStarCount];
 
-// Short names of the 87 symbol elements (printed symbol key), 10 bytes each;
-// 75-85 have none.
+// Names of the 87 symbol elements, index = element number of the symbol
+// sets. The long names (at most kLongNameLength - 1 characters) label the
+// elements in the symbol editor; the short names (at most kShortNameLength - 1)
+// label the printed symbol key, and 75-85 have none.
+inline constexpr int kLongNameLength = 41;
 inline constexpr int kShortNameLength = 10;
-extern const char* const g_symbolElementShortNames[87];
+extern const char* const g_symbolElementNames[kSymbolElementCount];
+extern const char* const g_symbolElementShortNames[kSymbolElementCount];
 
 // Brings the view file at path into force (see the file comment). Mode 0 also
 // makes path the current view (g_currentViewFile).

@@ -1,5 +1,6 @@
 #include "settings/initialization.h"
 
+#include <cstring>
 #include <map>
 
 #include "chart/chart_state.h"
@@ -189,6 +190,42 @@ TEST_F(InitializationTest, UnconnectedHooksAreNamed)
                                                "writeContextMenuFile", "readCommandWindowFile",
                                                "writeCommandWindowFile", "loadMacDataTable"};
     EXPECT_EQ(left, expected);
+}
+
+} // namespace
+
+namespace {
+
+TEST(SymbolElementNames, LongAndShortNamesOfTheElements)
+{
+    // Expected texts: the element list of the symbol sets and the printed key.
+    struct Row {
+        int element;
+        const char* longName;
+        const char* shortName;
+    } rows[] = {
+        {0, "Galaxy", "Galaxy"},
+        {6, "Cluster with Nebulosity", "Cl + Neb"},
+        {18, "NGC Probable Triple Star", "Tpl Star?"},
+        {29, "Suspected Variable Star", "Var Star?"},
+        {53, "Lysithea (X)", "Lysithea)"},
+        {74, "Charon", "Charon"},
+        {75, "Horizon", ""},
+        {77, "Constellation Boundaries", ""},
+        {85, "Chart Frame", ""},
+        {86, "Nebula Contour", "Nebula"},
+    };
+    for (const Row& r : rows) {
+        EXPECT_STREQ(g_symbolElementNames[r.element], r.longName) << r.element;
+        EXPECT_STREQ(g_symbolElementShortNames[r.element], r.shortName) << r.element;
+    }
+    // Every element has a long name that fits its 41-byte field.
+    for (int i = 0; i < kSymbolElementCount; ++i) {
+        ASSERT_NE(g_symbolElementNames[i], nullptr) << i;
+        EXPECT_GT(std::strlen(g_symbolElementNames[i]), 0u) << i;
+        EXPECT_LT(std::strlen(g_symbolElementNames[i]), static_cast<size_t>(kLongNameLength)) << i;
+        EXPECT_LT(std::strlen(g_symbolElementShortNames[i]), static_cast<size_t>(kShortNameLength)) << i;
+    }
 }
 
 } // namespace

@@ -240,8 +240,9 @@ int ReadDataDirs(int* focusControl)
     for (int i = 0; i < 3; ++i) {
         std::string line;
         if (!reader.ReadLine(&line)) {
-            for (int j = i; j < 3; ++j)
-                SetPath(lines[j].setting, lines[j].whenMissing);
+            // Only the missing line takes its fallback; the lines after it
+            // keep the values set before reading, so the dialog shows them.
+            SetPath(lines[i].setting, lines[i].whenMissing);
             *focusControl = lines[i].focus;
             std::fclose(f);
             return 0;

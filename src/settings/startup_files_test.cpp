@@ -30,7 +30,10 @@ TEST_F(StartupFilesTest, DataDirsLines)
     } cases[] = {
         {nullptr, 0, -7, "LGSC", "STARDATA", "thumbnails/thumbnails.dat"},
         {"g\r\ns\r\n", 0, 3603, "g", "s", "images/thumbnails.dat"},
-        {"g\n", 0, 3602, "g", "StarData", "images/thumbnails.dat"},
+        // Only the first missing line takes its fallback; the third keeps
+        // the value it had before the file was read.
+        {"g\n", 0, 3602, "g", "StarData", "thumbnails/thumbnails.dat"},
+        {"", 0, 3601, "GSCData", "STARDATA", "thumbnails/thumbnails.dat"},
         // The last line has no line end: nothing of it is lost.
         {"D:\\GSC\r\nE:\\stars\\data\n/data/thumbs.dat", 1, -7, "GSC", "stars/data", "/data/thumbs.dat"},
     };

@@ -291,6 +291,7 @@ enum FontFileStatus : int32_t {
 // Reads the device's font file (sfonts.ovp, pfonts.ovp, cfonts.ovp) into
 // g_deviceFonts[device]; font 15 becomes record 0 underlined. A missing file
 // or one shorter than 1500 bytes falls back to CreateDefaultFontSet(device, 1).
+// Heights are held to +-kMaxFontRecordSize and widths to 0-kMaxFontRecordSize.
 // replace: non-zero deletes the device's fonts first (kept for the callers'
 // sake; a font here is its record, so there is nothing to free).
 [[nodiscard]] FontFileStatus LoadFontSet(int device, int replace);

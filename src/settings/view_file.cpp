@@ -14,6 +14,7 @@
 #include "settings/stored_paths.h"
 #include "settings/stored_settings.h"
 #include "settings/style_tables.h"
+#include "settings/view_checks.h"
 #include "settings/view_params.h"
 
 namespace {
@@ -426,6 +427,39 @@ void ViewPart(Io& io)
     io.FixedI32Run(1, 50);
 }
 
+// A pass over the field list that touches only the floating-point fields:
+// each one that is not finite takes its factory value. It reports ok() false
+// so that the reader's steps after a field (which run only on a good read)
+// are skipped, and it never moves a value between fields.
+class NonFiniteRepair {
+public:
+    static constexpr bool kReading = true;
+    void U8(uint8_t&) {}
+    void I16(int16_t&) {}
+    void I32(int32_t&) {}
+    void U32(uint32_t&) {}
+    void F32(float& v) { Repair(v); }
+    void F64(double& v) { Repair(v); }
+    void Text(char*, size_t) {}
+    void Char(char&) {}
+    void FixedI32(int32_t) {}
+    void FixedU8(uint8_t) {}
+    void FixedI32Run(int32_t, int) {}
+    bool ok() const { return false; }
+    int32_t count() const { return count_; }
+
+private:
+    template <class T>
+    void Repair(T& v)
+    {
+        if (!std::isfinite(v)) {
+            v = FactoryValueOfField(&v);
+            ++count_;
+        }
+    }
+    int32_t count_ = 0;
+};
+
 // A value outside lo..hi becomes fallback.
 void Fit(int32_t& v, int32_t lo, int32_t hi, int32_t fallback)
 {
@@ -552,8 +586,10 @@ ViewFileResult WriteViewFile(const std::string& path, int partial)
     return WriteInPlace(path, 0, bytes.data(), bytes.size(), kViewCannotOpen);
 }
 
-ViewFileResult ReadViewFile(const std::string& path)
+ViewFileResult ReadViewFile(const std::string& path, int32_t* repairedValues)
 {
+    if (repairedValues != nullptr)
+        *repairedValues = 0;
     std::vector<uint8_t> bytes;
     if (!ReadWholeFile(path, &bytes))
         return kViewCannotOpen;
@@ -571,6 +607,14 @@ ViewFileResult ReadViewFile(const std::string& path)
     SettingsPart(r);
     ViewPart(r);
     const bool complete = r.ok();
+    // Values out of range take their factory values before anything
+    // computes with them (PostProcessView already converts the chart date).
+    NonFiniteRepair finite;
+    SettingsPart(finite);
+    ViewPart(finite);
+    const int32_t repaired = finite.count() + RepairViewValues();
+    if (repairedValues != nullptr)
+        *repairedValues = repaired;
     ConvertStoredPathInPlace(ViewParams.auxDsoFile, sizeof ViewParams.auxDsoFile);
     ConvertStoredPathInPlace(ViewParams.locationFileName, sizeof ViewParams.locationFileName);
     ConvertStoredPathInPlace(g_asteroidElementPath, sizeof g_asteroidElementPath);

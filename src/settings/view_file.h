@@ -51,10 +51,12 @@ enum ViewFileResult : int32_t {
 [[nodiscard]] ViewFileResult WriteViewFile(const std::string& path, int partial);
 
 // Reads a view into the settings, then brings stored counts and indexes into
-// range and recomputes Delta T (from the clock when ViewParams.usePcClock is
-// set, also setting ViewParams.chartJd), g_catalogueFilterValid and
-// g_minorFilterOn, also after a failed read.
-[[nodiscard]] ViewFileResult ReadViewFile(const std::string& path);
+// range, gives every value out of its range its factory value
+// (view_checks.h; repairedValues, when given, receives how many there were,
+// 0 for a sound file) and recomputes Delta T (from the clock when
+// ViewParams.usePcClock is set, also setting ViewParams.chartJd),
+// g_catalogueFilterValid and g_minorFilterOn, also after a failed read.
+[[nodiscard]] ViewFileResult ReadViewFile(const std::string& path, int32_t* repairedValues = nullptr);
 
 // The bytes WriteViewFile(path, 0) writes.
 std::vector<uint8_t> EncodeViewFile();

@@ -91,8 +91,12 @@ void FollowPcClock()
 {
     if (ViewParams.animationMode != 0 || ViewParams.animAutoUpdate == 0 || ViewParams.usePcClock == 0)
         return;
+    // The centre's altitude and azimuth at the previous chart time (set at
+    // the last step or when the view was loaded), carried to the new time:
+    // taking both at "now" would leave the sky position fixed and let the
+    // field drift across the horizon frame.
     float azimuth = 0.0f, altitude = 0.0f;
-    SkyToHorizontal(g_chartCentreRa, g_chartCentreDec, CurrentJulianDate(), &azimuth, &altitude);
+    SkyToHorizontal(g_chartCentreRa, g_chartCentreDec, ViewParams.chartJd, &azimuth, &altitude);
     ViewParams.chartJd = PcClockJulianDate();
     float ra = 0.0f;
     int dec = 0;

@@ -1,8 +1,14 @@
 #include "shell/animation.h"
 
+#include <algorithm>
+#include <cmath>
 #include <gtest/gtest.h>
 #include <vector>
 
+#include "chart/astro_time.h"
+#include "chart/chart_hooks.h"
+#include "chart/chart_state.h"
+#include "chart/coord_utils.h"
 #include "platform/tick_count.h"
 #include "settings/global_params.h"
 #include "settings/stored_settings.h"
@@ -168,6 +174,55 @@ TEST_F(IdleTest, FirstStepTakesTheChartOffThePcClock)
     (void)Turn(3);
     EXPECT_EQ(ViewParams.usePcClock, 0);
     EXPECT_GT(ViewParams.chartJd, 2451545.0 + 365.0) << "the PC clock's time, then one step";
+}
+
+} // namespace
+
+namespace {
+
+LocalClockReading g_clock;
+void FakeClock(LocalClockReading* now) { *now = g_clock; }
+
+// Angle between two horizontal positions, arc seconds.
+double HorizontalSeparationArcsec(float az1, float alt1, float az2, float alt2)
+{
+    const double d = 3.14159265358979323846 / 180.0;
+    const double c = std::sin(alt1 * d) * std::sin(alt2 * d) +
+                     std::cos(alt1 * d) * std::cos(alt2 * d) * std::cos((az1 - az2) * d);
+    return std::acos(std::min(1.0, c)) / d * 3600.0;
+}
+
+TEST(RealTimeUpdate, TheCentreKeepsItsAltitudeAndAzimuthOverOneTimerStep)
+{
+    ResetGlobalsForTest();
+    g_chartHooks.readLocalClock = FakeClock;
+    ViewParams.animationMode = 0;
+    ViewParams.animAutoUpdate = 1;
+    ViewParams.usePcClock = 1;
+    ViewParams.useDaylightSaving = 0;
+    // The chart time of the previous step, and a centre 45 degrees up in the south-east.
+    g_clock = LocalClockReading{.year = 2026, .month = 12, .day = 17, .hour = 21, .minute = 30, .second = 0};
+    ViewParams.chartJd = JulianDateFromCalendar(2026, 12, 17, 21, 30, 0, 0, 0);
+    float ra = 0.0f;
+    int dec = 0;
+    HorizontalToSky(&ra, &dec, ViewParams.chartJd, 135.0f, 45.0f);
+    g_chartCentreRa = ra;
+    g_chartCentreDec = dec;
+    float az0 = 0.0f, alt0 = 0.0f;
+    SkyToHorizontal(g_chartCentreRa, g_chartCentreDec, ViewParams.chartJd, &az0, &alt0);
+
+    // One timer step later (60.5 s; the clock reads whole seconds).
+    g_clock.minute = 31;
+    g_clock.second = 0;
+    FollowPcClock();
+    EXPECT_NEAR(ViewParams.chartJd, JulianDateFromCalendar(2026, 12, 17, 21, 31, 0, 0, 0), 1e-9);
+    float az1 = 0.0f, alt1 = 0.0f;
+    SkyToHorizontal(g_chartCentreRa, g_chartCentreDec, ViewParams.chartJd, &az1, &alt1);
+    // Tolerance: the declination is truncated to whole arc seconds.
+    EXPECT_LT(HorizontalSeparationArcsec(az0, alt0, az1, alt1), 1.0)
+        << "az " << az0 << " -> " << az1 << ", alt " << alt0 << " -> " << alt1;
+    EXPECT_NE(g_chartCentreRa, ra) << "the sky turned under the fixed horizon frame";
+    g_chartHooks = ChartHooksRecord{};
 }
 
 } // namespace

@@ -55,6 +55,7 @@
 #include "shell/shell_state.h"
 #include "shell/toolbar_layout.h"
 #include "shell/ui_helpers.h"
+#include "shell/view_gestures.h"
 #include "shell/window_files.h"
 
 CMainFrame* g_mainFrame = nullptr;
@@ -413,6 +414,7 @@ void CMainFrame::ConnectCommands()
     r.Connect(kCmdShowToolbars, [this] { OnShowToolbars(); });
     r.Connect(kCmdSelectToolbars, [this] { OnSelectToolbars(); });
     r.Connect(kCmdReserved32926, [] {});
+    r.Connect(kCmdUndoLastZoom, [] { (void)UndoLastZoom(); });
     r.Connect(kCmdRefreshOrientation, [this] { OnRefreshOrientationToolbar(); });
     r.Connect(kCmdRefreshDsos, [this] { OnRefreshDsoToolbar(); });
     r.Connect(kCmdRefreshVariableStars, [this] { OnRefreshVariableStarsToolbar(); });

@@ -48,6 +48,8 @@ enum ShellCommand : int32_t {
     kCmdRefreshSolarSystem = 33159,
     kCmdStopAnimation = 32954,
     kCmdColorStars = 33016,
+    kCmdUndoLastZoom = 32827,
+    kCmdShowObservingList = 33190,
 };
 
 // The palette colours saved at start-up, put back at exit after night vision.

@@ -1,6 +1,7 @@
 #include "shell/main_frame.h"
 
 #include <QAction>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
@@ -11,7 +12,11 @@
 #include <memory>
 
 #include "chart/chart_hooks.h"
+#include "chart/nebula_layer.h"
+#include "chart/render_pass.h"
 #include "deepsky/dso_hooks.h"
+#include "deepsky/observing_list.h"
+#include "platform/file_dialogs.h"
 #include "platform/message_box.h"
 #include "platform/modal_dialogs.h"
 #include "platform/profile_settings.h"
@@ -190,6 +195,33 @@ TEST_F(MainFrameTest, EndOfSessionSavesWithoutAsking)
     EXPECT_TRUE(FileExists("default.ovi"));
     EXPECT_TRUE(FileExists(kWindowParamsFile));
     EXPECT_NE(GetProfileInt(kPlacementSection, "y2", -1), -1);
+}
+
+int g_layersDrawn = 0;
+
+TEST_F(MainFrameTest, YesToANewObservingListActivatesIt)
+{
+    // Observing-list mode is on, with its DSO toolbar button down.
+    g_chartStandInPlotListedDsosOnly = 1;
+    frame->OnRefreshDsoToolbar();
+    QAction* listOnly = frame->button(ToolbarCreationIndex(kBarDsos), 3);
+    ASSERT_NE(listOnly, nullptr);
+    ASSERT_TRUE(listOnly->isChecked());
+
+    const std::string path = QDir::currentPath().toStdString() + "/tonight.obs";
+    QueueFileDialogAnswer(FileDialogAnswer{.accepted = true, .path = path});
+    QueueMessageAnswer(kAnswerYes);
+    g_layersDrawn = 0;
+    g_renderPassProbe = [](RenderLayer) { ++g_layersDrawn; };
+    EXPECT_EQ(SelectObservingListFile(kObsListSave), 1);
+    g_renderPassProbe = nullptr;
+
+    EXPECT_TRUE(FileExists("tonight.obs"));
+    EXPECT_EQ(std::string(ViewParams.observingListFile), path);
+    EXPECT_EQ(g_chartStandInPlotListedDsosOnly, 0) << "an empty list would hide every object";
+    EXPECT_FALSE(listOnly->isChecked()) << "the DSO toolbar shows the mode off";
+    EXPECT_GT(g_layersDrawn, 0) << "the chart was redrawn";
+    ClearFileDialogScript();
 }
 
 } // namespace

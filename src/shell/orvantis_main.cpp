@@ -5,33 +5,27 @@
 // close path. Used by the start-up test; it asks nothing of the user.
 #include <QApplication>
 #include <QMessageBox>
-#include <QTimer>
 #include <clocale>
 #include <cstdio>
 
-#include "chart/chart_layers.h"
 #include "platform/program_folder.h"
 #include "platform/tick_count.h"
 #include "shell/main_frame.h"
 #include "shell/ov5_app.h"
+#include "shell/smoke_poll.h"
 
 namespace {
 
 // Waits for the first chart, grabs the window, and closes through Exit.
 void RunSmokeTest(COv5App* app, const QString& pngPath, uint32_t startTick)
 {
-    auto* poll = new QTimer(app->frame());
-    QObject::connect(poll, &QTimer::timeout, app->frame(), [app, pngPath, startTick, poll] {
-        if (g_offscreenValid == 0 || g_chartImage.isNull())
-            return;
-        poll->stop();
+    StartSmokeTestPoll(app->frame(), [app, pngPath, startTick] {
         const uint32_t elapsed = GetTickCount() - startTick - g_splashWaitMs;
         std::printf("first chart after %u ms (splash minimum left out)\n", elapsed);
         std::fflush(stdout);
         (void)app->frame()->grab().save(pngPath, "PNG");
         (void)app->frame()->SendCommand(kCmdExit);
     });
-    poll->start(20);
 }
 
 } // namespace

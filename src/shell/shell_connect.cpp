@@ -6,6 +6,8 @@
 #include "chart/chart_hooks.h"
 #include "chart/chart_layers.h"
 #include "chart/constellation_layer.h"
+#include "chart/nebula_layer.h"
+#include "chart/render_pass.h"
 #include "deepsky/designation_codec.h"
 #include "deepsky/dso_flags.h"
 #include "deepsky/dso_hooks.h"
@@ -61,6 +63,18 @@ int32_t ChooseObservingListFile(int32_t mode, char* path)
                           mode == kObsListOpen ? g_openFileFlags : g_saveFileFlags);
 }
 
+// A new, empty list became the active one: observing-list mode goes off (an
+// empty list would hide every object), the data boxes close, the chart and
+// the DSO toolbar show the change, and the list window opens on the new list.
+void ActivateNewObservingList()
+{
+    g_chartStandInPlotListedDsosOnly = 0;
+    CloseInfoWindows();
+    RedrawChart();
+    SendMainFrameCommand(kCmdRefreshDsos, 0);
+    SendMainFrameCommand(kCmdShowObservingList, 0);
+}
+
 } // namespace
 
 void ConnectShellHooks()
@@ -83,7 +97,7 @@ void ConnectShellHooks()
     g_initHooks.setMenuItemText = [](int32_t id, const char* text) { SetMainMenuItemText(id, text); };
     g_initHooks.dropPaintCache = [] { g_offscreenValid = 0; };
     g_initHooks.clearUndoZoom = [] {
-        g_undoZoomRa = 0.0f;
+        g_undoZoomRa = kNoUndoZoom;
         g_undoZoomDec = 0;
         g_undoZoomFieldSize = 0.0f;
     };
@@ -105,6 +119,7 @@ void ConnectShellHooks()
             RestoreCursor();
     };
     g_dsoHooks.chooseObservingListFile = ChooseObservingListFile;
+    g_dsoHooks.observingListActivated = ActivateNewObservingList;
     g_dsoHooks.movedLabelCount = [] { return g_movedLabelCount; };
     g_dsoHooks.movedLabelDesignation = [](int32_t i) {
         return i >= 0 && i < kMovedLabelSlots ? g_movedLabels[i].designation : PackedDesignation{};

@@ -49,7 +49,7 @@ int32_t g_bandBottom = 0;
 QPoint g_contextMenuPoint;
 
 
-float g_undoZoomRa = 0.0f;
+float g_undoZoomRa = kNoUndoZoom;
 int32_t g_undoZoomDec = 0;
 float g_undoZoomFieldSize = 0.0f;
 
@@ -96,7 +96,7 @@ void ResetShellState()
     g_overlayPlacementPending = 0;
     g_bandLeft = g_bandTop = g_bandRight = g_bandBottom = 0;
     g_contextMenuPoint = QPoint();
-    g_undoZoomRa = 0.0f;
+    g_undoZoomRa = kNoUndoZoom;
     g_undoZoomDec = 0;
     g_undoZoomFieldSize = 0.0f;
     g_animationRunning = 0;

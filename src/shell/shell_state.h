@@ -82,8 +82,10 @@ extern int32_t g_bandRight;
 extern int32_t g_bandBottom;
 extern QPoint g_contextMenuPoint;    // screen position of the right press of the context menu
 
-// The Undo Last Zoom record.
-extern float g_undoZoomRa;           // seconds of time
+// The Undo Last Zoom record, written by the drag zoom. A negative RA means
+// there is nothing to undo (the start-up value, and after every view load).
+inline constexpr float kNoUndoZoom = -1.0f;
+extern float g_undoZoomRa;           // seconds of time, 0-86400; negative: nothing to undo
 extern int32_t g_undoZoomDec;        // arc seconds
 extern float g_undoZoomFieldSize;    // arc seconds, 0 none
 

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "chart/chart_layers.h"
 #include "chart/chart_state.h"
 #include "chart/coord_utils.h"
 #include "chart/projection.h"
@@ -14,9 +15,11 @@
 #include "deepsky/dso_records.h"
 #include "deepsky/dso_tables.h"
 #include "platform/ui_metrics.h"
+#include "settings/stored_settings.h"
 #include "settings/view_params.h"
 #include "shell/shell_hooks.h"
 #include "shell/shell_state.h"
+#include "shell/ui_helpers.h"
 
 namespace {
 
@@ -69,6 +72,28 @@ void SwapPreviousFieldSize()
         ViewParams.fieldSizeToggleA = ViewParams.fieldSize;
     else
         ViewParams.fieldSizeToggleB = ViewParams.fieldSize;
+}
+
+bool UndoLastZoom()
+{
+    if (g_undoZoomRa < 0.0f)
+        return false;
+    g_chartCentreRa = g_undoZoomRa;
+    g_chartCentreDec = g_undoZoomDec;
+    g_chartCentreDecSign = g_undoZoomDec < 0 ? -1 : 1;
+    ViewParams.fieldSize = g_undoZoomFieldSize;
+    if (g_chartHeightPx > 0)
+        ChartState.fieldWidth = ViewParams.fieldSize * static_cast<float>(g_chartWidthPx) /
+                                static_cast<float>(g_chartHeightPx);
+    g_readoutRa = g_chartCentreRa;
+    g_readoutDec = g_chartCentreDec;
+    g_chartMovedForScope = 1;
+    ViewParams.fieldChangedFlag = 0;
+    CloseInfoWindows();
+    ChartState.zenithUpRecompute = 1;
+    RedrawChart();
+    SwapPreviousFieldSize();
+    return true;
 }
 
 bool BandIsZoom(int32_t left, int32_t top, int32_t right, int32_t bottom)

@@ -2,11 +2,18 @@
 
 #include <gtest/gtest.h>
 
+#include "chart/chart_hooks.h"
+#include "chart/chart_layers.h"
 #include "chart/chart_state.h"
 #include "chart/readout_strip.h"
+#include "deepsky/dso_hooks.h"
 #include "deepsky/dso_records.h"
 #include "deepsky/dso_tables.h"
+#include "settings/init_hooks.h"
+#include "settings/initialization.h"
+#include "settings/view_file.h"
 #include "settings/view_params.h"
+#include "shell/shell_hooks.h"
 #include "shell/shell_state.h"
 #include "testsupport/globals_reset.h"
 
@@ -123,6 +130,62 @@ TEST_F(ViewGesturesTest, LabelDragsReuseTheObjectsEntryAndTheRingWraps)
     EXPECT_EQ(MoveDsoLabel(5, 5), 0) << "labels of auxiliary objects do not move";
     g_dsoTable.reset();
     g_dsoCount = 0;
+}
+
+} // namespace
+
+namespace {
+
+class UndoZoomTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ResetGlobalsForTest();
+        ConnectShellHooks();
+        g_chartWidthPx = 800;
+        g_chartHeightPx = 600;
+    }
+    void TearDown() override
+    {
+        g_chartHooks = ChartHooksRecord{};
+        g_initHooks = InitHooksRecord{};
+        g_dsoHooks = DsoHooksRecord{};
+        ResetGlobalsForTest();
+    }
+    static void ExpectCentreAndField(float ra, int32_t dec, float field, const char* when)
+    {
+        EXPECT_FLOAT_EQ(g_chartCentreRa, ra) << when;
+        EXPECT_EQ(g_chartCentreDec, dec) << when;
+        EXPECT_FLOAT_EQ(ViewParams.fieldSize, field) << when;
+    }
+};
+
+TEST_F(UndoZoomTest, UndoPutsBackTheZoomAndDoesNothingAfterAViewLoad)
+{
+    EXPECT_FALSE(UndoLastZoom()) << "nothing to undo at start-up";
+
+    // A drag zoom from 10 degrees at 1h +10 to 1 degree elsewhere.
+    g_undoZoomRa = 3600.0f;
+    g_undoZoomDec = 36000;
+    g_undoZoomFieldSize = 36000.0f;
+    g_chartCentreRa = 3700.0f;
+    g_chartCentreDec = 37000;
+    ViewParams.fieldSize = 3600.0f;
+    ASSERT_TRUE(UndoLastZoom());
+    ExpectCentreAndField(3600.0f, 36000, 36000.0f, "undone");
+    EXPECT_FLOAT_EQ(ChartState.fieldWidth, 48000.0f) << "W x field / H";
+    EXPECT_FLOAT_EQ(g_readoutRa, 3600.0f);
+    EXPECT_TRUE(UndoLastZoom()) << "the record stays, so Undo can be repeated";
+
+    // Loading a view empties the record: Undo then leaves the loaded view
+    // alone instead of jumping to 0h +0.
+    LoadInitialization(kDefaultViewFile, kLoadDisplayView);
+    EXPECT_LT(g_undoZoomRa, 0.0f);
+    const float ra = g_chartCentreRa;
+    const int32_t dec = g_chartCentreDec;
+    const float field = ViewParams.fieldSize;
+    EXPECT_FALSE(UndoLastZoom());
+    ExpectCentreAndField(ra, dec, field, "after the view load");
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "shell/window_files.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <vector>
@@ -12,12 +13,29 @@
 namespace {
 
 constexpr int kWindowParamsFields = 8;
+constexpr int32_t kMinMainWidth = 320;     // pixels; smaller stored main windows are damage
+constexpr int32_t kMinMainHeight = 240;
+constexpr int32_t kMinDbUtilWidth = 160;   // the Database Utility window's least height is a caption
 
 int32_t* LayoutField(WindowLayoutRecord& layout, int i)
 {
     int32_t* fields[kWindowParamsFields] = {&layout.mainX,   &layout.mainY,   &layout.mainWidth,   &layout.mainHeight,
                                             &layout.dbUtilX, &layout.dbUtilY, &layout.dbUtilWidth, &layout.dbUtilHeight};
     return fields[i];
+}
+
+// A stored window rectangle can be used when it has at least the minimum
+// size, ends inside the right and bottom screen edges, and leaves at least an
+// icon's size on the screen to the left and top (negative positions are
+// kept). Sums in 64 bits: the stored values may be anything.
+bool RectangleUsable(int32_t x, int32_t y, int32_t width, int32_t height, int32_t minWidth, int32_t minHeight,
+                     int32_t screenWidth, int32_t screenHeight)
+{
+    if (width < minWidth || height < minHeight)
+        return false;
+    const int64_t right = static_cast<int64_t>(x) + width;
+    const int64_t bottom = static_cast<int64_t>(y) + height;
+    return right <= screenWidth && bottom <= screenHeight && right >= kIconSize && bottom >= kIconSize;
 }
 
 } // namespace
@@ -45,26 +63,27 @@ void ReadWindowParams()
     std::FILE* f = std::fopen(kWindowParamsFile, "rb");
     if (f == nullptr)
         return;
-    bool complete = true;
     for (int i = 0; i < kWindowParamsFields; ++i) {
         int32_t value = 0;
-        if (!ReadI32(f, &value)) {
-            complete = false;
+        if (!ReadI32(f, &value))
             break;
-        }
         *LayoutField(WindowLayout, i) = value;
     }
     std::fclose(f);
-    if (!complete)
-        return;
+    // A short file is checked like a complete one: zero-filled or cut files
+    // are the usual damage after a power loss.
     WindowLayoutRecord& l = WindowLayout;
-    if (l.mainX + l.mainWidth > w || l.mainY + l.mainHeight > h) {
+    const int32_t minMainWidth = std::min(kMinMainWidth, defaults.mainWidth);
+    const int32_t minMainHeight = std::min(kMinMainHeight, defaults.mainHeight);
+    if (!RectangleUsable(l.mainX, l.mainY, l.mainWidth, l.mainHeight, minMainWidth, minMainHeight, w, h)) {
         l.mainX = defaults.mainX;
         l.mainY = defaults.mainY;
         l.mainWidth = defaults.mainWidth;
         l.mainHeight = defaults.mainHeight;
     }
-    if (l.dbUtilX + l.dbUtilWidth > w || l.dbUtilY + l.dbUtilHeight > h) {
+    const int32_t minUtilWidth = std::min(kMinDbUtilWidth, defaults.dbUtilWidth);
+    const int32_t minUtilHeight = std::min(UiMetrics.captionHeight, defaults.dbUtilHeight);
+    if (!RectangleUsable(l.dbUtilX, l.dbUtilY, l.dbUtilWidth, l.dbUtilHeight, minUtilWidth, minUtilHeight, w, h)) {
         l.dbUtilX = defaults.dbUtilX;
         l.dbUtilY = defaults.dbUtilY;
         l.dbUtilWidth = defaults.dbUtilWidth;

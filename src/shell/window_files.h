@@ -36,10 +36,13 @@ inline constexpr int32_t kIconSize = 32;   // width and height of a desktop icon
 WindowLayoutRecord DefaultWindowLayout(int32_t screenWidth, int32_t screenHeight, int32_t captionHeight);
 
 // Fills WindowLayout from windparm.ovp (UiMetrics gives the screen): the
-// defaults first; a short file keeps what it held and the defaults for the
-// rest without further checks; after a complete read a main or Database
-// Utility rectangle reaching past the right or bottom screen edge gets its
-// defaults back (negative positions are kept).
+// defaults first, then what the file holds (a short file: its first fields).
+// A main or Database Utility rectangle gets its defaults back when it is
+// below its minimum size (main 320 x 240, Database Utility 160 x a caption,
+// both at most their defaults), reaches past the right or bottom screen edge,
+// or leaves less than an icon's size on the screen to the left or top
+// (negative positions are otherwise kept). A zero-filled file thus opens the
+// default windows, never a 0 x 0 one.
 void ReadWindowParams();
 // Writes WindowLayout to windparm.ovp; false when it cannot be written.
 [[nodiscard]] bool WriteWindowParams();

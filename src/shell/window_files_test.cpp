@@ -48,10 +48,18 @@ TEST_F(WindowFilesTest, WindowRectanglesFallBackToTheirDefaultsOffScreen)
         {"ends exactly at the edges: kept", {100, 50, 900, 750, 10, 20, 990, 780}, {100, 50, 900, 750, 10, 20, 990, 780}},
         {"one pixel past the right edge: main defaults", {101, 50, 900, 750, 10, 20, 990, 780},
          {0, 0, 930, 744, 10, 20, 990, 780}},
-        {"Database Utility past the bottom: its defaults", {1, 2, 3, 4, 0, 781, 10, 20}, {1, 2, 3, 4, 0, 400, 500, 50}},
-        {"negative positions are kept", {-50, -10, 300, 300, 0, 0, 10, 10}, {-50, -10, 300, 300, 0, 0, 10, 10}},
-        {"four fields: kept even off screen, the rest default", {5000, 5000, 10, 10},
-         {5000, 5000, 10, 10, 0, 400, 500, 50}},
+        {"Database Utility past the bottom: its defaults", {1, 2, 400, 300, 0, 781, 10, 20}, {1, 2, 400, 300, 0, 400, 500, 50}},
+        {"negative positions are kept", {-50, -10, 400, 300, -10, 0, 200, 40}, {-50, -10, 400, 300, -10, 0, 200, 40}},
+        {"four fields off screen: all defaults", {5000, 5000, 400, 300}, {0, 0, 930, 744, 0, 400, 500, 50}},
+        // Damage that opened unusable windows; kept as regression rows.
+        {"zero-filled file (power loss): defaults, not 0 x 0", {0, 0, 0, 0, 0, 0, 0, 0},
+         {0, 0, 930, 744, 0, 400, 500, 50}},
+        {"huge x: the edge sum overflowed and passed", {2147483647, 0, 2147483647, 500, 2147483600, 0, 100, 100},
+         {0, 0, 930, 744, 0, 400, 500, 50}},
+        {"INT_MIN x with a huge width", {-2147483647 - 1, 0, 2147483647, 500, 0, -2147483647 - 1, 200, 2147483647},
+         {0, 0, 930, 744, 0, 400, 500, 50}},
+        {"below the minimum size", {0, 0, 319, 500, 0, 0, 159, 50}, {0, 0, 930, 744, 0, 400, 500, 50}},
+        {"wholly off to the left and top", {-1000, 0, 990, 500, 0, -70, 200, 60}, {0, 0, 930, 744, 0, 400, 500, 50}},
     };
     for (const Row& row : rows) {
         WriteInts(kWindowParamsFile, row.file);
