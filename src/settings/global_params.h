@@ -155,7 +155,7 @@ struct GlobalParamsRecord {
     int32_t printOption1000 = 1;         // @3592
     float printValue1763 = 0.7f;         // @3596
     int32_t quadReduceStars = 1;         // @3600
-    int32_t readoutOrder[kReadoutOrderSlots]; // @3604 readout field codes, -1 ends
+    int32_t readoutOrder[kReadoutOrderSlots]; // @3604 readout field codes, codes outside 0-8 are skipped
     int32_t uranometriaEdition = 0;      // @3684 readout atlas page: 0 first edition, 1 second
     int32_t clipboardReduceStars = 0;    // @3688
     float clipboardScale = 0.8f;         // @3692 0.3-1.0
