@@ -49,7 +49,10 @@
 #include "shell/artwork.h"
 #include "shell/chart_view.h"
 #include "shell/command_registry.h"
+#include "shell/document_commands.h"
+#include "shell/field_commands.h"
 #include "shell/main_caption.h"
+#include "shell/orientation_dialogs.h"
 #include "shell/shell_dialogs.h"
 #include "shell/shell_hooks.h"
 #include "shell/shell_state.h"
@@ -422,6 +425,8 @@ void CMainFrame::ConnectCommands()
     r.Connect(kCmdRefreshOverlays, [this] { OnRefreshOverlaysToolbar(); });
     r.Connect(kCmdRefreshStarCatalogs, [this] { OnRefreshStarCatalogButtons(); });
     r.Connect(kCmdRefreshSolarSystem, [this] { OnRefreshSolarSystemToolbar(); });
+    ConnectFieldCommands(r);
+    ConnectDocumentCommands(r);
 }
 
 ToolbarInputs CMainFrame::CurrentToolbarInputs() const
@@ -645,6 +650,7 @@ void CMainFrame::RunExitSaveSteps()
     if (g_shellHooks.writeUserDataDefinitions != nullptr)
         g_shellHooks.writeUserDataDefinitions();
     (void)WriteMovedLabels();
+    DestroyRotateWin();
     if (g_shellHooks.destroyFloatingWindows != nullptr)
         g_shellHooks.destroyFloatingWindows();
     // 18. The colours night vision changed.

@@ -40,7 +40,9 @@ struct ShellHooksRecord {
     // The Database Utility window: 1 and its rectangle when open.
     int32_t (*dbUtilWindowRect)(int32_t* left, int32_t* top, int32_t* right, int32_t* bottom) = nullptr;
     void (*destroyDbUtilWindow)() = nullptr;
-    // Data boxes, legend windows and the rotation tool window.
+    // The legend windows of object information. The data boxes close with
+    // CloseInfoWindows and the rotation tool with its own step, each owner
+    // taking its own step in the shutdown.
     void (*destroyFloatingWindows)() = nullptr;
 
     // --- object information ---
