@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "chart/astro_time.h"
+#include "chart/chart_hooks.h"
 #include "chart/chart_layers.h"
 #include "chart/chart_state.h"
 #include "chart/coord_utils.h"
@@ -35,8 +36,8 @@ constexpr double kPanPoleCos = 0.001;           // below this |cos Dec| a pan st
 
 void RefreshOrientationToolbar()
 {
-    if (g_mainFrame != nullptr)
-        (void)g_mainFrame->SendCommand(kCmdRefreshOrientation);
+    if (g_chartHooks.sendMainFrameCommand != nullptr)
+        g_chartHooks.sendMainFrameCommand(kCmdRefreshOrientation, 0);
 }
 
 void SetCentre(float ra, int32_t dec)

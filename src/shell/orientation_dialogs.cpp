@@ -17,6 +17,7 @@
 #include <cstdio>
 #include <string>
 
+#include "chart/chart_hooks.h"
 #include "chart/chart_layers.h"
 #include "chart/chart_state.h"
 #include "chart/field_navigation.h"
@@ -324,8 +325,8 @@ void CRotateWin::mouseReleaseEvent(QMouseEvent* event)
     ChartState.rotationCos = std::cos(ViewParams.rotationAngle * kDegToRad);
     ChartState.orientationMode = kFreeRotation;
     ChartState.rotationOn = 1;
-    if (g_mainFrame != nullptr)
-        (void)g_mainFrame->SendCommand(kCmdRefreshOrientation);
+    if (g_chartHooks.sendMainFrameCommand != nullptr)
+        g_chartHooks.sendMainFrameCommand(kCmdRefreshOrientation, 0);
     RedrawChart();
     UpdateTitle();
     if (g_mainFrameHwnd != nullptr)
