@@ -79,6 +79,14 @@ struct ShellHooksRecord {
     void (*closeScopeLink)() = nullptr;
     void (*setGotoTarget)(float ra, int32_t dec) = nullptr;
 
+    // --- settings dialogs of the Overlays menu ---
+    // "Constellations" and "Grid / Coordinates": 1 (OK) or 2 (Cancel).
+    int32_t (*runConstellationsDialog)() = nullptr;
+    int32_t (*runGridCoordinatesDialog)() = nullptr;
+    // The open Object List, when it shows the observing list, sets its
+    // "observing list only" box to on (1) or off (0).
+    void (*setObjectListObservingMode)(int32_t on) = nullptr;
+
     // --- context menu ---
     // Opens the chart's context menu at a screen position.
     void (*showContextMenu)(int32_t screenX, int32_t screenY) = nullptr;
