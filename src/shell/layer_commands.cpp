@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <functional>
 #include <tuple>
@@ -37,7 +38,8 @@ constexpr int32_t kDsoFaintFloor = 0;
 constexpr int32_t kDsoFaintCeiling = 250;
 constexpr int32_t kBrightnessBound = 100;
 constexpr int32_t kContrastBound = 120;
-constexpr uint32_t kNoSingleTarget = 1;   // GlobalParams.singleTargetDso when none is chosen
+constexpr uint32_t kNoSingleTarget = 1;
+constexpr int32_t kAuxiliaryFileKind = 6;   // "Auxiliary DSO (*.AUX)" of ShowFileDialog   // GlobalParams.singleTargetDso when none is chosen
 
 // What a toggle does after its change.
 enum Tail : uint32_t {
@@ -215,12 +217,11 @@ bool OfferAuxiliaryFile()
     g_messageText = "An Auxiliary DSO file has not been selected.  Select one now?";
     if (ShowMessageText(kButtonsYesNo) != kAnswerYes)
         return false;
-    char path[kShellPathLength] = "";
-    std::strncpy(path, ViewParams.auxDsoFile, sizeof path - 1);
-    if (ShowFileDialog(g_mainFrameHwnd, path, "Select Auxiliary DSO File", 6, g_openFileFlags) == 0)
+    char path[sizeof ViewParams.auxDsoFile] = "";   // the dialog uses the first 260 bytes
+    std::snprintf(path, sizeof path, "%s", ViewParams.auxDsoFile);
+    if (ShowFileDialog(g_mainFrameHwnd, path, "Select Auxiliary DSO File", kAuxiliaryFileKind, g_openFileFlags) == 0)
         return false;
-    std::strncpy(ViewParams.auxDsoFile, path, sizeof ViewParams.auxDsoFile - 1);
-    ViewParams.auxDsoFile[sizeof ViewParams.auxDsoFile - 1] = '\0';
+    std::snprintf(ViewParams.auxDsoFile, sizeof ViewParams.auxDsoFile, "%s", path);
     return true;
 }
 
