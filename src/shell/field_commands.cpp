@@ -236,6 +236,7 @@ void PanField(PanDirection direction)
         const bool eastLeft = (ChartState.mirror != 0) == (ChartState.invert != 0);
         const bool add = (direction == kPanLeft) == eastLeft;
         g_chartCentreRa = WrapRaDays(add ? g_chartCentreRa + step : g_chartCentreRa - step);
+        g_readoutDec = g_chartCentreDec;   // the readout shows the whole new centre
     }
     g_readoutRa = g_chartCentreRa;
     if (horizontal) {

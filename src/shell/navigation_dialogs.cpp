@@ -199,8 +199,9 @@ void AddKeypad(QDialog* dialog, QBoxLayout* layout, const std::vector<const char
     for (int32_t i = 0; i < 10 + static_cast<int32_t>(extras.size()); ++i) {
         const QString text = i < 10 ? QString::number(i) : QString::fromLatin1(extras[static_cast<size_t>(i - 10)]);
         QPushButton* b = MakeButton(dialog, text, 3500 + i);
-        const int pos = i == 0 ? 9 : i - 1;   // 1-9 on three rows, 0 below them
-        grid->addWidget(b, i < 10 ? pos / 3 : 3 + (i - 10) / 3, i < 10 ? pos % 3 : (i - 10) % 3);
+        // 1-9 on three rows, 0 below them, the extra keys after the 0.
+        const int pos = i == 0 ? 9 : (i < 10 ? i - 1 : i);
+        grid->addWidget(b, pos / 3, pos % 3);
         QObject::connect(b, &QPushButton::clicked, dialog, [handler, i] { handler(3500 + i); });
     }
     layout->addLayout(grid);
