@@ -422,6 +422,24 @@ void ConnectLayerCommands(CommandRegistry& r)
     for (int32_t id : {33078, 33143, 33175, 32878, 33223})
         r.Connect(id, [] {});
 
+    // The legend windows, while object information provides them (no redraw).
+    if (g_chartLayerHooks.showDsoLegendWindow != nullptr && g_shellHooks.destroyDsoLegendWindow != nullptr)
+        r.Connect(33071, [] {
+            Flip(ViewParams.legendDsoShown);
+            if (ViewParams.legendDsoShown != 0)
+                g_chartLayerHooks.showDsoLegendWindow();
+            else
+                g_shellHooks.destroyDsoLegendWindow();
+        });
+    if (g_chartLayerHooks.showStarLegendWindow != nullptr && g_shellHooks.destroyStarLegendWindow != nullptr)
+        r.Connect(33072, [] {
+            Flip(ViewParams.legendStarShown);
+            if (ViewParams.legendStarShown != 0)
+                g_chartLayerHooks.showStarLegendWindow();
+            else
+                g_shellHooks.destroyStarLegendWindow();
+        });
+
     // The Overlays menu's dialogs, while their subsystem provides them.
     if (g_shellHooks.runConstellationsDialog != nullptr)
         r.Connect(32844, [] {

@@ -19,6 +19,7 @@
 #include "settings/stored_settings.h"
 #include "settings/view_params.h"
 #include "shell/command_registry.h"
+#include "shell/shell_hooks.h"
 #include "testsupport/globals_reset.h"
 
 namespace {
@@ -216,10 +217,35 @@ TEST_F(LayerCommandsTest, RowsWithoutTheirPartStayDisabled)
     EXPECT_TRUE(registry.IsEnabled(33006)) << "grid lines";
     EXPECT_FALSE(registry.IsEnabled(32843)) << "Grid / Coordinates dialog not connected";
     EXPECT_FALSE(registry.IsEnabled(33010)) << "Select Eyepiece has no view command yet";
+    EXPECT_FALSE(registry.IsEnabled(33072)) << "no star legend window yet";
+    EXPECT_TRUE(registry.IsEnabled(33064)) << "Erase All Frames";
     ViewParams.gridLinesShown = 1;
     ASSERT_TRUE(registry.Dispatch(33006));
     EXPECT_EQ(ViewParams.gridLinesShown, 0);
     EXPECT_EQ(g_refreshes, std::vector<int32_t>{33039});
+}
+
+// Once their parts exist, the hook rows and the forwarding buttons connect.
+TEST_F(LayerCommandsTest, RowsConnectOnceTheirPartExists)
+{
+    static int g_gridRuns = 0;
+    static int g_eyepieceRuns = 0;
+    g_shellHooks.runGridCoordinatesDialog = [] {
+        ++g_gridRuns;
+        ViewParams.gridSpacing = 2;
+        return int32_t{1};
+    };
+    CommandRegistry registry;
+    registry.Connect(32891, [] { ++g_eyepieceRuns; });   // the view's "Select Eyepiece..."
+    g_commandRegistry = &registry;
+    ConnectLayerCommands(registry);
+    ASSERT_TRUE(registry.Dispatch(33010));
+    EXPECT_EQ(g_eyepieceRuns, 1) << "the button hands its command to the view";
+    ASSERT_TRUE(registry.Dispatch(32843));
+    EXPECT_EQ(g_gridRuns, 1);
+    EXPECT_EQ(g_refreshes, std::vector<int32_t>{33039}) << "the Overlays toolbar follows the dialog";
+    g_commandRegistry = nullptr;
+    g_shellHooks = ShellHooksRecord{};
 }
 
 } // namespace

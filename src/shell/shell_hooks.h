@@ -83,6 +83,9 @@ struct ShellHooksRecord {
     // "Constellations" and "Grid / Coordinates": 1 (OK) or 2 (Cancel).
     int32_t (*runConstellationsDialog)() = nullptr;
     int32_t (*runGridCoordinatesDialog)() = nullptr;
+    // Closes the star or deep-sky symbol legend window and forgets it.
+    void (*destroyStarLegendWindow)() = nullptr;
+    void (*destroyDsoLegendWindow)() = nullptr;
     // The open Object List, when it shows the observing list, sets its
     // "observing list only" box to on (1) or off (0).
     void (*setObjectListObservingMode)(int32_t on) = nullptr;
