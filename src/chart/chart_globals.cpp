@@ -6,6 +6,8 @@ ChartStateRecord ChartState{};
 
 float g_chartCentreRa = 68400.0f;
 int32_t g_chartCentreDec = 122400;
+float g_chartCentreRaPrev = 68400.0f;
+int32_t g_lastCentreDec = 122400;
 int32_t g_chartCentreDecSign = 1;
 int32_t g_chartWidthPx = 0;
 int32_t g_chartHeightPx = 0;
@@ -29,6 +31,8 @@ void ResetChartStateDefaults()
     ChartState = ChartStateRecord{};
     g_chartCentreRa = 68400.0f;
     g_chartCentreDec = 122400;
+    g_chartCentreRaPrev = 68400.0f;
+    g_lastCentreDec = 122400;
     g_chartCentreDecSign = 1;
     g_chartWidthPx = 0;
     g_chartHeightPx = 0;

@@ -57,6 +57,8 @@ extern ChartStateRecord ChartState;
 
 extern float g_chartCentreRa;          // chart centre RA, seconds of time, 0-86400
 extern int32_t g_chartCentreDec;       // chart centre Dec, arc seconds
+extern float g_chartCentreRaPrev;      // the centre after the last navigation command, seconds of time
+extern int32_t g_lastCentreDec;        // its declination, arc seconds (where a new user object starts)
 extern int32_t g_chartCentreDecSign;   // -1 when the centre Dec is negative, else +1
 extern int32_t g_chartWidthPx;         // plot width W, device units (multiple of 4 on the screen)
 extern int32_t g_chartHeightPx;        // plot height H, device units (even on the screen)

@@ -1,6 +1,8 @@
 // The chart redraw, the screen render pass and single-layer redraws.
 #include "chart/render_pass.h"
 
+#include "chart/field_navigation.h"
+
 #include <algorithm>
 #include <cstdlib>
 
@@ -8,6 +10,7 @@
 #include "chart/chart_layers.h"
 #include "chart/chart_state.h"
 #include "chart/constellation_layer.h"
+#include "chart/field_navigation.h"
 #include "chart/grid_layer.h"
 #include "chart/horizon_ecliptic.h"
 #include "chart/nebula_layer.h"
@@ -574,7 +577,7 @@ void RenderChart(DeviceContext* dc)
     if (HookSays(h.rotateWinOpen)) {
         Probe(kLayerRotationDial);
         if (h.setRotationDial)
-            h.setRotationDial(ViewParams.rotationAngle * kDegToRad);
+            h.setRotationDial(DisplayedRotationAngle(ViewParams.rotationAngle) * kDegToRad);
     }
     if (HookSays(h.starLegendOpen) && h.invalidateStarLegend)
         h.invalidateStarLegend();

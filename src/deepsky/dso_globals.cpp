@@ -7,11 +7,13 @@
 #include "deepsky/dso_tables.h"
 
 DsoHooksRecord g_dsoHooks;
+bool g_plotListedDsosOnly = false;
 
 void ResetDeepSkyGlobals()
 {
     FreeDsoTables();
     g_catalogueFilterActive = 0;
+    g_plotListedDsosOnly = false;
     g_dsoDetail = DsoDetailRecord{};
     for (PlottedDsoEntry& e : g_plottedDsos)
         e = PlottedDsoEntry{};

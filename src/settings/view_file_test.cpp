@@ -240,6 +240,26 @@ TEST_F(ViewFileTest, MalformedCountsAndIndexesAreBroughtIntoRange)
     }
 }
 
+// A pan step outside 0.1..1.0 would pan by hundreds of fields (or not at
+// all); the view reads it as the default 0.8. In-range steps stay.
+TEST_F(ViewFileTest, PanStepOutsideItsRangeReadsAsTheDefault)
+{
+    const struct {
+        float stored;
+        float expected;
+    } cases[] = {{351.0f, 0.8f}, {0.0f, 0.8f}, {-0.5f, 0.8f}, {0.3f, 0.3f}, {1.0f, 1.0f}, {0.1f, 0.1f}};
+    const std::vector<uint8_t> good = EncodeViewFile();
+    for (const auto& c : cases) {
+        std::vector<uint8_t> bytes = good;
+        uint32_t bits = 0;
+        std::memcpy(&bits, &c.stored, sizeof bits);
+        PutI32(bytes.data() + 31263, static_cast<int32_t>(bits));
+        WriteBytes("p.ovi", bytes);
+        EXPECT_EQ(ReadViewFile("p.ovi"), kViewOk);
+        EXPECT_FLOAT_EQ(ViewParams.panStep, c.expected) << c.stored;
+    }
+}
+
 TEST_F(ViewFileTest, TextWithoutNulAndEveryShortLength)
 {
     std::vector<uint8_t> bytes = EncodeViewFile();

@@ -49,7 +49,11 @@
 #include "shell/artwork.h"
 #include "shell/chart_view.h"
 #include "shell/command_registry.h"
+#include "shell/document_commands.h"
+#include "shell/field_commands.h"
+#include "shell/layer_commands.h"
 #include "shell/main_caption.h"
+#include "shell/orientation_dialogs.h"
 #include "shell/shell_dialogs.h"
 #include "shell/shell_hooks.h"
 #include "shell/shell_state.h"
@@ -414,7 +418,6 @@ void CMainFrame::ConnectCommands()
     r.Connect(kCmdShowToolbars, [this] { OnShowToolbars(); });
     r.Connect(kCmdSelectToolbars, [this] { OnSelectToolbars(); });
     r.Connect(kCmdReserved32926, [] {});
-    r.Connect(kCmdUndoLastZoom, [] { (void)UndoLastZoom(); });
     r.Connect(kCmdRefreshOrientation, [this] { OnRefreshOrientationToolbar(); });
     r.Connect(kCmdRefreshDsos, [this] { OnRefreshDsoToolbar(); });
     r.Connect(kCmdRefreshVariableStars, [this] { OnRefreshVariableStarsToolbar(); });
@@ -424,6 +427,9 @@ void CMainFrame::ConnectCommands()
     r.Connect(kCmdRefreshOverlays, [this] { OnRefreshOverlaysToolbar(); });
     r.Connect(kCmdRefreshStarCatalogs, [this] { OnRefreshStarCatalogButtons(); });
     r.Connect(kCmdRefreshSolarSystem, [this] { OnRefreshSolarSystemToolbar(); });
+    ConnectFieldCommands(r);
+    ConnectDocumentCommands(r);
+    ConnectLayerCommands(r);   // last: its forwarding buttons follow the view's commands
 }
 
 ToolbarInputs CMainFrame::CurrentToolbarInputs() const
@@ -647,6 +653,7 @@ void CMainFrame::RunExitSaveSteps()
     if (g_shellHooks.writeUserDataDefinitions != nullptr)
         g_shellHooks.writeUserDataDefinitions();
     (void)WriteMovedLabels();
+    DestroyRotateWin();
     if (g_shellHooks.destroyFloatingWindows != nullptr)
         g_shellHooks.destroyFloatingWindows();
     // 18. The colours night vision changed.

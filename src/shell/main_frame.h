@@ -48,7 +48,6 @@ enum ShellCommand : int32_t {
     kCmdRefreshSolarSystem = 33159,
     kCmdStopAnimation = 32954,
     kCmdColorStars = 33016,
-    kCmdUndoLastZoom = 32827,
     kCmdShowObservingList = 33190,
 };
 

@@ -90,11 +90,13 @@ TEST_F(MainFrameTest, BuildsMenusTenToolbarsAndTheStatusBar)
     CommandRegistry* r = frame->registry();
     EXPECT_TRUE(r->IsEnabled(kCmdExit));
     EXPECT_TRUE(r->IsEnabled(kCmdAbout));
-    EXPECT_FALSE(r->IsEnabled(32824)) << "Set Field Size has no handler yet";
-    EXPECT_FALSE(frame->SendCommand(32824));
+    EXPECT_FALSE(r->IsEnabled(32826)) << "Locate Object has no handler yet";
+    EXPECT_FALSE(frame->SendCommand(32826));
+    EXPECT_TRUE(frame->button(ToolbarCreationIndex(kBarFieldSize), 0)->isEnabled()) << "Pan Up";
+    EXPECT_TRUE(frame->button(ToolbarCreationIndex(kBarOrientation), 0)->isEnabled()) << "Orientation";
     EXPECT_EQ(r->Action(kCmdExit)->text(), QStringLiteral("E&xit"));
     // A toolbar button of a command without a handler is greyed.
-    EXPECT_FALSE(frame->button(ToolbarCreationIndex(kBarOverlays), 0)->isEnabled());
+    EXPECT_FALSE(frame->button(ToolbarCreationIndex(kBarFovGuides), 6)->isEnabled()) << "Eyepiece FOV";
     // About runs its dialog (unanswered on the offscreen platform).
     EXPECT_TRUE(frame->SendCommand(kCmdAbout));
     EXPECT_EQ(DialogsRun().back(), "About Orvantis");

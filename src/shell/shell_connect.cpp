@@ -18,6 +18,8 @@
 #include "shell/chart_view.h"
 #include "shell/main_caption.h"
 #include "shell/main_frame.h"
+#include "shell/navigation_dialogs.h"
+#include "shell/orientation_dialogs.h"
 #include "shell/progress_dialogs.h"
 #include "shell/shell_hooks.h"
 #include "shell/shell_state.h"
@@ -141,6 +143,10 @@ void ConnectShellHooks()
     g_initHooks.loadMacDataTable = [] { (void)LoadMacDataTable(0); };
     g_initHooks.computePlanetPositions = [] { ComputePlanetPositions(-1.0, 0, 0); };
     g_solarSysHooks.showMessage = [](const char* text) { ShowMessageOk(text); };
+
+    // The rotation tool and the drag zoom's question.
+    ConnectRotateWinHooks();
+    g_shellHooks.confirmZoomField = ConfirmZoomField;
 
     // The star catalogues connect their own layers.
     ConnectStarLayerHooks();

@@ -35,6 +35,11 @@ std::vector<std::string> UnconnectedShellHooks()
     note(h.overlayRightUp == nullptr, "overlayRightUp");
     note(h.overlayKey == nullptr, "overlayKey");
     note(h.confirmZoomField == nullptr, "confirmZoomField");
+    note(h.runConstellationsDialog == nullptr, "runConstellationsDialog");
+    note(h.runGridCoordinatesDialog == nullptr, "runGridCoordinatesDialog");
+    note(h.destroyStarLegendWindow == nullptr, "destroyStarLegendWindow");
+    note(h.destroyDsoLegendWindow == nullptr, "destroyDsoLegendWindow");
+    note(h.setObjectListObservingMode == nullptr, "setObjectListObservingMode");
     note(h.computePlanetPositions == nullptr, "computePlanetPositions");
     note(h.computeCometPositions == nullptr, "computeCometPositions");
     note(h.lockedObjectPosition == nullptr, "lockedObjectPosition");

@@ -40,7 +40,9 @@ struct ShellHooksRecord {
     // The Database Utility window: 1 and its rectangle when open.
     int32_t (*dbUtilWindowRect)(int32_t* left, int32_t* top, int32_t* right, int32_t* bottom) = nullptr;
     void (*destroyDbUtilWindow)() = nullptr;
-    // Data boxes, legend windows and the rotation tool window.
+    // The legend windows of object information. The data boxes close with
+    // CloseInfoWindows and the rotation tool with its own step, each owner
+    // taking its own step in the shutdown.
     void (*destroyFloatingWindows)() = nullptr;
 
     // --- object information ---
@@ -76,6 +78,17 @@ struct ShellHooksRecord {
     void (*showTerminatingLinkDialog)() = nullptr;
     void (*closeScopeLink)() = nullptr;
     void (*setGotoTarget)(float ra, int32_t dec) = nullptr;
+
+    // --- settings dialogs of the Overlays menu ---
+    // "Constellations" and "Grid / Coordinates": 1 (OK) or 2 (Cancel).
+    int32_t (*runConstellationsDialog)() = nullptr;
+    int32_t (*runGridCoordinatesDialog)() = nullptr;
+    // Closes the star or deep-sky symbol legend window and forgets it.
+    void (*destroyStarLegendWindow)() = nullptr;
+    void (*destroyDsoLegendWindow)() = nullptr;
+    // The open Object List, when it shows the observing list, sets its
+    // "observing list only" box to on (1) or off (0).
+    void (*setObjectListObservingMode)(int32_t on) = nullptr;
 
     // --- context menu ---
     // Opens the chart's context menu at a screen position.

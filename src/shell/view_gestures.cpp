@@ -74,28 +74,6 @@ void SwapPreviousFieldSize()
         ViewParams.fieldSizeToggleB = ViewParams.fieldSize;
 }
 
-bool UndoLastZoom()
-{
-    if (g_undoZoomRa < 0.0f)
-        return false;
-    g_chartCentreRa = g_undoZoomRa;
-    g_chartCentreDec = g_undoZoomDec;
-    g_chartCentreDecSign = g_undoZoomDec < 0 ? -1 : 1;
-    ViewParams.fieldSize = g_undoZoomFieldSize;
-    if (g_chartHeightPx > 0)
-        ChartState.fieldWidth = ViewParams.fieldSize * static_cast<float>(g_chartWidthPx) /
-                                static_cast<float>(g_chartHeightPx);
-    g_readoutRa = g_chartCentreRa;
-    g_readoutDec = g_chartCentreDec;
-    g_chartMovedForScope = 1;
-    ViewParams.fieldChangedFlag = 0;
-    CloseInfoWindows();
-    ChartState.zenithUpRecompute = 1;
-    RedrawChart();
-    SwapPreviousFieldSize();
-    return true;
-}
-
 bool BandIsZoom(int32_t left, int32_t top, int32_t right, int32_t bottom)
 {
     return std::abs(right - left) >= kMinZoomBand && std::abs(top - bottom) >= kMinZoomBand;

@@ -27,12 +27,6 @@ public:
 // of the field size.
 void SwapPreviousFieldSize();
 
-// Undo Last Zoom: puts back the centre and field that the last drag zoom
-// replaced, then closes the data boxes, redraws and swaps the previous-field
-// pair. Returns false (and changes nothing) when the record holds nothing
-// to undo (g_undoZoomRa negative). The record stays, so Undo can be repeated.
-bool UndoLastZoom();
-
 // The zoom a finished band asks for.
 struct ZoomRequest {
     int32_t centreX = 0;     // new centre, view pixels, inside the plot rectangle

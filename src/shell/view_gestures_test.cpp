@@ -13,6 +13,7 @@
 #include "settings/initialization.h"
 #include "settings/view_file.h"
 #include "settings/view_params.h"
+#include "shell/field_commands.h"
 #include "shell/shell_hooks.h"
 #include "shell/shell_state.h"
 #include "testsupport/globals_reset.h"
@@ -162,7 +163,9 @@ protected:
 
 TEST_F(UndoZoomTest, UndoPutsBackTheZoomAndDoesNothingAfterAViewLoad)
 {
-    EXPECT_FALSE(UndoLastZoom()) << "nothing to undo at start-up";
+    const float startRa = g_chartCentreRa;
+    OnUndoLastZoom();
+    EXPECT_FLOAT_EQ(g_chartCentreRa, startRa) << "nothing to undo at start-up";
 
     // A drag zoom from 10 degrees at 1h +10 to 1 degree elsewhere.
     g_undoZoomRa = 3600.0f;
@@ -171,11 +174,12 @@ TEST_F(UndoZoomTest, UndoPutsBackTheZoomAndDoesNothingAfterAViewLoad)
     g_chartCentreRa = 3700.0f;
     g_chartCentreDec = 37000;
     ViewParams.fieldSize = 3600.0f;
-    ASSERT_TRUE(UndoLastZoom());
+    OnUndoLastZoom();
     ExpectCentreAndField(3600.0f, 36000, 36000.0f, "undone");
     EXPECT_FLOAT_EQ(ChartState.fieldWidth, 48000.0f) << "W x field / H";
     EXPECT_FLOAT_EQ(g_readoutRa, 3600.0f);
-    EXPECT_TRUE(UndoLastZoom()) << "the record stays, so Undo can be repeated";
+    OnUndoLastZoom();
+    ExpectCentreAndField(3600.0f, 36000, 36000.0f, "the record stays, so Undo can be repeated");
 
     // Loading a view empties the record: Undo then leaves the loaded view
     // alone instead of jumping to 0h +0.
@@ -184,7 +188,7 @@ TEST_F(UndoZoomTest, UndoPutsBackTheZoomAndDoesNothingAfterAViewLoad)
     const float ra = g_chartCentreRa;
     const int32_t dec = g_chartCentreDec;
     const float field = ViewParams.fieldSize;
-    EXPECT_FALSE(UndoLastZoom());
+    OnUndoLastZoom();
     ExpectCentreAndField(ra, dec, field, "after the view load");
 }
 

@@ -1,0 +1,43 @@
+#include "shell/document_commands.h"
+
+#include "platform/modal_dialogs.h"
+#include "shell/command_registry.h"
+#include "shell/navigation_dialogs.h"
+#include "shell/shell_state.h"
+
+namespace {
+
+// One row of the Options commands: the command and its handler. A handler
+// saves what Cancel must put back, runs its dialog, then does the row's
+// follow-up.
+struct DocumentCommandRow {
+    int32_t id;
+    void (*handler)();
+};
+
+const DocumentCommandRow kDocumentCommands[] = {
+    {kCmdSetPanOverlap, OnSetPanOverlap},
+    {kCmdZoomPresetOptions, OnZoomPresetOptions},
+};
+
+} // namespace
+
+void OnSetPanOverlap()
+{
+    CPanOverlapDlg dialog(g_mainFrameHwnd);
+    dialog.OnInitDialog();
+    (void)RunModalDialog(dialog);   // everything is applied inside the dialog
+}
+
+void OnZoomPresetOptions()
+{
+    CZoomPresetFieldOptionsDlg dialog(g_mainFrameHwnd);
+    dialog.OnInitDialog();
+    (void)RunModalDialog(dialog);   // everything is applied inside the dialog
+}
+
+void ConnectDocumentCommands(CommandRegistry& registry)
+{
+    for (const DocumentCommandRow& row : kDocumentCommands)
+        registry.Connect(row.id, row.handler);
+}

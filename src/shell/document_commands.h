@@ -1,0 +1,24 @@
+// The document's Options commands: each runs one settings dialog of another
+// subsystem and then does what that change requires (redraw, close the data
+// boxes, refresh a toolbar). One handler per row of the table in
+// document_commands.cpp; a row whose dialog is not built yet is absent, so
+// its command stays disabled.
+#pragma once
+
+#include <cstdint>
+
+class CommandRegistry;
+
+enum DocumentCommand : int32_t {
+    kCmdSetPanOverlap = 32862,
+    kCmdZoomPresetOptions = 32863,
+};
+
+// Connects every row of the table to its command id.
+void ConnectDocumentCommands(CommandRegistry& registry);
+
+// "Set Pan Overlap...": runs "Pan Overlap"; the new step takes effect with the next pan.
+void OnSetPanOverlap();
+// "Zoom / Preset Options...": runs "Zoom / Preset Field Options"; the new
+// factors and presets take effect with the next zoom or preset command.
+void OnZoomPresetOptions();

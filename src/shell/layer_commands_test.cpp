@@ -1,0 +1,251 @@
+// Tests of the layer switches: the bounded steps, the Auto switch from group
+// mode, the unshrink question, and the observing-list and single-target
+// modes over a small deep-sky fixture.
+#include "shell/layer_commands.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "chart/chart_hooks.h"
+#include "chart/nebula_layer.h"
+#include "deepsky/dso_globals.h"
+#include "deepsky/dso_tables.h"
+#include "deepsky/dso_test_fixture.h"
+#include "platform/message_box.h"
+#include "settings/global_params.h"
+#include "settings/stored_settings.h"
+#include "settings/view_params.h"
+#include "shell/command_registry.h"
+#include "shell/shell_hooks.h"
+#include "testsupport/globals_reset.h"
+
+namespace {
+
+std::vector<int32_t> g_refreshes;
+
+class LayerCommandsTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ResetGlobalsForTest();
+        ClearMessageScript();
+        g_refreshes.clear();
+        g_chartHooks.sendMainFrameCommand = [](int32_t id, intptr_t) { g_refreshes.push_back(id); };
+    }
+};
+
+TEST_F(LayerCommandsTest, SteppedLimitsStayInTheirBounds)
+{
+    const struct {
+        void (*command)();
+        int32_t* value;
+        int32_t start;
+        int32_t* step;
+        int32_t stepValue;
+        int32_t once;
+        int32_t twice;
+        const char* source;
+    } cases[] = {
+        {OnStarMagnitudeFilterDown, &ViewParams.starFaintMag, -19, &ViewParams.starMagStep, 5, -21, -21,
+         "star floor -21"},
+        {OnStarMagnitudeFilterUp, &ViewParams.starFaintMag, 200, &ViewParams.starMagStep, 5, 205, 210,
+         "no upper bound for stars"},
+        {OnDsoMagFilterUp, &ViewParams.dsoFilterHigh, 248, &ViewParams.dsoMagStep, 5, 250, 250, "deep-sky 250"},
+        {OnDsoMagFilterDown, &ViewParams.dsoFilterHigh, 3, &ViewParams.dsoMagStep, 5, 0, 0, "deep-sky 0"},
+        {OnIncreaseImageBrightness, &g_skyImageBrightness, 97, &ViewParams.imageBrightnessStep, 5, 100, 100,
+         "brightness +100"},
+        {OnDecreaseImageBrightness, &g_skyImageBrightness, -97, &ViewParams.imageBrightnessStep, 5, -100, -100,
+         "brightness -100"},
+        {OnIncreaseImageContrast, &g_skyImageContrast, 118, &ViewParams.imageContrastStep, 5, 120, 120,
+         "contrast +120"},
+        {OnDecreaseImageContrast, &g_skyImageContrast, -118, &ViewParams.imageContrastStep, 5, -120, -120,
+         "contrast -120"},
+    };
+    for (const auto& c : cases) {
+        *c.value = c.start;
+        *c.step = c.stepValue;
+        c.command();
+        EXPECT_EQ(*c.value, c.once) << c.source;
+        c.command();
+        EXPECT_EQ(*c.value, c.twice) << c.source;
+    }
+    EXPECT_EQ(ViewParams.starMagAuto, 0) << "a star step leaves Auto";
+    EXPECT_EQ(ViewParams.dsoFilterMode, 1) << "a deep-sky step selects the full database";
+}
+
+TEST_F(LayerCommandsTest, AutoDsoLimitFromGroupModeGoesToFullDatabase)
+{
+    const struct {
+        int32_t from;
+        int32_t to;
+    } cases[] = {{2, 1}, {1, 0}, {0, 1}};
+    for (const auto& c : cases) {
+        ViewParams.dsoFilterMode = c.from;
+        OnSetDsoMagFilterAuto();
+        EXPECT_EQ(ViewParams.dsoFilterMode, c.to) << c.from;
+    }
+}
+
+TEST_F(LayerCommandsTest, UnshrinkAsksOnlyForWideDeepFields)
+{
+    const struct {
+        float field;
+        int32_t faint;
+        bool asks;
+        const char* source;
+    } cases[] = {
+        {72000, 115, true, "20 degrees at 11.5: the 18-degree row (110)"},
+        {72000, 110, false, "20 degrees at 11.0"},
+        {108000, 106, true, "30 degrees"},
+        {18000, 141, true, "5 degrees, the last row"},
+        {17999, 200, false, "below 5 degrees it never asks"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(UnshrinkNeedsQuestion(c.field, c.faint), c.asks) << c.source;
+
+    ViewParams.shrinkStars = 1;
+    ViewParams.fieldSize = 72000;
+    ViewParams.starFaintMag = 115;
+    QueueMessageAnswer(kAnswerNo);
+    OnShrinkStars();
+    EXPECT_EQ(ViewParams.shrinkStars, 1) << "No keeps the stars shrunk";
+    QueueMessageAnswer(kAnswerYes);
+    OnShrinkStars();
+    EXPECT_EQ(ViewParams.shrinkStars, 0);
+    EXPECT_EQ(MessagesShown().size(), 2u);
+}
+
+TEST_F(LayerCommandsTest, ColorStarsRefusedInNightVision)
+{
+    ViewParams.nightVision = 1;
+    OnColorStars();
+    EXPECT_EQ(ViewParams.colourStars, 0);
+    EXPECT_EQ(MessagesShown(), std::vector<std::string>{"Cannot set colors in Night Vision mode."});
+}
+
+TEST_F(LayerCommandsTest, PrimaryAndMacWithAnUnloadedMacTableTurnsThePrimaryOn)
+{
+    ViewParams.showPrimaryDsos = 0;
+    GlobalParams.showAnonymousCatalogue = 1;
+    g_macTableLoaded = 0;
+    OnPrimaryAndMacDsosOnOff();
+    EXPECT_EQ(ViewParams.showPrimaryDsos, 1);
+}
+
+TEST_F(LayerCommandsTest, AuxiliaryLayerWithNoFileAndNoAnswerChangesNothing)
+{
+    QueueMessageAnswer(kAnswerNo);
+    OnAuxiliaryDsosOnOff();
+    EXPECT_EQ(ViewParams.showAuxiliaryDsos, 0);
+    EXPECT_TRUE(g_refreshes.empty());
+}
+
+class ListModesTest : public LayerCommandsTest {
+protected:
+    void SetUp() override
+    {
+        LayerCommandsTest::SetUp();
+        const std::vector<int32_t> n = dso_fixture::WritePrimaryFiles({
+            {0.71, 41.27, kDsoGalaxy, 34, {"NGC 224", "M 31"}},
+            {5.6, -2.4, kDsoBrightNebula, 0, {"NGC 700"}},
+        });
+        ASSERT_EQ(n.size(), 2u);
+        ASSERT_EQ(LoadDsoDataTable(0), 1);
+        std::snprintf(ViewParams.observingListFile, sizeof ViewParams.observingListFile, "modes.obs");
+    }
+    static void WriteList(const char* text)
+    {
+        std::FILE* f = std::fopen("modes.obs", "wb");
+        std::fputs(text, f);
+        std::fclose(f);
+    }
+};
+
+TEST_F(ListModesTest, ObservingListModeLoadsTheListAndEndsSingleTarget)
+{
+    WriteList(" M 31\r\n");
+    ViewParams.singleTargetMode = 1;
+    OnObservingListModeOnOff();
+    EXPECT_TRUE(g_plotListedDsosOnly);
+    EXPECT_EQ(g_chartStandInPlotListedDsosOnly, 1) << "the chart draws the mode";
+    EXPECT_EQ(ViewParams.singleTargetMode, 0);
+    EXPECT_EQ(g_observingListCount, 1);
+    OnObservingListModeOnOff();
+    EXPECT_FALSE(g_plotListedDsosOnly);
+}
+
+TEST_F(ListModesTest, ObservingListWithoutValidObjectsStaysOff)
+{
+    WriteList(" NOTHING HERE\r\n");
+    OnObservingListModeOnOff();
+    EXPECT_FALSE(g_plotListedDsosOnly);
+    ASSERT_FALSE(MessagesShown().empty());
+    EXPECT_EQ(MessagesShown().back(), "Observing List does not contain any valid DSOs.");
+}
+
+TEST_F(ListModesTest, ObservingListFileMissingStopsQuietly)
+{
+    std::remove("modes.obs");
+    OnObservingListModeOnOff();
+    EXPECT_FALSE(g_plotListedDsosOnly);
+    EXPECT_TRUE(g_refreshes.empty());
+}
+
+TEST_F(ListModesTest, SingleTargetNeedsAChosenObject)
+{
+    GlobalParams.singleTargetDso = 1;
+    OnTargetObjectModeOnOff();
+    EXPECT_EQ(ViewParams.singleTargetMode, 0);
+    EXPECT_EQ(MessagesShown().size(), 1u);
+
+    GlobalParams.singleTargetDso = WithRecordNumber(0, 0);
+    g_plotListedDsosOnly = true;
+    OnTargetObjectModeOnOff();
+    EXPECT_EQ(ViewParams.singleTargetMode, 1);
+    EXPECT_FALSE(g_plotListedDsosOnly) << "single target ends observing-list mode";
+    OnTargetObjectModeOnOff();
+    EXPECT_EQ(ViewParams.singleTargetMode, 0);
+}
+
+TEST_F(LayerCommandsTest, RowsWithoutTheirPartStayDisabled)
+{
+    CommandRegistry registry;
+    ConnectLayerCommands(registry);
+    EXPECT_TRUE(registry.IsEnabled(33006)) << "grid lines";
+    EXPECT_FALSE(registry.IsEnabled(32843)) << "Grid / Coordinates dialog not connected";
+    EXPECT_FALSE(registry.IsEnabled(33010)) << "Select Eyepiece has no view command yet";
+    EXPECT_FALSE(registry.IsEnabled(33072)) << "no star legend window yet";
+    EXPECT_TRUE(registry.IsEnabled(33064)) << "Erase All Frames";
+    ViewParams.gridLinesShown = 1;
+    ASSERT_TRUE(registry.Dispatch(33006));
+    EXPECT_EQ(ViewParams.gridLinesShown, 0);
+    EXPECT_EQ(g_refreshes, std::vector<int32_t>{33039});
+}
+
+// Once their parts exist, the hook rows and the forwarding buttons connect.
+TEST_F(LayerCommandsTest, RowsConnectOnceTheirPartExists)
+{
+    static int g_gridRuns = 0;
+    static int g_eyepieceRuns = 0;
+    g_shellHooks.runGridCoordinatesDialog = [] {
+        ++g_gridRuns;
+        ViewParams.gridSpacing = 2;
+        return int32_t{1};
+    };
+    CommandRegistry registry;
+    registry.Connect(32891, [] { ++g_eyepieceRuns; });   // the view's "Select Eyepiece..."
+    g_commandRegistry = &registry;
+    ConnectLayerCommands(registry);
+    ASSERT_TRUE(registry.Dispatch(33010));
+    EXPECT_EQ(g_eyepieceRuns, 1) << "the button hands its command to the view";
+    ASSERT_TRUE(registry.Dispatch(32843));
+    EXPECT_EQ(g_gridRuns, 1);
+    EXPECT_EQ(g_refreshes, std::vector<int32_t>{33039}) << "the Overlays toolbar follows the dialog";
+    g_commandRegistry = nullptr;
+    g_shellHooks = ShellHooksRecord{};
+}
+
+} // namespace
