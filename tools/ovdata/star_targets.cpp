@@ -2,6 +2,7 @@
 
 #include "platform/byte_io.h"
 #include "platform/text_codec.h"
+#include "sky_match.h"
 #include "star_sources.h"
 #include "stars/bright_star_file.h"
 #include "stars/hipparcos_files.h"
@@ -285,16 +286,22 @@ BuildStatus BuildBrightStarTable(const BuildContext& ctx, std::string* message)
     return kBuildOk;
 }
 
-BuildStatus BuildTychoPosFile(const BuildContext& ctx, std::string* message)
+namespace {
+
+// The stars of tycho_pos.bin: the Hipparcos list, then the non-Hipparcos
+// stars of the zone catalogues. hipCount receives the number of the first.
+BuildStatus CollectTychoPosStars(const BuildContext& ctx, std::vector<StarPosRecord>* stars, size_t* hipCount,
+                                 double* medianDecodeArcsec, std::string* message)
 {
     HipparcosSet set;
     BuildStatus st = LoadHipparcosSet(ctx, &set, message);
     if (st != kBuildOk)
         return st;
-    std::vector<ZoneRecordBytes> records;
+    stars->clear();
     for (const HipStar& h : set.stars)
-        records.push_back(PosRecordBytes(h.pos));
-    const size_t hipCount = records.size();
+        stars->push_back(h.pos);
+    *hipCount = stars->size();
+    *medianDecodeArcsec = set.medianDecodeArcsec;
     std::vector<const char*> files(std::begin(kHipLevelFiles), std::end(kHipLevelFiles));
     files.push_back(kTychoLevelFile);
     for (const char* file : files) {
@@ -305,20 +312,53 @@ BuildStatus BuildTychoPosFile(const BuildContext& ctx, std::string* message)
         for (const SourceStar& s : level) {
             if (s.hip != 0)
                 continue;   // Hipparcos stars come from the Hipparcos list above
-            records.push_back(PosRecordBytes(StarPosRecord{.ra = RaUnitsFromDegrees(s.raDeg),
-                                                           .dec = DecUnitsFromDegrees(s.decDeg),
-                                                           .magnitude = static_cast<int16_t>(Tenths(s.vMag)),
-                                                           .colourClass = ColourClassFromBv(s.bv)}));
+            stars->push_back(StarPosRecord{.ra = RaUnitsFromDegrees(s.raDeg), .dec = DecUnitsFromDegrees(s.decDeg),
+                                           .magnitude = static_cast<int16_t>(Tenths(s.vMag)),
+                                           .colourClass = ColourClassFromBv(s.bv)});
         }
     }
+    return kBuildOk;
+}
+
+SkyPoint PointOf(int32_t ra, int32_t dec)
+{
+    return SkyPoint{ra / 24000.0, dec / 36000.0};
+}
+
+}  // namespace
+
+BuildStatus BuildTychoPosFile(const BuildContext& ctx, std::string* message)
+{
+    std::vector<StarPosRecord> stars;
+    size_t hipCount = 0;
+    double median = 0.0;
+    const BuildStatus st = CollectTychoPosStars(ctx, &stars, &hipCount, &median, message);
+    if (st != kBuildOk)
+        return st;
+    std::vector<ZoneRecordBytes> records;
+    records.reserve(stars.size());
+    for (const StarPosRecord& s : stars)
+        records.push_back(PosRecordBytes(s));
     const std::string path = ctx.outFolder + "/" + kTychoPosFile;
     const size_t total = records.size();
     if (WriteZoneIndexedFile(path, kStarPosRecordBytes, std::move(records)) != kStarFileOk)
         return WriteFailed(path, message);
     *message = std::to_string(total) + " stars (" + std::to_string(hipCount) +
                " Hipparcos) in tycho_pos.bin; zone catalogue decoding differs from the Hipparcos list by " +
-               std::to_string(set.medianDecodeArcsec).substr(0, 5) + "\" (median)";
+               std::to_string(median).substr(0, 5) + "\" (median)";
     return kBuildOk;
+}
+
+size_t KeepTycho2Additions(const std::vector<StarPosRecord>& tychoPos, std::vector<Tycho2PosRecord>* tycho2)
+{
+    std::vector<SkyPoint> reference;
+    reference.reserve(tychoPos.size());
+    for (const StarPosRecord& s : tychoPos)
+        reference.push_back(PointOf(s.ra, s.dec));
+    const SkyMatcher matcher(reference, kTycho2CounterpartArcsec);
+    const size_t before = tycho2->size();
+    std::erase_if(*tycho2, [&](const Tycho2PosRecord& r) { return matcher.HasNeighbour(PointOf(r.ra, r.dec)); });
+    return before - tycho2->size();
 }
 
 BuildStatus BuildTycho2PosFile(const BuildContext& ctx, std::string* message)
@@ -331,21 +371,34 @@ BuildStatus BuildTycho2PosFile(const BuildContext& ctx, std::string* message)
     }
     if (!ReadTycho2Index(source, &stars, message))
         return kBuildSourceBad;
+    // The plotter draws these stars on top of tycho_pos.bin's: only the stars
+    // that file lacks are kept.
+    std::vector<StarPosRecord> tychoPos;
+    size_t hipCount = 0;
+    double median = 0.0;
+    const BuildStatus st = CollectTychoPosStars(ctx, &tychoPos, &hipCount, &median, message);
+    if (st != kBuildOk)
+        return st;
     if (!MakeStarCatalogFolder(ctx, message))
         return kBuildWriteFailed;
-    std::vector<ZoneRecordBytes> records(stars.size());
-    for (size_t i = 0; i < stars.size(); ++i) {
-        const Tycho2PosRecord r{.ra = RaUnitsFromDegrees(stars[i].raDeg), .dec = DecUnitsFromDegrees(stars[i].decDeg),
-                                .tycRegion = 0, .tycNumber = 0,
-                                .magnitude = static_cast<int16_t>(std::lround(stars[i].vMag * 100.0)),
-                                .flags = 0};
-        records[i].key = ZoneSortKey{r.ra, r.dec};
-        EncodeTycho2PosRecord(r, records[i].bytes);
+    std::vector<Tycho2PosRecord> kept(stars.size());
+    for (size_t i = 0; i < stars.size(); ++i)
+        kept[i] = Tycho2PosRecord{.ra = RaUnitsFromDegrees(stars[i].raDeg), .dec = DecUnitsFromDegrees(stars[i].decDeg),
+                                  .tycRegion = 0, .tycNumber = 0,
+                                  .magnitude = static_cast<int16_t>(std::lround(stars[i].vMag * 100.0)),
+                                  .flags = 0};
+    const size_t removed = KeepTycho2Additions(tychoPos, &kept);
+    std::vector<ZoneRecordBytes> records(kept.size());
+    for (size_t i = 0; i < kept.size(); ++i) {
+        records[i].key = ZoneSortKey{kept[i].ra, kept[i].dec};
+        EncodeTycho2PosRecord(kept[i], records[i].bytes);
     }
     const std::string path = ctx.outFolder + "/" + kStarCatalogSubfolder + "/" + kTycho2PosFile;
     if (WriteZoneIndexedFile(path, kTycho2PosRecordBytes, std::move(records)) != kStarFileOk)
         return WriteFailed(path, message);
-    *message = std::to_string(stars.size()) + " Tycho-2 stars in tycho2_pos.bin";
+    *message = std::to_string(kept.size()) + " of " + std::to_string(stars.size()) +
+               " Tycho-2 stars in tycho2_pos.bin (" + std::to_string(removed) + " left out: in tycho_pos.bin, " +
+               std::to_string(tychoPos.size()) + " stars, within 3\")";
     return kBuildOk;
 }
 
