@@ -192,11 +192,13 @@ void TakeOpenNgcData(const OpenNgcRow& r, MergedDso* o)
 {
     o->raDeg = r.raDeg;
     o->decDeg = r.decDeg;
-    if (r.hasMagnitude) {
-        const double v = o->band == kBandV ? o->magnitude : kNoValue;
-        o->band = std::fabs(r.magnitude - v) < 0.05 ? kBandV : kBandUnspecified;
+    // The compilation names the band of its magnitudes (V, else B); OpenNGC
+    // gives one magnitude of unstated band, often B. Users read V, so the
+    // compilation's magnitude stays where it has one.
+    if (r.hasMagnitude && !o->hasMagnitude) {
         o->hasMagnitude = true;
         o->magnitude = r.magnitude;
+        o->band = kBandUnspecified;
     }
     if (r.hasMajor) {
         o->majorArcmin = r.majorArcmin;

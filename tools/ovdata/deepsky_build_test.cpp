@@ -7,6 +7,7 @@
 #include <sqlite3.h>
 
 #include <QDir>
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -134,6 +135,57 @@ TEST_F(DeepSkyBuildTest, TypeMappingOfBothSources)
     EXPECT_EQ(ProgramTypeOfOpenNgc(8), 0);
     EXPECT_EQ(ProgramTypeOfOpenNgc(5), 10);
     EXPECT_EQ(ProgramTypeOfOpenNgc(255), 19);
+}
+
+TEST_F(DeepSkyBuildTest, MagnitudeIsVElseBElseOpenNgcs)
+{
+    auto row = [](const char* identifier, double ra, double mag) {
+        OpenNgcRow r;
+        r.type = 8;
+        r.raDeg = ra;
+        r.decDeg = 10.0;
+        r.hasMagnitude = mag > 0.0;
+        r.magnitude = mag;
+        r.identifier = identifier;
+        return r;
+    };
+    auto compiled = [](const char* ngc, double ra, double v, double b) {
+        CompiledRecord r = Compiled(1, ra, 10.0, v, 0, {{kCcNgc, ngc}});
+        r.bMag = b;
+        return r;
+    };
+    // Values as M 31 carries them: OpenNGC 4.36 (its B), the compilation
+    // V 3.44 and B 4.36.
+    const std::vector<OpenNgcRow> openNgc = {
+        row("NGC0001", 1.0, 4.36), row("NGC0002", 2.0, 8.9), row("NGC0003", 3.0, 12.0),
+        row("NGC0004", 4.0, 13.5)};
+    const std::vector<CompiledRecord> comp = {
+        compiled("1", 1.0, 3.44, 4.36), compiled("2", 2.0, 99.0, 9.1), compiled("3", 3.0, 99.0, 99.0),
+        compiled("5", 5.0, 11.2, 12.0), compiled("6", 6.0, 99.0, 13.3)};
+    struct Row {
+        const char* designation;
+        double magnitude;
+        int32_t band;
+        const char* why;
+    } rows[] = {
+        {"NGC 1", 3.44, kBandV, "both: the compilation's V, not OpenNGC's unstated band"},
+        {"NGC 2", 9.1, kBandB, "both, the compilation without V: its B"},
+        {"NGC 3", 12.0, kBandUnspecified, "the compilation without magnitude: OpenNGC's as it stands"},
+        {"NGC 4", 13.5, kBandUnspecified, "OpenNGC only"},
+        {"NGC 5", 11.2, kBandV, "compilation only, V"},
+        {"NGC 6", 13.3, kBandB, "compilation only, B"},
+    };
+    std::vector<std::string> log;
+    const std::vector<MergedDso> merged = MergeDeepSkySources(openNgc, comp, &log);
+    for (const Row& r : rows) {
+        const auto it = std::find_if(merged.begin(), merged.end(), [&](const MergedDso& o) {
+            return o.designations.front() == r.designation;
+        });
+        ASSERT_NE(it, merged.end()) << r.designation;
+        EXPECT_TRUE(it->hasMagnitude) << r.why;
+        EXPECT_NEAR(it->magnitude, r.magnitude, 1e-9) << r.why;
+        EXPECT_EQ(it->band, r.band) << r.why;
+    }
 }
 
 int32_t Find(const char* typed)
