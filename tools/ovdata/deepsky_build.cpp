@@ -838,21 +838,24 @@ BuildStatus BuildDeepSkyFiles(const BuildContext& ctx, std::string* message)
         }
     }
     DeepSkySources sources;
-    if (!ReadOpenNgcRows(openNgcPath, &sources.openNgc, message) ||
-        !ReadCompiledCatalogue(nebulae + "catalog.dat", &sources.compiled, message))
+    SourceText text("deep-sky texts");
+    if (!ReadOpenNgcRows(openNgcPath, &sources.openNgc, &text, message) ||
+        !ReadCompiledCatalogue(nebulae + "catalog.dat", &sources.compiled, &text, message))
         return kBuildSourceBad;
     std::vector<uint8_t> bytes;
     if (!ReadWholeFile(nebulae + "names.dat", &bytes)) {
         *message = "cannot read names.dat";
         return kBuildSourceBad;
     }
-    sources.names = ParseCommonNames(std::string(bytes.begin(), bytes.end()));
+    sources.names = ParseCommonNames(std::string(bytes.begin(), bytes.end()), &text);
     if (!ReadWholeFile(nebulae + "outlines.dat", &bytes)) {
         *message = "cannot read outlines.dat";
         return kBuildSourceBad;
     }
-    sources.outlines = ParseOutlines(std::string(bytes.begin(), bytes.end()));
-    return WriteDeepSkyFiles(sources, ctx.outFolder, message);
+    sources.outlines = ParseOutlines(std::string(bytes.begin(), bytes.end()), &text);
+    const BuildStatus status = WriteDeepSkyFiles(sources, ctx.outFolder, message);
+    *message += text.Report();
+    return status;
 }
 
 int32_t CheckDeepSkyIndex(const std::string& folder, int32_t* failed,

@@ -106,7 +106,8 @@ TEST_F(DeepSkyBuildTest, CompiledCatalogueThroughGzipAndDataStream)
     ASSERT_TRUE(WriteGzipFile("catalog.dat", EncodeCompiledCatalogue(in)));
     std::vector<CompiledRecord> out;
     std::string message;
-    ASSERT_TRUE(ReadCompiledCatalogue("catalog.dat", &out, &message)) << message;
+    SourceText text("texts");
+    ASSERT_TRUE(ReadCompiledCatalogue("catalog.dat", &out, &text, &message)) << message;
     ASSERT_EQ(out.size(), in.size());
     EXPECT_EQ(out[0].ids[kCcM], "31");
     EXPECT_EQ(out[5].ids[kCcSnrg], "123.4+05.6");
@@ -114,7 +115,7 @@ TEST_F(DeepSkyBuildTest, CompiledCatalogueThroughGzipAndDataStream)
 
     std::vector<uint8_t> stream = EncodeCompiledCatalogue(in);
     stream.resize(stream.size() - 3);   // the last record cut short
-    EXPECT_FALSE(ParseCompiledCatalogue(stream, &out, &message));
+    EXPECT_FALSE(ParseCompiledCatalogue(stream, &out, &text, &message));
     EXPECT_NE(message.find("cut short"), std::string::npos);
 }
 
@@ -203,18 +204,21 @@ TEST_F(DeepSkyBuildTest, WritesFilesTheProgramReads)
     WriteOpenNgcFixture("openngc.db");
     DeepSkySources sources;
     std::string message;
-    ASSERT_TRUE(ReadOpenNgcRows("openngc.db", &sources.openNgc, &message)) << message;
+    SourceText text("texts");
+    ASSERT_TRUE(ReadOpenNgcRows("openngc.db", &sources.openNgc, &text, &message)) << message;
     ASSERT_EQ(sources.openNgc.size(), 7u);
     sources.compiled = CompiledFixture();
     sources.names = ParseCommonNames(
         "# comment\n"
         "NGC  224            _(\"Andromeda Galaxy\") # WK\n"
         "SH2  155            _(\"Cave Nebula\")\n"
-        "MEL  20             _(\"\xCE\xB1 Per Cluster\")\n");   // no such object here
+        "MEL  20             _(\"\xCE\xB1 Per Cluster\")\n",   // no such object here
+        &text);
     ASSERT_EQ(sources.names.size(), 3u);
     sources.outlines = ParseOutlines(
         "20.75 +44.50 start  NGC 7000\r\n20.80 +44.75 vertex\r\n21.00 +44.40 end\r\n"
-        "18.67 -05.91 start  43\n18.66 -05.80 vertex\n18.60 -05.70 end\n");
+        "18.67 -05.91 start  43\n18.66 -05.80 vertex\n18.60 -05.70 end\n",
+        &text);
     ASSERT_EQ(sources.outlines.size(), 2u);
 
     ASSERT_EQ(WriteDeepSkyFiles(sources, folder_, &message), kBuildOk) << message;

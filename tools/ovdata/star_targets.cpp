@@ -1,7 +1,7 @@
 #include "star_targets.h"
 
 #include "platform/byte_io.h"
-#include "platform/text_codec.h"
+#include "source_text.h"
 #include "sky_match.h"
 #include "star_sources.h"
 #include "stars/bright_star_file.h"
@@ -250,15 +250,22 @@ BuildStatus BuildHipparcosFiles(const BuildContext& ctx, std::string* message)
         return WriteFailed(folder + kHippDataFile, message);
     if (WriteHipparcosIdsFile(folder + kHippIdsFile, idRecords) != kStarFileOk)
         return WriteFailed(folder + kHippIdsFile, message);
-    const std::vector<std::string> types(set.spectralTypes.begin() + (set.spectralTypes.empty() ? 0 : 1),
-                                         set.spectralTypes.end());
+    // A refused type leaves its line empty, so that the line numbers of the
+    // data records still hold.
+    SourceText types1252("spectral types");
+    std::vector<std::string> types;
+    for (size_t i = 1; i < set.spectralTypes.size(); ++i) {
+        std::string type;
+        (void)types1252.FromUtf8(set.spectralTypes[i], &type);
+        types.push_back(type);
+    }
     const std::string spectPath = ctx.outFolder + "/" + kSpectListFile;
     if (WriteSpectList(spectPath, types) != kStarFileOk)
         return WriteFailed(spectPath, message);
     *message = std::to_string(set.stars.size()) + " stars in hipp_pos.bin (" +
                std::to_string(set.withSpectralType) + " with a spectral type), " +
                std::to_string(idRecords.size()) + " with SAO/HD numbers, " + std::to_string(types.size()) +
-               " spectral types";
+               " spectral types" + types1252.Report();
     return kBuildOk;
 }
 
@@ -447,18 +454,19 @@ BuildStatus BuildStarNameFiles(const BuildContext& ctx, std::string* message)
     if (!ReadText(StarFile(ctx, "name.fab"), &text, message))
         return kBuildSourceMissing;
     const std::map<int32_t, StarDesignation> designations = ParseDesignations(text);
+    SourceText names1252("star names");
 
     std::vector<StarNameRecord> nameRecords;
     std::vector<FbdesRecord> fbdes;
     std::vector<FbdesRecord> fbdesReduced;
     for (const HipStar& h : set.stars) {
         const auto name = names.find(h.star.hip);
-        if (name != names.end()) {
+        std::string cp1252;
+        if (name != names.end() && names1252.FromUtf8(name->second, &cp1252)) {
             StarNameRecord r;
             r.ra = h.pos.ra;
             r.dec = h.pos.dec;
             r.magnitude = static_cast<int8_t>(std::clamp<int32_t>(h.pos.magnitude, -128, 127));
-            const std::string cp1252 = UnicodeToCp1252(QString::fromStdString(name->second));
             std::strncpy(r.name, cp1252.c_str(), kStarNameMaxChars);
             nameRecords.push_back(r);
         }
@@ -481,6 +489,7 @@ BuildStatus BuildStarNameFiles(const BuildContext& ctx, std::string* message)
     if (WriteFbdesFile(folder + kFbdesReducedFile, fbdesReduced) != kStarFileOk)
         return WriteFailed(folder + kFbdesReducedFile, message);
     *message = std::to_string(nameRecords.size()) + " names in starname.bin, " + std::to_string(fbdes.size()) +
-               " designations in fbdes.bin, " + std::to_string(fbdesReduced.size()) + " in fbdesl.bin";
+               " designations in fbdes.bin, " + std::to_string(fbdesReduced.size()) + " in fbdesl.bin" +
+               names1252.Report();
     return kBuildOk;
 }
