@@ -859,7 +859,7 @@ BuildStatus BuildDeepSkyFiles(const BuildContext& ctx, std::string* message)
 }
 
 int32_t CheckDeepSkyIndex(const std::string& folder, int32_t* failed,
-                          std::vector<std::string>* examples)
+                          std::vector<std::string>* examples, int32_t stride)
 {
     *failed = 0;
     std::vector<DsoIndexEntry> entries;
@@ -870,7 +870,8 @@ int32_t CheckDeepSkyIndex(const std::string& folder, int32_t* failed,
     }
     ScopedCurrentFolder here(folder);
     int32_t checked = 0;
-    for (const DsoIndexEntry& e : entries) {
+    for (size_t n = 0; n < entries.size(); n += static_cast<size_t>(std::max(stride, 1))) {
+        const DsoIndexEntry& e = entries[n];
         const std::string text = DecodeDesignationText(e.designation);
         char field[kDesignationFieldSize];
         std::memset(field, ' ', sizeof field);
