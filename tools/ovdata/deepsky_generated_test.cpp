@@ -49,8 +49,8 @@ TEST_F(GeneratedDeepSkyTest, IndexEntriesResolveToTheirRecords)
 {
     int32_t failed = -1;
     std::vector<std::string> examples;
-    // Every 7th entry: each catalogue is checked, in seconds rather than
-    // minutes under the sanitizers.
+    // Every 7th entry (about 20,000): seconds rather than minutes under the
+    // sanitizers.
     const int32_t checked = CheckDeepSkyIndex(".", &failed, &examples, 7);
     EXPECT_GT(checked, 20000);
     EXPECT_EQ(failed, 0) << (examples.empty() ? "" : examples.front());
