@@ -1,9 +1,9 @@
 // Finding the same star in two catalogues by position.
 //
-// The reference places are held in declination bands, each sorted by right
-// ascension, so that a query looks at a few hundred neighbours at most
-// instead of the whole catalogue: matching the 1.9 million Tycho-2 stars
-// against 1.2 million reference stars takes a second or two.
+// The reference places are held in declination bands of one degree, each
+// sorted by right ascension, so that a query looks only at the stars of a
+// small box around it: the 1.9 million Tycho-2 stars are matched against the
+// 0.6 million of tycho_pos.bin in about a second.
 #pragma once
 
 #include <cstdint>
