@@ -51,8 +51,8 @@ missing_source() {
 build_release_ovdata() {
   local build="$repo_root/build/release"
   cmake -S "$repo_root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-    -DORVANTIS_BUILD_TESTS=OFF -DORVANTIS_BUILD_BENCH=OFF >/dev/null
-  cmake --build "$build" --target ovdata >&2
+    -DORVANTIS_BUILD_TESTS=OFF -DORVANTIS_BUILD_BENCH=OFF >/dev/null || return 1
+  cmake --build "$build" --target ovdata >&2 || return 1
   echo "$build/tools/ovdata/ovdata"
 }
 
