@@ -5,6 +5,9 @@
 #include "deepsky_sources.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <QTemporaryDir>
 
 #include <string>
 #include <vector>
@@ -80,6 +83,33 @@ TEST(SourceText, DeepSkyNamesAndLabels)
         ParseOutlines("1.0 +2.0 start  NGC \xC3\xA9\n1.1 +2.1 vertex\n1.2 +2.0 end\n", &text);
     ASSERT_EQ(outlines.size(), 1u);
     EXPECT_EQ(outlines[0].label, "NGC \xE9");
+}
+
+TEST(SourceText, OpenNgcTextsFromSqlite)
+{
+    // SQLite hands out UTF-8: the accented name reaches the row in the code
+    // page, the Cyrillic identifier is refused and the row's identifier left
+    // empty (the merge then skips the row).
+    QTemporaryDir folder;
+    const std::string path = folder.filePath("openngc.db").toStdString();
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+    const char* sql =
+        "CREATE TABLE cat(type INT, ra REAL, dec REAL, magnitude REAL, name TEXT, long_name TEXT,"
+        " catalog_identifier TEXT, major_axis REAL, minor_axis REAL, position_angle REAL);"
+        "INSERT INTO cat VALUES (5, 10.0, 20.0, 9.0, 'NGC 1', 'N\xC3\xA9\x62uleuse, PGC 5', 'NGC0001', 1, 1, 0),"
+        " (5, 11.0, 21.0, 9.0, 'NGC 2', '', '\xD0\x96', 1, 1, 0);";
+    char* error = nullptr;
+    ASSERT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, &error), SQLITE_OK) << (error != nullptr ? error : "");
+    sqlite3_close(db);
+    std::vector<OpenNgcRow> rows;
+    std::string message;
+    SourceText text("deep-sky texts");
+    ASSERT_TRUE(ReadOpenNgcRows(path, &rows, &text, &message)) << message;
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0].longName, "N\xE9\x62uleuse, PGC 5");
+    EXPECT_EQ(rows[1].identifier, "");
+    EXPECT_EQ(text.refused(), 1);
 }
 
 }  // namespace
