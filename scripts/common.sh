@@ -31,6 +31,31 @@ npm_sources=(
   "d3-celestial 0.7.35"
 )
 
+# Prints nothing when every pinned source is in the cache at its pinned
+# version; else names the first that is not.
+missing_source() {
+  local cache entry name version
+  cache=$(source_cache)
+  for entry in "${deb_sources[@]}" "${npm_sources[@]}"; do
+    name=${entry%% *}
+    version=${entry#* }
+    if [ ! -f "$cache/$name/.version" ] || [ "$(cat "$cache/$name/.version")" != "$version" ]; then
+      echo "$name $version is not in the source cache $cache"
+      return 0
+    fi
+  done
+}
+
+# The release build of the data builder (the sanitizer build is about
+# fifteen times slower on the full catalogues). Prints the binary's path.
+build_release_ovdata() {
+  local build="$repo_root/build/release"
+  cmake -S "$repo_root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+    -DORVANTIS_BUILD_TESTS=OFF -DORVANTIS_BUILD_BENCH=OFF >/dev/null || return 1
+  cmake --build "$build" --target ovdata >&2 || return 1
+  echo "$build/tools/ovdata/ovdata"
+}
+
 fetch_deb_source() {
   local name=$1 version=$2 cache
   cache=$(source_cache)

@@ -147,7 +147,8 @@ TEST_F(StarGeneratedDataTest, Tycho2AndIdentifierFiles)
     std::vector<uint8_t> records;
     ASSERT_EQ(ReadZoneIndexedFile(Path("STARDATA/tycho2_pos.bin"), kTycho2PosRecordBytes, &index, &records),
               kStarFileOk);
-    EXPECT_EQ(records.size() / kTycho2PosRecordBytes, 1871011u);
+    // 1,871,011 stars in the index, less the 580,691 that tycho_pos.bin holds.
+    EXPECT_EQ(records.size() / kTycho2PosRecordBytes, 1290320u);
     ASSERT_EQ(ReadZoneIndexedFile(Path("STARDATA/tycho_ids.bin"), kTychoIdRecordBytes, &index, &records),
               kStarFileOk);
     bool sirius = false;

@@ -471,7 +471,8 @@ bool BuildConstellationSegments(const std::string& json, size_t count,
 }
 
 bool BuildConstellationNameRecords(const std::string& json,
-                                   std::vector<ConstellationNameRecord>* names, std::string* message)
+                                   std::vector<ConstellationNameRecord>* names, SourceText* text,
+                                   std::string* message)
 {
     const Json doc = Json::parse(json, nullptr, false);
     const Json* features = Features(doc);
@@ -490,7 +491,11 @@ bool BuildConstellationNameRecords(const std::string& json,
             *message = "a constellation without a name or a label position";
             return false;
         }
-        std::string name = (*props)["name"].get<std::string>();
+        // Shortened on the file's bytes, after conversion, so that no
+        // character is cut in half.
+        std::string name;
+        if (!text->FromUtf8((*props)["name"].get<std::string>(), &name))
+            continue;
         const size_t room = kConstellationNameLength - 1;
         if (name.size() > room) {
             // Shorten the last word and mark the cut with a period.
@@ -564,13 +569,14 @@ BuildStatus BuildConnameBin(const BuildContext& ctx, std::string* message)
     if (read != kBuildOk)
         return read;
     std::vector<ConstellationNameRecord> names;
-    if (!BuildConstellationNameRecords(text, &names, message))
+    SourceText names1252("constellation names");
+    if (!BuildConstellationNameRecords(text, &names, &names1252, message))
         return kBuildSourceBad;
     if (WriteConstellationNames(ctx.outFolder + "/" + kConstellationNamesFileName, names) !=
         kConDataOk) {
         *message = "cannot write conname.bin";
         return kBuildWriteFailed;
     }
-    *message = std::to_string(names.size()) + " names written to conname.bin";
+    *message = std::to_string(names.size()) + " names written to conname.bin" + names1252.Report();
     return kBuildOk;
 }

@@ -24,6 +24,7 @@
 // shortened ("Triangulum Australe" becomes "Triangulum Aust.").
 #pragma once
 
+#include "source_text.h"
 #include "builder.h"
 #include "chart/constellation_files.h"
 
@@ -51,9 +52,11 @@ struct BoundarySourceLine {
                                               std::vector<ConstellationSegment>* segments,
                                               std::string* message);
 
+// The names and label places of the constellations file, converted through
+// text; a name that text refuses leaves its constellation out.
 [[nodiscard]] bool BuildConstellationNameRecords(const std::string& json,
                                                  std::vector<ConstellationNameRecord>* names,
-                                                 std::string* message);
+                                                 SourceText* text, std::string* message);
 
 BuildStatus BuildConlinesBin(const BuildContext& ctx, std::string* message);
 BuildStatus BuildConboundBin(const BuildContext& ctx, std::string* message);

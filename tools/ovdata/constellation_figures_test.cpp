@@ -123,7 +123,8 @@ TEST(ConstellationFigures, NamesAreShortenedToTheField)
         {"id":"Ori","properties":{"name":"Orion"},"geometry":{"type":"Point","coordinates":[84,3]}}]})";
     std::vector<ConstellationNameRecord> names;
     std::string message;
-    ASSERT_TRUE(BuildConstellationNameRecords(json, &names, &message)) << message;
+    SourceText text("constellation names");
+    ASSERT_TRUE(BuildConstellationNameRecords(json, &names, &text, &message)) << message;
     ASSERT_EQ(names.size(), 2u);
     EXPECT_STREQ(names[0].name, "Triangulum Aust.");
     EXPECT_FLOAT_EQ(names[0].ra, 240.0f * 240.0f);

@@ -192,11 +192,13 @@ void TakeOpenNgcData(const OpenNgcRow& r, MergedDso* o)
 {
     o->raDeg = r.raDeg;
     o->decDeg = r.decDeg;
-    if (r.hasMagnitude) {
-        const double v = o->band == kBandV ? o->magnitude : kNoValue;
-        o->band = std::fabs(r.magnitude - v) < 0.05 ? kBandV : kBandUnspecified;
+    // The compilation names the band of its magnitudes (V, else B); OpenNGC
+    // gives one magnitude of unstated band, often B. Users read V, so the
+    // compilation's magnitude stays where it has one.
+    if (r.hasMagnitude && !o->hasMagnitude) {
         o->hasMagnitude = true;
         o->magnitude = r.magnitude;
+        o->band = kBandUnspecified;
     }
     if (r.hasMajor) {
         o->majorArcmin = r.majorArcmin;
@@ -836,25 +838,28 @@ BuildStatus BuildDeepSkyFiles(const BuildContext& ctx, std::string* message)
         }
     }
     DeepSkySources sources;
-    if (!ReadOpenNgcRows(openNgcPath, &sources.openNgc, message) ||
-        !ReadCompiledCatalogue(nebulae + "catalog.dat", &sources.compiled, message))
+    SourceText text("deep-sky texts");
+    if (!ReadOpenNgcRows(openNgcPath, &sources.openNgc, &text, message) ||
+        !ReadCompiledCatalogue(nebulae + "catalog.dat", &sources.compiled, &text, message))
         return kBuildSourceBad;
     std::vector<uint8_t> bytes;
     if (!ReadWholeFile(nebulae + "names.dat", &bytes)) {
         *message = "cannot read names.dat";
         return kBuildSourceBad;
     }
-    sources.names = ParseCommonNames(std::string(bytes.begin(), bytes.end()));
+    sources.names = ParseCommonNames(std::string(bytes.begin(), bytes.end()), &text);
     if (!ReadWholeFile(nebulae + "outlines.dat", &bytes)) {
         *message = "cannot read outlines.dat";
         return kBuildSourceBad;
     }
-    sources.outlines = ParseOutlines(std::string(bytes.begin(), bytes.end()));
-    return WriteDeepSkyFiles(sources, ctx.outFolder, message);
+    sources.outlines = ParseOutlines(std::string(bytes.begin(), bytes.end()), &text);
+    const BuildStatus status = WriteDeepSkyFiles(sources, ctx.outFolder, message);
+    *message += text.Report();
+    return status;
 }
 
 int32_t CheckDeepSkyIndex(const std::string& folder, int32_t* failed,
-                          std::vector<std::string>* examples)
+                          std::vector<std::string>* examples, int32_t stride)
 {
     *failed = 0;
     std::vector<DsoIndexEntry> entries;
@@ -865,7 +870,8 @@ int32_t CheckDeepSkyIndex(const std::string& folder, int32_t* failed,
     }
     ScopedCurrentFolder here(folder);
     int32_t checked = 0;
-    for (const DsoIndexEntry& e : entries) {
+    for (size_t n = 0; n < entries.size(); n += static_cast<size_t>(std::max(stride, 1))) {
+        const DsoIndexEntry& e = entries[n];
         const std::string text = DecodeDesignationText(e.designation);
         char field[kDesignationFieldSize];
         std::memset(field, ' ', sizeof field);

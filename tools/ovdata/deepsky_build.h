@@ -80,9 +80,11 @@ struct DeepSkySources {
 // The builder target: reads the sources from the cache and writes the files.
 BuildStatus BuildDeepSkyFiles(const BuildContext& ctx, std::string* message);
 
-// Every designation in dsoindex.bin of folder must resolve through the
+// Every designation in dsoindex.bin of folder (or every stride-th: the
+// lookup scans its catalogue's entries, so the whole check over the full
+// database takes minutes under the sanitizers) must resolve through the
 // program's own lookup (decoded, typed back, looked up) to the record the
 // index names. Returns the number of entries checked; *failed counts those
 // that did not, the first 20 described in examples.
 int32_t CheckDeepSkyIndex(const std::string& folder, int32_t* failed,
-                          std::vector<std::string>* examples);
+                          std::vector<std::string>* examples, int32_t stride = 1);

@@ -7,6 +7,7 @@
 #include <sqlite3.h>
 
 #include <QDir>
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -105,7 +106,8 @@ TEST_F(DeepSkyBuildTest, CompiledCatalogueThroughGzipAndDataStream)
     ASSERT_TRUE(WriteGzipFile("catalog.dat", EncodeCompiledCatalogue(in)));
     std::vector<CompiledRecord> out;
     std::string message;
-    ASSERT_TRUE(ReadCompiledCatalogue("catalog.dat", &out, &message)) << message;
+    SourceText text("texts");
+    ASSERT_TRUE(ReadCompiledCatalogue("catalog.dat", &out, &text, &message)) << message;
     ASSERT_EQ(out.size(), in.size());
     EXPECT_EQ(out[0].ids[kCcM], "31");
     EXPECT_EQ(out[5].ids[kCcSnrg], "123.4+05.6");
@@ -113,7 +115,7 @@ TEST_F(DeepSkyBuildTest, CompiledCatalogueThroughGzipAndDataStream)
 
     std::vector<uint8_t> stream = EncodeCompiledCatalogue(in);
     stream.resize(stream.size() - 3);   // the last record cut short
-    EXPECT_FALSE(ParseCompiledCatalogue(stream, &out, &message));
+    EXPECT_FALSE(ParseCompiledCatalogue(stream, &out, &text, &message));
     EXPECT_NE(message.find("cut short"), std::string::npos);
 }
 
@@ -136,6 +138,57 @@ TEST_F(DeepSkyBuildTest, TypeMappingOfBothSources)
     EXPECT_EQ(ProgramTypeOfOpenNgc(255), 19);
 }
 
+TEST_F(DeepSkyBuildTest, MagnitudeIsVElseBElseOpenNgcs)
+{
+    auto row = [](const char* identifier, double ra, double mag) {
+        OpenNgcRow r;
+        r.type = 8;
+        r.raDeg = ra;
+        r.decDeg = 10.0;
+        r.hasMagnitude = mag > 0.0;
+        r.magnitude = mag;
+        r.identifier = identifier;
+        return r;
+    };
+    auto compiled = [](const char* ngc, double ra, double v, double b) {
+        CompiledRecord r = Compiled(1, ra, 10.0, v, 0, {{kCcNgc, ngc}});
+        r.bMag = b;
+        return r;
+    };
+    // Values as M 31 carries them: OpenNGC 4.36 (its B), the compilation
+    // V 3.44 and B 4.36.
+    const std::vector<OpenNgcRow> openNgc = {
+        row("NGC0001", 1.0, 4.36), row("NGC0002", 2.0, 8.9), row("NGC0003", 3.0, 12.0),
+        row("NGC0004", 4.0, 13.5)};
+    const std::vector<CompiledRecord> comp = {
+        compiled("1", 1.0, 3.44, 4.36), compiled("2", 2.0, 99.0, 9.1), compiled("3", 3.0, 99.0, 99.0),
+        compiled("5", 5.0, 11.2, 12.0), compiled("6", 6.0, 99.0, 13.3)};
+    struct Row {
+        const char* designation;
+        double magnitude;
+        int32_t band;
+        const char* why;
+    } rows[] = {
+        {"NGC 1", 3.44, kBandV, "both: the compilation's V, not OpenNGC's unstated band"},
+        {"NGC 2", 9.1, kBandB, "both, the compilation without V: its B"},
+        {"NGC 3", 12.0, kBandUnspecified, "the compilation without magnitude: OpenNGC's as it stands"},
+        {"NGC 4", 13.5, kBandUnspecified, "OpenNGC only"},
+        {"NGC 5", 11.2, kBandV, "compilation only, V"},
+        {"NGC 6", 13.3, kBandB, "compilation only, B"},
+    };
+    std::vector<std::string> log;
+    const std::vector<MergedDso> merged = MergeDeepSkySources(openNgc, comp, &log);
+    for (const Row& r : rows) {
+        const auto it = std::find_if(merged.begin(), merged.end(), [&](const MergedDso& o) {
+            return o.designations.front() == r.designation;
+        });
+        ASSERT_NE(it, merged.end()) << r.designation;
+        EXPECT_TRUE(it->hasMagnitude) << r.why;
+        EXPECT_NEAR(it->magnitude, r.magnitude, 1e-9) << r.why;
+        EXPECT_EQ(it->band, r.band) << r.why;
+    }
+}
+
 int32_t Find(const char* typed)
 {
     char field[21];
@@ -151,18 +204,21 @@ TEST_F(DeepSkyBuildTest, WritesFilesTheProgramReads)
     WriteOpenNgcFixture("openngc.db");
     DeepSkySources sources;
     std::string message;
-    ASSERT_TRUE(ReadOpenNgcRows("openngc.db", &sources.openNgc, &message)) << message;
+    SourceText text("texts");
+    ASSERT_TRUE(ReadOpenNgcRows("openngc.db", &sources.openNgc, &text, &message)) << message;
     ASSERT_EQ(sources.openNgc.size(), 7u);
     sources.compiled = CompiledFixture();
     sources.names = ParseCommonNames(
         "# comment\n"
         "NGC  224            _(\"Andromeda Galaxy\") # WK\n"
         "SH2  155            _(\"Cave Nebula\")\n"
-        "MEL  20             _(\"\xCE\xB1 Per Cluster\")\n");   // no such object here
+        "MEL  20             _(\"\xCE\xB1 Per Cluster\")\n",   // no such object here
+        &text);
     ASSERT_EQ(sources.names.size(), 3u);
     sources.outlines = ParseOutlines(
         "20.75 +44.50 start  NGC 7000\r\n20.80 +44.75 vertex\r\n21.00 +44.40 end\r\n"
-        "18.67 -05.91 start  43\n18.66 -05.80 vertex\n18.60 -05.70 end\n");
+        "18.67 -05.91 start  43\n18.66 -05.80 vertex\n18.60 -05.70 end\n",
+        &text);
     ASSERT_EQ(sources.outlines.size(), 2u);
 
     ASSERT_EQ(WriteDeepSkyFiles(sources, folder_, &message), kBuildOk) << message;

@@ -45,12 +45,14 @@ protected:
     std::string folder_;
 };
 
-TEST_F(GeneratedDeepSkyTest, EveryIndexEntryResolvesToItsRecord)
+TEST_F(GeneratedDeepSkyTest, IndexEntriesResolveToTheirRecords)
 {
     int32_t failed = -1;
     std::vector<std::string> examples;
-    const int32_t checked = CheckDeepSkyIndex(".", &failed, &examples);
-    EXPECT_GT(checked, 100000);
+    // Every 7th entry (about 20,000): seconds rather than minutes under the
+    // sanitizers.
+    const int32_t checked = CheckDeepSkyIndex(".", &failed, &examples, 7);
+    EXPECT_GT(checked, 20000);
     EXPECT_EQ(failed, 0) << (examples.empty() ? "" : examples.front());
 }
 
@@ -89,6 +91,32 @@ TEST_F(GeneratedDeepSkyTest, NamedObjectsAtTheirPublishedPlaces)
                          std::cos(dec * k) * std::cos(odec * k) * std::cos((ra - ora) * k);
         const double arcmin = std::acos(std::min(1.0, c)) / k * 60.0;
         EXPECT_LT(arcmin, 1.0) << r.typed << " is " << arcmin << "' away";
+    }
+}
+
+TEST_F(GeneratedDeepSkyTest, MessierMagnitudesAreV)
+{
+    // V magnitudes as published (SIMBAD: M 31 V 3.44, M 13 V 5.8); the
+    // OpenNGC table's value for M 31 (4.36) is its B magnitude.
+    ASSERT_EQ(LoadDsoDataTable(0), 1);
+    CatalogueZoneIndex index;
+    std::vector<DsoFileRecord> records;
+    ASSERT_EQ(ReadDsoDataFile(folder_ + "/" + kDsoDataFileName, &index, &records), kDsoFileOk);
+    struct Row {
+        const char* typed;
+        double v;
+    } rows[] = {{"M 31", 3.4}, {"M 13", 5.8}};
+    for (const Row& r : rows) {
+        char field[21];
+        std::memset(field, ' ', sizeof field);
+        std::memcpy(field, r.typed, std::strlen(r.typed));
+        int32_t record = -1;
+        int32_t source = -1;
+        ASSERT_EQ(FindDsoByDesignation(field, &record, &source), 1) << r.typed;
+        ASSERT_LT(static_cast<size_t>(record), records.size());
+        const DsoFileRecord& o = records[static_cast<size_t>(record)];
+        EXPECT_NEAR(o.base.magnitude / 10.0, r.v, 0.2) << r.typed;
+        EXPECT_EQ(MagnitudeBandOfWord(o.designationWord), kBandV) << r.typed;
     }
 }
 

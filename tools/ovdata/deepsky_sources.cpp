@@ -20,10 +20,13 @@ namespace {
 constexpr uint32_t kNullStringLength = 0xFFFFFFFFu;
 constexpr size_t kGzipChunk = 1 << 16;
 
-std::string ColumnText(sqlite3_stmt* st, int col)
+std::string ColumnText(sqlite3_stmt* st, int col, SourceText* text)
 {
     const unsigned char* t = sqlite3_column_text(st, col);
-    return t != nullptr ? reinterpret_cast<const char*>(t) : std::string();
+    std::string out;
+    if (t != nullptr)
+        (void)text->FromUtf8(reinterpret_cast<const char*>(t), &out);   // refused: left empty
+    return out;
 }
 
 bool ColumnDouble(sqlite3_stmt* st, int col, double* v)
@@ -64,7 +67,8 @@ std::string Trim(const std::string& s)
 
 }  // namespace
 
-bool ReadOpenNgcRows(const std::string& path, std::vector<OpenNgcRow>* rows, std::string* message)
+bool ReadOpenNgcRows(const std::string& path, std::vector<OpenNgcRow>* rows, SourceText* text,
+                     std::string* message)
 {
     rows->clear();
     sqlite3* db = nullptr;
@@ -90,9 +94,9 @@ bool ReadOpenNgcRows(const std::string& path, std::vector<OpenNgcRow>* rows, std
         r.raDeg = ColumnDouble(st, 1, &v) ? v : 0.0;
         r.decDeg = ColumnDouble(st, 2, &v) ? v : 0.0;
         r.hasMagnitude = ColumnDouble(st, 3, &r.magnitude);
-        r.name = ColumnText(st, 4);
-        r.longName = ColumnText(st, 5);
-        r.identifier = ColumnText(st, 6);
+        r.name = ColumnText(st, 4, text);
+        r.longName = ColumnText(st, 5, text);
+        r.identifier = ColumnText(st, 6, text);
         r.hasMajor = ColumnDouble(st, 7, &r.majorArcmin);
         r.hasMinor = ColumnDouble(st, 8, &r.minorArcmin);
         r.hasPositionAngle = ColumnDouble(st, 9, &r.positionAngle);
@@ -119,7 +123,7 @@ bool CompiledCatalogueIsText(int32_t catalogue)
 }
 
 bool ParseCompiledCatalogue(const std::vector<uint8_t>& stream, std::vector<CompiledRecord>* records,
-                            std::string* message)
+                            SourceText* sourceText, std::string* message)
 {
     records->clear();
     const QByteArray bytes = QByteArray::fromRawData(reinterpret_cast<const char*>(stream.data()),
@@ -144,7 +148,7 @@ bool ParseCompiledCatalogue(const std::vector<uint8_t>& stream, std::vector<Comp
         in >> u;
         r.type = u;
         in >> text;
-        r.morphology = UnicodeToCp1252(text);
+        (void)sourceText->FromUnicode(text, &r.morphology);   // refused: left empty
         in >> r.majorDeg >> r.minorDeg;
         in >> u;
         r.positionAngle = u;
@@ -153,7 +157,7 @@ bool ParseCompiledCatalogue(const std::vector<uint8_t>& stream, std::vector<Comp
         for (int32_t c = 0; c < kCompiledCatalogueCount; ++c) {
             if (CompiledCatalogueIsText(c)) {
                 in >> text;
-                r.ids[static_cast<size_t>(c)] = UnicodeToCp1252(text.trimmed());
+                (void)sourceText->FromUnicode(text.trimmed(), &r.ids[static_cast<size_t>(c)]);
             } else {
                 in >> u;
                 r.ids[static_cast<size_t>(c)] = u != 0 ? std::to_string(u) : std::string();
@@ -220,17 +224,17 @@ bool WriteGzipFile(const std::string& path, const std::vector<uint8_t>& bytes)
 }
 
 bool ReadCompiledCatalogue(const std::string& path, std::vector<CompiledRecord>* records,
-                           std::string* message)
+                           SourceText* text, std::string* message)
 {
     std::vector<uint8_t> stream;
     if (!ReadGzipFile(path, &stream)) {
         *message = "cannot read " + path;
         return false;
     }
-    return ParseCompiledCatalogue(stream, records, message);
+    return ParseCompiledCatalogue(stream, records, text, message);
 }
 
-std::vector<CommonNameEntry> ParseCommonNames(const std::string& utf8Text)
+std::vector<CommonNameEntry> ParseCommonNames(const std::string& utf8Text, SourceText* text)
 {
     std::vector<CommonNameEntry> entries;
     std::istringstream in(utf8Text);
@@ -247,14 +251,15 @@ std::vector<CommonNameEntry> ParseCommonNames(const std::string& utf8Text)
         CommonNameEntry e;
         e.catalogue = Trim(line.substr(0, 5));
         e.number = Trim(line.substr(5, 15));
-        e.name = UnicodeToCp1252(SpellGreek(QString::fromUtf8(line.substr(open + 3, close - open - 3))));
+        if (!text->FromUnicode(SpellGreek(QString::fromUtf8(line.substr(open + 3, close - open - 3))), &e.name))
+            continue;
         if (!e.catalogue.empty() && !e.number.empty() && !e.name.empty())
             entries.push_back(e);
     }
     return entries;
 }
 
-std::vector<OutlineSource> ParseOutlines(const std::string& text)
+std::vector<OutlineSource> ParseOutlines(const std::string& text, SourceText* labels)
 {
     std::vector<OutlineSource> outlines;
     std::istringstream in(text);
@@ -276,7 +281,7 @@ std::vector<OutlineSource> ParseOutlines(const std::string& text)
             std::string rest;
             std::getline(fields, rest);
             current = OutlineSource{};
-            current.label = Trim(rest);
+            (void)labels->FromUtf8(Trim(rest), &current.label);   // refused: no label
             open = true;
         }
         if (!open)

@@ -24,6 +24,8 @@
 #include <string>
 #include <vector>
 
+#include "source_text.h"
+
 // One OpenNGC row.
 struct OpenNgcRow {
     int32_t type = 255;           // object-type code of the shipping program
@@ -42,10 +44,11 @@ struct OpenNgcRow {
     double positionAngle = 0.0;   // degrees
 };
 
-// Reads every row of the OpenNGC database. False with a message when the
-// file cannot be opened or does not hold the expected table.
+// Reads every row of the OpenNGC database, its texts converted through text
+// (a refused text is left empty). False with a message when the file cannot
+// be opened or does not hold the expected table.
 [[nodiscard]] bool ReadOpenNgcRows(const std::string& path, std::vector<OpenNgcRow>* rows,
-                                   std::string* message);
+                                   SourceText* text, std::string* message);
 
 // The catalogues of a compiled record, in stream order.
 inline constexpr int32_t kCompiledCatalogueCount = 29;
@@ -73,14 +76,15 @@ struct CompiledRecord {
     std::array<std::string, kCompiledCatalogueCount> ids;   // "" = not in that catalogue
 };
 
-// Reads catalog.dat (gzip). False with a message when the file cannot be read
-// or the stream is cut short.
+// Reads catalog.dat (gzip); its texts go through text (a refused text is
+// left empty). False with a message when the file cannot be read or the
+// stream is cut short.
 [[nodiscard]] bool ReadCompiledCatalogue(const std::string& path,
-                                         std::vector<CompiledRecord>* records,
+                                         std::vector<CompiledRecord>* records, SourceText* text,
                                          std::string* message);
 // The same from the decompressed stream bytes.
 [[nodiscard]] bool ParseCompiledCatalogue(const std::vector<uint8_t>& stream,
-                                          std::vector<CompiledRecord>* records,
+                                          std::vector<CompiledRecord>* records, SourceText* text,
                                           std::string* message);
 
 // Writes records as the compiled catalogue's stream (uncompressed), version
@@ -98,14 +102,15 @@ struct CommonNameEntry {
     std::string name;        // Windows-1252
 };
 
-// Parses names.dat; comment lines ("#") and lines without a quoted name are
-// skipped.
-std::vector<CommonNameEntry> ParseCommonNames(const std::string& utf8Text);
+// Parses names.dat; comment lines ("#"), lines without a quoted name and
+// names that text refuses are skipped.
+std::vector<CommonNameEntry> ParseCommonNames(const std::string& utf8Text, SourceText* text);
 
 struct OutlineSource {
     std::string label;                                 // designation after "start", trimmed
     std::vector<std::pair<double, double>> points;     // hours, degrees (J2000)
 };
 
-// Parses outlines.dat into outlines (start, vertices, end).
-std::vector<OutlineSource> ParseOutlines(const std::string& text);
+// Parses outlines.dat into outlines (start, vertices, end); a label that
+// labels refuses is left empty (the outline then links to no object).
+std::vector<OutlineSource> ParseOutlines(const std::string& text, SourceText* labels);

@@ -1,7 +1,10 @@
 // ovdata: builds the program's data files from public catalogues.
 //
 //   ovdata list
-//   ovdata build --sources CACHE --out FOLDER [--missing-only] [TARGET ...]
+//   ovdata build --sources CACHE --out FOLDER [--missing-only | --update] [TARGET ...]
+//
+// --missing-only builds the targets with a file missing; --update also
+// rebuilds those that an older builder, or other source versions, made.
 #include "builder.h"
 
 #include <cstdio>
@@ -14,7 +17,7 @@ int Usage()
 {
     std::fprintf(stderr,
                  "usage: ovdata list\n"
-                 "       ovdata build --sources CACHE --out FOLDER [--missing-only] [TARGET ...]\n");
+                 "       ovdata build --sources CACHE --out FOLDER [--missing-only | --update] [TARGET ...]\n");
     return 2;
 }
 }  // namespace
@@ -29,14 +32,14 @@ int main(int argc, char** argv)
             std::string outputs;
             for (const std::string& o : t.outputs)
                 outputs += (outputs.empty() ? "" : " ") + o;
-            std::printf("%-12s %-40s %s\n", t.name, outputs.c_str(), t.description);
+            std::printf("%-12s v%-3d %-40s %s\n", t.name, t.version, outputs.c_str(), t.description);
         }
         return 0;
     }
     if (command != "build")
         return Usage();
     BuildContext ctx;
-    bool missingOnly = false;
+    BuildMode mode = kBuildEverything;
     std::vector<std::string> names;
     for (int i = 2; i < argc; ++i) {
         const std::string arg = argv[i];
@@ -45,7 +48,9 @@ int main(int argc, char** argv)
         else if (arg == "--out" && i + 1 < argc)
             ctx.outFolder = argv[++i];
         else if (arg == "--missing-only")
-            missingOnly = true;
+            mode = kBuildMissing;
+        else if (arg == "--update")
+            mode = kBuildOutdated;
         else if (!arg.empty() && arg[0] == '-')
             return Usage();
         else
@@ -54,7 +59,7 @@ int main(int argc, char** argv)
     if (ctx.sourceCache.empty() || ctx.outFolder.empty())
         return Usage();
     std::vector<std::string> log;
-    const BuildStatus status = RunBuild(ctx, names, missingOnly, &log);
+    const BuildStatus status = RunBuild(ctx, names, mode, &log);
     for (const std::string& line : log)
         std::fprintf(status == kBuildOk ? stdout : stderr, "ovdata: %s\n", line.c_str());
     return status == kBuildOk ? 0 : 1;

@@ -88,7 +88,7 @@ TEST(ConstellBuild, WritesAFileTheLookupReads)
     WriteText(cache.path() + "/" + kSpansPath, text);
     const BuildContext ctx{cache.path().toStdString(), out.path().toStdString()};
     std::vector<std::string> log;
-    ASSERT_EQ(RunBuild(ctx, {"constell"}, false, &log), kBuildOk) << log.back();
+    ASSERT_EQ(RunBuild(ctx, {"constell"}, kBuildEverything, &log), kBuildOk) << log.back();
     EXPECT_EQ(QFileInfo(out.path() + "/constell.bin").size(), 16 * kConstellationSpanRows);
 
     ASSERT_TRUE(QDir::setCurrent(out.path()));
@@ -106,12 +106,12 @@ TEST(ConstellBuild, ReportsMissingOrWrongSources)
     QTemporaryDir cache, out;
     const BuildContext ctx{cache.path().toStdString(), out.path().toStdString()};
     std::vector<std::string> log;
-    EXPECT_EQ(RunBuild(ctx, {"constell"}, false, &log), kBuildSourceMissing);
+    EXPECT_EQ(RunBuild(ctx, {"constell"}, kBuildEverything, &log), kBuildSourceMissing);
     WriteText(cache.path() + "/" + kSpansPath, " 0:00:00 24:00:00 88:00 UMi\n");
-    EXPECT_EQ(RunBuild(ctx, {"constell"}, false, &log), kBuildSourceBad);
+    EXPECT_EQ(RunBuild(ctx, {"constell"}, kBuildEverything, &log), kBuildSourceBad);
     EXPECT_NE(log.back().find("expected 357 rows, found 1"), std::string::npos) << log.back();
     EXPECT_FALSE(QFileInfo::exists(out.path() + "/constell.bin"));
-    EXPECT_EQ(RunBuild(ctx, {"nosuchfile"}, false, &log), kBuildUnknownTarget);
+    EXPECT_EQ(RunBuild(ctx, {"nosuchfile"}, kBuildEverything, &log), kBuildUnknownTarget);
 }
 
 TEST(ConstellBuild, MissingOnlySkipsTargetsWhoseFilesExist)
@@ -124,6 +124,6 @@ TEST(ConstellBuild, MissingOnlySkipsTargetsWhoseFilesExist)
     const BuildContext ctx{cache.path().toStdString(), out.path().toStdString()};
     std::vector<std::string> log;
     // The sources are missing, but nothing needs building.
-    EXPECT_EQ(RunBuild(ctx, {}, true, &log), kBuildOk);
+    EXPECT_EQ(RunBuild(ctx, {}, kBuildMissing, &log), kBuildOk);
     EXPECT_TRUE(log.empty());
 }

@@ -1,7 +1,8 @@
 #include "star_targets.h"
 
 #include "platform/byte_io.h"
-#include "platform/text_codec.h"
+#include "source_text.h"
+#include "sky_match.h"
 #include "star_sources.h"
 #include "stars/bright_star_file.h"
 #include "stars/hipparcos_files.h"
@@ -249,15 +250,22 @@ BuildStatus BuildHipparcosFiles(const BuildContext& ctx, std::string* message)
         return WriteFailed(folder + kHippDataFile, message);
     if (WriteHipparcosIdsFile(folder + kHippIdsFile, idRecords) != kStarFileOk)
         return WriteFailed(folder + kHippIdsFile, message);
-    const std::vector<std::string> types(set.spectralTypes.begin() + (set.spectralTypes.empty() ? 0 : 1),
-                                         set.spectralTypes.end());
+    // A refused type leaves its line empty, so that the line numbers of the
+    // data records still hold.
+    SourceText types1252("spectral types");
+    std::vector<std::string> types;
+    for (size_t i = 1; i < set.spectralTypes.size(); ++i) {
+        std::string type;
+        (void)types1252.FromUtf8(set.spectralTypes[i], &type);
+        types.push_back(type);
+    }
     const std::string spectPath = ctx.outFolder + "/" + kSpectListFile;
     if (WriteSpectList(spectPath, types) != kStarFileOk)
         return WriteFailed(spectPath, message);
     *message = std::to_string(set.stars.size()) + " stars in hipp_pos.bin (" +
                std::to_string(set.withSpectralType) + " with a spectral type), " +
                std::to_string(idRecords.size()) + " with SAO/HD numbers, " + std::to_string(types.size()) +
-               " spectral types";
+               " spectral types" + types1252.Report();
     return kBuildOk;
 }
 
@@ -285,16 +293,22 @@ BuildStatus BuildBrightStarTable(const BuildContext& ctx, std::string* message)
     return kBuildOk;
 }
 
-BuildStatus BuildTychoPosFile(const BuildContext& ctx, std::string* message)
+namespace {
+
+// The stars of tycho_pos.bin: the Hipparcos list, then the non-Hipparcos
+// stars of the zone catalogues. hipCount receives the number of the first.
+BuildStatus CollectTychoPosStars(const BuildContext& ctx, std::vector<StarPosRecord>* stars, size_t* hipCount,
+                                 double* medianDecodeArcsec, std::string* message)
 {
     HipparcosSet set;
     BuildStatus st = LoadHipparcosSet(ctx, &set, message);
     if (st != kBuildOk)
         return st;
-    std::vector<ZoneRecordBytes> records;
+    stars->clear();
     for (const HipStar& h : set.stars)
-        records.push_back(PosRecordBytes(h.pos));
-    const size_t hipCount = records.size();
+        stars->push_back(h.pos);
+    *hipCount = stars->size();
+    *medianDecodeArcsec = set.medianDecodeArcsec;
     std::vector<const char*> files(std::begin(kHipLevelFiles), std::end(kHipLevelFiles));
     files.push_back(kTychoLevelFile);
     for (const char* file : files) {
@@ -305,20 +319,53 @@ BuildStatus BuildTychoPosFile(const BuildContext& ctx, std::string* message)
         for (const SourceStar& s : level) {
             if (s.hip != 0)
                 continue;   // Hipparcos stars come from the Hipparcos list above
-            records.push_back(PosRecordBytes(StarPosRecord{.ra = RaUnitsFromDegrees(s.raDeg),
-                                                           .dec = DecUnitsFromDegrees(s.decDeg),
-                                                           .magnitude = static_cast<int16_t>(Tenths(s.vMag)),
-                                                           .colourClass = ColourClassFromBv(s.bv)}));
+            stars->push_back(StarPosRecord{.ra = RaUnitsFromDegrees(s.raDeg), .dec = DecUnitsFromDegrees(s.decDeg),
+                                           .magnitude = static_cast<int16_t>(Tenths(s.vMag)),
+                                           .colourClass = ColourClassFromBv(s.bv)});
         }
     }
+    return kBuildOk;
+}
+
+SkyPoint PointOf(int32_t ra, int32_t dec)
+{
+    return SkyPoint{ra / 24000.0, dec / 36000.0};
+}
+
+}  // namespace
+
+BuildStatus BuildTychoPosFile(const BuildContext& ctx, std::string* message)
+{
+    std::vector<StarPosRecord> stars;
+    size_t hipCount = 0;
+    double median = 0.0;
+    const BuildStatus st = CollectTychoPosStars(ctx, &stars, &hipCount, &median, message);
+    if (st != kBuildOk)
+        return st;
+    std::vector<ZoneRecordBytes> records;
+    records.reserve(stars.size());
+    for (const StarPosRecord& s : stars)
+        records.push_back(PosRecordBytes(s));
     const std::string path = ctx.outFolder + "/" + kTychoPosFile;
     const size_t total = records.size();
     if (WriteZoneIndexedFile(path, kStarPosRecordBytes, std::move(records)) != kStarFileOk)
         return WriteFailed(path, message);
     *message = std::to_string(total) + " stars (" + std::to_string(hipCount) +
                " Hipparcos) in tycho_pos.bin; zone catalogue decoding differs from the Hipparcos list by " +
-               std::to_string(set.medianDecodeArcsec).substr(0, 5) + "\" (median)";
+               std::to_string(median).substr(0, 5) + "\" (median)";
     return kBuildOk;
+}
+
+size_t KeepTycho2Additions(const std::vector<StarPosRecord>& tychoPos, std::vector<Tycho2PosRecord>* tycho2)
+{
+    std::vector<SkyPoint> reference;
+    reference.reserve(tychoPos.size());
+    for (const StarPosRecord& s : tychoPos)
+        reference.push_back(PointOf(s.ra, s.dec));
+    const SkyMatcher matcher(reference, kTycho2CounterpartArcsec);
+    const size_t before = tycho2->size();
+    std::erase_if(*tycho2, [&](const Tycho2PosRecord& r) { return matcher.HasNeighbour(PointOf(r.ra, r.dec)); });
+    return before - tycho2->size();
 }
 
 BuildStatus BuildTycho2PosFile(const BuildContext& ctx, std::string* message)
@@ -331,21 +378,34 @@ BuildStatus BuildTycho2PosFile(const BuildContext& ctx, std::string* message)
     }
     if (!ReadTycho2Index(source, &stars, message))
         return kBuildSourceBad;
+    // The plotter draws these stars on top of tycho_pos.bin's: only the stars
+    // that file lacks are kept.
+    std::vector<StarPosRecord> tychoPos;
+    size_t hipCount = 0;
+    double median = 0.0;
+    const BuildStatus st = CollectTychoPosStars(ctx, &tychoPos, &hipCount, &median, message);
+    if (st != kBuildOk)
+        return st;
     if (!MakeStarCatalogFolder(ctx, message))
         return kBuildWriteFailed;
-    std::vector<ZoneRecordBytes> records(stars.size());
-    for (size_t i = 0; i < stars.size(); ++i) {
-        const Tycho2PosRecord r{.ra = RaUnitsFromDegrees(stars[i].raDeg), .dec = DecUnitsFromDegrees(stars[i].decDeg),
-                                .tycRegion = 0, .tycNumber = 0,
-                                .magnitude = static_cast<int16_t>(std::lround(stars[i].vMag * 100.0)),
-                                .flags = 0};
-        records[i].key = ZoneSortKey{r.ra, r.dec};
-        EncodeTycho2PosRecord(r, records[i].bytes);
+    std::vector<Tycho2PosRecord> kept(stars.size());
+    for (size_t i = 0; i < stars.size(); ++i)
+        kept[i] = Tycho2PosRecord{.ra = RaUnitsFromDegrees(stars[i].raDeg), .dec = DecUnitsFromDegrees(stars[i].decDeg),
+                                  .tycRegion = 0, .tycNumber = 0,
+                                  .magnitude = static_cast<int16_t>(std::lround(stars[i].vMag * 100.0)),
+                                  .flags = 0};
+    const size_t removed = KeepTycho2Additions(tychoPos, &kept);
+    std::vector<ZoneRecordBytes> records(kept.size());
+    for (size_t i = 0; i < kept.size(); ++i) {
+        records[i].key = ZoneSortKey{kept[i].ra, kept[i].dec};
+        EncodeTycho2PosRecord(kept[i], records[i].bytes);
     }
     const std::string path = ctx.outFolder + "/" + kStarCatalogSubfolder + "/" + kTycho2PosFile;
     if (WriteZoneIndexedFile(path, kTycho2PosRecordBytes, std::move(records)) != kStarFileOk)
         return WriteFailed(path, message);
-    *message = std::to_string(stars.size()) + " Tycho-2 stars in tycho2_pos.bin";
+    *message = std::to_string(kept.size()) + " of " + std::to_string(stars.size()) +
+               " Tycho-2 stars in tycho2_pos.bin (" + std::to_string(removed) + " left out: in tycho_pos.bin, " +
+               std::to_string(tychoPos.size()) + " stars, within 3\")";
     return kBuildOk;
 }
 
@@ -394,18 +454,19 @@ BuildStatus BuildStarNameFiles(const BuildContext& ctx, std::string* message)
     if (!ReadText(StarFile(ctx, "name.fab"), &text, message))
         return kBuildSourceMissing;
     const std::map<int32_t, StarDesignation> designations = ParseDesignations(text);
+    SourceText names1252("star names");
 
     std::vector<StarNameRecord> nameRecords;
     std::vector<FbdesRecord> fbdes;
     std::vector<FbdesRecord> fbdesReduced;
     for (const HipStar& h : set.stars) {
         const auto name = names.find(h.star.hip);
-        if (name != names.end()) {
+        std::string cp1252;
+        if (name != names.end() && names1252.FromUtf8(name->second, &cp1252)) {
             StarNameRecord r;
             r.ra = h.pos.ra;
             r.dec = h.pos.dec;
             r.magnitude = static_cast<int8_t>(std::clamp<int32_t>(h.pos.magnitude, -128, 127));
-            const std::string cp1252 = UnicodeToCp1252(QString::fromStdString(name->second));
             std::strncpy(r.name, cp1252.c_str(), kStarNameMaxChars);
             nameRecords.push_back(r);
         }
@@ -428,6 +489,7 @@ BuildStatus BuildStarNameFiles(const BuildContext& ctx, std::string* message)
     if (WriteFbdesFile(folder + kFbdesReducedFile, fbdesReduced) != kStarFileOk)
         return WriteFailed(folder + kFbdesReducedFile, message);
     *message = std::to_string(nameRecords.size()) + " names in starname.bin, " + std::to_string(fbdes.size()) +
-               " designations in fbdes.bin, " + std::to_string(fbdesReduced.size()) + " in fbdesl.bin";
+               " designations in fbdes.bin, " + std::to_string(fbdesReduced.size()) + " in fbdesl.bin" +
+               names1252.Report();
     return kBuildOk;
 }

@@ -12,7 +12,8 @@
 //                                                          zone catalogue levels 0-2 and all of level 3
 //                                                          (Tycho stars to about V 10.5), colour from B-V
 // tycho2pos  STARDATA/tycho2_pos.bin                       the Tycho-2 stars of the astrometry index (VT;
-//                                                          no TYC numbers or BT in that source)
+//                                                          no TYC numbers or BT in that source) that have
+//                                                          no star of tycho_pos.bin within 3"
 // tychoids   STARDATA/tycho_ids.bin                        Hipparcos stars with an SAO or HD number
 // starnames  starname.bin, fbdes.bin, fbdesl.bin           proper names (western star_names.fab), Bayer
 //                                                          letters and Flamsteed numbers (name.fab);
@@ -25,6 +26,9 @@
 #include "builder.h"
 
 #include <string>
+#include <vector>
+
+#include "stars/star_pos_files.h"
 
 inline constexpr char kStarCatalogSubfolder[] = "STARDATA";
 
@@ -34,3 +38,12 @@ BuildStatus BuildTychoPosFile(const BuildContext& ctx, std::string* message);
 BuildStatus BuildTycho2PosFile(const BuildContext& ctx, std::string* message);
 BuildStatus BuildTychoIdsFile(const BuildContext& ctx, std::string* message);
 BuildStatus BuildStarNameFiles(const BuildContext& ctx, std::string* message);
+
+// A Tycho-2 star with a tycho_pos.bin star this close (arc seconds) is the
+// same star: the Tycho-2 plotter draws on top of tycho_pos.bin's stars, so
+// tycho2_pos.bin holds only the stars that file lacks.
+inline constexpr double kTycho2CounterpartArcsec = 3.0;
+
+// Removes from tycho2 every star with a counterpart in tychoPos; returns the
+// number removed. Positions are compared as the files store them.
+size_t KeepTycho2Additions(const std::vector<StarPosRecord>& tychoPos, std::vector<Tycho2PosRecord>* tycho2);

@@ -1,0 +1,42 @@
+// Finding the same star in two catalogues by position.
+//
+// The reference places are held in declination bands of one degree, each
+// sorted by right ascension, so that a query looks only at the stars of a
+// small box around it: the 1.9 million Tycho-2 stars are matched against the
+// 0.6 million of tycho_pos.bin in about a second.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+struct SkyPoint {
+    double raDeg = 0.0;    // 0-360 (values outside are wrapped)
+    double decDeg = 0.0;   // -90 to +90
+};
+
+class SkyMatcher {
+public:
+    // radiusArcsec: the largest separation that counts as a match; at most
+    // one degree (the band height).
+    SkyMatcher(const std::vector<SkyPoint>& reference, double radiusArcsec);
+
+    // True when a reference point lies within the radius of p (boundary
+    // included).
+    bool HasNeighbour(const SkyPoint& p) const;
+
+private:
+    struct Entry {
+        double raDeg;
+        double decDeg;
+    };
+    int32_t BandOf(double decDeg) const;
+    bool BandHasNeighbour(int32_t band, const SkyPoint& p, double raHalfWidthDeg) const;
+
+    double radiusArcsec_;
+    double radiusDeg_;
+    std::vector<std::vector<Entry>> bands_;   // by declination, each sorted by RA
+};
+
+// Separation of two points in arc seconds (Vincenty's formula, exact at every
+// distance).
+double SkySeparationArcsec(const SkyPoint& a, const SkyPoint& b);
