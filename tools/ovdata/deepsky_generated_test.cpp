@@ -45,14 +45,12 @@ protected:
     std::string folder_;
 };
 
-TEST_F(GeneratedDeepSkyTest, IndexEntriesResolveToTheirRecords)
+TEST_F(GeneratedDeepSkyTest, EveryIndexEntryResolvesToItsRecord)
 {
     int32_t failed = -1;
     std::vector<std::string> examples;
-    // Every 7th entry (about 20,000): seconds rather than minutes under the
-    // sanitizers.
-    const int32_t checked = CheckDeepSkyIndex(".", &failed, &examples, 7);
-    EXPECT_GT(checked, 20000);
+    const int32_t checked = CheckDeepSkyIndex(".", &failed, &examples, 1);
+    EXPECT_GT(checked, 100000);
     EXPECT_EQ(failed, 0) << (examples.empty() ? "" : examples.front());
 }
 
