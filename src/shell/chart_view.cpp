@@ -129,6 +129,8 @@ void COv5View::paintEvent(QPaintEvent*)
         painter.drawImage(0, 0, g_chartImage);
         if (g_zoomBand != nullptr)
             g_zoomBand->Draw(&painter);
+        if (g_shellHooks.overlayPaintBand != nullptr)
+            g_shellHooks.overlayPaintBand(&painter);
         UpdateMainCaption();
         return;
     }
@@ -216,8 +218,11 @@ void COv5View::OnMouseMove(int32_t x, int32_t y)
 
 void COv5View::OnLButtonUp(int32_t x, int32_t y)
 {
-    if (OverlayPlacementActive())
+    if (OverlayPlacementActive()) {
+        if (g_shellHooks.overlayLeftUp != nullptr)
+            g_shellHooks.overlayLeftUp();
         return;
+    }
     if (g_overlayRubberBandActive != 0 && g_labelDragActive != 0) {
         g_overlayRubberBandActive = 0;
         g_labelDragActive = 0;

@@ -1,4 +1,5 @@
 #include "shell/main_frame.h"
+#include "shell/overlay_view_commands.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -422,6 +423,7 @@ void CMainFrame::ConnectCommands()
     r.Connect(kCmdRefreshOverlays, [this] { OnRefreshOverlaysToolbar(); });
     r.Connect(kCmdRefreshStarCatalogs, [this] { OnRefreshStarCatalogButtons(); });
     r.Connect(kCmdRefreshSolarSystem, [this] { OnRefreshSolarSystemToolbar(); });
+    ConnectOverlayViewCommands(r);
 }
 
 ToolbarInputs CMainFrame::CurrentToolbarInputs() const

@@ -1,0 +1,94 @@
+// The dialogs behind the field-of-view overlays: the Telrad ring diameters,
+// choosing an eyepiece and how its circle is shown.
+//
+// Every control carries its number as its object name ("3500"), so tests
+// and the focus helpers find it. OnInitDialog copies the settings into the
+// controls; OnOK validates, stores and ends the dialog (it stays open on a
+// refused value, with the message shown and the field selected).
+#pragma once
+
+#include <QDialog>
+#include <cstdint>
+
+class QLineEdit;
+class QRadioButton;
+class QLabel;
+class QPushButton;
+
+// The number a dialog field holds: at most maxChars characters are read and
+// one decimal number is taken from their start, as the old field parser did.
+// False when there is none, or it is not finite.
+[[nodiscard]] bool ParseDialogNumber(const QString& text, int maxChars, float* value);
+
+// "Telrad Ring Diameters" (dialog 449): the three ring diameters in arc
+// minutes (3500 inner, 3501 middle, 3502 outer).
+class CTelradRingDiametersDlg : public QDialog {
+public:
+    explicit CTelradRingDiametersDlg(QWidget* parent = nullptr);
+    void OnInitDialog();
+    // Stores the three rings only when all pass: numbers, the inner ring
+    // above 0 (a middle or outer ring of 0 or less is not drawn).
+    int32_t OnOK();
+    QLineEdit* field(int i) const { return fields_[i]; }
+
+private:
+    QLineEdit* fields_[3] = {};
+};
+
+// "Eyepiece View Options" (dialog 128): movable or centred circle, and for
+// the centred circle whether choosing an eyepiece sets the field size.
+class CEyepieceViewOptionsDlg : public QDialog {
+public:
+    explicit CEyepieceViewOptionsDlg(QWidget* parent = nullptr);
+    void OnInitDialog();
+    int32_t OnOK();
+    QRadioButton* radio(int id) const;
+
+private:
+    void UpdateFieldChoice();
+};
+
+// "Select Eyepiece" (dialog 162): one radio per eyepiece with its
+// magnification and true field for the telescope in use.
+class CSelectEyepieceDlg : public QDialog {
+public:
+    explicit CSelectEyepieceDlg(QWidget* parent = nullptr);
+    void OnInitDialog();
+    int32_t OnOK();
+    void OnClickEyepiece(int row);
+    void OnDoubleClickEyepiece(int row);
+    void OnNone();
+    void OnOptions();
+    QRadioButton* radio(int row) const { return radios_[row]; }
+    QLabel* magText(int row) const { return mags_[row]; }
+    QLabel* fieldText(int row) const { return fieldTexts_[row]; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void FillRows();
+    void ApplySelection();   // true field and the centred circle's field rule
+    QRadioButton* radios_[20] = {};
+    QLabel* mags_[20] = {};
+    QLabel* fieldTexts_[20] = {};
+    QLabel* focalText_ = nullptr;
+};
+
+// True when eyepiece row can be chosen with the telescope in use: it is in
+// the list and both focal lengths are above 0.
+bool EyepieceSelectable(int row);
+// The true field of eyepiece row in arc seconds (apparent x 3600 / telescope
+// focal length x eyepiece focal length); 0 for a row that is not selectable.
+float EyepieceTrueFieldArcsec(int row);
+
+// The telescope focal length as dialogs show it: "%.1f mm", "%.1f cm" or
+// inches with a double quote, by GlobalParams.focalLengthUnits.
+QString FormatScopeFocalLength();
+
+// The Select Eyepiece command: the dialog, then the circle centred, placed
+// or erased as the choice says. Cancel with the telescope unchanged puts the
+// selection and the view options back.
+void OnSelectEyepiece();
+// "Set Circle Diameters...": the Telrad dialog; on OK the parameter file is written.
+void OnSetCircleDiameters();
