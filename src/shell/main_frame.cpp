@@ -1,4 +1,5 @@
 #include "shell/main_frame.h"
+#include "shell/overlay_commands.h"
 #include "shell/overlay_view_commands.h"
 
 #include <QAction>
@@ -424,6 +425,7 @@ void CMainFrame::ConnectCommands()
     r.Connect(kCmdRefreshStarCatalogs, [this] { OnRefreshStarCatalogButtons(); });
     r.Connect(kCmdRefreshSolarSystem, [this] { OnRefreshSolarSystemToolbar(); });
     ConnectOverlayViewCommands(r);
+    RegisterOverlayOptionsCommands(r);
 }
 
 ToolbarInputs CMainFrame::CurrentToolbarInputs() const

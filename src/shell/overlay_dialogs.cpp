@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -18,6 +19,7 @@
 #include "platform/text_codec.h"
 #include "settings/global_params.h"
 #include "settings/global_params_file.h"
+#include "settings/instrument_files.h"
 #include "settings/stored_settings.h"
 #include "settings/view_params.h"
 #include "shell/overlay_placement.h"
@@ -124,7 +126,7 @@ void OnSetCircleDiameters()
     if (RunModalDialog(dialog) != kDialogOk)
         return;
     if (WriteGlobalParams() != kGlobalWriteOk)
-        ShowMessageOk("Error saving global.ovp.\nDisk full or possible drive error.");
+        ShowMessageOk(SaveErrorMessage("global.ovp"));
 }
 
 // --- eyepiece arithmetic -----------------------------------------------------
@@ -250,9 +252,8 @@ CSelectEyepieceDlg::CSelectEyepieceDlg(QWidget* parent) : QDialog(parent)
     focalText_->setObjectName(QStringLiteral("3540"));
     buttons->addWidget(focalText_);
     layout->addLayout(buttons);
-    // The eyepiece list and telescope editors are not part of this program yet.
-    edit->setEnabled(false);
-    scope->setEnabled(false);
+    connect(edit, &QPushButton::clicked, this, [this] { OnEditList(); });
+    connect(scope, &QPushButton::clicked, this, [this] { OnScopeFocalLength(); });
     layout->addWidget(new QLabel(
         QStringLiteral("To remove all current eyepiece circles, click \"None\", then \"OK\"."), this));
     QPushButton* ok = AddOkCancel(layout, this);
@@ -337,6 +338,29 @@ void CSelectEyepieceDlg::OnNone()
     ViewParams.eyepieceSel = -1;
 }
 
+void CSelectEyepieceDlg::OnEditList()
+{
+    CEyepieceDataDlg dialog(this);
+    dialog.OnInitDialog();
+    (void)RunModalDialog(dialog);
+    if (!EyepieceSelectable(ViewParams.eyepieceSel))
+        ViewParams.eyepieceSel = -1;
+    FillRows();
+}
+
+void CSelectEyepieceDlg::OnScopeFocalLength()
+{
+    CTelescopeFocalLengthDlg dialog(this);
+    dialog.OnInitDialog();
+    // The dialog stores into the parameters only on OK, so Cancel has
+    // nothing to undo and nothing to write.
+    if (RunModalDialog(dialog) == kDialogOk && WriteGlobalParams() != kGlobalWriteOk)
+        ShowMessageOk(SaveErrorMessage("global.ovp"));
+    if (!EyepieceSelectable(ViewParams.eyepieceSel))
+        ViewParams.eyepieceSel = -1;
+    FillRows();
+}
+
 void CSelectEyepieceDlg::OnOptions()
 {
     CEyepieceViewOptionsDlg dialog(this);
@@ -403,4 +427,373 @@ void OnSelectEyepiece()
     } else {
         (void)StartEyepieceAfterSelection();
     }
+}
+
+// --- Telescope Focal Length --------------------------------------------------
+
+namespace {
+
+constexpr float kMinScopeFocal = 0.1f;
+constexpr float kMaxScopeFocal = 99999.9f;
+constexpr int kScopeFocalChars = 8;
+constexpr const char* kScopeNamesFile = "scopenames.lis";
+
+// Millimetres per unit: inches, mm, cm.
+float MmPerUnit(int units) { return units == 1 ? 1.0f : units == 2 ? 10.0f : 25.4f; }
+
+} // namespace
+
+CTelescopeFocalLengthDlg::CTelescopeFocalLengthDlg(QWidget* parent) : QDialog(parent)
+{
+    setWindowTitle(QStringLiteral("Telescope Focal Length"));
+    auto* layout = new QVBoxLayout(this);
+    auto* grid = new QGridLayout();
+    grid->addWidget(new QLabel(QStringLiteral("Description\n(20 characters maximum)"), this), 0, 0);
+    grid->addWidget(new QLabel(QStringLiteral("Focal Length"), this), 0, 1);
+    grid->addWidget(new QLabel(QStringLiteral("Click To\nSelect"), this), 0, 2);
+    for (int i = 0; i < kTelescopeSlots; ++i) {
+        names_[i] = new QLineEdit(this);
+        names_[i]->setObjectName(QString::number(3520 + i));
+        names_[i]->setMaxLength(kInstrumentNameChars);
+        focal_[i] = new QLineEdit(this);
+        focal_[i]->setObjectName(QString::number(3500 + i));
+        select_[i] = new QRadioButton(this);
+        select_[i]->setObjectName(QString::number(3600 + i));
+        grid->addWidget(names_[i], i + 1, 0);
+        grid->addWidget(focal_[i], i + 1, 1);
+        grid->addWidget(select_[i], i + 1, 2);
+        connect(select_[i], &QRadioButton::clicked, this, [this, i] { OnSelectTelescope(i); });
+    }
+    layout->addLayout(grid);
+    layout->addWidget(new QLabel(QStringLiteral(" Select units before editing Focal Length values"), this));
+    auto* unitBox = new QWidget(this);
+    auto* unitRow = new QHBoxLayout(unitBox);
+    const char* unitNames[3] = {"inches", "mm", "cm"};
+    for (int u = 0; u < 3; ++u) {
+        units_[u] = new QRadioButton(QString::fromLatin1(unitNames[u]), unitBox);
+        units_[u]->setObjectName(QString::number(1065 + u));
+        unitRow->addWidget(units_[u]);
+        connect(units_[u], &QRadioButton::clicked, this, [this, u] { OnUnits(u); });
+    }
+    layout->addWidget(unitBox);
+    QPushButton* ok = AddOkCancel(layout, this);
+    connect(ok, &QPushButton::clicked, this, [this] { (void)OnOK(); });
+}
+
+void CTelescopeFocalLengthDlg::OnInitDialog()
+{
+    unitsInUse_ = GlobalParams.focalLengthUnits >= 0 && GlobalParams.focalLengthUnits <= 2
+                      ? GlobalParams.focalLengthUnits
+                      : int16_t{0};
+    selected_ = GlobalParams.scopeSel >= 0 && GlobalParams.scopeSel < kTelescopeSlots ? GlobalParams.scopeSel
+                                                                                       : int16_t{0};
+    for (int i = 0; i < kTelescopeSlots; ++i)
+        focalMm_[i] = GlobalParams.scopeFocalLength[i];
+    units_[unitsInUse_]->setChecked(true);
+    OnSelectTelescope(selected_);
+    ShowRows();
+    ScopeNamesRecord names;
+    (void)ReadScopeNames(kScopeNamesFile, &names);   // a missing file leaves them empty
+    for (int i = 0; i < kTelescopeSlots; ++i)
+        names_[i]->setText(Cp1252ToUnicode(names.name[i]));
+}
+
+void CTelescopeFocalLengthDlg::OnSelectTelescope(int row)
+{
+    for (int i = 0; i < kTelescopeSlots; ++i) {
+        select_[i]->setChecked(i == row);
+        select_[i]->setText(i == row ? QStringLiteral("Selected") : QString());
+    }
+}
+
+bool CTelescopeFocalLengthDlg::CheckSelectedRow()
+{
+    for (int i = 0; i < kTelescopeSlots; ++i)
+        if (select_[i]->isChecked())
+            selected_ = static_cast<int16_t>(i);
+    float value = 0.0f;
+    if (!ParseDialogNumber(focal_[selected_]->text(), kScopeFocalChars, &value)) {
+        ShowMessageOk("Invalid value for Focal Length.");
+        FocusDlgItemSelectAll(this, 3500 + selected_);
+        return false;
+    }
+    if (value < kMinScopeFocal || value > kMaxScopeFocal) {
+        ShowMessageOk("Focal Length is out of range.\nValid range is .1 to 99999.9.");
+        FocusDlgItemSelectAll(this, 3500 + selected_);
+        return false;
+    }
+    return true;
+}
+
+void CTelescopeFocalLengthDlg::StoreRows()
+{
+    for (int i = 0; i < kTelescopeSlots; ++i) {
+        float value = 0.0f;
+        const bool ok = ParseDialogNumber(focal_[i]->text(), kScopeFocalChars, &value) && value >= kMinScopeFocal
+                        && value <= kMaxScopeFocal;
+        focalMm_[i] = ok ? value * MmPerUnit(unitsInUse_) : -1.0f;
+    }
+}
+
+void CTelescopeFocalLengthDlg::ShowRows()
+{
+    for (int i = 0; i < kTelescopeSlots; ++i)
+        focal_[i]->setText(focalMm_[i] > 0.0f ? Format("%.2f", focalMm_[i] / MmPerUnit(unitsInUse_)) : QString());
+}
+
+void CTelescopeFocalLengthDlg::OnUnits(int units)
+{
+    if (units == unitsInUse_)
+        return;
+    if (!CheckSelectedRow()) {
+        // The units in effect stay, and so does their radio.
+        units_[unitsInUse_]->setChecked(true);
+        return;
+    }
+    StoreRows();
+    unitsInUse_ = static_cast<int16_t>(units);
+    units_[units]->setChecked(true);
+    ShowRows();
+}
+
+int32_t CTelescopeFocalLengthDlg::OnOK()
+{
+    if (!CheckSelectedRow())
+        return 0;
+    StoreRows();
+    GlobalParams.focalLengthUnits = unitsInUse_;
+    GlobalParams.scopeSel = selected_;
+    for (int i = 0; i < kTelescopeSlots; ++i)
+        GlobalParams.scopeFocalLength[i] = focalMm_[i];
+    g_scopeFocalLength = focalMm_[selected_];
+    ScopeNamesRecord names;
+    for (int i = 0; i < kTelescopeSlots; ++i) {
+        const std::string text = UnicodeToCp1252(names_[i]->text().left(kInstrumentNameChars));
+        std::strncpy(names.name[i], text.c_str(), kInstrumentNameChars);
+    }
+    if (WriteScopeNames(kScopeNamesFile, names) != kWriteOk)
+        ShowMessageOk(SaveErrorMessage(kScopeNamesFile));
+    done(kDialogOk);
+    return kDialogOk;
+}
+
+void OnEditTelescopeData()
+{
+    const int16_t units = GlobalParams.focalLengthUnits;
+    const int16_t selected = GlobalParams.scopeSel;
+    float focal[kTelescopeSlots];
+    std::memcpy(focal, GlobalParams.scopeFocalLength, sizeof focal);
+    CTelescopeFocalLengthDlg dialog(g_mainFrameHwnd);
+    dialog.OnInitDialog();
+    if (RunModalDialog(dialog) == kDialogOk) {
+        if (WriteGlobalParams() != kGlobalWriteOk)
+            ShowMessageOk(SaveErrorMessage("global.ovp"));
+        return;
+    }
+    GlobalParams.focalLengthUnits = units;
+    GlobalParams.scopeSel = selected;
+    std::memcpy(GlobalParams.scopeFocalLength, focal, sizeof focal);
+    if (selected >= 0 && selected < kTelescopeSlots)
+        g_scopeFocalLength = GlobalParams.scopeFocalLength[selected];
+}
+
+// --- Eyepiece Data -----------------------------------------------------------
+
+namespace {
+
+constexpr int kEyepieceNameChars = kEyepieceNameLength - 1;   // 20
+
+struct FieldRange {
+    float low, high;
+};
+constexpr FieldRange kEyepieceFocalRange{0.1f, 200.0f};
+constexpr FieldRange kApparentRange{1.0f, 300.0f};
+constexpr FieldRange kTrueRange{1.0f, 999.0f};
+
+bool Blank(const QLineEdit* edit) { return edit->text().trimmed().isEmpty(); }
+
+std::string RangeMessage(FieldRange range)
+{
+    char buffer[96];
+    std::snprintf(buffer, sizeof buffer, "Value is out of range.\nValid range is %.1f to %.1f.",
+                  static_cast<double>(range.low), static_cast<double>(range.high));
+    return buffer;
+}
+
+} // namespace
+
+CEyepieceDataDlg::CEyepieceDataDlg(QWidget* parent) : QDialog(parent)
+{
+    setWindowTitle(QStringLiteral("Eyepiece Data"));
+    auto* layout = new QVBoxLayout(this);
+    auto* grid = new QGridLayout();
+    const char* heads[] = {"Name\n(20 characters max)", "Focal Length\n(mm)", "App. Field\n(degrees)",
+                           "True Field\n(arc-minutes)", "Enter\nApp.", "\nTrue"};
+    for (int c = 0; c < 6; ++c)
+        grid->addWidget(new QLabel(QString::fromLatin1(heads[c]), this), 0, c);
+    for (int i = 0; i < kEyepieceSlots; ++i) {
+        const auto make = [this](int id) {
+            auto* e = new QLineEdit(this);
+            e->setObjectName(QString::number(id));
+            return e;
+        };
+        name_[i] = make(3520 + i);
+        name_[i]->setMaxLength(kEyepieceNameChars);
+        focal_[i] = make(3540 + i);
+        apparent_[i] = make(3560 + i);
+        trueField_[i] = make(3580 + i);
+        auto* pair = new QWidget(this);
+        auto* pairRow = new QHBoxLayout(pair);
+        pairRow->setContentsMargins(0, 0, 0, 0);
+        enterApparent_[i] = new QRadioButton(pair);
+        enterApparent_[i]->setObjectName(QString::number(3700 + i));
+        enterTrue_[i] = new QRadioButton(pair);
+        enterTrue_[i]->setObjectName(QString::number(3720 + i));
+        pairRow->addWidget(enterApparent_[i]);
+        pairRow->addWidget(enterTrue_[i]);
+        grid->addWidget(name_[i], i + 1, 0);
+        grid->addWidget(focal_[i], i + 1, 1);
+        grid->addWidget(apparent_[i], i + 1, 2);
+        grid->addWidget(trueField_[i], i + 1, 3);
+        grid->addWidget(pair, i + 1, 4, 1, 2);
+        connect(enterApparent_[i], &QRadioButton::clicked, this, [this, i] { OnEnterApparent(i); });
+        connect(enterTrue_[i], &QRadioButton::clicked, this, [this, i] { OnEnterTrue(i); });
+    }
+    layout->addLayout(grid);
+    auto* row = new QHBoxLayout();
+    auto* focalText = new QLabel(this);
+    focalText->setObjectName(QStringLiteral("3600"));
+    row->addWidget(new QLabel(QStringLiteral("Telescope focal length:"), this));
+    row->addWidget(focalText);
+    QPushButton* refresh = AddButton(row, this, "Refresh", 1327);
+    layout->addLayout(row);
+    connect(refresh, &QPushButton::clicked, this, [this] { OnRefresh(); });
+    QPushButton* ok = AddOkCancel(layout, this);
+    connect(ok, &QPushButton::clicked, this, [this] { (void)OnOK(); });
+}
+
+QLineEdit* CEyepieceDataDlg::edit(int id) const { return findChild<QLineEdit*>(QString::number(id)); }
+
+void CEyepieceDataDlg::OnInitDialog()
+{
+    findChild<QLabel*>(QStringLiteral("3600"))->setText(FormatScopeFocalLength());
+    const int count = std::clamp<int>(GlobalParams.eyepieceCount, 0, kEyepieceSlots);
+    for (int i = 0; i < kEyepieceSlots; ++i) {
+        if (i < count) {
+            const EyepieceRecord& e = GlobalParams.eyepieces[i];
+            name_[i]->setText(Cp1252ToUnicode(std::string_view(e.name, strnlen(e.name, kEyepieceNameLength))));
+            focal_[i]->setText(Format("%.1f", e.focalLengthMm));
+            apparent_[i]->setText(Format("%.1f", e.apparentFieldDeg));
+            if (EyepieceSelectable(i))
+                trueField_[i]->setText(
+                    Format("%.1f", e.apparentFieldDeg * 60.0f * e.focalLengthMm / g_scopeFocalLength + 0.000001f));
+        }
+        OnEnterTrue(i);
+    }
+}
+
+void CEyepieceDataDlg::OnEnterApparent(int row)
+{
+    enterApparent_[row]->setChecked(true);
+    enterTrue_[row]->setChecked(false);
+    apparent_[row]->setEnabled(true);
+    trueField_[row]->setEnabled(false);
+    if (isVisible())
+        SelectAllAndFocus(apparent_[row]);
+}
+
+void CEyepieceDataDlg::OnEnterTrue(int row)
+{
+    enterTrue_[row]->setChecked(true);
+    enterApparent_[row]->setChecked(false);
+    trueField_[row]->setEnabled(true);
+    apparent_[row]->setEnabled(false);
+    if (isVisible())
+        SelectAllAndFocus(trueField_[row]);
+}
+
+bool CEyepieceDataDlg::Validate()
+{
+    const auto refuse = [this](const std::string& text, QLineEdit* field) {
+        ShowMessageOk(text);
+        SelectAllAndFocus(field);
+        return false;
+    };
+    for (int i = 0; i < kEyepieceSlots; ++i) {
+        if (Blank(name_[i]))
+            continue;   // an empty row is dropped
+        float value = 0.0f;
+        if (Blank(focal_[i]) || !ParseDialogNumber(focal_[i]->text(), kNumberChars, &value))
+            return refuse("Invalid value for Focal Length.", focal_[i]);
+        if (value < kEyepieceFocalRange.low || value > kEyepieceFocalRange.high)
+            return refuse(RangeMessage(kEyepieceFocalRange), focal_[i]);
+        const bool apparent = enterApparent_[i]->isChecked();
+        QLineEdit* field = apparent ? apparent_[i] : trueField_[i];
+        const FieldRange range = apparent ? kApparentRange : kTrueRange;
+        if (Blank(field))
+            return refuse("Field cannot be blank.", field);
+        if (!ParseDialogNumber(field->text(), kNumberChars, &value))
+            return refuse(apparent ? "Invalid value for Apparent Field." : "Invalid value for True Field.", field);
+        if (value < range.low || value > range.high)
+            return refuse(RangeMessage(range), field);
+    }
+    return true;
+}
+
+void CEyepieceDataDlg::OnRefresh()
+{
+    if (!Validate() || !(g_scopeFocalLength > 0.0f))
+        return;
+    for (int i = 0; i < kEyepieceSlots; ++i) {
+        if (Blank(name_[i]))
+            continue;
+        float focal = 0.0f, field = 0.0f;
+        (void)ParseDialogNumber(focal_[i]->text(), kNumberChars, &focal);
+        if (enterApparent_[i]->isChecked()) {
+            (void)ParseDialogNumber(apparent_[i]->text(), kNumberChars, &field);
+            trueField_[i]->setText(Format("%.1f", field * 60.0f * focal / g_scopeFocalLength));
+        } else {
+            (void)ParseDialogNumber(trueField_[i]->text(), kNumberChars, &field);
+            apparent_[i]->setText(Format("%.1f", field * g_scopeFocalLength / focal / 60.0f));
+        }
+    }
+}
+
+int32_t CEyepieceDataDlg::OnOK()
+{
+    if (!Validate())
+        return 0;
+    EyepieceRecord list[kEyepieceSlots] = {};
+    int16_t count = 0;
+    for (int i = 0; i < kEyepieceSlots; ++i) {
+        if (Blank(name_[i]))
+            continue;
+        EyepieceRecord& e = list[count++];
+        const std::string name = UnicodeToCp1252(name_[i]->text().left(kEyepieceNameChars));
+        std::strncpy(e.name, name.c_str(), kEyepieceNameChars);
+        (void)ParseDialogNumber(focal_[i]->text(), kNumberChars, &e.focalLengthMm);
+        float field = 0.0f;
+        if (enterApparent_[i]->isChecked()) {
+            (void)ParseDialogNumber(apparent_[i]->text(), kNumberChars, &field);
+            e.apparentFieldDeg = field;
+        } else {
+            (void)ParseDialogNumber(trueField_[i]->text(), kNumberChars, &field);
+            e.apparentFieldDeg = field * g_scopeFocalLength / e.focalLengthMm / 60.0f;
+        }
+    }
+    // Records past the new count keep what they held, as the file always did.
+    for (int i = 0; i < count; ++i)
+        GlobalParams.eyepieces[i] = list[i];
+    GlobalParams.eyepieceCount = count;
+    if (WriteGlobalParams() != kGlobalWriteOk)
+        ShowMessageOk(SaveErrorMessage("global.ovp"));
+    done(kDialogOk);
+    return kDialogOk;
+}
+
+void OnEditEyepieceData()
+{
+    CEyepieceDataDlg dialog(g_mainFrameHwnd);
+    dialog.OnInitDialog();
+    (void)RunModalDialog(dialog);
 }

@@ -66,6 +66,9 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
+    void OnEditList();
+    void OnScopeFocalLength();
+
 private:
     void FillRows();
     void ApplySelection();   // true field and the centred circle's field rule
@@ -92,3 +95,64 @@ QString FormatScopeFocalLength();
 void OnSelectEyepiece();
 // "Set Circle Diameters...": the Telrad dialog; on OK the parameter file is written.
 void OnSetCircleDiameters();
+
+// "Telescope Focal Length" (dialog 101): nine telescopes with a description
+// (3520 + i), a focal length (3500 + i) and a select radio (3600 + i), and
+// the units (1065 inches, 1066 mm, 1067 cm). It edits a copy: the focal
+// lengths, the selection and the units reach GlobalParams only on OK, which
+// also rewrites scopenames.lis.
+class CTelescopeFocalLengthDlg : public QDialog {
+public:
+    explicit CTelescopeFocalLengthDlg(QWidget* parent = nullptr);
+    void OnInitDialog();
+    int32_t OnOK();
+    void OnSelectTelescope(int row);
+    // A unit radio: refused (the old radio checked again) when the selected
+    // row does not hold a valid focal length.
+    void OnUnits(int units);
+    QLineEdit* focalEdit(int row) const { return focal_[row]; }
+    QLineEdit* nameEdit(int row) const { return names_[row]; }
+    QRadioButton* selectRadio(int row) const { return select_[row]; }
+    QRadioButton* unitRadio(int units) const { return units_[units]; }
+
+private:
+    bool CheckSelectedRow();
+    void StoreRows();
+    void ShowRows();
+    QLineEdit* focal_[9] = {};
+    QLineEdit* names_[9] = {};
+    QRadioButton* select_[9] = {};
+    QRadioButton* units_[3] = {};
+    int16_t unitsInUse_ = 0;
+    int16_t selected_ = 0;
+    float focalMm_[9] = {};
+};
+
+// "Eyepiece Data" (dialog 126): twenty rows of name (3520 + i), focal length
+// (3540 + i), apparent field (3560 + i), true field (3580 + i) and the radio
+// pair "App." (3700 + i) / "True" (3720 + i) saying which field is typed.
+class CEyepieceDataDlg : public QDialog {
+public:
+    explicit CEyepieceDataDlg(QWidget* parent = nullptr);
+    void OnInitDialog();
+    int32_t OnOK();
+    void OnRefresh();
+    void OnEnterApparent(int row);
+    void OnEnterTrue(int row);
+    QLineEdit* edit(int id) const;
+
+private:
+    bool Validate();
+    QLineEdit* name_[20] = {};
+    QLineEdit* focal_[20] = {};
+    QLineEdit* apparent_[20] = {};
+    QLineEdit* trueField_[20] = {};
+    QRadioButton* enterApparent_[20] = {};
+    QRadioButton* enterTrue_[20] = {};
+};
+
+// "Edit Eyepiece Data...": dialog 126 from the menu.
+void OnEditEyepieceData();
+// "Edit Telescope Data..." / "&Telescope F.L....": dialog 101 from the menu;
+// Cancel puts the units, selection and focal lengths back.
+void OnEditTelescopeData();

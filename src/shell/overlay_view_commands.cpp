@@ -31,6 +31,7 @@ constexpr OverlayCommandRow kOverlayCommands[] = {
 };
 constexpr int32_t kCmdSelectEyepiece = 32891;
 constexpr int32_t kCmdSetCircleDiameters = 33099;
+constexpr int32_t kCmdEditEyepieceData = 33216;
 
 void RunOverlayCommand(const OverlayCommandRow& row)
 {
@@ -50,4 +51,5 @@ void ConnectOverlayViewCommands(CommandRegistry& registry)
         registry.Connect(row.id, [row] { RunOverlayCommand(row); });
     registry.Connect(kCmdSelectEyepiece, [] { OnSelectEyepiece(); });
     registry.Connect(kCmdSetCircleDiameters, [] { OnSetCircleDiameters(); });
+    registry.Connect(kCmdEditEyepieceData, [] { OnEditEyepieceData(); });
 }

@@ -1,6 +1,7 @@
 // The chart view's Overlays commands (Add New, Erase All / Add New, Erase
 // Last of each kind, Select Eyepiece) and the overlay items of the main
-// menu's Overlays menu that the view's placement needs (Set Circle Diameters).
+// menu's Overlays menu that edit their sizes (Set Circle Diameters, Edit
+// Eyepiece Data).
 #pragma once
 
 class CommandRegistry;
