@@ -62,12 +62,11 @@ public:
     QRadioButton* radio(int row) const { return radios_[row]; }
     QLabel* magText(int row) const { return mags_[row]; }
     QLabel* fieldText(int row) const { return fieldTexts_[row]; }
+    void OnEditList();
+    void OnScopeFocalLength();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
-
-    void OnEditList();
-    void OnScopeFocalLength();
 
 private:
     void FillRows();

@@ -1,9 +1,11 @@
 #include "shell/overlay_dialogs.h"
 
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <cmath>
+#include <cstdio>
 #include <gtest/gtest.h>
 #include <limits>
 
@@ -177,6 +179,165 @@ TEST_F(OverlayDialogsTest, ParseDialogNumberReadsTheFieldsStart)
             EXPECT_FLOAT_EQ(v, r.value) << r.text;
         }
     }
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(OverlayDialogsTest, TelescopeUnitSwitchShowsInchesAndCancelKeepsTheParameters)
+{
+    GlobalParams.focalLengthUnits = 1;   // mm
+    GlobalParams.scopeSel = 0;
+    CTelescopeFocalLengthDlg dialog;
+    dialog.OnInitDialog();
+    EXPECT_EQ(dialog.focalEdit(0)->text(), "2540.00");
+    EXPECT_EQ(dialog.selectRadio(0)->text(), "Selected");
+    dialog.focalEdit(1)->setText("1000");
+    dialog.unitRadio(0)->setChecked(true);
+    dialog.OnUnits(0);
+    EXPECT_EQ(dialog.focalEdit(0)->text(), "100.00") << "2540 mm in inches";
+    EXPECT_EQ(dialog.focalEdit(1)->text(), "39.37");
+    // Cancel: the switch and the typed value never reached the parameters.
+    dialog.done(kDialogCancel);
+    EXPECT_EQ(GlobalParams.focalLengthUnits, 1);
+    EXPECT_FLOAT_EQ(GlobalParams.scopeFocalLength[1], 2286.0f);
+}
+
+TEST_F(OverlayDialogsTest, TelescopeRefusedUnitSwitchPutsTheRadioBack)
+{
+    GlobalParams.focalLengthUnits = 1;
+    CTelescopeFocalLengthDlg dialog;
+    dialog.OnInitDialog();
+    dialog.focalEdit(0)->setText("0.01");
+    dialog.unitRadio(2)->setChecked(true);
+    dialog.OnUnits(2);
+    ASSERT_FALSE(MessagesShown().empty());
+    EXPECT_EQ(MessagesShown().back(), "Focal Length is out of range.\nValid range is .1 to 99999.9.");
+    EXPECT_TRUE(dialog.unitRadio(1)->isChecked());
+    EXPECT_FALSE(dialog.unitRadio(2)->isChecked());
+    EXPECT_EQ(dialog.focalEdit(1)->text(), "2286.00") << "still shown in mm";
+}
+
+TEST_F(OverlayDialogsTest, TelescopeOkStoresAndWritesTheNames)
+{
+    GlobalParams.focalLengthUnits = 2;   // cm
+    CTelescopeFocalLengthDlg dialog;
+    dialog.OnInitDialog();
+    dialog.OnSelectTelescope(6);
+    dialog.focalEdit(6)->setText("120");
+    dialog.focalEdit(7)->setText("oops");
+    dialog.nameEdit(6)->setMaxLength(40);
+    dialog.nameEdit(6)->setText("A description longer than twenty");
+    EXPECT_EQ(dialog.OnOK(), kDialogOk);
+    EXPECT_EQ(GlobalParams.scopeSel, 6);
+    EXPECT_FLOAT_EQ(GlobalParams.scopeFocalLength[6], 1200.0f);
+    EXPECT_FLOAT_EQ(GlobalParams.scopeFocalLength[7], -1.0f) << "not a number: not in use";
+    EXPECT_FLOAT_EQ(g_scopeFocalLength, 1200.0f);
+    CTelescopeFocalLengthDlg again;
+    again.OnInitDialog();
+    EXPECT_EQ(again.nameEdit(6)->text(), "A description longer") << "cut to 20";
+    EXPECT_EQ(again.focalEdit(7)->text(), "");
+}
+
+TEST_F(OverlayDialogsTest, EyepieceDataValidation)
+{
+    g_scopeFocalLength = 2540.0f;
+    struct Row {
+        const char* what;
+        const char* focal;
+        bool apparent;       // which field is typed
+        const char* field;
+        const char* message; // "" accepted
+        int focus;           // control focused on refusal
+    } rows[] = {
+        {"focal blank", "", true, "50", "Invalid value for Focal Length.", 3540},
+        {"focal 250", "250", true, "50", "Value is out of range.\nValid range is 0.1 to 200.0.", 3540},
+        {"apparent blank", "10", true, "", "Field cannot be blank.", 3560},
+        {"apparent text", "10", true, "wide", "Invalid value for Apparent Field.", 3560},
+        {"apparent 301", "10", true, "301", "Value is out of range.\nValid range is 1.0 to 300.0.", 3560},
+        {"true 1000", "10", false, "1000", "Value is out of range.\nValid range is 1.0 to 999.0.", 3580},
+        {"true text", "10", false, "x", "Invalid value for True Field.", 3580},
+        {"true 20", "10", false, "20", "", 0},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.what);
+        ClearMessageScript();
+        GlobalParams = GlobalParamsRecord{};
+        CEyepieceDataDlg dialog;
+        dialog.OnInitDialog();
+        dialog.edit(3520)->setText("Test");
+        dialog.edit(3540)->setText(r.focal);
+        if (r.apparent)
+            dialog.OnEnterApparent(0);
+        dialog.edit(r.apparent ? 3560 : 3580)->setText(r.field);
+        const int32_t result = dialog.OnOK();
+        if (*r.message == '\0') {
+            EXPECT_EQ(result, kDialogOk);
+            // The apparent field from the true field: 20 x 2540 / 10 / 60.
+            EXPECT_FLOAT_EQ(GlobalParams.eyepieces[0].apparentFieldDeg, 20.0f * 2540.0f / 10.0f / 60.0f);
+            continue;
+        }
+        EXPECT_EQ(result, 0);
+        ASSERT_EQ(MessagesShown().size(), 1u);
+        EXPECT_EQ(MessagesShown()[0], r.message);
+        ASSERT_NE(dialog.focusWidget(), nullptr);
+        EXPECT_EQ(dialog.focusWidget()->objectName(), QString::number(r.focus));
+        EXPECT_EQ(GlobalParams.eyepieceCount, 3) << "nothing stored";
+    }
+}
+
+TEST_F(OverlayDialogsTest, EyepieceDataBlankNameDropsTheRowAndCompacts)
+{
+    g_scopeFocalLength = 2540.0f;
+    const char* names[5] = {"One", "Two", "Three", "Four", "Five"};
+    for (int i = 0; i < 5; ++i) {
+        std::snprintf(GlobalParams.eyepieces[i].name, sizeof GlobalParams.eyepieces[i].name, "%s", names[i]);
+        GlobalParams.eyepieces[i].focalLengthMm = 10.0f + static_cast<float>(i);
+        GlobalParams.eyepieces[i].apparentFieldDeg = 50.0f;
+    }
+    GlobalParams.eyepieceCount = 5;
+    CEyepieceDataDlg dialog;
+    dialog.OnInitDialog();
+    dialog.edit(3521)->setText("   ");
+    ASSERT_EQ(dialog.OnOK(), kDialogOk);
+    ASSERT_EQ(GlobalParams.eyepieceCount, 4);
+    const char* expected[4] = {"One", "Three", "Four", "Five"};
+    for (int i = 0; i < 4; ++i)
+        EXPECT_STREQ(GlobalParams.eyepieces[i].name, expected[i]);
+    EXPECT_FLOAT_EQ(GlobalParams.eyepieces[1].focalLengthMm, 12.0f);
+}
+
+} // namespace
+
+namespace {
+
+// The " Scope F.L." button of Select Eyepiece: a unit switch followed by
+// Cancel used to keep the switched focal lengths and write global.ovp.
+TEST_F(OverlayDialogsTest, ScopeButtonWritesNothingAfterCancel)
+{
+    std::remove("global.ovp");
+    g_scopeFocalLength = 2540.0f;
+    GlobalParams.focalLengthUnits = 1;
+    CSelectEyepieceDlg select;
+    select.OnInitDialog();
+    QueueDialogStep([](QDialog& d) {
+        auto& scope = static_cast<CTelescopeFocalLengthDlg&>(d);
+        scope.focalEdit(0)->setText("1000");
+        scope.unitRadio(0)->setChecked(true);
+        scope.OnUnits(0);
+        scope.done(kDialogCancel);
+        return int32_t{kDialogCancel};
+    });
+    select.OnScopeFocalLength();
+    EXPECT_EQ(GlobalParams.focalLengthUnits, 1);
+    EXPECT_FLOAT_EQ(GlobalParams.scopeFocalLength[0], 2540.0f);
+    EXPECT_FLOAT_EQ(g_scopeFocalLength, 2540.0f);
+    EXPECT_FALSE(QFile::exists("global.ovp"));
+
+    QueueDialogStep([](QDialog& d) { return static_cast<CTelescopeFocalLengthDlg&>(d).OnOK(); });
+    select.OnScopeFocalLength();
+    EXPECT_TRUE(QFile::exists("global.ovp"));
 }
 
 } // namespace
