@@ -12,6 +12,8 @@ struct OptionsCommandRow {
     void (*run)();   // the dialog, the work after OK and the restore after Cancel
 };
 constexpr OptionsCommandRow kOverlayOptionsCommands[] = {
+    {32840, OnSelectFinder},        // redraws after OK; Cancel has changed nothing
+    {32842, OnCcdProperties},       // the dialog stores on OK only; Cancel has changed nothing
     {32861, OnEditTelescopeData},   // restores units, selection and focal lengths on Cancel
 };
 

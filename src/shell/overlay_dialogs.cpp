@@ -1,5 +1,7 @@
 #include "shell/overlay_dialogs.h"
 
+#include <QCheckBox>
+#include <QComboBox>
 #include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -18,6 +20,7 @@
 #include "platform/modal_dialogs.h"
 #include "platform/text_codec.h"
 #include "settings/global_params.h"
+#include "settings/ccd_list_file.h"
 #include "settings/global_params_file.h"
 #include "settings/instrument_files.h"
 #include "settings/stored_settings.h"
@@ -794,6 +797,311 @@ int32_t CEyepieceDataDlg::OnOK()
 void OnEditEyepieceData()
 {
     CEyepieceDataDlg dialog(g_mainFrameHwnd);
+    dialog.OnInitDialog();
+    (void)RunModalDialog(dialog);
+}
+
+// --- Set Finder Parameters ---------------------------------------------------
+
+namespace {
+
+constexpr const char* kFinderFile = "finder.lis";
+constexpr FieldRange kFinderFieldRange{0.1f, 100.0f};
+
+} // namespace
+
+CSetFinderParametersDlg::CSetFinderParametersDlg(QWidget* parent) : QDialog(parent)
+{
+    setWindowTitle(QStringLiteral("Set Finder Parameters"));
+    auto* layout = new QVBoxLayout(this);
+    auto* grid = new QGridLayout();
+    grid->addWidget(new QLabel(QStringLiteral("Description\n(20 characters max)"), this), 0, 0);
+    grid->addWidget(new QLabel(QStringLiteral("Field Size\n(degrees)"), this), 0, 1);
+    grid->addWidget(new QLabel(QStringLiteral("Click\nto select"), this), 0, 2);
+    for (int i = 0; i < kFinderSlots; ++i) {
+        names_[i] = new QLineEdit(this);
+        names_[i]->setObjectName(QString::number(3520 + i));
+        names_[i]->setMaxLength(kInstrumentNameChars);
+        fields_[i] = new QLineEdit(this);
+        fields_[i]->setObjectName(QString::number(3500 + i));
+        select_[i] = new QRadioButton(this);
+        select_[i]->setObjectName(QString::number(3600 + i));
+        grid->addWidget(names_[i], i + 1, 0);
+        grid->addWidget(fields_[i], i + 1, 1);
+        grid->addWidget(select_[i], i + 1, 2);
+        connect(select_[i], &QRadioButton::clicked, this, [this, i] { OnSelectFinder(i); });
+    }
+    layout->addLayout(grid);
+    QPushButton* ok = AddOkCancel(layout, this);
+    connect(ok, &QPushButton::clicked, this, [this] { (void)OnOK(); });
+}
+
+void CSetFinderParametersDlg::OnInitDialog()
+{
+    FinderNamesRecord names;
+    (void)ReadFinderNames(kFinderFile, &names);   // a missing file leaves them empty
+    for (int i = 0; i < kFinderSlots; ++i) {
+        names_[i]->setText(Cp1252ToUnicode(names.name[i]));
+        fields_[i]->setText(g_finderFields[i] >= 0.0f ? Format("%.2f", g_finderFields[i]) : QString());
+    }
+    OnSelectFinder(g_selectedFinder >= 0 && g_selectedFinder < kFinderSlots ? g_selectedFinder : 0);
+}
+
+void CSetFinderParametersDlg::OnSelectFinder(int row)
+{
+    for (int i = 0; i < kFinderSlots; ++i) {
+        select_[i]->setChecked(i == row);
+        select_[i]->setText(i == row ? QStringLiteral("Selected") : QString());
+    }
+}
+
+int32_t CSetFinderParametersDlg::OnOK()
+{
+    int row = -1;
+    for (int i = 0; i < kFinderSlots && row < 0; ++i)
+        if (select_[i]->isChecked())
+            row = i;
+    float fields[kFinderSlots] = {};
+    for (int i = 0; i < kFinderSlots; ++i) {
+        float value = 0.0f;
+        const bool number = ParseDialogNumber(fields_[i]->text(), kNumberChars, &value);
+        if (i == row) {
+            if (!number || value < kFinderFieldRange.low || value > kFinderFieldRange.high) {
+                ShowMessageOk(number ? "Value is out of range." : "Invalid value.");
+                FocusDlgItemSelectAll(this, 3500 + i);
+                return 0;
+            }
+            fields[i] = value;
+        } else {
+            fields[i] = !number || value < kFinderFieldRange.low ? -1.0f : std::min(value, kFinderFieldRange.high);
+        }
+    }
+    if (row >= 0)
+        g_selectedFinder = row;
+    for (int i = 0; i < kFinderSlots; ++i)
+        g_finderFields[i] = fields[i];
+    FinderNamesRecord names;
+    for (int i = 0; i < kFinderSlots; ++i) {
+        const std::string text = UnicodeToCp1252(names_[i]->text().left(kInstrumentNameChars));
+        std::strncpy(names.name[i], text.c_str(), kInstrumentNameChars);
+    }
+    if (WriteFinderNames(kFinderFile, names) != kWriteOk)
+        ShowMessageOk(SaveErrorMessage(kFinderFile));
+    done(kDialogOk);
+    return kDialogOk;
+}
+
+void OnSelectFinder()
+{
+    CSetFinderParametersDlg dialog(g_mainFrameHwnd);
+    dialog.OnInitDialog();
+    if (RunModalDialog(dialog) == kDialogOk)
+        RedrawChart();
+}
+
+// --- CCD/Photo Frame Properties ----------------------------------------------
+
+namespace {
+
+constexpr const char* kCcdFile = "ccd.lis";
+constexpr FieldRange kCcdSizeRange{0.1f, 99999.9f};
+
+int WidthId(int row) { return 3500 + 2 * row; }
+int HeightId(int row) { return 3501 + 2 * row; }
+int GuiderId(int row, int k) { return 3510 + 3 * row + k; }   // k: 0 width, 1 height, 2 offset
+
+} // namespace
+
+CCcdPhotoFramePropertiesDlg::CCcdPhotoFramePropertiesDlg(QWidget* parent) : QDialog(parent)
+{
+    setWindowTitle(QStringLiteral("CCD/Photo Frame Properties"));
+    auto* layout = new QVBoxLayout(this);
+    auto* grid = new QGridLayout();
+    const char* heads[] = {"Click\nto select", "Description\n(20 characters maximum)", "Main CCD Chip\nWidth",
+                           "\nHeight", "Off-Axis Guider Chip\nWidth", "\nHeight", "\nOffset *", "\nPosition"};
+    for (int c = 0; c < 8; ++c)
+        grid->addWidget(new QLabel(QString::fromLatin1(heads[c]), this), 0, c);
+    for (int i = 0; i < kCcdFrameSlots; ++i) {
+        const auto make = [this](int id) {
+            auto* e = new QLineEdit(this);
+            e->setObjectName(QString::number(id));
+            return e;
+        };
+        auto* select = new QRadioButton(this);
+        select->setObjectName(QString::number(3600 + i));
+        QLineEdit* name = make(3610 + i);
+        name->setMaxLength(kInstrumentNameChars);
+        grid->addWidget(select, i + 1, 0);
+        grid->addWidget(name, i + 1, 1);
+        grid->addWidget(make(WidthId(i)), i + 1, 2);
+        grid->addWidget(make(HeightId(i)), i + 1, 3);
+        for (int k = 0; k < 3; ++k)
+            grid->addWidget(make(GuiderId(i, k)), i + 1, 4 + k);
+        auto* position = new QComboBox(this);
+        position->setObjectName(QString::number(1263 + i));
+        position->addItems({QStringLiteral("N"), QStringLiteral("E"), QStringLiteral("S"), QStringLiteral("W")});
+        grid->addWidget(position, i + 1, 7);
+    }
+    layout->addLayout(grid);
+    auto* units = new QWidget(this);
+    auto* unitRow = new QHBoxLayout(units);
+    const struct {
+        int id;
+        const char* text;
+    } unitRadios[] = {{3622, "arc min"}, {3621, "mm"}, {3620, "inches"}};
+    for (const auto& u : unitRadios) {
+        auto* r = new QRadioButton(QString::fromLatin1(u.text), units);
+        r->setObjectName(QString::number(u.id));
+        unitRow->addWidget(r);
+    }
+    layout->addWidget(units);
+    layout->addWidget(new QLabel(
+        QStringLiteral("For mm or inches, angular sizes come from the current telescope focal length."), this));
+    auto* chip = new QCheckBox(QStringLiteral("Show Guider Chip Frame"), this);
+    chip->setObjectName(QStringLiteral("1005"));
+    auto* annulus = new QCheckBox(QStringLiteral("Show Guider Field Annulus"), this);
+    annulus->setObjectName(QStringLiteral("1268"));
+    layout->addWidget(chip);
+    layout->addWidget(annulus);
+    layout->addWidget(new QLabel(QStringLiteral("Use Mouse Buttons To:"), this));
+    auto* actions = new QWidget(this);
+    auto* actionRow = new QHBoxLayout(actions);
+    auto* rotate = new QRadioButton(QStringLiteral("Rotate Frame"), actions);
+    rotate->setObjectName(QStringLiteral("3630"));
+    auto* freeze = new QRadioButton(QStringLiteral("Freeze / Cancel"), actions);
+    freeze->setObjectName(QStringLiteral("3631"));
+    actionRow->addWidget(rotate);
+    actionRow->addWidget(freeze);
+    layout->addWidget(actions);
+    layout->addWidget(new QLabel(QStringLiteral("* Offset is distance from center of\nmain chip to center of guider chip."),
+                                 this));
+    QPushButton* ok = AddOkCancel(layout, this);
+    connect(ok, &QPushButton::clicked, this, [this] { (void)OnOK(); });
+}
+
+QLineEdit* CCcdPhotoFramePropertiesDlg::edit(int id) const { return findChild<QLineEdit*>(QString::number(id)); }
+QRadioButton* CCcdPhotoFramePropertiesDlg::radio(int id) const
+{
+    return findChild<QRadioButton*>(QString::number(id));
+}
+
+void CCcdPhotoFramePropertiesDlg::ShowDefaults()
+{
+    radio(3622)->setChecked(true);
+    radio(3630)->setChecked(true);
+    findChild<QCheckBox*>(QStringLiteral("1005"))->setChecked(false);
+    findChild<QCheckBox*>(QStringLiteral("1268"))->setChecked(false);
+    for (int i = 0; i < kCcdFrameSlots; ++i) {
+        radio(3600 + i)->setChecked(i == 0);
+        edit(3610 + i)->clear();
+        edit(WidthId(i))->setText(QStringLiteral("15.0"));
+        edit(HeightId(i))->setText(QStringLiteral("10.0"));
+        for (int k = 0; k < 3; ++k)
+            edit(GuiderId(i, k))->clear();
+        findChild<QComboBox*>(QString::number(1263 + i))->setCurrentIndex(2);
+    }
+}
+
+void CCcdPhotoFramePropertiesDlg::OnInitDialog()
+{
+    // The file fills the dialog only: the settings in use change on OK.
+    CcdListRecord list;
+    if (ReadCcdList(kCcdFile, &list, nullptr) != kCcdListOk) {
+        ShowDefaults();
+        return;
+    }
+    for (int i = 0; i < kCcdFrameSlots; ++i)
+        radio(3600 + i)->setChecked(i == list.selectedFrame);
+    radio(3620 + list.units)->setChecked(true);
+    radio(3630 + list.mouseAction)->setChecked(true);
+    auto* chip = findChild<QCheckBox*>(QStringLiteral("1005"));
+    auto* annulus = findChild<QCheckBox*>(QStringLiteral("1268"));
+    chip->setChecked(list.showGuiderChip != 0);
+    annulus->setChecked(list.showGuiderAnnulus != 0);
+    const auto size = [](float v) { return v >= 0.0f ? Format("%.3f", v) : QString(); };
+    for (int i = 0; i < kCcdFrameSlots; ++i) {
+        const CcdFrameRecord& f = list.frames[i];
+        edit(3610 + i)->setText(Cp1252ToUnicode(f.description));
+        edit(WidthId(i))->setText(size(f.width));
+        edit(HeightId(i))->setText(size(f.height));
+        const bool guider = f.guiderWidth >= 0.0f && f.guiderHeight >= 0.0f && f.guiderOffset >= 0.0f;
+        const float values[3] = {f.guiderWidth, f.guiderHeight, f.guiderOffset};
+        for (int k = 0; k < 3; ++k)
+            edit(GuiderId(i, k))->setText(guider ? Format("%.3f", values[k]) : QString());
+        if (!guider && i == list.selectedFrame) {
+            chip->setChecked(false);
+            annulus->setChecked(false);
+        }
+        findChild<QComboBox*>(QString::number(1263 + i))->setCurrentIndex(f.guiderPosition);
+    }
+}
+
+int32_t CCcdPhotoFramePropertiesDlg::OnOK()
+{
+    int selected = -1;
+    for (int i = 0; i < kCcdFrameSlots && selected < 0; ++i)
+        if (radio(3600 + i)->isChecked())
+            selected = i;
+    if (selected >= 0) {
+        std::vector<std::pair<int, bool>> checks = {{WidthId(selected), false}, {HeightId(selected), false}};
+        for (int k = 0; k < 3; ++k)
+            checks.emplace_back(GuiderId(selected, k), true);
+        for (const auto& [id, blankAllowed] : checks) {
+            QLineEdit* field = edit(id);
+            if (blankAllowed && Blank(field))
+                continue;
+            float value = 0.0f;
+            if (!ParseDialogNumber(field->text(), kNumberChars, &value)) {
+                ShowMessageOk("Invalid value for CCD frame size.");
+                FocusDlgItemSelectAll(this, id);
+                return 0;
+            }
+            if (value < kCcdSizeRange.low || value > kCcdSizeRange.high) {
+                ShowMessageOk("Value is out of range.");
+                FocusDlgItemSelectAll(this, id);
+                return 0;
+            }
+        }
+    }
+    CcdListRecord list;
+    list.selectedFrame = static_cast<int16_t>(selected >= 0 ? selected
+                                              : std::clamp<int>(g_ccdSelectedFrame, 0, kCcdFrameSlots - 1));
+    list.units = radio(3620)->isChecked() ? 0 : radio(3621)->isChecked() ? 1 : 2;
+    list.mouseAction = radio(3630)->isChecked() ? 0 : 1;
+    list.showGuiderChip = findChild<QCheckBox*>(QStringLiteral("1005"))->isChecked() ? 1 : 0;
+    list.showGuiderAnnulus = findChild<QCheckBox*>(QStringLiteral("1268"))->isChecked() ? 1 : 0;
+    const auto typed = [this](int id) {
+        float value = -1.0f;
+        return ParseDialogNumber(edit(id)->text(), kNumberChars, &value) ? value : -1.0f;
+    };
+    for (int i = 0; i < kCcdFrameSlots; ++i) {
+        CcdFrameRecord& f = list.frames[i];
+        const std::string name = UnicodeToCp1252(edit(3610 + i)->text().left(kInstrumentNameChars));
+        std::strncpy(f.description, name.c_str(), kInstrumentNameChars);
+        f.width = typed(WidthId(i));
+        f.height = typed(HeightId(i));
+        f.guiderWidth = typed(GuiderId(i, 0));
+        f.guiderHeight = typed(GuiderId(i, 1));
+        f.guiderOffset = typed(GuiderId(i, 2));
+        f.guiderPosition = std::max(0, findChild<QComboBox*>(QString::number(1263 + i))->currentIndex());
+    }
+    g_ccdSelectedFrame = list.selectedFrame;
+    g_ccdUnits = list.units;
+    g_ccdRightButtonAction = list.mouseAction;
+    g_ccdShowGuiderChip = list.showGuiderChip;
+    g_ccdShowGuiderAnnulus = list.showGuiderAnnulus;
+    ApplyCcdFrame(list.frames[list.selectedFrame], list.units);
+    if (g_ccdGuiderHalfWidth < 0.0f || g_ccdGuideA < 0.0f || g_ccdValueC < 0.0f)
+        g_ccdShowGuiderChip = g_ccdShowGuiderAnnulus = 0;
+    if (WriteCcdList(kCcdFile, list) != kWriteOk)
+        ShowMessageOk(SaveErrorMessage(kCcdFile));
+    done(kDialogOk);
+    return kDialogOk;
+}
+
+void OnCcdProperties()
+{
+    CCcdPhotoFramePropertiesDlg dialog(g_mainFrameHwnd);
     dialog.OnInitDialog();
     (void)RunModalDialog(dialog);
 }

@@ -155,3 +155,43 @@ void OnEditEyepieceData();
 // "Edit Telescope Data..." / "&Telescope F.L....": dialog 101 from the menu;
 // Cancel puts the units, selection and focal lengths back.
 void OnEditTelescopeData();
+
+// "Set Finder Parameters" (dialog 196): four finders with a description
+// (3520 + i), a field in degrees (3500 + i) and a select radio (3600 + i).
+// OK stores the fields and the selection and rewrites finder.lis.
+class CSetFinderParametersDlg : public QDialog {
+public:
+    explicit CSetFinderParametersDlg(QWidget* parent = nullptr);
+    void OnInitDialog();
+    int32_t OnOK();
+    void OnSelectFinder(int row);
+    QLineEdit* fieldEdit(int row) const { return fields_[row]; }
+    QLineEdit* nameEdit(int row) const { return names_[row]; }
+    QRadioButton* selectRadio(int row) const { return select_[row]; }
+
+private:
+    QLineEdit* fields_[4] = {};
+    QLineEdit* names_[4] = {};
+    QRadioButton* select_[4] = {};
+};
+
+// "CCD/Photo Frame Properties" (dialog 160): five frames, their units, the
+// guider options and the mouse use while placing. Opening it reads ccd.lis
+// into the dialog only; OK puts the selected frame into the settings in use
+// and rewrites ccd.lis.
+class CCcdPhotoFramePropertiesDlg : public QDialog {
+public:
+    explicit CCcdPhotoFramePropertiesDlg(QWidget* parent = nullptr);
+    void OnInitDialog();
+    int32_t OnOK();
+    QLineEdit* edit(int id) const;
+    QRadioButton* radio(int id) const;
+
+private:
+    void ShowDefaults();
+};
+
+// "Select Finder...": dialog 196, and a redraw after OK.
+void OnSelectFinder();
+// "CCD Properties...": dialog 160.
+void OnCcdProperties();
