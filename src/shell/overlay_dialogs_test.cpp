@@ -1,5 +1,6 @@
 #include "shell/overlay_dialogs.h"
 
+#include <QCheckBox>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -338,6 +339,132 @@ TEST_F(OverlayDialogsTest, ScopeButtonWritesNothingAfterCancel)
     QueueDialogStep([](QDialog& d) { return static_cast<CTelescopeFocalLengthDlg&>(d).OnOK(); });
     select.OnScopeFocalLength();
     EXPECT_TRUE(QFile::exists("global.ovp"));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(OverlayDialogsTest, FinderFieldsAreCheckedAndStored)
+{
+    struct Row {
+        const char* what;
+        const char* selectedField;   // row 1 is selected
+        const char* otherField;      // row 3
+        const char* message;         // "" accepted
+        float selectedAfter, otherAfter;
+    } rows[] = {
+        {"0.05 refused", "0.05", "5", "Value is out of range.", 4.0f, -1.0f},
+        {"120 refused", "120", "5", "Value is out of range.", 4.0f, -1.0f},
+        {"text refused", "wide", "5", "Invalid value.", 4.0f, -1.0f},
+        {"120 elsewhere is 100", "6", "120", "", 6.0f, 100.0f},
+        {"text elsewhere is -1", "6", "x", "", 6.0f, -1.0f},
+        {"0.05 elsewhere is -1", "6", "0.05", "", 6.0f, -1.0f},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.what);
+        ClearMessageScript();
+        g_selectedFinder = 1;
+        g_finderFields[1] = 4.0f;
+        g_finderFields[3] = -1.0f;
+        CSetFinderParametersDlg dialog;
+        dialog.OnInitDialog();
+        EXPECT_EQ(dialog.fieldEdit(1)->text(), "4.00");
+        EXPECT_EQ(dialog.fieldEdit(3)->text(), "") << "-1 shows empty";
+        dialog.fieldEdit(1)->setText(r.selectedField);
+        dialog.fieldEdit(3)->setText(r.otherField);
+        const int32_t result = dialog.OnOK();
+        EXPECT_EQ(result, *r.message == '\0' ? kDialogOk : 0);
+        if (*r.message != '\0') {
+            ASSERT_EQ(MessagesShown().size(), 1u);
+            EXPECT_EQ(MessagesShown()[0], r.message);
+        }
+        EXPECT_FLOAT_EQ(g_finderFields[1], r.selectedAfter);
+        EXPECT_FLOAT_EQ(g_finderFields[3], r.otherAfter);
+    }
+    // The descriptions come back from finder.lis.
+    CSetFinderParametersDlg dialog;
+    dialog.OnInitDialog();
+    dialog.nameEdit(0)->setText("exactly twenty chars");
+    dialog.nameEdit(1)->setText("Telrad");
+    ASSERT_EQ(dialog.OnOK(), kDialogOk);
+    CSetFinderParametersDlg again;
+    again.OnInitDialog();
+    EXPECT_EQ(again.nameEdit(0)->text(), "exactly twenty chars");
+    EXPECT_EQ(again.nameEdit(1)->text(), "Telrad");
+}
+
+// Opening the CCD dialog on a missing file used to switch the units in use
+// to arc minutes while the sizes in use stayed millimetres.
+TEST_F(OverlayDialogsTest, CcdDialogChangesNothingUntilOk)
+{
+    std::remove("ccd.lis");
+    g_ccdUnits = 0;
+    g_ccdSelectedFrame = 1;
+    g_ccdValueB = 3.4544f;
+    g_ccdRightButtonAction = 1;
+    {
+        CCcdPhotoFramePropertiesDlg dialog;
+        dialog.OnInitDialog();
+        EXPECT_TRUE(dialog.radio(3622)->isChecked()) << "the dialog shows the defaults";
+        EXPECT_EQ(dialog.edit(3500)->text(), "15.0");
+        dialog.done(kDialogCancel);
+    }
+    EXPECT_EQ(g_ccdUnits, 0);
+    EXPECT_EQ(g_ccdSelectedFrame, 1);
+    EXPECT_EQ(g_ccdRightButtonAction, 1);
+    EXPECT_FLOAT_EQ(g_ccdValueB, 3.4544f);
+
+    // OK with inches: the selected frame's sizes in use, in millimetres.
+    CCcdPhotoFramePropertiesDlg dialog;
+    dialog.OnInitDialog();
+    dialog.radio(3602)->setChecked(true);
+    dialog.radio(3620)->setChecked(true);
+    dialog.edit(3504)->setText("0.544");
+    dialog.edit(3505)->setText("0.362");
+    dialog.edit(3516)->setText("0.1");   // only the guider width of frame 2
+    dialog.findChild<QCheckBox*>("1005")->setChecked(true);
+    ASSERT_EQ(dialog.OnOK(), kDialogOk);
+    EXPECT_EQ(g_ccdSelectedFrame, 2);
+    EXPECT_EQ(g_ccdUnits, 0);
+    EXPECT_EQ(g_ccdRightButtonAction, 0);
+    EXPECT_NEAR(g_ccdValueB, 6.9088f, 1e-5f);
+    EXPECT_NEAR(g_ccdChipHalfHeight, 4.5974f, 1e-5f);
+    EXPECT_EQ(g_ccdShowGuiderChip, 0) << "an incomplete guider turns the guider boxes off";
+
+    // Read back: "inches" checked, the incomplete guider shows empty.
+    CCcdPhotoFramePropertiesDlg again;
+    again.OnInitDialog();
+    EXPECT_TRUE(again.radio(3620)->isChecked());
+    EXPECT_TRUE(again.radio(3602)->isChecked());
+    EXPECT_EQ(again.edit(3504)->text(), "0.544");
+    EXPECT_EQ(again.edit(3516)->text(), "");
+    EXPECT_FALSE(again.findChild<QCheckBox*>("1005")->isChecked());
+}
+
+TEST_F(OverlayDialogsTest, CcdSizesAreChecked)
+{
+    struct Row {
+        int id;
+        const char* text;
+        const char* message;
+    } rows[] = {{3500, "", "Invalid value for CCD frame size."},
+                {3501, "0.01", "Value is out of range."},
+                {3510, "x", "Invalid value for CCD frame size."},
+                {3512, "100000", "Value is out of range."}};
+    std::remove("ccd.lis");   // the defaults: frame 0 selected, the one validated
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.id);
+        ClearMessageScript();
+        CCcdPhotoFramePropertiesDlg dialog;
+        dialog.OnInitDialog();
+        dialog.edit(r.id)->setText(r.text);
+        EXPECT_EQ(dialog.OnOK(), 0);
+        ASSERT_EQ(MessagesShown().size(), 1u);
+        EXPECT_EQ(MessagesShown()[0], r.message);
+        ASSERT_NE(dialog.focusWidget(), nullptr);
+        EXPECT_EQ(dialog.focusWidget()->objectName(), QString::number(r.id));
+    }
 }
 
 } // namespace
