@@ -13,6 +13,7 @@
 #include <QApplication>
 
 #include "chart/chart_hooks.h"
+#include "chart/chart_layers.h"
 #include "chart/constellation_layer.h"
 #include "chart/render_pass.h"
 #include "platform/program_folder.h"
@@ -22,6 +23,7 @@
 #include "shell/chart_view.h"
 #include "shell/overlay_placement.h"
 #include "shell/shell_hooks.h"
+#include "shell/shell_state.h"
 
 namespace {
 
@@ -39,6 +41,9 @@ COv5View* EnsureView()
     static char name[] = "overlay_bench";
     static char* argv[] = {name, nullptr};
     new QApplication(argc, argv);
+    // Cursors made before the application are not usable; make them again.
+    Cursors = CursorsRecord{};
+    g_savedCursor = QCursor();
     (void)InitProgramFolder();
     SetScreenMetrics(1920, 1080);
     LoadInitialization("default.ovi", kLoadDisplayView);
@@ -48,6 +53,7 @@ COv5View* EnsureView()
     view = new COv5View();
     view->resize(1920, 1080);
     view->show();
+    QApplication::processEvents();
     RedrawChart();
     return view;
 }
@@ -70,6 +76,8 @@ void BM_PlacementMoveToRepaint(benchmark::State& state)
         view->OnMouseMove(x, 500);
         view->repaint();   // paints now: the image, then the outline
     }
+    // 1 when the paints took the path that copies the finished chart image.
+    state.counters["chart_image"] = g_offscreenValid != 0 && g_chartImage.width() == 1920 ? 1 : 0;
     OverlayKey(27);
 }
 
