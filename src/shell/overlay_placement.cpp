@@ -181,6 +181,8 @@ void EndPlacement()
     g_ccdPlacing = 0;
     g_overlayPlacementPending = 0;
     if (View() != nullptr) {
+        if (QWidget::mouseGrabber() == View())
+            View()->releaseMouse();
         View()->setCursor(g_savedCursor);
     }
     RepaintView();
@@ -269,6 +271,10 @@ void BeginPlacement(OverlayKind kind)
     if (view != nullptr) {
         g_savedCursor = view->cursor();
         view->setCursor(kind == kOverlayCcd ? Cursors.drag : Cursors.overlayDrag);
+        // The view takes the mouse until the placement ends, so a click
+        // elsewhere (a menu, a toolbar) cannot start other work meanwhile.
+        if (view->isVisible())
+            view->grabMouse();
     }
 }
 
