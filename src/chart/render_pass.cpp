@@ -278,6 +278,8 @@ void FieldOverlays(DeviceContext* dc)
             if (g_eyepieceCirclePlaced && !ProjectToChart(g_eyepieceCircleRa[i], g_eyepieceCircleDec[i], &x, &y))
                 continue;
             const auto r = static_cast<int32_t>(g_eyepieceTrueField * pxPerArcsec / 2.0f);
+            if (r <= 0)
+                continue;   // a field of 0 or less (a bad eyepiece record) draws nothing
             if (x - r > ChartState.plotRight || x + r < ChartState.plotLeft || y - r > ChartState.plotBottom ||
                 y + r < ChartState.plotTop)
                 continue;
@@ -300,7 +302,7 @@ void FieldOverlays(DeviceContext* dc)
                     continue;
                 // Ring values are diameters in arc minutes.
                 const auto r = static_cast<int32_t>(rings[k] * 30.0f * pxPerArcsec);
-                if (2 * r < w)
+                if (r > 0 && 2 * r < w)
                     FullCircle(dc, x, y, r);
             }
         }
@@ -317,7 +319,7 @@ void FieldOverlays(DeviceContext* dc)
                 continue;
             // Finder fields are diameters in degrees.
             const auto r = static_cast<int32_t>(g_finderFields[g_selectedFinder] * 1800.0f * pxPerArcsec);
-            if (2 * r < w)
+            if (r > 0 && 2 * r < w)   // a finder without a field (-1) draws nothing
                 FullCircle(dc, x, y, r);
         }
     }

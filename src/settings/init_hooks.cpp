@@ -1,7 +1,48 @@
 // The initialization hooks record and its report of unconnected hooks.
 #include "settings/init_hooks.h"
 
+#include <cstring>
+#include <iterator>
+
 InitHooksRecord g_initHooks{};
+
+void AddInitReset(InitResetList* list, const char* owner, void (*reset)())
+{
+    for (InitReset& entry : *list) {
+        if (std::strcmp(entry.owner, owner) == 0) {
+            entry.reset = reset;
+            return;
+        }
+    }
+    list->push_back(InitReset{owner, reset});
+}
+
+void RunInitResets(const InitResetList& list)
+{
+    for (const InitReset& entry : list)
+        if (entry.reset != nullptr)
+            entry.reset();
+}
+
+namespace {
+
+bool HasOwner(const InitResetList& list, const char* owner)
+{
+    for (const InitReset& entry : list)
+        if (entry.reset != nullptr && std::strcmp(entry.owner, owner) == 0)
+            return true;
+    return false;
+}
+
+void NameMissingOwners(const InitResetList& list, const char* step, const char* const* owners, size_t count,
+                       std::vector<std::string>* names)
+{
+    for (size_t i = 0; i < count; ++i)
+        if (!HasOwner(list, owners[i]))
+            names->push_back(std::string(step) + " (" + owners[i] + ")");
+}
+
+} // namespace
 
 std::vector<std::string> UnconnectedInitHooks()
 {
@@ -16,8 +57,6 @@ std::vector<std::string> UnconnectedInitHooks()
         {h.readCommandWindowFile != nullptr, "readCommandWindowFile"},
         {h.writeCommandWindowFile != nullptr, "writeCommandWindowFile"},
         {h.setTransientDefaults != nullptr, "setTransientDefaults"},
-        {h.resetTransientChartState != nullptr, "resetTransientChartState"},
-        {h.resetImageAndScopeState != nullptr, "resetImageAndScopeState"},
         {h.resetWindowsAndLists != nullptr, "resetWindowsAndLists"},
         {h.clearPlottedStarLists != nullptr, "clearPlottedStarLists"},
         {h.dropPaintCache != nullptr, "dropPaintCache"},
@@ -40,5 +79,9 @@ std::vector<std::string> UnconnectedInitHooks()
     for (const auto& hook : hooks)
         if (!hook.connected)
             names.push_back(hook.name);
+    NameMissingOwners(h.resetTransientChartState, "resetTransientChartState", kTransientChartOwners,
+                      std::size(kTransientChartOwners), &names);
+    NameMissingOwners(h.resetImageAndScopeState, "resetImageAndScopeState", kImageAndScopeOwners,
+                      std::size(kImageAndScopeOwners), &names);
     return names;
 }

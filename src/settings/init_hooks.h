@@ -11,6 +11,32 @@
 #include <string>
 #include <vector>
 
+// A reset step that several subsystems share: each owner adds its own reset
+// under its name, so an owner that is not built yet stays visible as
+// missing instead of hiding behind another's reset.
+struct InitReset {
+    const char* owner = "";
+    void (*reset)() = nullptr;
+};
+using InitResetList = std::vector<InitReset>;
+
+// The owners of the two shared reset steps.
+inline constexpr const char* kInitOwnerChart = "chart";
+inline constexpr const char* kInitOwnerSolarSystem = "solar system";
+inline constexpr const char* kInitOwnerOverlays = "overlays";
+inline constexpr const char* kInitOwnerAnimation = "animation";
+inline constexpr const char* kInitOwnerSkyImages = "sky images";
+inline constexpr const char* kInitOwnerTelescope = "telescope";
+inline constexpr const char* kTransientChartOwners[] = {kInitOwnerChart, kInitOwnerSolarSystem,
+                                                        kInitOwnerOverlays, kInitOwnerAnimation};
+inline constexpr const char* kImageAndScopeOwners[] = {kInitOwnerSkyImages, kInitOwnerOverlays,
+                                                       kInitOwnerTelescope};
+
+// Adds the owner's reset to the list, replacing one it added before.
+void AddInitReset(InitResetList* list, const char* owner, void (*reset)());
+// Runs every reset of the list in the order they were added.
+void RunInitResets(const InitResetList& list);
+
 struct InitHooksRecord {
     // --- program defaults (SetDefaults) ---
     // Key of hot-key table entry index (0-199), negative when it has none.
@@ -26,11 +52,12 @@ struct InitHooksRecord {
     void (*setTransientDefaults)() = nullptr;
 
     // --- LoadInitialization ---
-    // Step 2: recompute flag, plotted minor-body counts, overlay placing flags,
-    // animation start.
-    void (*resetTransientChartState)() = nullptr;
-    // Step 3: sky image geometry, CCD frame angle, telescope alignment.
-    void (*resetImageAndScopeState)() = nullptr;
+    // Step 2: recompute flag (chart), plotted minor-body counts (solar
+    // system), overlay placing flags (overlays), animation start (animation).
+    InitResetList resetTransientChartState;
+    // Step 3: sky image geometry (sky images), CCD frame angle (overlays),
+    // telescope alignment (telescope).
+    InitResetList resetImageAndScopeState;
     // Step 3: find text, observing lists, floating-window and data-box window
     // pointers, full-page titles, hot-key display order.
     void (*resetWindowsAndLists)() = nullptr;
@@ -66,5 +93,6 @@ struct InitHooksRecord {
 
 extern InitHooksRecord g_initHooks;
 
-// Names of the hooks of g_initHooks that are not connected.
+// Names of the hooks of g_initHooks that are not connected; a shared reset
+// step names each missing owner as "step (owner)".
 std::vector<std::string> UnconnectedInitHooks();

@@ -134,8 +134,7 @@ void LoadFonts()
 void FirstCallSetUp()
 {
     SetDefaults();
-    if (g_initHooks.resetImageAndScopeState)
-        g_initHooks.resetImageAndScopeState();
+    RunInitResets(g_initHooks.resetImageAndScopeState);
     (void)LoadMoonCoefficients();   // the Moon series; a missing file leaves g_moonDataLoaded 0
     LoadBrightStars();
     if (g_initHooks.resetWindowsAndLists)
@@ -194,8 +193,7 @@ void LoadInitialization(const std::string& path, ViewFileLoadMode mode)
     }
     // Step 2.
     g_recomputeAll = 1;
-    if (g_initHooks.resetTransientChartState)
-        g_initHooks.resetTransientChartState();
+    RunInitResets(g_initHooks.resetTransientChartState);
     // Step 3.
     const bool firstCall = g_initializationDone == 0;
     if (firstCall)

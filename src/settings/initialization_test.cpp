@@ -1,5 +1,6 @@
 #include "settings/initialization.h"
 
+#include <algorithm>
 #include <cstring>
 #include <map>
 
@@ -28,8 +29,18 @@ void ConnectRecordingHooks()
     g_texts.clear();
     InitHooksRecord& h = g_initHooks;
     h.setTransientDefaults = [] { g_calls.push_back("setTransientDefaults"); };
-    h.resetTransientChartState = [] { g_calls.push_back("resetTransientChartState"); };
-    h.resetImageAndScopeState = [] { g_calls.push_back("resetImageAndScopeState"); };
+    // Every owner of the shared reset steps adds its part; the step is
+    // recorded once, by its first owner.
+    h.resetTransientChartState.clear();
+    h.resetImageAndScopeState.clear();
+    for (const char* owner : kTransientChartOwners)
+        AddInitReset(&h.resetTransientChartState, owner, [] {});
+    AddInitReset(&h.resetTransientChartState, kTransientChartOwners[0],
+                 [] { g_calls.push_back("resetTransientChartState"); });
+    for (const char* owner : kImageAndScopeOwners)
+        AddInitReset(&h.resetImageAndScopeState, owner, [] {});
+    AddInitReset(&h.resetImageAndScopeState, kImageAndScopeOwners[0],
+                 [] { g_calls.push_back("resetImageAndScopeState"); });
     h.resetWindowsAndLists = [] { g_calls.push_back("resetWindowsAndLists"); };
     h.clearPlottedStarLists = [] { g_calls.push_back("clearPlottedStarLists"); };
     h.dropPaintCache = [] { g_calls.push_back("dropPaintCache"); };
@@ -182,8 +193,13 @@ TEST_F(InitializationTest, UnconnectedHooksAreNamed)
 {
     g_initHooks = InitHooksRecord{};
     const std::vector<std::string> names = UnconnectedInitHooks();
-    EXPECT_EQ(names.size(), 25u);
+    EXPECT_EQ(names.size(), 30u);
     EXPECT_EQ(names.front(), "hotKeyOfEntry");
+    // One owner's reset leaves the other owners of the step named.
+    AddInitReset(&g_initHooks.resetImageAndScopeState, kInitOwnerOverlays, [] {});
+    const std::vector<std::string> partly = UnconnectedInitHooks();
+    EXPECT_EQ(std::count(partly.begin(), partly.end(), "resetImageAndScopeState (overlays)"), 0);
+    EXPECT_EQ(std::count(partly.begin(), partly.end(), "resetImageAndScopeState (telescope)"), 1);
     ConnectRecordingHooks();
     const std::vector<std::string> left = UnconnectedInitHooks();
     const std::vector<std::string> expected = {"hotKeyOfEntry", "readContextMenuFile",

@@ -12,6 +12,7 @@
 #include "platform/line_reader.h"
 #include "platform/message_box.h"
 #include "platform/ui_metrics.h"
+#include "settings/ccd_list_file.h"
 #include "settings/field_io.h"
 #include "settings/init_hooks.h"
 #include "settings/stored_paths.h"
@@ -150,79 +151,6 @@ void FitWindowPos(WindowPos& p, int32_t sw, int32_t sh)
 {
     if (p.x < 0 || p.x > sw || p.y < 0 || p.y > sh)
         p = WindowPos{};
-}
-
-// One frame of ccd.lis.
-struct CcdFrameRecord {
-    char description[22] = "";
-    float width = -1.0f;
-    float height = -1.0f;
-    float guiderWidth = -1.0f;
-    float guiderHeight = -1.0f;
-    float guiderOffset = -1.0f;
-    int32_t guiderPosition = 2;
-};
-
-template <class Io>
-void CcdFrameFields(Io& io, CcdFrameRecord& r)
-{
-    io.Text(r.description, 21);
-    io.F32(r.width);
-    io.F32(r.height);
-    io.F32(r.guiderWidth);
-    io.F32(r.guiderHeight);
-    io.F32(r.guiderOffset);
-    io.I32(r.guiderPosition);
-}
-
-const CcdFrameRecord kDefaultCcdFrames[5] = {
-    {"ST-8", 0.544f, 0.362f, 0.104f, 0.104f, 0.326f, 2},
-    {"ST-7", 0.272f, 0.181f, 0.104f, 0.104f, 0.236f, 2},
-    {"ST-6", 0.339f, 0.256f, -1.0f, -1.0f, -1.0f, 2},
-    {"ST-4", 0.102f, 0.102f, -1.0f, -1.0f, -1.0f, 2},
-    {"", -1.0f, -1.0f, -1.0f, -1.0f, -1.0f, 2},
-};
-
-// A size as typed becomes a half-size in the settings' units; a value not
-// given (negative) stays -1.
-float HalfSize(float typed, int units)
-{
-    if (typed < 0.0f)
-        return -1.0f;
-    switch (units) {
-    case 0:
-        return typed * 25.4f / 2.0f;
-    case 1:
-        return typed / 2.0f;
-    default:
-        return typed * 30.0f;
-    }
-}
-
-float Offset(float typed, int units)
-{
-    if (typed < 0.0f)
-        return -1.0f;
-    switch (units) {
-    case 0:
-        return typed * 25.4f;
-    case 1:
-        return typed;
-    default:
-        return typed * 60.0f;
-    }
-}
-
-void ApplyCcdFrame(const CcdFrameRecord& r)
-{
-    std::memcpy(g_ccdDescription, r.description, sizeof g_ccdDescription);
-    g_ccdDescription[sizeof g_ccdDescription - 1] = '\0';
-    g_ccdValueB = HalfSize(r.width, g_ccdUnits);
-    g_ccdChipHalfHeight = HalfSize(r.height, g_ccdUnits);
-    g_ccdGuiderHalfWidth = HalfSize(r.guiderWidth, g_ccdUnits);
-    g_ccdGuideA = HalfSize(r.guiderHeight, g_ccdUnits);
-    g_ccdValueC = Offset(r.guiderOffset, g_ccdUnits);
-    g_ccdGuiderPosition = r.guiderPosition;
 }
 
 } // namespace
@@ -397,58 +325,35 @@ void ReadCcdListAtStartup()
     g_ccdShowGuiderAnnulus = 0;
     g_ccdGuiderPosition = 2;
 
-    std::vector<uint8_t> bytes;
-    if (!ReadWholeFile("ccd.lis", &bytes)) {
+    CcdListRecord list;
+    int frames = 0;
+    const CcdListResult result = ReadCcdList("ccd.lis", &list, &frames);
+    // A missing, foreign or damaged file (a selection or unit outside the
+    // list, or no whole record for the selected frame) is replaced.
+    if ((result != kCcdListOk && result != kCcdListShort) || frames <= list.selectedFrame) {
         WriteDefaultCcdList();
         return;
     }
-    FieldReader r(bytes.data(), bytes.size());
-    int32_t version = 0;
-    r.I32(version);
-    int16_t selected = 0, units = 0;
-    r.I16(selected);
-    r.I16(units);
-    r.I32(g_ccdRightButtonAction);
-    r.I32(g_ccdShowGuiderChip);
-    r.I32(g_ccdShowGuiderAnnulus);
-    // A selection or unit outside the list is a damaged file.
-    if (!r.ok() || version != kSmallFileVersion || selected < 0 || selected > 4 || units < 0 ||
-        units > 2) {
-        WriteDefaultCcdList();
-        return;
-    }
-    g_ccdSelectedFrame = selected;
-    g_ccdUnits = units;
-    for (int i = 0; i <= selected; ++i) {
-        CcdFrameRecord frame;
-        CcdFrameFields(r, frame);
-        if (!r.ok()) {
-            WriteDefaultCcdList();
-            return;
-        }
-        ApplyCcdFrame(frame);
-    }
+    g_ccdSelectedFrame = list.selectedFrame;
+    g_ccdUnits = list.units;
+    g_ccdRightButtonAction = list.mouseAction;
+    g_ccdShowGuiderChip = list.showGuiderChip;
+    g_ccdShowGuiderAnnulus = list.showGuiderAnnulus;
+    ApplyCcdFrame(list.frames[list.selectedFrame], list.units);
 }
 
 void WriteDefaultCcdList()
 {
-    g_ccdUnits = 0;
-    g_ccdSelectedFrame = 0;
-    g_ccdRightButtonAction = 0;
-    g_ccdShowGuiderChip = 0;
-    g_ccdShowGuiderAnnulus = 0;
+    const CcdListRecord list = DefaultCcdList();
+    g_ccdUnits = list.units;
+    g_ccdSelectedFrame = list.selectedFrame;
+    g_ccdRightButtonAction = list.mouseAction;
+    g_ccdShowGuiderChip = list.showGuiderChip;
+    g_ccdShowGuiderAnnulus = list.showGuiderAnnulus;
     g_ccdGuiderPosition = 2;
-    FieldWriter w;
-    w.FixedI32(kSmallFileVersion);
-    int16_t selected = 0, units = 0;
-    w.I16(selected);
-    w.I16(units);
-    w.FixedI32Run(0, 3);
-    for (CcdFrameRecord frame : kDefaultCcdFrames)
-        CcdFrameFields(w, frame);
-    (void)WriteFileAtomically("ccd.lis", w.bytes());
+    (void)WriteCcdList("ccd.lis", list);
     // Frame 0 is the one selected: its sizes are in force, as after reading.
-    ApplyCcdFrame(kDefaultCcdFrames[0]);
+    ApplyCcdFrame(list.frames[0], list.units);
 }
 
 void ClearTrackTables()

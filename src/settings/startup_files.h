@@ -15,10 +15,8 @@
 // legend x, y, rotation window x, y, height, width; 8 x (int32 x, y, enabled)
 // of the data boxes @36; 48 reserved int32 -1 @132.
 //
-// ccd.lis, 245 bytes: int32 version 500000; int16 selected frame, int16 units;
-// int32 mouse action, guider chip flag, guider annulus flag; five 45-byte
-// frames @20: char[21] description, float32 width, height, guider width,
-// guider height, guider offset, int32 guider position.
+// ccd.lis: its layout, reader and writer are in ccd_list_file.h; the
+// start-up loads the selected frame from it.
 //
 // astcom.trk: int32 track count (at most 20), then per track a 164-byte header
 // whose int32 at byte 48 is its point count, followed by that many 31-byte points.

@@ -150,6 +150,8 @@ void COv5View::paintEvent(QPaintEvent* event)
         painter.drawImage(exposed.topLeft(), g_chartImage, exposed);
         if (g_zoomBand != nullptr)
             g_zoomBand->Draw(&painter);
+        if (g_shellHooks.overlayPaintBand != nullptr)
+            g_shellHooks.overlayPaintBand(&painter);
         UpdateMainCaption();
         return;
     }
@@ -238,8 +240,11 @@ void COv5View::OnMouseMove(int32_t x, int32_t y)
 
 void COv5View::OnLButtonUp(int32_t x, int32_t y)
 {
-    if (OverlayPlacementActive())
+    if (OverlayPlacementActive()) {
+        if (g_shellHooks.overlayLeftUp != nullptr)
+            g_shellHooks.overlayLeftUp();
         return;
+    }
     if (g_overlayRubberBandActive != 0 && g_labelDragActive != 0) {
         g_overlayRubberBandActive = 0;
         g_labelDragActive = 0;

@@ -3,6 +3,7 @@
 #include "platform/modal_dialogs.h"
 #include "shell/command_registry.h"
 #include "shell/navigation_dialogs.h"
+#include "shell/overlay_dialogs.h"
 #include "shell/shell_state.h"
 
 namespace {
@@ -18,6 +19,9 @@ struct DocumentCommandRow {
 const DocumentCommandRow kDocumentCommands[] = {
     {kCmdSetPanOverlap, OnSetPanOverlap},
     {kCmdZoomPresetOptions, OnZoomPresetOptions},
+    {kCmdSelectFinder, OnSelectFinder},             // redraws after OK; Cancel has changed nothing
+    {kCmdCcdProperties, OnCcdProperties},           // the dialog stores on OK only
+    {kCmdEditTelescopeData, OnEditTelescopeData},   // restores units, selection and focal lengths on Cancel
 };
 
 } // namespace

@@ -12,6 +12,9 @@ class CommandRegistry;
 enum DocumentCommand : int32_t {
     kCmdSetPanOverlap = 32862,
     kCmdZoomPresetOptions = 32863,
+    kCmdSelectFinder = 32840,
+    kCmdCcdProperties = 32842,
+    kCmdEditTelescopeData = 32861,
 };
 
 // Connects every row of the table to its command id.

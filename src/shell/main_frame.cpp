@@ -1,4 +1,5 @@
 #include "shell/main_frame.h"
+#include "shell/overlay_view_commands.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -429,6 +430,7 @@ void CMainFrame::ConnectCommands()
     r.Connect(kCmdRefreshSolarSystem, [this] { OnRefreshSolarSystemToolbar(); });
     ConnectFieldCommands(r);
     ConnectDocumentCommands(r);
+    ConnectOverlayViewCommands(r);
     ConnectLayerCommands(r);   // last: its forwarding buttons follow the view's commands
 }
 

@@ -95,8 +95,14 @@ TEST_F(MainFrameTest, BuildsMenusTenToolbarsAndTheStatusBar)
     EXPECT_TRUE(frame->button(ToolbarCreationIndex(kBarFieldSize), 0)->isEnabled()) << "Pan Up";
     EXPECT_TRUE(frame->button(ToolbarCreationIndex(kBarOrientation), 0)->isEnabled()) << "Orientation";
     EXPECT_EQ(r->Action(kCmdExit)->text(), QStringLiteral("E&xit"));
-    // A toolbar button of a command without a handler is greyed.
-    EXPECT_FALSE(frame->button(ToolbarCreationIndex(kBarFovGuides), 6)->isEnabled()) << "Eyepiece FOV";
+    // A toolbar button of a command without a handler is greyed: Locate
+    // Object, the last button of the Field Size/Location bar.
+    QAction* locate = nullptr;
+    for (QAction* a : frame->findChildren<QAction*>(QStringLiteral("32826")))
+        if (a->parent() == Bar(kBarFieldSize))
+            locate = a;
+    ASSERT_NE(locate, nullptr);
+    EXPECT_FALSE(locate->isEnabled()) << "Locate Object";
     // About runs its dialog (unanswered on the offscreen platform).
     EXPECT_TRUE(frame->SendCommand(kCmdAbout));
     EXPECT_EQ(DialogsRun().back(), "About Orvantis");

@@ -20,6 +20,7 @@
 #include "shell/main_frame.h"
 #include "shell/navigation_dialogs.h"
 #include "shell/orientation_dialogs.h"
+#include "shell/overlay_placement.h"
 #include "shell/progress_dialogs.h"
 #include "shell/shell_hooks.h"
 #include "shell/shell_state.h"
@@ -126,6 +127,9 @@ void ConnectShellHooks()
     g_dsoHooks.movedLabelDesignation = [](int32_t i) {
         return i >= 0 && i < kMovedLabelSlots ? g_movedLabels[i].designation : PackedDesignation{};
     };
+
+    // The overlays placed with the mouse.
+    ConnectOverlayPlacementHooks();
 
     // The shell's calls into the subsystems that are built.
     g_shellHooks.loadConstellationData = LoadChartBackgroundData;

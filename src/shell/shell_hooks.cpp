@@ -30,10 +30,12 @@ std::vector<std::string> UnconnectedShellHooks()
     note(h.showDataBox == nullptr, "showDataBox");
     note(h.overlayPlacing == nullptr, "overlayPlacing");
     note(h.overlayLeftDown == nullptr, "overlayLeftDown");
+    note(h.overlayLeftUp == nullptr, "overlayLeftUp");
     note(h.overlayMouseMove == nullptr, "overlayMouseMove");
     note(h.overlayRightDown == nullptr, "overlayRightDown");
     note(h.overlayRightUp == nullptr, "overlayRightUp");
     note(h.overlayKey == nullptr, "overlayKey");
+    note(h.overlayPaintBand == nullptr, "overlayPaintBand");
     note(h.confirmZoomField == nullptr, "confirmZoomField");
     note(h.runConstellationsDialog == nullptr, "runConstellationsDialog");
     note(h.runGridCoordinatesDialog == nullptr, "runGridCoordinatesDialog");

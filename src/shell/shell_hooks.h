@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+class QPainter;
+
 struct ShellHooksRecord {
     // --- start-up loading ---
     // The Directory Paths dialog, focusing the field focusControl (0 none);
@@ -54,10 +56,13 @@ struct ShellHooksRecord {
     // --- overlays being placed with the mouse ---
     int32_t (*overlayPlacing)() = nullptr;             // 1 while any placement runs
     void (*overlayLeftDown)(int32_t x, int32_t y) = nullptr;
+    void (*overlayLeftUp)() = nullptr;                 // ends the turning of a CCD frame
     void (*overlayMouseMove)(int32_t x, int32_t y) = nullptr;
     void (*overlayRightDown)(int32_t x, int32_t y) = nullptr;
     void (*overlayRightUp)() = nullptr;
     void (*overlayKey)(int32_t key) = nullptr;         // Esc (27) cancels, any other key fixes
+    // Paints the outline being placed over the chart image (NOT rule).
+    void (*overlayPaintBand)(QPainter* painter) = nullptr;
     // "Zoom Field?": 1 to zoom.
     int32_t (*confirmZoomField)() = nullptr;
 

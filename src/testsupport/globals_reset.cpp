@@ -12,6 +12,7 @@
 #include "settings/settings_reset.h"
 #include "settings/style_tables.h"
 #include "settings/view_params.h"
+#include "shell/overlay_placement.h"
 #include "shell/shell_hooks.h"
 #include "shell/shell_state.h"
 #include "solarsys/solar_bodies.h"
@@ -34,5 +35,7 @@ void ResetGlobalsForTest()
     ResetSolarSystemState();
     ResetStarGlobals();
     ResetShellState();
+    ResetOverlayPlacement();
+    g_ccdFrameAngle = 0;
     g_shellHooks = ShellHooksRecord{};
 }
