@@ -7,6 +7,8 @@
 #include "deepsky/dso_tables.h"
 
 DsoHooksRecord g_dsoHooks;
+bool g_plotListedDsosOnly = false;
+int32_t g_hideAllDsos = 0;
 
 void ResetDeepSkyGlobals()
 {
@@ -17,6 +19,8 @@ void ResetDeepSkyGlobals()
         e = PlottedDsoEntry{};
     g_plottedDsoCount = 0;
     g_dsoHooks = DsoHooksRecord{};
+    g_plotListedDsosOnly = false;
+    g_hideAllDsos = 0;
     FillDefaultEncodeTable();
     FillDefaultDecodeTable();
 }

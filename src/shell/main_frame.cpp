@@ -26,6 +26,7 @@
 #include "chart/render_pass.h"
 #include "chart/symbol_painters.h"
 #include "deepsky/designation_codec.h"
+#include "deepsky/dso_globals.h"
 #include "deepsky/dso_tables.h"
 #include "platform/colour_font.h"
 #include "platform/event_guard.h"
@@ -428,7 +429,7 @@ ToolbarInputs CMainFrame::CurrentToolbarInputs() const
 {
     ToolbarInputs in;
     in.rotationWindowOpen = g_chartLayerHooks.rotateWinOpen != nullptr && g_chartLayerHooks.rotateWinOpen() != 0;
-    in.observingListMode = g_chartStandInPlotListedDsosOnly != 0;
+    in.observingListMode = g_plotListedDsosOnly;
     in.anonymousCatalogueLoaded = g_macTableLoaded != 0;
     in.animationRunning = g_animationRunning;
     in.keepLockedObjectCentred = g_keepLockedObjectCentred != 0;

@@ -9,6 +9,7 @@
 #include "deepsky/designation_codec.h"
 #include "deepsky/dso_flags.h"
 #include "deepsky/dso_hooks.h"
+#include "deepsky/dso_plotter.h"
 #include "deepsky/dso_tables.h"
 #include "settings/custom_colours.h"
 #include "settings/defaults.h"
@@ -109,6 +110,17 @@ void ConnectShellHooks()
     g_dsoHooks.movedLabelDesignation = [](int32_t i) {
         return i >= 0 && i < kMovedLabelSlots ? g_movedLabels[i].designation : PackedDesignation{};
     };
+    g_dsoHooks.movedLabelPosition = [](int32_t i, float* ra, int32_t* dec) {
+        if (i < 0 || i >= kMovedLabelSlots || i >= g_movedLabelCount)
+            return 0;
+        *ra = g_movedLabels[i].ra;
+        *dec = g_movedLabels[i].dec;
+        return 1;
+    };
+    g_dsoHooks.setMovedLabelDesignation = [](int32_t i, const PackedDesignation& designation) {
+        if (i >= 0 && i < kMovedLabelSlots)
+            g_movedLabels[i].designation = designation;
+    };
 
     // The shell's calls into the subsystems that are built.
     g_shellHooks.loadConstellationData = LoadChartBackgroundData;
@@ -127,6 +139,7 @@ void ConnectShellHooks()
     g_initHooks.computePlanetPositions = [] { ComputePlanetPositions(-1.0, 0, 0); };
     g_solarSysHooks.showMessage = [](const char* text) { ShowMessageOk(text); };
 
-    // The star catalogues connect their own layers.
+    // The star catalogues and the deep-sky database connect their own layers.
     ConnectStarLayerHooks();
+    ConnectDeepSkyLayerHooks();
 }
