@@ -48,6 +48,7 @@
 #include "settings/view_params.h"
 #include "shell/animation.h"
 #include "shell/artwork.h"
+#include "shell/dso_commands.h"
 #include "shell/chart_view.h"
 #include "shell/command_registry.h"
 #include "shell/main_caption.h"
@@ -423,6 +424,7 @@ void CMainFrame::ConnectCommands()
     r.Connect(kCmdRefreshOverlays, [this] { OnRefreshOverlaysToolbar(); });
     r.Connect(kCmdRefreshStarCatalogs, [this] { OnRefreshStarCatalogButtons(); });
     r.Connect(kCmdRefreshSolarSystem, [this] { OnRefreshSolarSystemToolbar(); });
+    ConnectDeepSkyCommands(r, this);
 }
 
 ToolbarInputs CMainFrame::CurrentToolbarInputs() const
