@@ -89,6 +89,17 @@ int32_t FindMovedLabel(const DsoRecord& r, bool mac)
     return -1;
 }
 
+// The designation a contour is labelled with: the current primary of its
+// object, which the label priority may have changed since nebulae.bin was
+// written, else the one stored with the contour.
+PackedDesignation ContourDesignation(const NebulaLabelEntry& e)
+{
+    const uint32_t n = DsoRecordNumberOf(e.identity);
+    if ((e.identity & (kIdAuxiliary | kIdMac)) == 0 && g_dsoTable && n < static_cast<uint32_t>(g_dsoCount))
+        return g_dsoTable[n].designation;
+    return e.designation;
+}
+
 void ContourLabels(DeviceContext* dc, int device)
 {
     SelectLabelStyle(dc, device);
@@ -102,7 +113,7 @@ void ContourLabels(DeviceContext* dc, int device)
         if (e.x == kNoNebulaLabel || e.y == kNoNebulaLabel)
             continue;
         char text[kDesignationTextSize];
-        DecodeDesignation(e.designation, text, ViewParams.dsoSuppressNgcPrefix);
+        DecodeDesignation(ContourDesignation(e), text, ViewParams.dsoSuppressNgcPrefix);
         const QSize extent = dc->GetTextExtent(text);
         const int32_t w = extent.width();
         const int32_t h = extent.height() + 1;

@@ -186,7 +186,11 @@ TEST_F(DsoLabelsTest, ContourLabelsGoLeftOnAMirroredChart)
     g_nebulaLabels[0].x = 200;
     g_nebulaLabels[0].y = 100;
     g_nebulaLabels[0].designation = EncodeDesignationText("IC 434");
-    g_nebulaLabelCount = 1;
+    g_nebulaLabels[0].identity = WithRecordNumber(0, 99);   // no such record: the stored designation
+    g_nebulaLabels[1] = g_nebulaLabels[0];
+    g_nebulaLabels[1].y = 300;
+    g_nebulaLabels[1].identity = WithRecordNumber(0, 0);    // the record's current primary
+    g_nebulaLabelCount = 2;
     DrawRecording rec;
     DeviceContext dc(&rec);
     g_plottedDsoCount = 0;
@@ -197,15 +201,19 @@ TEST_F(DsoLabelsTest, ContourLabelsGoLeftOnAMirroredChart)
     const int32_t w = dc.GetTextExtent("IC 434").width();
     int32_t contourX = -1;
     int32_t objectX = -1;
+    int32_t relabelled = 0;
     for (const DrawOp& op : rec.ops) {
         if (op.kind != DrawOpKind::kText)
             continue;
         if (op.text == QStringLiteral("IC 434"))
             contourX = op.points[0].x;
+        if (op.text == QStringLiteral("NGC 4486") && op.points[0].x == 200 - dc.GetTextExtent("NGC 4486").width() - gap)
+            ++relabelled;
         if (op.text == QStringLiteral("NGC 4486"))
             objectX = op.points[0].x;
     }
     EXPECT_EQ(contourX, 200 - w - gap);
+    EXPECT_EQ(relabelled, 1);
     ASSERT_EQ(g_plottedDsoCount, 1);
     EXPECT_GT(objectX, g_plottedDsos[0].x);   // object labels stay on the right
 }
