@@ -52,7 +52,7 @@ enum ViewFileResult : int32_t {
 
 // Reads a view into the settings, then brings stored counts and indexes into
 // range and recomputes Delta T (from the clock when ViewParams.usePcClock is
-// set, also setting ViewParams.chartJd), g_catalogueFilterValid and
+// set, also setting ViewParams.chartJd), g_catalogueFilterActive and
 // g_minorFilterOn, also after a failed read.
 [[nodiscard]] ViewFileResult ReadViewFile(const std::string& path);
 
