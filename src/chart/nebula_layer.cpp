@@ -9,6 +9,7 @@
 #include "chart/projection.h"
 #include "chart/symbol_painters.h"
 #include "deepsky/dso_records.h"
+#include "deepsky/dso_globals.h"
 #include "deepsky/dso_tables.h"
 #include "platform/device_context.h"
 #include "platform/file_lookup.h"
@@ -20,9 +21,6 @@
 
 NebulaLabelEntry g_nebulaLabels[kNebulaLabelCapacity];
 int32_t g_nebulaLabelCount = 0;
-int32_t g_chartStandInPlotListedDsosOnly = 0;
-int32_t g_chartStandInDsoLabelTypeFlagS = 1;
-int32_t g_chartStandInDsoLabelTypeFlagOther = 1;
 
 namespace {
 
@@ -122,7 +120,7 @@ int NebulaObjectShown(uint32_t identity)
     if (ViewParams.dsoFilterMode == kFilterModeGroups && ((r.flags >> kFlagsGroupShift) & ViewParams.auxDsoFilterMode) == 0)
         return 0;
     const int32_t displayClass = DsoDisplayClassOf(r.identity);
-    if ((g_chartStandInPlotListedDsosOnly || ViewParams.singleTargetMode) &&
+    if ((g_plotListedDsosOnly || ViewParams.singleTargetMode) &&
         (displayClass == 0 || !(r.identity & kIdOnList)))
         return 0;
     if (r.magnitude == 0) {
@@ -170,7 +168,8 @@ int DrawNebulaContour(DeviceContext* dc, std::FILE* file, const NebulaContourHea
     NebulaLabelEntry& entry = StartLabelEntry(h);
     const bool typeS = h.outlineType == 'S';
     const bool labelled = h.labelRa >= 0.0f &&
-                          (typeS ? g_chartStandInDsoLabelTypeFlagS : g_chartStandInDsoLabelTypeFlagOther);
+                          (typeS ? ViewParams.dsoLabelCatalog[kDsoSupernovaRemnant]
+                                 : ViewParams.dsoLabelCatalog[kDsoBrightNebula]);
     if (labelled)
         ProjectToChartUnclipped(h.labelRa, h.labelDec, &entry.x, &entry.y);
     int32_t x1 = 0;
@@ -230,7 +229,4 @@ void ResetNebulaLayerDefaults()
     for (NebulaLabelEntry& e : g_nebulaLabels)
         e = NebulaLabelEntry{};
     g_nebulaLabelCount = 0;
-    g_chartStandInPlotListedDsosOnly = 0;
-    g_chartStandInDsoLabelTypeFlagS = 1;
-    g_chartStandInDsoLabelTypeFlagOther = 1;
 }

@@ -38,12 +38,6 @@ struct NebulaLabelEntry {
 extern NebulaLabelEntry g_nebulaLabels[kNebulaLabelCapacity];
 extern int32_t g_nebulaLabelCount;
 
-// Stand-ins for deep-sky settings that have no owner yet (the deep-sky
-// database's label options and observing-list mode). Nothing stores them.
-extern int32_t g_chartStandInPlotListedDsosOnly;   // g_plotListedDsosOnly
-extern int32_t g_chartStandInDsoLabelTypeFlagS;    // g_dsoLabelTypeFlagS
-extern int32_t g_chartStandInDsoLabelTypeFlagOther;// g_dsoLabelTypeFlagOther
-
 // Draws the outlines of nebulae.bin; a missing file draws nothing. A count or
 // header that cannot be read shows "Error reading nebula file header." and
 // stops the layer.

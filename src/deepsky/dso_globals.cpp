@@ -8,6 +8,7 @@
 
 DsoHooksRecord g_dsoHooks;
 bool g_plotListedDsosOnly = false;
+int32_t g_hideAllDsos = 0;
 
 void ResetDeepSkyGlobals()
 {
@@ -19,6 +20,7 @@ void ResetDeepSkyGlobals()
         e = PlottedDsoEntry{};
     g_plottedDsoCount = 0;
     g_dsoHooks = DsoHooksRecord{};
+    g_hideAllDsos = 0;
     FillDefaultEncodeTable();
     FillDefaultDecodeTable();
 }

@@ -38,6 +38,21 @@ struct DsoHooksRecord {
     // The moved-label list: its length and the designation of entry i.
     int32_t (*movedLabelCount)() = nullptr;
     PackedDesignation (*movedLabelDesignation)(int32_t i) = nullptr;
+    // The sky position (J2000, RA seconds of time, Dec arc seconds) of the
+    // left end of moved label i; returns 0 when there is no such entry.
+    int32_t (*movedLabelPosition)(int32_t i, float* ra, int32_t* dec) = nullptr;
+    // Rewrites the designation key of moved label i (a relabelled object
+    // keeps its hand-placed label).
+    void (*setMovedLabelDesignation)(int32_t i, const PackedDesignation& designation) = nullptr;
+    // Empties the moved-label list ("Undo Manual Positions").
+    void (*clearMovedLabels)() = nullptr;
+    // Chooses the auxiliary file (open an existing one when openExisting is
+    // 1, else create a new one), stores it in ViewParams.auxDsoFile and
+    // reloads the auxiliary table; returns 1 when a file was chosen.
+    int32_t (*selectAuxiliaryDsoFile)(int32_t openExisting) = nullptr;
+    // Tests only: answers the plotter's Esc poll instead of the cancel probe
+    // (1 = Esc pressed).
+    int32_t (*pollEscapeKey)() = nullptr;
 };
 
 extern DsoHooksRecord g_dsoHooks;

@@ -26,7 +26,6 @@ CatalogueZoneIndex g_macZoneIndex;
 std::unique_ptr<AuxDsoRecord[]> g_auxDsoTable;
 int32_t g_auxDsoCount = 0;
 int32_t g_observingListCount = 0;
-int32_t g_catalogueFilterActive = 0;
 DsoDetailRecord g_dsoDetail;
 
 namespace {

@@ -13,6 +13,7 @@
 
 #include "deepsky/dso_records.h"
 #include "deepsky/zone_index.h"
+#include "settings/stored_settings.h"
 
 // Records of the big files read per block: the largest whole number of
 // records that fits in 500,000 bytes.
@@ -31,7 +32,9 @@ extern CatalogueZoneIndex g_macZoneIndex;
 extern std::unique_ptr<AuxDsoRecord[]> g_auxDsoTable;   // auxiliary table, null when absent
 extern int32_t g_auxDsoCount;
 extern int32_t g_observingListCount;   // objects whose identity has bit 5 set, all tables
-extern int32_t g_catalogueFilterActive;  // 1 when any chart catalogue other than 93 is off
+// g_catalogueFilterActive (settings/stored_settings.h): 1 when any chart
+// catalogue other than 93 is off; set by loading a view and by the
+// catalogue filter dialog, read by ApplyCatalogueFilter.
 extern DsoDetailRecord g_dsoDetail;    // the shared detail record of lists and editors
 
 // Sources of ReadDsoRecord.

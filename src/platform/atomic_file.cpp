@@ -4,6 +4,24 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+AtomicFileFaults g_atomicFileFaults;
+
+namespace {
+
+bool EndsWith(const std::string& text, const std::string& tail)
+{
+    return !tail.empty() && text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
+}
+
+}  // namespace
+
+bool ReplaceFileByRename(const std::string& from, const std::string& to)
+{
+    if (EndsWith(to, g_atomicFileFaults.failRenameOnto))
+        return false;
+    return std::rename(from.c_str(), to.c_str()) == 0;
+}
+
 AtomicFileWriter::AtomicFileWriter(std::string path) : path_(std::move(path)) {}
 
 AtomicFileWriter::~AtomicFileWriter()
@@ -35,7 +53,7 @@ AtomicWriteStatus AtomicFileWriter::Commit()
 {
     if (file_ == nullptr)
         return kWriteCannotCreate;
-    bool ok = std::ferror(file_) == 0 && std::fflush(file_) == 0;
+    bool ok = std::ferror(file_) == 0 && std::fflush(file_) == 0 && !EndsWith(path_, g_atomicFileFaults.failCommitOf);
     ok = ok && fsync(fileno(file_)) == 0;
     const bool closed = std::fclose(file_) == 0;
     file_ = nullptr;
@@ -47,7 +65,7 @@ AtomicWriteStatus AtomicFileWriter::Commit()
     const mode_t mask = umask(0);
     umask(mask);
     chmod(tempPath_.c_str(), 0666 & ~mask);
-    if (std::rename(tempPath_.c_str(), path_.c_str()) != 0) {
+    if (!ReplaceFileByRename(tempPath_, path_)) {
         Discard();
         return kWriteCannotReplace;
     }

@@ -17,6 +17,19 @@ enum AtomicWriteStatus : int {
     kWriteCannotReplace = 4,  // the finished file could not be renamed over the target
 };
 
+// Renames from onto to, replacing to in one step (the old contents or the
+// new, never neither). False when the rename failed; from is then kept.
+[[nodiscard]] bool ReplaceFileByRename(const std::string& from, const std::string& to);
+
+// Faults injected by tests into the writers and renames above: a commit whose
+// target path ends in failCommitOf fails with kWriteFailed, and a rename onto
+// a path ending in failRenameOnto fails. Empty strings inject nothing.
+struct AtomicFileFaults {
+    std::string failCommitOf;
+    std::string failRenameOnto;
+};
+extern AtomicFileFaults g_atomicFileFaults;
+
 // Writes bytes to path atomically.
 [[nodiscard]] AtomicWriteStatus WriteFileAtomically(const std::string& path,
                                                     const std::vector<uint8_t>& bytes);

@@ -280,7 +280,7 @@ void SetDefaults()
     SetStyleDefaults();
 
     // Step 16: derived deep-sky flag.
-    g_catalogueFilterValid = 0;
+    g_catalogueFilterActive = 0;
 
     // Step 17: the faint-star catalogue that the data files allow.
     ViewParams.useHipparcos = keptUseHipparcos;

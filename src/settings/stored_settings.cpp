@@ -66,7 +66,7 @@ int32_t g_doubleListPrimMagIncludeUnknown = 0;
 int32_t g_doubleListSecMagIncludeUnknown = 0;
 int32_t g_doubleListSepIncludeUnknown = 0;
 
-int32_t g_catalogueFilterValid = 0;
+int32_t g_catalogueFilterActive = 0;
 int32_t g_dsoTypeFilterActive = 0;
 int32_t g_dsoListMagMin = 0;
 int32_t g_dsoListMagMax = 200;
@@ -237,7 +237,7 @@ void ResetStoredSettings()
     g_doubleListSecMagIncludeUnknown = 0;
     g_doubleListSepIncludeUnknown = 0;
 
-    g_catalogueFilterValid = 0;
+    g_catalogueFilterActive = 0;
     g_dsoTypeFilterActive = 0;
     SetDsoListFilterDefaults();
 

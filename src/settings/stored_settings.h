@@ -105,7 +105,7 @@ extern int32_t g_doubleListSepIncludeUnknown;
 // Deep-sky database: derived filter flags and the database utility's list
 // filter (dbinit.ovp).
 // ---------------------------------------------------------------------------
-extern int32_t g_catalogueFilterValid;          // 1 a catalogue of ViewParams.catalogueOn is off (93 ignored)
+extern int32_t g_catalogueFilterActive;          // 1 a catalogue of ViewParams.catalogueOn is off (93 ignored)
 extern int32_t g_dsoTypeFilterActive;           // 1 when every ViewParams.dsoTypeFilter entry is 0
 inline constexpr int kConstellationCount = 88;
 extern int32_t g_dsoListMagMin;                 // 0.1 magnitude

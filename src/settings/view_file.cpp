@@ -519,10 +519,10 @@ void PostProcessView()
         CalendarFromJulianDate(v.chartJd, &year, &month, &day, &hour, &minute, v.dateEntryInUt);
         g_deltaT = DeltaTForYear(year);
     }
-    g_catalogueFilterValid = 0;
+    g_catalogueFilterActive = 0;
     for (int i = 0; i < kCatalogueFlagCount; ++i)
         if (i != kMacCatalogueIndex && v.catalogueOn[i] == 0)
-            g_catalogueFilterValid = 1;
+            g_catalogueFilterActive = 1;
     g_minorFilterOn = (v.asteroidOrbitMask | v.asteroidSurveyMask | v.minorClassMaskA |
                        v.minorClassMaskB) != 0
                           ? 1

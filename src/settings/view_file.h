@@ -55,7 +55,7 @@ enum ViewFileResult : int32_t {
 // (view_checks.h; repairedValues, when given, receives how many there were,
 // 0 for a sound file) and recomputes Delta T (from the clock when
 // ViewParams.usePcClock is set, also setting ViewParams.chartJd),
-// g_catalogueFilterValid and g_minorFilterOn, also after a failed read.
+// g_catalogueFilterActive and g_minorFilterOn, also after a failed read.
 [[nodiscard]] ViewFileResult ReadViewFile(const std::string& path, int32_t* repairedValues = nullptr);
 
 // The bytes WriteViewFile(path, 0) writes.

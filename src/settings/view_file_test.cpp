@@ -74,7 +74,7 @@ TEST_F(ViewFileTest, ChangedStateRoundTripsByteForByte)
     EXPECT_FLOAT_EQ(g_chartCentreRa, 3723.5f);
     EXPECT_EQ(EncodeViewFile(), written);
     EXPECT_STREQ(ViewParams.siteName, "Flagstaff");
-    EXPECT_EQ(g_catalogueFilterValid, 1);
+    EXPECT_EQ(g_catalogueFilterActive, 1);
     EXPECT_EQ(g_minorFilterOn, 1);
     EXPECT_NEAR(ChartState.rotationSin, 0.5, 1e-12);   // sin 30 degrees
 }
@@ -202,7 +202,7 @@ TEST_F(ViewFileTest, PostProcessingFlags)
     ASSERT_EQ(WriteViewFile("f.ovi", 0), kViewOk);
     g_realSkyShown = 0;
     ASSERT_EQ(ReadViewFile("f.ovi"), kViewOk);
-    EXPECT_EQ(g_catalogueFilterValid, 0);
+    EXPECT_EQ(g_catalogueFilterActive, 0);
     EXPECT_STREQ(ViewParams.dataBoxLogFile, "") << "a deleted log file is cleared";
     EXPECT_EQ(g_realSkyShown, 0) << "loading never switches an image on";
     EXPECT_EQ(g_savedRealSkyShown, 1);

@@ -74,12 +74,11 @@ void Flip(T& flag)
     flag = static_cast<T>(flag != 0 ? 0 : 1);
 }
 
-// Observing-list mode is kept in the deep-sky flag; the nebula layer's own
-// copy follows it so the chart honours the mode.
+// Observing-list mode is the deep-sky flag that the plotter, the labels and
+// the nebula layer all read.
 void SetObservingListMode(bool on)
 {
     g_plotListedDsosOnly = on;
-    g_chartStandInPlotListedDsosOnly = on ? 1 : 0;
 }
 
 // The GCVS pattern: the data boxes close first; switching off closes them again.

@@ -27,6 +27,7 @@
 #include "chart/render_pass.h"
 #include "chart/symbol_painters.h"
 #include "deepsky/designation_codec.h"
+#include "deepsky/dso_globals.h"
 #include "deepsky/dso_tables.h"
 #include "platform/colour_font.h"
 #include "platform/event_guard.h"
@@ -48,6 +49,7 @@
 #include "settings/view_params.h"
 #include "shell/animation.h"
 #include "shell/artwork.h"
+#include "shell/dso_commands.h"
 #include "shell/chart_view.h"
 #include "shell/command_registry.h"
 #include "shell/document_commands.h"
@@ -431,6 +433,7 @@ void CMainFrame::ConnectCommands()
     ConnectFieldCommands(r);
     ConnectDocumentCommands(r);
     ConnectOverlayViewCommands(r);
+    ConnectDeepSkyCommands(r, this);
     ConnectLayerCommands(r);   // last: its forwarding buttons follow the view's commands
 }
 
@@ -438,7 +441,7 @@ ToolbarInputs CMainFrame::CurrentToolbarInputs() const
 {
     ToolbarInputs in;
     in.rotationWindowOpen = g_chartLayerHooks.rotateWinOpen != nullptr && g_chartLayerHooks.rotateWinOpen() != 0;
-    in.observingListMode = g_chartStandInPlotListedDsosOnly != 0;
+    in.observingListMode = g_plotListedDsosOnly;
     in.anonymousCatalogueLoaded = g_macTableLoaded != 0;
     in.animationRunning = g_animationRunning;
     in.keepLockedObjectCentred = g_keepLockedObjectCentred != 0;

@@ -14,6 +14,7 @@
 #include "chart/chart_hooks.h"
 #include "chart/nebula_layer.h"
 #include "chart/render_pass.h"
+#include "deepsky/dso_globals.h"
 #include "deepsky/dso_hooks.h"
 #include "deepsky/observing_list.h"
 #include "platform/file_dialogs.h"
@@ -210,7 +211,7 @@ int g_layersDrawn = 0;
 TEST_F(MainFrameTest, YesToANewObservingListActivatesIt)
 {
     // Observing-list mode is on, with its DSO toolbar button down.
-    g_chartStandInPlotListedDsosOnly = 1;
+    g_plotListedDsosOnly = true;
     frame->OnRefreshDsoToolbar();
     QAction* listOnly = frame->button(ToolbarCreationIndex(kBarDsos), 3);
     ASSERT_NE(listOnly, nullptr);
@@ -226,7 +227,7 @@ TEST_F(MainFrameTest, YesToANewObservingListActivatesIt)
 
     EXPECT_TRUE(FileExists("tonight.obs"));
     EXPECT_EQ(std::string(ViewParams.observingListFile), path);
-    EXPECT_EQ(g_chartStandInPlotListedDsosOnly, 0) << "an empty list would hide every object";
+    EXPECT_FALSE(g_plotListedDsosOnly) << "an empty list would hide every object";
     EXPECT_FALSE(listOnly->isChecked()) << "the DSO toolbar shows the mode off";
     EXPECT_GT(g_layersDrawn, 0) << "the chart was redrawn";
     ClearFileDialogScript();

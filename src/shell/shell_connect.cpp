@@ -8,9 +8,11 @@
 #include "chart/constellation_layer.h"
 #include "chart/nebula_layer.h"
 #include "chart/render_pass.h"
+#include "deepsky/dso_globals.h"
 #include "deepsky/designation_codec.h"
 #include "deepsky/dso_flags.h"
 #include "deepsky/dso_hooks.h"
+#include "deepsky/dso_plotter.h"
 #include "deepsky/dso_tables.h"
 #include "settings/custom_colours.h"
 #include "settings/defaults.h"
@@ -71,7 +73,7 @@ int32_t ChooseObservingListFile(int32_t mode, char* path)
 // the DSO toolbar show the change, and the list window opens on the new list.
 void ActivateNewObservingList()
 {
-    g_chartStandInPlotListedDsosOnly = 0;
+    g_plotListedDsosOnly = false;
     CloseInfoWindows();
     RedrawChart();
     SendMainFrameCommand(kCmdRefreshDsos, 0);
@@ -127,6 +129,17 @@ void ConnectShellHooks()
     g_dsoHooks.movedLabelDesignation = [](int32_t i) {
         return i >= 0 && i < kMovedLabelSlots ? g_movedLabels[i].designation : PackedDesignation{};
     };
+    g_dsoHooks.movedLabelPosition = [](int32_t i, float* ra, int32_t* dec) {
+        if (i < 0 || i >= kMovedLabelSlots || i >= g_movedLabelCount)
+            return 0;
+        *ra = g_movedLabels[i].ra;
+        *dec = g_movedLabels[i].dec;
+        return 1;
+    };
+    g_dsoHooks.setMovedLabelDesignation = [](int32_t i, const PackedDesignation& designation) {
+        if (i >= 0 && i < kMovedLabelSlots)
+            g_movedLabels[i].designation = designation;
+    };
 
     // The overlays placed with the mouse.
     ConnectOverlayPlacementHooks();
@@ -152,6 +165,7 @@ void ConnectShellHooks()
     ConnectRotateWinHooks();
     g_shellHooks.confirmZoomField = ConfirmZoomField;
 
-    // The star catalogues connect their own layers.
+    // The star catalogues and the deep-sky database connect their own layers.
     ConnectStarLayerHooks();
+    ConnectDeepSkyLayerHooks();
 }

@@ -6,6 +6,7 @@
 #include "chart/symbol_painters.h"
 #include "deepsky/dso_globals.h"
 #include "images/sky_image_state.h"
+#include "platform/atomic_file.h"
 #include "platform/ui_metrics.h"
 #include "settings/custom_colours.h"
 #include "settings/global_params.h"
@@ -32,6 +33,7 @@ void ResetGlobalsForTest()
     ResetChartRenderState();
     ResetSkyImageStateDefaults();
     ResetDeepSkyGlobals();
+    g_atomicFileFaults = AtomicFileFaults{};
     ResetSolarSystemState();
     ResetStarGlobals();
     ResetShellState();

@@ -1,5 +1,6 @@
 // The deep-sky files from OpenNGC and the multi-catalogue compilation.
 #include "deepsky_build.h"
+#include "deepsky_priority.h"
 
 #include <QDir>
 #include <QFile>
@@ -853,9 +854,9 @@ BuildStatus BuildDeepSkyFiles(const BuildContext& ctx, std::string* message)
         return kBuildSourceBad;
     }
     sources.outlines = ParseOutlines(std::string(bytes.begin(), bytes.end()), &text);
-    const BuildStatus status = WriteDeepSkyFiles(sources, ctx.outFolder, message);
+    const BuildStatus written = WriteDeepSkyFiles(sources, ctx.outFolder, message);
     *message += text.Report();
-    return status;
+    return written != kBuildOk ? written : ApplyDefaultLabelPriority(ctx.outFolder, message);
 }
 
 int32_t CheckDeepSkyIndex(const std::string& folder, int32_t* failed,
