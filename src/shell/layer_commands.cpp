@@ -347,6 +347,7 @@ void ConnectLayerCommands(CommandRegistry& r)
         {33047, [] { ViewParams.starCatalogChoice = 2; }, kCmdRefreshStarCatalogs, kTailCloseBoxes | kTailRedraw},
         {33213, [] { Flip(ViewParams.showPrimaryDsos); }, kCmdRefreshDsos,
          kTailDsoCounters | kTailCloseBoxes | kTailRedraw},
+        {32992, [] { Flip(g_hideAllDsos); }, 0, kTailDsoCounters | kTailCloseBoxes | kTailRedraw},
         {32993, [] { Flip(ViewParams.dsoLabelMagnitude); }, kCmdRefreshDsos, kTailRedraw},
         {32994, [] { Flip(ViewParams.showDsoLabels); }, kCmdRefreshDsos, kTailRedraw},
         {33019, [] { Flip(ViewParams.variableHideLabels); }, kCmdRefreshVariableStars, kTailRedraw},

@@ -225,6 +225,19 @@ TEST_F(LayerCommandsTest, RowsWithoutTheirPartStayDisabled)
     EXPECT_EQ(g_refreshes, std::vector<int32_t>{33039});
 }
 
+TEST_F(LayerCommandsTest, HideAllDsosTogglesWithoutAToolbarRefresh)
+{
+    CommandRegistry registry;
+    ConnectLayerCommands(registry);
+    g_plottedDsoCount = 7;
+    ASSERT_TRUE(registry.Dispatch(32992));
+    EXPECT_EQ(g_hideAllDsos, 1);
+    EXPECT_EQ(g_plottedDsoCount, 0) << "the plotted list starts again";
+    ASSERT_TRUE(registry.Dispatch(32992));
+    EXPECT_EQ(g_hideAllDsos, 0);
+    EXPECT_TRUE(g_refreshes.empty()) << "no toolbar shows this switch";
+}
+
 // Once their parts exist, the hook rows and the forwarding buttons connect.
 TEST_F(LayerCommandsTest, RowsConnectOnceTheirPartExists)
 {
