@@ -21,6 +21,7 @@
 #include "shell/shell_state.h"
 #include "shell/ui_helpers.h"
 #include "solarsys/solar_bodies.h"
+#include "solarsys/solar_layer_hooks.h"
 #include "solarsys/solar_messages.h"
 #include "stars/star_plotters.h"
 
@@ -129,4 +130,6 @@ void ConnectShellHooks()
 
     // The star catalogues connect their own layers.
     ConnectStarLayerHooks();
+    // The solar system connects its drawers.
+    ConnectSolarSystemLayerHooks();
 }

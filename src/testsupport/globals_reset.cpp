@@ -15,6 +15,7 @@
 #include "shell/shell_hooks.h"
 #include "shell/shell_state.h"
 #include "solarsys/solar_bodies.h"
+#include "solarsys/solar_plot_tables.h"
 #include "stars/star_globals.h"
 
 void ResetGlobalsForTest()
@@ -32,6 +33,7 @@ void ResetGlobalsForTest()
     ResetSkyImageStateDefaults();
     ResetDeepSkyGlobals();
     ResetSolarSystemState();
+    ResetSolarPlotTables();
     ResetStarGlobals();
     ResetShellState();
     g_shellHooks = ShellHooksRecord{};
