@@ -12,6 +12,8 @@
 
 #include <cstdint>
 
+#include "solarsys/minor_body.h"   // kUnknownMagnitude
+
 class DeviceContext;
 
 inline constexpr int32_t kElementComet = 30;
@@ -20,7 +22,6 @@ inline constexpr int32_t kElementFirstBody = 32;        // + body 0-9
 inline constexpr int32_t kElementTrackLines = 83;       // only its pen width
 inline constexpr int32_t kPhasedDiscMinRadius = 6;      // device units
 inline constexpr int32_t kPictureMinRadius = 10;        // device units
-inline constexpr float kUnknownMagnitude = -9999.9f;    // comets, asteroids, track points
 
 // Label kinds of DrawSolarSystemLabel.
 enum SolarLabelKind : int32_t {
@@ -34,6 +35,15 @@ enum SolarLabelKind : int32_t {
 // position to -9999 first; on the screen stores the position of each body and
 // trail point drawn inside the chart.
 void PlotSunMoonPlanets(DeviceContext* dc, int device);
+
+// Draws the active comets of the comet table that pass the comet filters and
+// the comet trail; stores each comet's plot position (-999 when not drawn
+// inside the chart) on any device.
+void PlotComets(DeviceContext* dc, int device);
+
+// Draws the asteroids of the positions file that pass the asteroid filters;
+// appends each one drawn inside the chart to g_asteroidPlotList.
+void PlotAsteroids(DeviceContext* dc, int device);
 
 // Draws body 0-9 at (x, y) with radius in device units: a phased disc, the
 // pictures or the element's chart symbol. The caller has selected the

@@ -2,15 +2,48 @@
 #include "solarsys/solar_layer_hooks.h"
 
 #include "chart/chart_layers.h"
+#include "chart/render_pass.h"
 #include "settings/init_hooks.h"
+#include "shell/shell_hooks.h"
+#include "solarsys/comet_file.h"
+#include "solarsys/solar_bodies.h"
 #include "solarsys/solar_drawing.h"
 #include "solarsys/solar_plot_tables.h"
+
+namespace {
+
+// Kinds of a locked object that the solar system answers for.
+constexpr int32_t kLockedComet = 1;   // index of the comet table
+constexpr int32_t kLockedBody = 3;    // index 0-9 of the body table
+
+int32_t LockedObjectPosition(int32_t kind, int32_t index, float* ra, int32_t* dec)
+{
+    if (kind == kLockedBody && index >= 0 && index < kComputedBodyCount && g_solarBodies[index].ra >= 0.0f) {
+        *ra = g_solarBodies[index].ra;
+        *dec = g_solarBodies[index].dec;
+        return 1;
+    }
+    if (kind == kLockedComet)
+        return GetCometPosition(index, ra, dec);
+    return 0;
+}
+
+}  // namespace
 
 void ConnectSolarSystemLayerHooks()
 {
     ChartLayerHooksRecord& h = g_chartLayerHooks;
     h.plotSunMoonPlanets = PlotSunMoonPlanets;
+    h.plotComets = PlotComets;
     h.resetPlottedAsteroids = [] { g_asteroidPlotCount = 0; };
     h.resetTrackPointHits = [] { g_trackPointHitCount = 0; };
     g_initHooks.resetTransientChartState = ResetSolarPlotTables;
+    g_initHooks.computeCometPositions = [] { ComputeCometPositions(-1.0, 0, 0); };
+    g_shellHooks.computeCometPositions = ComputeCometPositions;
+    g_cometHooks.redrawChart = RedrawChart;
+    g_cometHooks.closeInfoWindows = [] {
+        if (g_shellHooks.closeDataBoxes)
+            g_shellHooks.closeDataBoxes();
+    };
+    g_shellHooks.lockedObjectPosition = LockedObjectPosition;
 }

@@ -14,6 +14,7 @@
 #include "settings/view_params.h"
 #include "shell/shell_hooks.h"
 #include "shell/shell_state.h"
+#include "solarsys/comet_file.h"
 #include "solarsys/solar_bodies.h"
 #include "solarsys/solar_plot_tables.h"
 #include "stars/star_globals.h"
@@ -34,6 +35,7 @@ void ResetGlobalsForTest()
     ResetDeepSkyGlobals();
     ResetSolarSystemState();
     ResetSolarPlotTables();
+    ResetCometState();
     ResetStarGlobals();
     ResetShellState();
     g_shellHooks = ShellHooksRecord{};
