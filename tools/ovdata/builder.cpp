@@ -3,6 +3,7 @@
 #include "constellation_figures.h"
 #include "constellation_sources.h"
 #include "deepsky_build.h"
+#include "minor_body_targets.h"
 #include "solarsys_sources.h"
 #include "star_targets.h"
 
@@ -39,6 +40,8 @@ const std::vector<BuildTarget>& BuildTargets()
          BuildTychoIdsFile},
         {"starnames", {"starname.bin", "fbdes.bin", "fbdesl.bin"},
          "star names, Bayer letters and Flamsteed numbers", BuildStarNameFiles},
+        {"comets", {"comet.txt"}, "comet elements (kept when present)", BuildCometFile},
+        {"planetpics", PlanetPictureOutputs(), "pictures of Mars to Neptune", BuildPlanetPictures},
     };
     return targets;
 }

@@ -1,0 +1,41 @@
+// Data builder targets of the solar system's user files and pictures:
+// comet.txt from the comet elements of kstars-data (cometels.json.gz), the
+// planet pictures of Mars to Neptune drawn here.
+//
+// comet.txt belongs to the user once written (the comet editor changes it),
+// so it is written only when the output folder does not hold one yet, even on
+// a full rebuild.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "builder.h"
+#include "solarsys/minor_body.h"
+
+// One comet of the source as the comet file holds it, or the reason it is
+// left out.
+struct CometSourceEntry {
+    CometElements elements;
+    std::string skipReason;   // empty when the comet goes into the file
+};
+
+// Parses the comets of cometels.json (uncompressed JSON text). Name from the
+// parentheses (after the slash for numbered periodic comets), designation to
+// 12 characters, G = the source's H and K = 2.5 n (n its slope, "G"),
+// equinox 2000.0. False with a message when the text is not the expected
+// list.
+[[nodiscard]] bool ParseCometSource(const std::string& json, std::vector<CometSourceEntry>* comets,
+                                    std::string* message);
+
+// The comet.txt lines of the comets; each line the comet parser would refuse
+// is left out and named in *skipped.
+std::vector<std::string> CometFileLines(const std::vector<CometSourceEntry>& comets,
+                                        std::vector<std::string>* skipped);
+
+BuildStatus BuildCometFile(const BuildContext& ctx, std::string* message);
+BuildStatus BuildPlanetPictures(const BuildContext& ctx, std::string* message);
+
+// Output names of the planet pictures: "!" and "_" + stem + size + ".bmp" of
+// Mars to Neptune, five sizes.
+std::vector<std::string> PlanetPictureOutputs();
