@@ -53,6 +53,7 @@
 #include "shell/shell_dialogs.h"
 #include "shell/shell_hooks.h"
 #include "shell/shell_state.h"
+#include "shell/solar_commands.h"
 #include "shell/toolbar_layout.h"
 #include "shell/ui_helpers.h"
 #include "shell/window_files.h"
@@ -422,6 +423,7 @@ void CMainFrame::ConnectCommands()
     r.Connect(kCmdRefreshOverlays, [this] { OnRefreshOverlaysToolbar(); });
     r.Connect(kCmdRefreshStarCatalogs, [this] { OnRefreshStarCatalogButtons(); });
     r.Connect(kCmdRefreshSolarSystem, [this] { OnRefreshSolarSystemToolbar(); });
+    ConnectSolarSystemCommands(r, this);
 }
 
 ToolbarInputs CMainFrame::CurrentToolbarInputs() const

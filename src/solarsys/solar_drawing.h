@@ -45,6 +45,12 @@ void PlotComets(DeviceContext* dc, int device);
 // appends each one drawn inside the chart to g_asteroidPlotList.
 void PlotAsteroids(DeviceContext* dc, int device);
 
+// 1 when the asteroid codes pass the Comet / Asteroid Filters code masks
+// (always while g_minorFilterOn is 0 or every mask is empty): code 1 shares a
+// bit with the orbit mask, code 3 with the survey mask, code 4 value v has bit
+// v - 1 of the critical mask or code 6 value v bit v - 5 of the program mask.
+bool AsteroidPassesCodeFilters(const int16_t codes[6]);
+
 // Draws body 0-9 at (x, y) with radius in device units: a phased disc, the
 // pictures or the element's chart symbol. The caller has selected the
 // element's pen and brush. Returns 1 when the pictures were drawn, else 0

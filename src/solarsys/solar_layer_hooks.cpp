@@ -5,6 +5,7 @@
 #include "chart/render_pass.h"
 #include "settings/init_hooks.h"
 #include "shell/shell_hooks.h"
+#include "solarsys/asteroid_element_file.h"
 #include "solarsys/comet_file.h"
 #include "solarsys/solar_bodies.h"
 #include "solarsys/solar_drawing.h"
@@ -35,9 +36,11 @@ void ConnectSolarSystemLayerHooks()
     ChartLayerHooksRecord& h = g_chartLayerHooks;
     h.plotSunMoonPlanets = PlotSunMoonPlanets;
     h.plotComets = PlotComets;
+    h.plotAsteroids = PlotAsteroids;
     h.resetPlottedAsteroids = [] { g_asteroidPlotCount = 0; };
     h.resetTrackPointHits = [] { g_trackPointHitCount = 0; };
     g_initHooks.resetTransientChartState = ResetSolarPlotTables;
+    g_initHooks.identifyAsteroidElementFile = [](const char* path) { (void)IdentifySelectedAsteroidFile(path); };
     g_initHooks.computeCometPositions = [] { ComputeCometPositions(-1.0, 0, 0); };
     g_shellHooks.computeCometPositions = ComputeCometPositions;
     g_cometHooks.redrawChart = RedrawChart;

@@ -14,6 +14,8 @@
 #include "settings/view_params.h"
 #include "shell/shell_hooks.h"
 #include "shell/shell_state.h"
+#include "solarsys/asteroid_element_file.h"
+#include "solarsys/asteroid_positions_file.h"
 #include "solarsys/comet_file.h"
 #include "solarsys/solar_bodies.h"
 #include "solarsys/solar_plot_tables.h"
@@ -36,6 +38,8 @@ void ResetGlobalsForTest()
     ResetSolarSystemState();
     ResetSolarPlotTables();
     ResetCometState();
+    ResetAsteroidFileState();
+    g_asteroidRunHooks = AsteroidRunHooksRecord{};
     ResetStarGlobals();
     ResetShellState();
     g_shellHooks = ShellHooksRecord{};
