@@ -41,6 +41,8 @@ const std::vector<BuildTarget>& BuildTargets()
         {"starnames", {"starname.bin", "fbdes.bin", "fbdesl.bin"},
          "star names, Bayer letters and Flamsteed numbers", BuildStarNameFiles},
         {"comets", {"comet.txt"}, "comet elements (kept when present)", BuildCometFile},
+        {"asteroids", {"asteroid.lwl", "asteroid.mpc"}, "asteroid elements (kept when present)",
+         BuildAsteroidFiles},
         {"planetpics", PlanetPictureOutputs(), "pictures of Mars to Neptune", BuildPlanetPictures},
     };
     return targets;

@@ -13,7 +13,10 @@
 
 #include "deepsky_sources.h"
 #include "platform/atomic_file.h"
+#include "platform/byte_io.h"
 #include "platform/text_codec.h"
+#include "chart/astro_time.h"
+#include "solarsys/asteroid_element_file.h"
 #include "solarsys/comet_file.h"
 #include "solarsys/planet_pictures.h"
 
@@ -250,5 +253,169 @@ BuildStatus BuildPlanetPictures(const BuildContext& ctx, std::string* message)
         }
     }
     *message = std::to_string(written) + " pictures";
+    return kBuildOk;
+}
+
+namespace {
+
+constexpr double kMjdToJd = 2400000.5;
+constexpr float kDefaultSlope = 0.15f;
+
+// A number of a JSON row that may be text, a number or null.
+bool RowNumber(const Json& v, double* out)
+{
+    if (v.is_number()) {
+        *out = v.get<double>();
+        return true;
+    }
+    if (!v.is_string())
+        return false;
+    const std::string t = v.get<std::string>();
+    char* end = nullptr;
+    const double x = std::strtod(t.c_str(), &end);
+    if (end == t.c_str() || !std::isfinite(x))
+        return false;
+    *out = x;
+    return true;
+}
+
+}  // namespace
+
+int16_t OrbitGroupBits(double q, double Q)
+{
+    int16_t bits = 0;
+    if (q < 1.0167 && Q > 0.9833)
+        bits |= 1;
+    if (q < 1.0167)
+        bits |= 2;
+    if (q >= 1.0167 && q < 1.3)
+        bits |= 4;
+    if (q >= 1.3 && q < 1.6660 && Q > 1.3814)
+        bits |= 8;
+    if (Q > 4.9501)
+        bits |= 16;
+    return bits;
+}
+
+bool ParseAsteroidSource(const std::string& json, std::vector<AsteroidElements>* asteroids, int* skipped,
+                         std::string* message)
+{
+    asteroids->clear();
+    *skipped = 0;
+    const Json doc = Json::parse(json, nullptr, false);
+    if (doc.is_discarded() || !doc.contains("fields") || !doc.contains("data") || !doc["data"].is_array()) {
+        *message = "asteroids.dat is not the expected small-body list";
+        return false;
+    }
+    std::vector<std::string> fields;
+    for (const Json& f : doc["fields"])
+        fields.push_back(f.is_string() ? f.get<std::string>() : std::string());
+    const auto column = [&fields](const char* name) {
+        for (size_t k = 0; k < fields.size(); ++k)
+            if (fields[k] == name)
+                return static_cast<int>(k);
+        return -1;
+    };
+    const int cName = column("full_name"), cH = column("H"), cG = column("G"), cD = column("diameter"),
+              cEpoch = column("epoch_mjd"), cE = column("e"), cA = column("a"), cQ = column("q"), cI = column("i"),
+              cNode = column("om"), cW = column("w"), cM = column("ma");
+    for (int c : {cName, cH, cG, cD, cEpoch, cE, cA, cQ, cI, cNode, cW, cM})
+        if (c < 0) {
+            *message = "asteroids.dat lacks a field the files need";
+            return false;
+        }
+    for (const Json& row : doc["data"]) {
+        if (!row.is_array() || row.size() < fields.size()) {
+            ++*skipped;
+            continue;
+        }
+        AsteroidElements e;
+        const std::string full = row[static_cast<size_t>(cName)].is_string() ? row[static_cast<size_t>(cName)].get<std::string>() : "";
+        // "     1 Ceres (A801 AA)", "       (2020 KQ11)"
+        size_t p = full.find_first_not_of(' ');
+        std::string name;
+        if (p != std::string::npos && std::isdigit(static_cast<unsigned char>(full[p]))) {
+            e.number = std::atoi(full.c_str() + p);
+            p = full.find(' ', p);
+            name = p == std::string::npos ? std::string() : full.substr(p + 1);
+            const size_t open = name.find(" (");
+            if (open != std::string::npos)
+                name = name.substr(0, open);
+            if (!name.empty() && name[0] == '(')
+                name = name.substr(1, name.find(')') - 1);
+        } else if (p != std::string::npos) {
+            name = full.substr(p);
+            if (!name.empty() && name.front() == '(' && name.back() == ')')
+                name = name.substr(1, name.size() - 2);
+        }
+        const std::string bytes = UnicodeToCp1252(QString::fromStdString(name));
+        std::snprintf(e.name, sizeof e.name, "%-18.18s", bytes.c_str());
+        double h = 0, g = 0, d = 0, mjd = 0, q = 0;
+        const auto at = [&row](int c) -> const Json& { return row[static_cast<size_t>(c)]; };
+        if (!RowNumber(at(cH), &h) || !RowNumber(at(cEpoch), &mjd) || !RowNumber(at(cE), &e.e) ||
+            !RowNumber(at(cA), &e.a) || !RowNumber(at(cQ), &q) || !RowNumber(at(cI), &e.i) ||
+            !RowNumber(at(cNode), &e.node) || !RowNumber(at(cW), &e.omega) || !RowNumber(at(cM), &e.M)) {
+            ++*skipped;
+            continue;
+        }
+        e.H = static_cast<float>(h);
+        e.G = RowNumber(at(cG), &g) ? static_cast<float>(g) : kDefaultSlope;
+        e.diameter = RowNumber(at(cD), &d) ? static_cast<float>(d) : -9.9f;
+        e.bv = -9.9f;
+        int year = 0, month = 0, hour = 0, minute = 0;
+        double day = 0.0;
+        (void)CalendarFromJulianDate(mjd + kMjdToJd, &year, &month, &day, &hour, &minute, 1);
+        e.epochYear = static_cast<int16_t>(year);
+        e.epochMonth = static_cast<int16_t>(month);
+        e.epochDay = static_cast<float>(static_cast<int>(day));
+        const double Q = e.e < 1.0 ? e.a * (1.0 + e.e) : 1e9;
+        e.codes[0] = OrbitGroupBits(q, Q);
+        asteroids->push_back(e);
+    }
+    return true;
+}
+
+BuildStatus BuildAsteroidFiles(const BuildContext& ctx, std::string* message)
+{
+    const std::string path = SourcePath(ctx, "kstars-data", "usr/share/kstars/asteroids.dat");
+    std::vector<uint8_t> bytes;
+    if (!ReadWholeFile(path, &bytes)) {
+        *message = "missing or unreadable " + path;
+        return kBuildSourceMissing;
+    }
+    std::vector<AsteroidElements> asteroids;
+    int skipped = 0;
+    if (!ParseAsteroidSource(std::string(bytes.begin(), bytes.end()), &asteroids, &skipped, message))
+        return kBuildSourceBad;
+    *message = std::to_string(asteroids.size()) + " asteroids";
+    if (skipped > 0)
+        *message += " (" + std::to_string(skipped) + " without H or elements left out)";
+    struct Output {
+        const char* name;
+        int layout;
+    };
+    for (const Output& o : {Output{"asteroid.lwl", 3}, Output{"asteroid.mpc", 1}}) {
+        const std::string out = ctx.outFolder + "/" + o.name;
+        if (QFileInfo::exists(QString::fromStdString(out))) {
+            *message += std::string("; ") + o.name + " kept (the user's file)";
+            continue;
+        }
+        std::string text;
+        int unfit = 0;
+        for (const AsteroidElements& e : asteroids) {
+            std::string line;
+            if (!FormatAsteroidElementLine(e, o.layout, &line)) {
+                ++unfit;
+                continue;
+            }
+            text += line + "\r\n";
+        }
+        if (WriteFileAtomically(out, std::vector<uint8_t>(text.begin(), text.end())) != kWriteOk) {
+            *message = "cannot write " + out;
+            return kBuildWriteFailed;
+        }
+        if (unfit > 0)
+            *message += "; " + std::to_string(unfit) + " not fitting " + o.name + " left out";
+    }
     return kBuildOk;
 }

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "builder.h"
+#include "solarsys/asteroid_elements.h"
 #include "solarsys/minor_body.h"
 
 // One comet of the source as the comet file holds it, or the reason it is
@@ -32,6 +33,25 @@ struct CometSourceEntry {
 // is left out and named in *skipped.
 std::vector<std::string> CometFileLines(const std::vector<CometSourceEntry>& comets,
                                         std::vector<std::string>* skipped);
+
+// Orbit-group bits of code 1 from the perihelion q and aphelion Q (au):
+// bit 0 Earth crossers (q < 1.0167 and Q > 0.9833, Earth's aphelion and
+// perihelion), bit 1 perihelion below 1.0167, bit 2 Amors (1.0167 <= q <
+// 1.3), bit 3 Mars crossers (1.3 <= q < 1.6660, Mars's aphelion, and Q >
+// 1.3814, its perihelion), bit 4 outer-planet crossers (Q > 4.9501,
+// Jupiter's perihelion).
+int16_t OrbitGroupBits(double q, double Q);
+
+// Parses the JPL small-body list of asteroids.dat (JSON with "fields" and
+// "data"): number and name from full_name (number 0 and the provisional
+// designation as the name when unnumbered), H, G (0.15 where missing),
+// epoch from epoch_mjd, M, omega, node, i, e, a, diameter when given, code 1
+// from q and Q. Records without H or an element are left out and counted in
+// *skipped.
+[[nodiscard]] bool ParseAsteroidSource(const std::string& json, std::vector<AsteroidElements>* asteroids,
+                                       int* skipped, std::string* message);
+
+BuildStatus BuildAsteroidFiles(const BuildContext& ctx, std::string* message);
 
 BuildStatus BuildCometFile(const BuildContext& ctx, std::string* message);
 BuildStatus BuildPlanetPictures(const BuildContext& ctx, std::string* message);
