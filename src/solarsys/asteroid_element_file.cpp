@@ -46,16 +46,59 @@ bool Blank(const std::string& s)
     return true;
 }
 
+// A plain decimal number ("-12.345"): its digits as one integer divided by
+// a power of ten, which both are exact in a double up to 15 digits, so the
+// one division gives the correctly rounded value strtod gives. Anything else
+// (exponents, long numbers) goes to strtod. end receives the first byte not
+// read.
+bool ParseDecimal(const char* p, double* v, const char** end)
+{
+    static constexpr double kPow10[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8,
+                                        1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    const char* q = p;
+    const bool negative = *q == '-';
+    if (*q == '-' || *q == '+')
+        ++q;
+    uint64_t mantissa = 0;
+    int digits = 0;
+    int decimals = 0;
+    bool point = false;
+    for (;; ++q) {
+        if (*q >= '0' && *q <= '9') {
+            mantissa = mantissa * 10 + static_cast<uint64_t>(*q - '0');
+            ++digits;
+            if (point)
+                ++decimals;
+        } else if (*q == '.' && !point) {
+            point = true;
+        } else {
+            break;
+        }
+    }
+    if (digits > 0 && digits <= 15 && *q != 'e' && *q != 'E') {
+        const double x = static_cast<double>(mantissa) / kPow10[decimals];
+        *v = negative ? -x : x;
+        *end = q;
+        return true;
+    }
+    char* e = nullptr;
+    const double x = std::strtod(p, &e);
+    if (e == p || !std::isfinite(x))
+        return false;
+    *v = x;
+    *end = e;
+    return true;
+}
+
 bool ReadReal(const std::string& s, double* v)
 {
     if (Blank(s))
         return false;
-    char* end = nullptr;
-    const double x = std::strtod(s.c_str(), &end);
-    if (end == s.c_str() || !std::isfinite(x))
-        return false;
-    *v = x;
-    return true;
+    const char* p = s.c_str();
+    while (*p == ' ')
+        ++p;
+    const char* end = nullptr;
+    return ParseDecimal(p, v, &end);
 }
 
 int32_t ReadInt(const std::string& s)
@@ -80,9 +123,9 @@ bool ReadBlock(const std::string& block, int count, double* out)
     for (int k = 0; k < count; ++k) {
         while (*p == ' ')
             ++p;
-        char* end = nullptr;
-        const double x = std::strtod(p, &end);
-        if (end == p || !std::isfinite(x) || (*end != ' ' && *end != '\0' && *end != '\r' && *end != '\n'))
+        const char* end = nullptr;
+        double x = 0.0;
+        if (!ParseDecimal(p, &x, &end) || (*end != ' ' && *end != '\0' && *end != '\r' && *end != '\n'))
             return false;
         out[k] = x;
         p = end;

@@ -155,10 +155,14 @@ void PlotComets(DeviceContext* dc, int device)
             r.y = kCometNotPlotted;
             continue;
         }
-        if (draw(r) && ViewParams.ssShowLabels != 0 && i < g_cometNames.size())
-            DrawSolarSystemLabel(dc, kLabelComet, g_cometNames[i].name, g_cometNames[i].designation,
+        if (draw(r) && ViewParams.ssShowLabels != 0 && i < g_cometNames.size()) {
+            // A comet known only by its designation is labelled with it.
+            const CometNameRecord& n = g_cometNames[i];
+            const bool named = n.name[0] != '\0';
+            DrawSolarSystemLabel(dc, kLabelComet, named ? n.name : n.designation, named ? n.designation : "",
                                  static_cast<int32_t>(i), r.magnitude, r.jd, r.x, r.y, static_cast<int>(radius), 1, 0,
                                  device);
+        }
     }
     for (int32_t i = 0; i < g_cometTrailCount && i < static_cast<int32_t>(g_cometTrail.size()); ++i)
         (void)draw(g_cometTrail[static_cast<size_t>(i)]);
