@@ -7,6 +7,7 @@
 #include "shell/shell_hooks.h"
 #include "solarsys/asteroid_element_file.h"
 #include "solarsys/comet_file.h"
+#include "solarsys/minor_body_tracks.h"
 #include "solarsys/solar_bodies.h"
 #include "solarsys/solar_drawing.h"
 #include "solarsys/solar_plot_tables.h"
@@ -37,12 +38,15 @@ void ConnectSolarSystemLayerHooks()
     h.plotSunMoonPlanets = PlotSunMoonPlanets;
     h.plotComets = PlotComets;
     h.plotAsteroids = PlotAsteroids;
+    h.plotMinorBodyTracks = PlotMinorBodyTracks;
+    h.trackCount = [] { return static_cast<int>(g_minorBodyTracks.size()); };
     h.resetPlottedAsteroids = [] { g_asteroidPlotCount = 0; };
     h.resetTrackPointHits = [] { g_trackPointHitCount = 0; };
     g_initHooks.resetTransientChartState = ResetSolarPlotTables;
     g_initHooks.identifyAsteroidElementFile = [](const char* path) { (void)IdentifySelectedAsteroidFile(path); };
     g_initHooks.computeCometPositions = [] { ComputeCometPositions(-1.0, 0, 0); };
     g_shellHooks.computeCometPositions = ComputeCometPositions;
+    g_shellHooks.saveTracksFile = [] { (void)SaveTracksFile(); };
     g_cometHooks.redrawChart = RedrawChart;
     g_cometHooks.closeInfoWindows = [] {
         if (g_shellHooks.closeDataBoxes)

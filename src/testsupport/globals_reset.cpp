@@ -17,6 +17,7 @@
 #include "solarsys/asteroid_element_file.h"
 #include "solarsys/asteroid_positions_file.h"
 #include "solarsys/comet_file.h"
+#include "solarsys/minor_body_tracks.h"
 #include "solarsys/solar_bodies.h"
 #include "solarsys/solar_plot_tables.h"
 #include "stars/star_globals.h"
@@ -38,6 +39,7 @@ void ResetGlobalsForTest()
     ResetSolarSystemState();
     ResetSolarPlotTables();
     ResetCometState();
+    ResetMinorBodyTracks();
     ResetAsteroidFileState();
     g_asteroidRunHooks = AsteroidRunHooksRecord{};
     ResetStarGlobals();
