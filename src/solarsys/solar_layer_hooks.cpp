@@ -8,6 +8,7 @@
 #include "solarsys/asteroid_element_file.h"
 #include "solarsys/comet_file.h"
 #include "solarsys/minor_body_tracks.h"
+#include "solarsys/planet_tracks.h"
 #include "solarsys/solar_bodies.h"
 #include "solarsys/solar_drawing.h"
 #include "solarsys/solar_plot_tables.h"
@@ -39,6 +40,7 @@ void ConnectSolarSystemLayerHooks()
     h.plotComets = PlotComets;
     h.plotAsteroids = PlotAsteroids;
     h.plotMinorBodyTracks = PlotMinorBodyTracks;
+    h.plotPlanetTracks = PlotPlanetTracks;
     h.trackCount = [] { return static_cast<int>(g_minorBodyTracks.size()); };
     h.resetPlottedAsteroids = [] { g_asteroidPlotCount = 0; };
     h.resetTrackPointHits = [] { g_trackPointHitCount = 0; };
