@@ -10,6 +10,7 @@
 #include "chart/chart_layers.h"
 #include "chart/chart_state.h"
 #include "chart/projection.h"
+#include "chart/render_pass.h"
 #include "chart/symbol_painters.h"
 #include "platform/atomic_file.h"
 #include "platform/byte_io.h"
@@ -17,6 +18,9 @@
 #include "settings/startup_files.h"
 #include "settings/style_tables.h"
 #include "settings/view_params.h"
+#include "shell/shell_hooks.h"
+#include "solarsys/asteroid_element_file.h"
+#include "solarsys/comet_file.h"
 #include "solarsys/solar_drawing.h"
 #include "solarsys/solar_messages.h"
 #include "solarsys/solar_plot_tables.h"
@@ -26,7 +30,8 @@ std::vector<MinorBodyTrack> g_minorBodyTracks;
 
 namespace {
 
-constexpr int32_t kRotatedEscapement = 2700;   // tenths of a degree
+constexpr int32_t kCmdShowTracksItem = 32804;   // "Show Tracks"
+constexpr int32_t kDataBoxSolarSystem = 6;
 
 void SyncCount() { g_trackCount = static_cast<int32_t>(g_minorBodyTracks.size()); }
 
@@ -331,6 +336,54 @@ int PlaceMinorBodyTrack(MinorBodyTrack track)
     g_minorBodyTracks.push_back(std::move(track));
     SyncCount();
     return static_cast<int>(g_minorBodyTracks.size()) - 1;
+}
+
+TrackBuildStatus BuildMinorBodyTrack(int32_t kind, int32_t index, double startJd, double stepDays, int32_t count)
+{
+    if (count < 1 || count > kMaxTrackPoints)
+        return kTrackNotComputed;
+    MinorBodyTrack track;
+    CometElements comet;
+    AsteroidElements asteroid;
+    int computed = 0;
+    if (kind == kMinorComet) {
+        char name[31];
+        char designation[13];
+        if (ReadCometElements(index, name, designation, &comet) == 0) {
+            ShowPendingSolarMessage();
+            return kTrackNotFound;
+        }
+        track.header = CometTrackHeader(comet, name, designation, count);
+        computed = ComputeMinorBodyTrack(kind, startJd, stepDays, count, &comet, nullptr, &track.points);
+    } else if (kind == kMinorAsteroid) {
+        char name[19];
+        if (ReadAsteroidElementRecord(index, name, &asteroid) == 0)
+            return kTrackNotFound;
+        track.header = AsteroidTrackHeader(asteroid, name, g_asteroidFileLayout, count);
+        computed = ComputeMinorBodyTrack(kind, startJd, stepDays, count, nullptr, &asteroid, &track.points);
+    } else {
+        return kTrackNotFound;
+    }
+    if (computed == 0) {
+        NoteSolarMessage("Unable to compute coordinates.\nCheck validity of orbital elements.");
+        ShowPendingSolarMessage();
+        return kTrackNotComputed;
+    }
+    const TrackPoint first = track.points.front();
+    if (PlaceMinorBodyTrack(std::move(track)) < 0)
+        return kTrackNoRoom;
+    ViewParams.showTracks = 1;
+    if (g_chartLayerHooks.checkMenuItem)
+        g_chartLayerHooks.checkMenuItem(kCmdShowTracksItem, 1);
+    g_chartCentreRa = first.ra;
+    g_chartCentreDec = first.dec;
+    if (g_shellHooks.closeDataBoxes)
+        g_shellHooks.closeDataBoxes();
+    RedrawChart();
+    if (g_shellHooks.showDataBox)
+        g_shellHooks.showDataBox(kDataBoxSolarSystem, (ChartState.plotRight - ChartState.plotLeft) / 2,
+                                 (ChartState.plotBottom - ChartState.plotTop) / 2);
+    return kTrackBuilt;
 }
 
 void RemoveMinorBodyTrack(int32_t slot)

@@ -139,6 +139,22 @@ TracksFileStatus LoadTracksFile();
 // exist already or the track is not complete (nothing changes then).
 int PlaceMinorBodyTrack(MinorBodyTrack track);
 
+enum TrackBuildStatus : int32_t {
+    kTrackBuilt = 0,
+    kTrackNotFound = 1,      // the comet line or asteroid record cannot be read
+    kTrackNotComputed = 2,   // "Unable to compute coordinates.\nCheck validity of orbital elements."
+    kTrackNoRoom = 3,        // 20 tracks exist already
+};
+
+// Creates or replaces the track of comet line index (kind 1) or asteroid
+// record index of the selected element file (kind 2): count points (1-50)
+// from startJd (UT) every stepDays. A complete track replaces its namesake or
+// is added; then Show Tracks is switched on, the chart centred on the first
+// point and redrawn, and the solar-system data box opened at the centre.
+// Anything short of a complete track changes nothing.
+[[nodiscard]] TrackBuildStatus BuildMinorBodyTrack(int32_t kind, int32_t index, double startJd, double stepDays,
+                                                   int32_t count);
+
 // Removes the track of a slot; later tracks move down one slot.
 void RemoveMinorBodyTrack(int32_t slot);
 

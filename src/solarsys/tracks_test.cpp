@@ -13,6 +13,8 @@
 #include "platform/device_context.h"
 #include "settings/startup_files.h"
 #include "settings/view_params.h"
+#include "chart/chart_state.h"
+#include "solarsys/comet_file.h"
 #include "solarsys/planet_tracks.h"
 #include "solarsys/solar_bodies.h"
 #include "solarsys/solar_messages.h"
@@ -124,6 +126,30 @@ TEST_F(TracksTest, ReplacesInPlaceAndRefusesIncompleteTracks)
     RemoveMinorBodyTrack(0);
     ASSERT_EQ(g_trackCount, 1);
     EXPECT_STREQ(g_minorBodyTracks[0].header.name, "Other");
+}
+
+TEST_F(TracksTest, BuildFromTheCometFile)
+{
+    WriteFixtureSeriesFiles();
+    CometElements e = Encke();
+    std::snprintf(e.name, sizeof e.name, "Encke");
+    std::snprintf(e.designation, sizeof e.designation, "2P");
+    e.perihelionYear = 1990;
+    e.perihelionMonth = 10;
+    e.perihelionDay = 28.5f;
+    std::string line;
+    ASSERT_EQ(FormatCometLine(e, nullptr, &line), kCometWriteOk);
+    line += "\r\n";
+    ASSERT_EQ(WriteFileAtomically(kCometFileName, std::vector<uint8_t>(line.begin(), line.end())), kWriteOk);
+    ViewParams.showTracks = 0;
+    EXPECT_EQ(BuildMinorBodyTrack(kMinorComet, 1, 2448170.5, 1.0, 10), kTrackNotFound);
+    EXPECT_EQ(g_trackCount, 0);
+    ASSERT_EQ(BuildMinorBodyTrack(kMinorComet, 0, 2448170.5, 1.0, 10), kTrackBuilt);
+    ASSERT_EQ(g_trackCount, 1);
+    EXPECT_EQ(g_minorBodyTracks[0].points.size(), 10u);
+    EXPECT_EQ(ViewParams.showTracks, 1);
+    EXPECT_EQ(g_chartCentreRa, g_minorBodyTracks[0].points[0].ra);
+    std::filesystem::remove(kCometFileName);
 }
 
 TEST_F(TracksTest, DrawerLabelsEndsAndCapsHits)
