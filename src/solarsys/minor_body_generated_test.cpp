@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <gtest/gtest.h>
+#include <libnova/libnova.h>
 #include <nlohmann/json.hpp>
 #include <star/pal.h>
 #include <string>
@@ -204,6 +205,100 @@ TEST_F(MinorBodyGeneratedTest, AsteroidFileAgreesWithPal)
     EXPECT_EQ(at, count);
     EXPECT_LE(palGaveUp, 1);
     RecordProperty("worst_arcsec", std::to_string(worst));
+}
+
+TEST_F(MinorBodyGeneratedTest, MagnitudesAgreeWithLibnova)
+{
+    // Every 50th asteroid and every 5th elliptic comet of the built files;
+    // expected: the H, G law (Meeus 33.14) and g + 5 log D + k log r from
+    // libnova's distances, within 0.01 magnitude.
+    double X, Y, Z;
+    SunVector(&X, &Y, &Z);
+    std::vector<uint8_t> file;
+    ASSERT_TRUE(ReadWholeFile(folder_ + "/asteroid.lwl", &file));
+    int32_t layout = 0, count = 0;
+    uint32_t length = 0;
+    char end[4];
+    ASSERT_EQ(IdentifyAsteroidElementFile((folder_ + "/asteroid.lwl").c_str(), &layout, &count, &length, end),
+              kAsteroidFileOk);
+    int compared = 0;
+    for (int32_t n = 0; n < count; n += 50) {
+        AsteroidElements el;
+        ASSERT_EQ(ParseAsteroidElementLine(std::string(reinterpret_cast<const char*>(file.data()) +
+                                                           static_cast<size_t>(n) * length, length),
+                                           layout, &el),
+                  1);
+        if (el.e >= 1.0)
+            continue;
+        double a, b, c, A, B, C, r;
+        ComputeOrbitEquatorialConstants(el.node, el.i, &a, &b, &c, &A, &B, &C);
+        float distance = 0, magnitude = 0, ra = 0;
+        uint8_t illum = 0;
+        int16_t elong = 0;
+        int32_t dec = 0;
+        ASSERT_EQ(ComputeMinorBodyPosition(kMinorAsteroid, a, b, c, A, B, C, kDate, X, Y, Z, nullptr, &el, &distance,
+                                           &r, &illum, &elong, &magnitude, &ra, &dec),
+                  1);
+        double djm0 = 0, djm = 0;
+        ASSERT_EQ(eraCal2jd(el.epochYear, el.epochMonth, static_cast<int>(el.epochDay), &djm0, &djm), 0);
+        ln_ell_orbit orbit{};
+        orbit.a = el.a;
+        orbit.e = el.e;
+        orbit.i = el.i;
+        orbit.w = el.omega;
+        orbit.omega = el.node;
+        orbit.n = ln_get_ell_mean_motion(el.a);
+        orbit.JD = djm0 + djm - el.M / orbit.n;
+        // libnova's own asteroid magnitude gets the phase term wrong (Ceres on
+        // this date comes out 0.6 magnitude too bright), so the H, G law of
+        // Meeus (33.14) is evaluated here from libnova's distances.
+        const double rn = ln_get_ell_body_solar_dist(kDate, &orbit);
+        const double dn = ln_get_ell_body_earth_dist(kDate, &orbit);
+        const double R = std::sqrt(X * X + Y * Y + Z * Z);
+        const double beta = std::acos((rn * rn + dn * dn - R * R) / (2.0 * rn * dn));
+        const double t = std::tan(beta / 2.0);
+        const double phi1 = std::exp(-3.33 * std::pow(t, 0.63));
+        const double phi2 = std::exp(-1.87 * std::pow(t, 1.22));
+        const double expected = el.H + 5.0 * std::log10(rn * dn) - 2.5 * std::log10((1.0 - el.G) * phi1 + el.G * phi2);
+        EXPECT_NEAR(magnitude, expected, 0.01) << el.name;
+        ++compared;
+    }
+    std::FILE* f = std::fopen((folder_ + "/comet.txt").c_str(), "rb");
+    ASSERT_NE(f, nullptr);
+    LineReader reader(f);
+    std::string line;
+    for (int k = 0; reader.ReadLine(&line); ++k) {
+        CometElements el;
+        const char* why = nullptr;
+        if (k % 5 != 0 || ParseCometLine(line, &el, nullptr, &why) != kCometLineOk || el.e >= 0.98 ||
+            el.g < -99.0f || el.k < -99.0f)
+            continue;
+        double a, b, c, A, B, C, r;
+        ComputeOrbitEquatorialConstants(el.node, el.i, &a, &b, &c, &A, &B, &C);
+        float distance = 0, magnitude = 0, ra = 0;
+        uint8_t illum = 0;
+        int16_t elong = 0;
+        int32_t dec = 0;
+        ASSERT_EQ(ComputeMinorBodyPosition(kMinorComet, a, b, c, A, B, C, kDate, X, Y, Z, &el, nullptr, &distance, &r,
+                                           &illum, &elong, &magnitude, &ra, &dec),
+                  1);
+        ln_ell_orbit orbit{};
+        orbit.a = el.q / (1.0 - el.e);
+        orbit.e = el.e;
+        orbit.i = el.i;
+        orbit.w = el.omega;
+        orbit.omega = el.node;
+        orbit.n = ln_get_ell_mean_motion(orbit.a);
+        orbit.JD = el.perihelionJd;
+        // libnova's comet magnitude takes the Sun's distance where the
+        // Earth's belongs, so the law is evaluated from its distances here.
+        const double expected = el.g + 5.0 * std::log10(ln_get_ell_body_earth_dist(kDate, &orbit)) +
+                                el.k * std::log10(ln_get_ell_body_solar_dist(kDate, &orbit));
+        EXPECT_NEAR(magnitude, expected, 0.01) << el.name;
+        ++compared;
+    }
+    std::fclose(f);
+    EXPECT_GT(compared, 200);
 }
 
 }  // namespace

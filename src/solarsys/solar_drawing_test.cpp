@@ -177,6 +177,23 @@ TEST_F(SolarDrawingTest, PicturesPresentAbsentOrMaskOnly)
     EXPECT_NE(mask.pixel(100, 100), 0xFF204060u);
 }
 
+TEST_F(SolarDrawingTest, PrinterGetsMaskAndImageComposed)
+{
+    // The printer cannot AND and OR: the mask turns into transparency.
+    WritePicture("!jup30.bmp", 0, true);
+    WritePicture("_jup30.bmp", 0xFFC08040u, false);
+    QImage page(200, 200, QImage::Format_ARGB32);
+    page.fill(0xFF0000FFu);
+    {
+        DeviceContext dc(&page, kDevicePrinter);
+        EXPECT_EQ(DrawBitmapFile(&dc, kDevicePrinter, "!jup30.bmp", 100, 100, 60, kBitmapAnd), 30);
+        EXPECT_EQ(DrawBitmapFile(&dc, kDevicePrinter, "_jup30.bmp", 100, 100, 60, kBitmapPaint), 60);
+        ASSERT_TRUE(dc.End());
+    }
+    EXPECT_EQ(page.pixel(100, 100), 0xFFC08040u);   // the planet
+    EXPECT_EQ(page.pixel(72, 72), 0xFF0000FFu);     // the corner of the square keeps the page
+}
+
 TEST_F(SolarDrawingTest, DamagedPicturesAreRefused)
 {
     QImage p(8, 8, QImage::Format_RGB32);
