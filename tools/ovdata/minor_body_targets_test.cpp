@@ -1,6 +1,7 @@
 // The comet and asteroid builder steps on small hand-made source texts.
 #include "minor_body_targets.h"
 
+#include <cstdio>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <string>
@@ -116,6 +117,29 @@ TEST_F(MinorBodyTargetsTest, OrbitGroupBoundaries)
     const Row rows[] = {{0.9, 1.5, 3}, {0.5, 0.9, 2}, {1.1, 2.5, 4}, {1.5, 3.0, 8}, {2.5, 5.5, 16}, {2.0, 3.0, 0}};
     for (const Row& r : rows)
         EXPECT_EQ(OrbitGroupBits(r.q, r.Q), r.bits) << r.q << " " << r.Q;
+}
+
+TEST_F(MinorBodyTargetsTest, UserFilesAreNeverRebuiltOver)
+{
+    namespace fs = std::filesystem;
+    const fs::path out = fs::absolute("built-minor");
+    fs::create_directories(out);
+    for (const char* name : {"comet.txt", "asteroid.lwl", "asteroid.mpc"}) {
+        std::FILE* f = std::fopen((out / name).string().c_str(), "wb");
+        ASSERT_NE(f, nullptr);
+        std::fputs("the user's own\r\n", f);
+        std::fclose(f);
+    }
+    BuildContext ctx;
+    ctx.sourceCache = "no-such-cache";
+    ctx.outFolder = out.string();
+    std::string message;
+    EXPECT_EQ(BuildCometFile(ctx, &message), kBuildOk) << message;
+    EXPECT_EQ(fs::file_size(out / "comet.txt"), 16u);
+    // Asteroids: the source is read first, so a missing cache says so and writes nothing.
+    EXPECT_EQ(BuildAsteroidFiles(ctx, &message), kBuildSourceMissing);
+    EXPECT_EQ(fs::file_size(out / "asteroid.lwl"), 16u);
+    fs::remove_all(out);
 }
 
 }  // namespace
