@@ -37,6 +37,11 @@ void BuildGreyRamp(int32_t brightness, int32_t contrast, uint8_t levels[256]);
 [[nodiscard]] SurveyBitmapStatus DecodeSurveyBitmap(const std::vector<uint8_t>& file, int32_t brightness,
                                                     int32_t contrast, QImage* image);
 
+// Decodes a colour picture (1, 4, 8, 24 or 32 bits, uncompressed, rows stored
+// bottom-up) with the same header checks; top-down and compressed pictures
+// are refused as kBitmapInvalid.
+[[nodiscard]] SurveyBitmapStatus DecodePictureBitmap(const std::vector<uint8_t>& file, QImage* image);
+
 // The message a status shows (empty for kBitmapOk).
 const char* SurveyBitmapMessage(SurveyBitmapStatus status);
 

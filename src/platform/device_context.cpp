@@ -832,3 +832,43 @@ QSize DeviceContext::GetTextExtentUnicode(const QString& text) const
     const QFontMetrics fm = painter_ ? painter_->fontMetrics() : QFontMetrics(qfont_);
     return QSize(fm.horizontalAdvance(shown), fm.ascent() + fm.descent());
 }
+
+int DeviceContext::StretchPicture(int left, int top, int width, int height, const QImage& picture, int rop)
+{
+    if (picture.isNull() || width <= 0 || height <= 0)
+        return 0;
+    const QPoint d = ToDevice(left, top);
+    if (bits_ == nullptr) {
+        if (!painter_)
+            return 0;
+        painter_->save();
+        painter_->setCompositionMode(QPainter::CompositionMode_SourceOver);
+        painter_->drawImage(QRect(d.x(), d.y(), width, height), picture);
+        painter_->restore();
+        return height;
+    }
+    const QImage source = picture.convertToFormat(QImage::Format_ARGB32);
+    const int sw = source.width();
+    const int sh = source.height();
+    for (int row = 0; row < height; ++row) {
+        const int y = d.y() + row;
+        if (y < 0 || y >= imageHeight_)
+            continue;
+        const auto* src = reinterpret_cast<const uint32_t*>(
+            source.constScanLine(static_cast<int>(static_cast<int64_t>(row) * sh / height)));
+        auto* dst = reinterpret_cast<uint32_t*>(bits_ + y * stride_);
+        for (int col = 0; col < width; ++col) {
+            const int x = d.x() + col;
+            if (!InClip(x, y))
+                continue;
+            const uint32_t s = src[static_cast<int64_t>(col) * sw / width] | 0xFF000000u;
+            if (rop == kPictureAnd)
+                dst[x] &= s;
+            else if (rop == kPictureOr)
+                dst[x] |= s;
+            else
+                dst[x] = s;
+        }
+    }
+    return height;
+}

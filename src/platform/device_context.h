@@ -117,6 +117,13 @@ enum RasterOp : int32_t {
     kRopCopyPen = 13,   // paint with the pen and brush colours
 };
 
+// Raster operations of StretchPicture.
+enum PictureRop : int32_t {
+    kPictureCopy = 0,   // the picture replaces the destination (its alpha blends on the printer)
+    kPictureAnd = 1,    // destination AND picture (a mask: black keeps nothing, white keeps all)
+    kPictureOr = 2,     // destination OR picture (the image over the black hole of its mask)
+};
+
 enum PolyFillMode : int32_t {
     kAlternate = 1,
     kWinding = 2,
@@ -215,6 +222,14 @@ public:
     // Text as Windows-1252 bytes, or as Unicode.
     void TextOut(int x, int y, std::string_view text);
     void TextOutUnicode(int x, int y, const QString& text);
+    // Stretches a picture to the box (left, top, width, height), logical
+    // coordinates, clipped. The screen image applies rop pixel by pixel
+    // (nearest source pixel, no smoothing); the printer and clipboard cannot
+    // combine with what lies below, so they draw the picture with its alpha
+    // whatever rop says: callers compose mask and image into one ARGB
+    // picture for them. Returns the number of destination rows drawn
+    // (0 for an empty picture or box).
+    int StretchPicture(int left, int top, int width, int height, const QImage& picture, int rop);
     // Width and height (ascent + descent) of the text in the current font.
     QSize GetTextExtent(std::string_view text) const;
     QSize GetTextExtentUnicode(const QString& text) const;

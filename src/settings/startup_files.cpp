@@ -1,6 +1,8 @@
 // The small start-up and settings files.
 #include "settings/startup_files.h"
 
+#include "solarsys/minor_body_tracks.h"
+
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -19,8 +21,6 @@
 #include "settings/stored_settings.h"
 
 int32_t g_trackCount = 0;
-std::vector<uint8_t> g_trackHeaders[kMaxTracks];
-std::vector<uint8_t> g_trackPoints[kMaxTracks];
 
 namespace {
 
@@ -358,58 +358,12 @@ void WriteDefaultCcdList()
 
 void ClearTrackTables()
 {
-    for (int i = 0; i < kMaxTracks; ++i) {
-        g_trackHeaders[i].clear();
-        g_trackHeaders[i].shrink_to_fit();
-        g_trackPoints[i].clear();
-        g_trackPoints[i].shrink_to_fit();
-    }
-    g_trackCount = 0;
+    ResetMinorBodyTracks();
 }
 
 void ReadAsteroidCometTracks()
 {
-    ClearTrackTables();
-    std::vector<uint8_t> bytes;
-    if (!ReadWholeFile("astcom.trk", &bytes))
-        return;
-    ByteReader r(bytes);
-    int32_t count = 0;
-    if (!r.I32(&count) || count <= 0)
-        return;
-    if (count > kMaxTracks)
-        return;   // impossible count: nothing loaded, the file is left as it is
-    bool damaged = false;
-    bool impossible = false;
-    for (int i = 0; i < count && !damaged && !impossible; ++i) {
-        std::vector<uint8_t> header(kTrackHeaderBytes);
-        if (!r.Bytes(header.data(), header.size())) {
-            damaged = true;
-            break;
-        }
-        const int32_t points = GetI32(header.data() + kTrackPointCountOffset);
-        if (points < 0) {
-            impossible = true;
-            break;
-        }
-        const size_t need = static_cast<size_t>(points) * kTrackPointBytes;
-        if (need > r.remaining()) {
-            damaged = true;
-            break;
-        }
-        std::vector<uint8_t> pts(need);
-        if (need > 0)
-            r.Bytes(pts.data(), need);   // fits: checked against what remains
-        g_trackHeaders[i] = std::move(header);
-        g_trackPoints[i] = std::move(pts);
-    }
-    if (damaged || impossible) {
-        ClearTrackTables();
-        if (damaged)
-            std::remove("astcom.trk");   // a damaged track file is discarded
-        return;
-    }
-    g_trackCount = count;
+    (void)LoadTracksFile();
 }
 
 CometTidyResult TidyCometFile()

@@ -68,16 +68,11 @@ enum DbInitResult : int {
 void ReadCcdListAtStartup();
 void WriteDefaultCcdList();
 
-// The comet and asteroid tracks of astcom.trk. A file that ends early is
-// deleted and loads nothing; one whose counts are impossible (more than 20
-// tracks, a negative point count) loads nothing and is kept.
-inline constexpr int kMaxTracks = 20;
-inline constexpr int kTrackHeaderBytes = 164;
-inline constexpr int kTrackPointBytes = 31;
-inline constexpr int kTrackPointCountOffset = 48;
+// The comet and asteroid tracks of astcom.trk, read through the solar
+// system's one track codec (solarsys/minor_body_tracks.h) into its typed
+// table; g_trackCount mirrors the number of tracks. A damaged file is set
+// aside as astcom.trk.bad and loads nothing.
 extern int32_t g_trackCount;
-extern std::vector<uint8_t> g_trackHeaders[kMaxTracks];   // 164 bytes each, empty when unused
-extern std::vector<uint8_t> g_trackPoints[kMaxTracks];    // 31 bytes per point
 void ReadAsteroidCometTracks();
 void ClearTrackTables();
 

@@ -1,4 +1,5 @@
 #include "settings/startup_files.h"
+#include "solarsys/minor_body_tracks.h"
 
 #include <cstring>
 
@@ -182,12 +183,15 @@ std::vector<uint8_t> TrackFile(int32_t count, const std::vector<int32_t>& points
     ByteWriter w;
     w.I32(count);
     for (int32_t n : points) {
-        std::vector<uint8_t> header(kTrackHeaderBytes, 0);
-        PutI32(header.data() + kTrackPointCountOffset, n);
+        TrackHeader h;
+        h.pointCount = n;
+        h.kind = kMinorComet;
+        std::vector<uint8_t> header(kTrackHeaderSize, 0);
+        EncodeTrackHeader(h, header.data());
         w.Bytes(header.data(), header.size());
         if (n > 0 && n <= 1000)   // a larger count is a claim the file cannot back
-            w.Bytes(std::vector<uint8_t>(static_cast<size_t>(n) * kTrackPointBytes, 7).data(),
-                    static_cast<size_t>(n) * kTrackPointBytes);
+            w.Bytes(std::vector<uint8_t>(static_cast<size_t>(n) * kTrackPointSize, 7).data(),
+                    static_cast<size_t>(n) * kTrackPointSize);
     }
     return w.bytes();
 }
@@ -198,31 +202,34 @@ TEST_F(StartupFilesTest, TrackFileCases)
         const char* what;
         std::vector<uint8_t> file;
         int32_t tracks;
-        bool fileKept;
+        bool fileKept;   // false: set aside as astcom.trk.bad
     } cases[] = {
-        {"three good tracks", TrackFile(3, {2, 0, 5}), 3, true},
+        {"three good tracks", TrackFile(3, {2, 1, 5}), 3, true},
         {"second track ends early", [] {
              std::vector<uint8_t> f = TrackFile(3, {2, 5, 1});
              f.resize(4 + 164 + 62 + 164 + 40);
              return f;
          }(), 0, false},
-        {"more than 20 tracks", TrackFile(21, {1}), 0, true},
-        {"negative point count", TrackFile(1, {-4}), 0, true},
+        {"more than 20 tracks", TrackFile(21, {1}), 0, false},
+        {"negative point count", TrackFile(1, {-4}), 0, false},
+        {"no points", TrackFile(1, {0}), 0, false},
         {"point count beyond the file", TrackFile(1, {2000000000}), 0, false},
         {"zero tracks", TrackFile(0, {}), 0, true},
-        {"count cut short", {1, 0}, 0, true},
+        {"count cut short", {1, 0}, 0, false},
     };
     for (const Case& c : cases) {
+        std::filesystem::remove("astcom.trk.bad");
         WriteBytes("astcom.trk", c.file);
         ReadAsteroidCometTracks();
         EXPECT_EQ(g_trackCount, c.tracks) << c.what;
         EXPECT_EQ(std::filesystem::exists("astcom.trk"), c.fileKept) << c.what;
+        EXPECT_EQ(std::filesystem::exists("astcom.trk.bad"), !c.fileKept) << c.what;
     }
     WriteBytes("astcom.trk", TrackFile(2, {3, 1}));
     ReadAsteroidCometTracks();
     ASSERT_EQ(g_trackCount, 2);
-    EXPECT_EQ(g_trackPoints[0].size(), 3u * kTrackPointBytes);
-    EXPECT_EQ(g_trackHeaders[1].size(), static_cast<size_t>(kTrackHeaderBytes));
+    EXPECT_EQ(g_minorBodyTracks[0].points.size(), 3u);
+    EXPECT_EQ(g_minorBodyTracks[1].points.size(), 1u);
 }
 
 TEST_F(StartupFilesTest, CometTidyKeepsLongLinesWhole)

@@ -60,6 +60,7 @@
 #include "shell/shell_dialogs.h"
 #include "shell/shell_hooks.h"
 #include "shell/shell_state.h"
+#include "shell/solar_commands.h"
 #include "shell/toolbar_layout.h"
 #include "shell/ui_helpers.h"
 #include "shell/view_gestures.h"
@@ -434,6 +435,7 @@ void CMainFrame::ConnectCommands()
     ConnectDocumentCommands(r);
     ConnectOverlayViewCommands(r);
     ConnectDeepSkyCommands(r, this);
+    ConnectSolarSystemCommands(r, this);
     ConnectLayerCommands(r);   // last: its forwarding buttons follow the view's commands
 }
 

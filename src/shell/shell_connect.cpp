@@ -27,7 +27,10 @@
 #include "shell/shell_hooks.h"
 #include "shell/shell_state.h"
 #include "shell/ui_helpers.h"
+#include "platform/cancel_probe.h"
+#include "solarsys/asteroid_positions_file.h"
 #include "solarsys/solar_bodies.h"
+#include "solarsys/solar_layer_hooks.h"
 #include "solarsys/solar_messages.h"
 #include "stars/star_plotters.h"
 
@@ -168,4 +171,11 @@ void ConnectShellHooks()
     // The star catalogues and the deep-sky database connect their own layers.
     ConnectStarLayerHooks();
     ConnectDeepSkyLayerHooks();
+    // The solar system connects its drawers; its asteroid run shows the
+    // search progress window.
+    ConnectSolarSystemLayerHooks();
+    g_asteroidRunHooks.progressOpen = [](const char* title) { OpenSearchProgress(title); };
+    g_asteroidRunHooks.progressSet = [](const char* text, float fraction) { SetSearchProgress(text, fraction); };
+    g_asteroidRunHooks.progressClose = CloseSearchProgress;
+    g_asteroidRunHooks.cancelRequested = [] { return ProbeForCancel() != kCancelNone ? 1 : 0; };
 }

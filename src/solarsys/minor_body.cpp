@@ -259,6 +259,30 @@ double SolveKeplerEquation(double e, double M)
     } else {
         f = 1.0;
     }
+    if (e >= 0.0 && e < 1.0) {
+        // Newton's method kept inside the bracket [0, pi] that holds the root
+        // for m in [0, pi], halving the bracket whenever a step would leave
+        // it: the bisection's answer to the last bit in a handful of steps.
+        double lo = 0.0;
+        double hi = kPi;
+        double E = m + e * std::sin(m);
+        for (int n = 0; n < 60; ++n) {
+            const double g = E - e * std::sin(E) - m;
+            if (g > 0.0)
+                hi = E;
+            else
+                lo = E;
+            if (g == 0.0)
+                break;
+            const double next = E - g / (1.0 - e * std::cos(E));
+            const double step = next > lo && next < hi ? next : 0.5 * (lo + hi);
+            const bool done = std::fabs(step - E) <= 4e-16 * (1.0 + E);
+            E = step;
+            if (done)
+                break;
+        }
+        return f * E;
+    }
     double E = kPi / 2.0;
     double D = kPi / 4.0;
     for (int n = 0; n < 50; ++n) {

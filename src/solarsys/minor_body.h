@@ -56,8 +56,9 @@ void ComputeOrbitEquatorialConstants(double node, double i, double* a, double* b
                                      double* A, double* B, double* C);
 
 // Eccentric anomaly (radians, -pi to pi) for e below 1 and the mean anomaly
-// M in degrees (any value): 50 steps of bisection.
-// Method: Meeus, Astronomical Algorithms, ch. 30 (the third method).
+// M in degrees (any value): Newton's method safeguarded by the bisection
+// bracket, to the precision of 50 bisection steps (Meeus, Astronomical
+// Algorithms, ch. 30, the third method, which an e outside 0 to 1 still uses).
 double SolveKeplerEquation(double e, double M);
 
 // True anomaly v (radians, 0 to 2 pi) and heliocentric distance r (au) for

@@ -16,7 +16,12 @@
 #include "shell/overlay_placement.h"
 #include "shell/shell_hooks.h"
 #include "shell/shell_state.h"
+#include "solarsys/asteroid_element_file.h"
+#include "solarsys/asteroid_positions_file.h"
+#include "solarsys/comet_file.h"
+#include "solarsys/minor_body_tracks.h"
 #include "solarsys/solar_bodies.h"
+#include "solarsys/solar_plot_tables.h"
 #include "stars/star_globals.h"
 
 void ResetGlobalsForTest()
@@ -35,6 +40,11 @@ void ResetGlobalsForTest()
     ResetDeepSkyGlobals();
     g_atomicFileFaults = AtomicFileFaults{};
     ResetSolarSystemState();
+    ResetSolarPlotTables();
+    ResetCometState();
+    ResetMinorBodyTracks();
+    ResetAsteroidFileState();
+    g_asteroidRunHooks = AsteroidRunHooksRecord{};
     ResetStarGlobals();
     ResetShellState();
     ResetOverlayPlacement();

@@ -3,6 +3,7 @@
 #include "constellation_figures.h"
 #include "constellation_sources.h"
 #include "deepsky_build.h"
+#include "minor_body_targets.h"
 #include "solarsys_sources.h"
 #include "star_targets.h"
 
@@ -75,6 +76,14 @@ const std::vector<BuildTarget>& BuildTargets()
         {.name = "starnames", .outputs = {"starname.bin", "fbdes.bin", "fbdesl.bin"},
          .description = "star names, Bayer letters and Flamsteed numbers", .build = BuildStarNameFiles,
          .version = 2, .packages = {kD3Celestial, kStellariumData}},
+        // The comet and asteroid files are the user's once written.
+        {.name = "comets", .outputs = {"comet.txt"}, .description = "comet elements (kept when present)",
+         .build = BuildCometFile, .version = 1, .packages = {kKstarsData}, .userFiles = {"comet.txt"}},
+        {.name = "asteroids", .outputs = {"asteroid.lwl", "asteroid.mpc"},
+         .description = "asteroid elements (kept when present)", .build = BuildAsteroidFiles, .version = 1,
+         .packages = {kKstarsData}, .userFiles = {"asteroid.lwl", "asteroid.mpc"}},
+        {.name = "planetpics", .outputs = PlanetPictureOutputs(), .description = "pictures of Mars to Neptune",
+         .build = BuildPlanetPictures, .version = 1},
     };
     return targets;
 }

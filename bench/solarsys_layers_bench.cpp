@@ -1,0 +1,130 @@
+// The solar-system layers and the asteroid positions run.
+//
+// - BM_AsteroidRunGenerated: Compute All Asteroid Positions over the whole
+//   built asteroid.lwl (7,098 orbits), parsing and the file written included.
+// - BM_AsteroidRunMillion: the same over a made-up file of 1,000,000 records
+//   (the built records repeated), written once into the program folder as
+//   bench_million.lwl.
+// - BM_SolarSystemLayers: comets, asteroids and the Sun, Moon and planets with
+//   labels on, drawn into a 1920 x 1080 chart image at 60 and 5 degrees
+//   around the Moon.
+//
+// Needs the built data in the program folder ($ORVANTIS_HOME; scripts/data).
+// Run by hand in a release build: solarsys_layers_bench [--benchmark_filter=...]
+#include <benchmark/benchmark.h>
+
+#include <QImage>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "bench_chart_setup.h"
+#include "chart/chart_state.h"
+#include "chart/projection.h"
+#include "platform/byte_io.h"
+#include "platform/device_context.h"
+#include "settings/stored_settings.h"
+#include "settings/view_params.h"
+#include "solarsys/asteroid_element_file.h"
+#include "solarsys/asteroid_positions_file.h"
+#include "solarsys/comet_file.h"
+#include "solarsys/solar_bodies.h"
+#include "solarsys/solar_drawing.h"
+#include "solarsys/solar_plot_tables.h"
+
+namespace {
+
+constexpr double kBenchJd = 2461392.0;   // 2026 December 17, 12:00 UT
+
+bool SelectElementFile(const char* name)
+{
+    std::snprintf(g_asteroidElementPath, sizeof g_asteroidElementPath, "%s", name);
+    return IdentifySelectedAsteroidFile(g_asteroidElementPath) == kAsteroidFileOk;
+}
+
+void RunAll(benchmark::State& state)
+{
+    ViewParams.asteroidFileSubsetMode = 1;   // the entire file
+    int64_t records = 0;
+    for (auto _ : state) {
+        if (ComputeAsteroidPositionsFile(-1, kBenchJd) != kRunDone) {
+            state.SkipWithError("the positions run failed");
+            return;
+        }
+        records += g_asteroidRecordCount;
+    }
+    state.counters["records/s"] = benchmark::Counter(static_cast<double>(records), benchmark::Counter::kIsRate);
+}
+
+void BM_AsteroidRunGenerated(benchmark::State& state)
+{
+    EnsureBenchChart();
+    if (!SelectElementFile("asteroid.lwl")) {
+        state.SkipWithError("no asteroid.lwl in the program folder (run scripts/data)");
+        return;
+    }
+    RunAll(state);
+}
+BENCHMARK(BM_AsteroidRunGenerated)->Unit(benchmark::kMillisecond);
+
+void BM_AsteroidRunMillion(benchmark::State& state)
+{
+    EnsureBenchChart();
+    constexpr int32_t kRecords = 1000000;
+    if (!std::filesystem::exists("bench_million.lwl")) {
+        std::vector<uint8_t> source;
+        if (!SelectElementFile("asteroid.lwl") || !ReadWholeFile("asteroid.lwl", &source)) {
+            state.SkipWithError("no asteroid.lwl in the program folder (run scripts/data)");
+            return;
+        }
+        const size_t length = g_asteroidRecordLength;
+        const size_t have = source.size() / length;
+        std::FILE* f = std::fopen("bench_million.lwl", "wb");
+        for (int32_t n = 0; f != nullptr && n < kRecords; ++n)
+            std::fwrite(source.data() + (static_cast<size_t>(n) % have) * length, 1, length, f);
+        if (f != nullptr)
+            std::fclose(f);
+    }
+    if (!SelectElementFile("bench_million.lwl")) {
+        state.SkipWithError("bench_million.lwl could not be made");
+        return;
+    }
+    RunAll(state);
+}
+BENCHMARK(BM_AsteroidRunMillion)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_SolarSystemLayers(benchmark::State& state)
+{
+    EnsureBenchChart();
+    ViewParams.asteroidFileSubsetMode = 1;
+    if (!SelectElementFile("asteroid.lwl") || ComputeAsteroidPositionsFile(-1, kBenchJd) != kRunDone) {
+        state.SkipWithError("no asteroid.lwl in the program folder (run scripts/data)");
+        return;
+    }
+    ComputePlanetPositions(kBenchJd, 0, 0);
+    ComputeCometPositions(kBenchJd, 0, 0);
+    ViewParams.ssShowLabels = 1;
+    ViewParams.minorMagLimit = 14.0f;
+    g_chartCentreRa = g_solarBodies[kBodyMoon].ra;
+    g_chartCentreDec = g_solarBodies[kBodyMoon].dec;
+    ViewParams.fieldSize = static_cast<float>(state.range(0)) * 3600.0f;
+    if (ComputePlotLayout() != kPlotReady) {
+        state.SkipWithError("no plot layout");
+        return;
+    }
+    QImage image(1920, 1080, QImage::Format_RGB32);
+    for (auto _ : state) {
+        image.fill(0xFF000000u);
+        DeviceContext dc(&image);
+        g_asteroidPlotCount = 0;
+        PlotComets(&dc, kDeviceScreen);
+        PlotAsteroids(&dc, kDeviceScreen);
+        PlotSunMoonPlanets(&dc, kDeviceScreen);
+    }
+    state.SetLabel(std::to_string(g_asteroidPlotCount) + " asteroids, " + std::to_string(g_cometCount) + " comets");
+}
+BENCHMARK(BM_SolarSystemLayers)->Arg(60)->Arg(5)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+}  // namespace

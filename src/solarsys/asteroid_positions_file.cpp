@@ -1,0 +1,261 @@
+// The asteroid positions file: record codec, the block reader and the run.
+#include "solarsys/asteroid_positions_file.h"
+
+#include <cmath>
+#include <cstring>
+
+#include "chart/astro_time.h"
+#include "platform/atomic_file.h"
+#include "platform/byte_io.h"
+#include "platform/file_lookup.h"
+#include "settings/stored_settings.h"
+#include "settings/view_params.h"
+#include "solarsys/asteroid_element_file.h"
+#include "solarsys/minor_body.h"
+#include "solarsys/solar_messages.h"
+#include "solarsys/vsop87.h"
+
+AsteroidPositionRecord g_asteroidPos;
+AsteroidRunHooksRecord g_asteroidRunHooks;
+
+namespace {
+
+constexpr int32_t kElementBlock = 1000;   // element records read at a time
+constexpr int32_t kProgressSteps = 50;
+constexpr int kReferenceBytes = 8;
+
+// The positions record of one element record; a placeholder when the record
+// is refused or its place cannot be computed.
+AsteroidPositionRecord ComputeOne(const std::string& line, int32_t layout, double jd, bool haveSun, double X, double Y,
+                                  double Z)
+{
+    AsteroidPositionRecord r;
+    AsteroidElements e;
+    const int parsed = ParseAsteroidElementLine(line, layout, &e);
+    std::memcpy(r.name, e.name, 18);
+    for (int k = 17; k >= 0 && (r.name[k] == ' ' || r.name[k] == '\0'); --k)
+        r.name[k] = '\0';
+    r.number = e.number;
+    std::memcpy(r.codes, e.codes, sizeof r.codes);
+    r.bv = e.bv;
+    r.diameter = e.diameter;
+    if (parsed == 0 || !haveSun)
+        return r;
+    if (static_cast<int32_t>(e.equinox) != 2000)
+        PrecessOrbitalElements(&e.i, &e.node, &e.omega, e.equinox, 2000.0f);
+    double a = 0, b = 0, c = 0, A = 0, B = 0, C = 0, rSun = 0;
+    ComputeOrbitEquatorialConstants(e.node, e.i, &a, &b, &c, &A, &B, &C);
+    AsteroidPositionRecord p = r;
+    if (ComputeMinorBodyPosition(kMinorAsteroid, a, b, c, A, B, C, jd, X, Y, Z, nullptr, &e, &p.earthDistance, &rSun,
+                                 &p.illuminatedPercent, &p.elongation, &p.magnitude, &p.ra, &p.dec) == 0)
+        return r;
+    p.sunDistance = static_cast<float>(rSun);
+    return p;
+}
+
+int32_t SelectionCount()
+{
+    int32_t count = g_asteroidRecordCount;
+    if (ViewParams.asteroidFileSubsetMode == 0 && ViewParams.asteroidFileSubsetCount >= 0 &&
+        ViewParams.asteroidFileSubsetCount < count)
+        count = ViewParams.asteroidFileSubsetCount;
+    return count;
+}
+
+}  // namespace
+
+void EncodeAsteroidPosition(const AsteroidPositionRecord& r, uint8_t out[kAsteroidPositionBytes])
+{
+    std::memset(out, 0, kAsteroidPositionBytes);
+    std::memcpy(out, r.name, 18);
+    PutI32(out + 19, r.number);
+    PutF32(out + 23, r.ra);
+    PutI32(out + 27, r.dec);
+    PutF32(out + 31, r.magnitude);
+    out[35] = r.illuminatedPercent;
+    PutF32(out + 36, r.earthDistance);
+    PutF32(out + 40, r.sunDistance);
+    PutI16(out + 44, r.elongation);
+    for (int k = 0; k < 6; ++k)
+        PutI16(out + 46 + 2 * k, r.codes[k]);
+    PutF32(out + 58, r.bv);
+    PutF32(out + 62, r.diameter);
+}
+
+AsteroidPositionRecord DecodeAsteroidPosition(const uint8_t in[kAsteroidPositionBytes])
+{
+    AsteroidPositionRecord r;
+    std::memcpy(r.name, in, 18);
+    r.name[18] = '\0';
+    r.number = GetI32(in + 19);
+    r.ra = GetF32(in + 23);
+    r.dec = GetI32(in + 27);
+    r.magnitude = GetF32(in + 31);
+    r.illuminatedPercent = in[35];
+    r.earthDistance = GetF32(in + 36);
+    r.sunDistance = GetF32(in + 40);
+    r.elongation = GetI16(in + 44);
+    for (int k = 0; k < 6; ++k)
+        r.codes[k] = GetI16(in + 46 + 2 * k);
+    r.bv = GetF32(in + 58);
+    r.diameter = GetF32(in + 62);
+    return r;
+}
+
+std::string AsteroidPositionsPath(const char* elementPath)
+{
+    const std::string found = FindFileNoCase(".", elementPath);
+    return (found.empty() ? std::string(elementPath) : found) + "pos";
+}
+
+PositionsOpenStatus OpenAsteroidPositions(const std::string& path, AsteroidPositionsReader* reader)
+{
+    *reader = AsteroidPositionsReader{};
+    std::FILE* f = std::fopen(path.c_str(), "rb");
+    if (f == nullptr)
+        return kPositionsMissing;
+    if (std::fseek(f, 0, SEEK_END) != 0) {
+        std::fclose(f);
+        return kPositionsMissing;
+    }
+    const long size = std::ftell(f);
+    uint8_t tail[kReferenceBytes];
+    if (size < kReferenceBytes || std::fseek(f, size - kReferenceBytes, SEEK_SET) != 0 ||
+        std::fread(tail, 1, kReferenceBytes, f) != kReferenceBytes) {
+        std::fclose(f);
+        return kPositionsNoReference;
+    }
+    reader->file = f;
+    reader->referenceJd = GetF64(tail);
+    reader->count = static_cast<int32_t>((size - kReferenceBytes) / kAsteroidPositionBytes);
+    return kPositionsOpen;
+}
+
+int32_t ReadAsteroidPositionBlock(AsteroidPositionsReader* reader, int32_t first, int32_t max,
+                                  std::vector<AsteroidPositionRecord>* out)
+{
+    out->clear();
+    if (reader->file == nullptr || first < 0 || first >= reader->count || max <= 0)
+        return 0;
+    const int32_t n = std::min(max, reader->count - first);
+    std::vector<uint8_t> bytes(static_cast<size_t>(n) * kAsteroidPositionBytes);
+    if (std::fseek(reader->file, static_cast<long>(first) * kAsteroidPositionBytes, SEEK_SET) != 0)
+        return 0;
+    const size_t got = std::fread(bytes.data(), kAsteroidPositionBytes, static_cast<size_t>(n), reader->file);
+    out->reserve(got);
+    for (size_t k = 0; k < got; ++k)
+        out->push_back(DecodeAsteroidPosition(bytes.data() + k * kAsteroidPositionBytes));
+    return static_cast<int32_t>(got);
+}
+
+void CloseAsteroidPositions(AsteroidPositionsReader* reader)
+{
+    if (reader->file != nullptr)
+        std::fclose(reader->file);
+    *reader = AsteroidPositionsReader{};
+}
+
+void ComputeAsteroidPositionBytes(const char* elements, size_t size, uint32_t recordLength, int32_t layout,
+                                  int32_t count, double jd, std::vector<uint8_t>* bytes)
+{
+    double X = 0, Y = 0, Z = 0;
+    const bool sun = ComputeSunVectorJ2000(jd, &X, &Y, &Z) != 0;
+    bytes->assign(static_cast<size_t>(count) * kAsteroidPositionBytes + kReferenceBytes, 0);
+    std::string line;
+    for (int32_t n = 0; n < count && static_cast<size_t>(n + 1) * recordLength <= size; ++n) {
+        line.assign(elements + static_cast<size_t>(n) * recordLength, recordLength);
+        EncodeAsteroidPosition(ComputeOne(line, layout, jd, sun, X, Y, Z),
+                               bytes->data() + static_cast<size_t>(n) * kAsteroidPositionBytes);
+    }
+    PutF64(bytes->data() + static_cast<size_t>(count) * kAsteroidPositionBytes, jd);
+}
+
+AsteroidRunStatus ComputeAsteroidPositionsFile(int32_t index, double jd)
+{
+    if (index != -1)
+        return kRunDone;
+    if (g_asteroidFileLayout < 1 || g_asteroidFileLayout > 3 || g_asteroidRecordLength == 0) {
+        NoteSolarMessage("Asteroid file is not valid.");
+        ShowPendingSolarMessage();
+        return kRunNoElementFile;
+    }
+    const int32_t count = SelectionCount();
+    const int32_t step = std::max(1, count / kProgressSteps);
+    if (jd < 0.0)
+        jd = CurrentJulianDate();
+    double X = 0, Y = 0, Z = 0;
+    const bool sun = ComputeSunVectorJ2000(jd, &X, &Y, &Z) != 0;
+
+    const std::string found = FindFileNoCase(".", g_asteroidElementPath);
+    const std::string elementPath = found.empty() ? std::string(g_asteroidElementPath) : found;
+    std::FILE* in = std::fopen(elementPath.c_str(), "rb");
+    char text[600];
+    if (in == nullptr) {
+        std::snprintf(text, sizeof text, "Error opening file %s.", elementPath.c_str());
+        NoteSolarMessage(text);
+        ShowPendingSolarMessage();
+        return kRunCannotOpen;
+    }
+    const std::string outPath = elementPath + "pos";
+    AtomicFileWriter writer(outPath);
+    std::FILE* out = writer.Open();
+    if (g_asteroidRunHooks.progressOpen)
+        g_asteroidRunHooks.progressOpen("Computing Asteroid Positions");
+
+    AsteroidRunStatus status = out != nullptr ? kRunDone : kRunWriteFailed;
+    const size_t length = g_asteroidRecordLength;
+    std::vector<char> block(static_cast<size_t>(kElementBlock) * length);
+    std::string line;
+    uint8_t record[kAsteroidPositionBytes];
+    int32_t n = 0;
+    while (status == kRunDone && n < count) {
+        const size_t got = std::fread(block.data(), length, kElementBlock, in);
+        if (got == 0)
+            break;
+        for (size_t k = 0; k < got && n < count; ++k, ++n) {
+            if (n % step == 0) {
+                std::snprintf(text, sizeof text, " %2ld%% completed", static_cast<long>(n) * 2 / step);
+                if (g_asteroidRunHooks.progressSet)
+                    g_asteroidRunHooks.progressSet(text, static_cast<float>(n) / static_cast<float>(count));
+                if (g_asteroidRunHooks.cancelRequested && g_asteroidRunHooks.cancelRequested()) {
+                    status = kRunCancelled;
+                    break;
+                }
+            }
+            line.assign(block.data() + k * length, length);
+            g_asteroidPos = ComputeOne(line, g_asteroidFileLayout, jd, sun, X, Y, Z);
+            EncodeAsteroidPosition(g_asteroidPos, record);
+            if (std::fwrite(record, 1, sizeof record, out) != sizeof record) {
+                status = kRunWriteFailed;
+                break;
+            }
+        }
+        if (got < static_cast<size_t>(kElementBlock))
+            break;
+    }
+    std::fclose(in);
+    if (status == kRunDone) {
+        // Records the element file no longer holds still get their placeholders.
+        const AsteroidPositionRecord empty;
+        EncodeAsteroidPosition(empty, record);
+        for (; n < count && status == kRunDone; ++n)
+            if (std::fwrite(record, 1, sizeof record, out) != sizeof record)
+                status = kRunWriteFailed;
+        uint8_t reference[kReferenceBytes];
+        PutF64(reference, jd);
+        if (status == kRunDone && std::fwrite(reference, 1, sizeof reference, out) != sizeof reference)
+            status = kRunWriteFailed;
+        if (status == kRunDone && writer.Commit() != kWriteOk)
+            status = kRunWriteFailed;
+    }
+    if (g_asteroidRunHooks.progressClose)
+        g_asteroidRunHooks.progressClose();
+    if (status == kRunWriteFailed) {
+        std::snprintf(text, sizeof text, "Error writing file %s", outPath.c_str());
+        NoteSolarMessage(text);
+    }
+    if (!sun && status == kRunDone)
+        NoteSolarMessage("Asteroid positions could not be computed: the planetary series is missing.");
+    ShowPendingSolarMessage();
+    return status;
+}

@@ -1,0 +1,52 @@
+// Planet tracks: the Sun, Moon, planets and Pluto over a span, up to 100
+// positions per body, computed into planets.trk and drawn from it.
+//
+// planets.trk (program folder, little-endian, 35,075 bytes):
+//   offset  size   content
+//   0       75     PlanetTrackHeader (g_planetTrackParams, stored_settings.h):
+//                  int32 year, month, day, hour, minute, time zone (0 local,
+//                  1 UT); float64 Sun step days, char decimals; float64 Moon
+//                  step days, char; float64 planets step days, char; int32
+//                  Sun, Moon, planets step hours; int32 Sun, Moon, planets
+//                  points (1-100)
+//   75      3500   body 0 (Sun): 100 points of 35 bytes; bodies 1-9 follow
+// A point is the first 35 bytes of a planets.pos record: float64 jd, float32
+// ra, int32 dec, float32 magnitude, uint8 illumination, float32 earth and
+// sun distances, int16 elongation, float32 semidiameter. Only the first
+// `points` records of a block are positions; the rest repeat the last one. A
+// body that cannot be computed has ra -1 and is not drawn. A file of another
+// size, or whose counts or steps are out of range, counts as missing.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "settings/stored_settings.h"
+
+class DeviceContext;
+
+inline constexpr char kPlanetTracksFileName[] = "planets.trk";
+inline constexpr int32_t kPlanetTrackHeaderSize = 75;
+inline constexpr int32_t kPlanetTrackPointSize = 35;
+inline constexpr int32_t kPlanetTrackBlockPoints = 100;
+inline constexpr int32_t kPlanetTracksFileSize = 35075;
+
+void EncodePlanetTrackHeader(const PlanetTrackHeader& h, uint8_t out[kPlanetTrackHeaderSize]);
+PlanetTrackHeader DecodePlanetTrackHeader(const uint8_t in[kPlanetTrackHeaderSize]);
+
+// Checks a planets.trk image: its size, the point counts (1-100) and steps
+// (finite, not negative). Fills the header when it is sound.
+[[nodiscard]] bool CheckPlanetTracksFile(const std::vector<uint8_t>& bytes, PlanetTrackHeader* header);
+
+// Computes planets.trk from g_planetTrackParams, written atomically; the Sun
+// is computed for every point. 1 written, 0 when the file could not be
+// written (after "Error opening file  PLANETS.TRK").
+[[nodiscard]] int ComputePlanetTracksFile();
+
+// The first track point of a body: 1 with its place, 0 when planets.trk is
+// missing, damaged or the body was not computed.
+[[nodiscard]] int ReadPlanetTrackPoint(int32_t body, float* ra, int32_t* dec);
+
+// Draws the tracks of the bodies whose ViewParams.planetTrackFlags is set;
+// loads the file's header into g_planetTrackParams. Appends screen hits.
+void PlotPlanetTracks(DeviceContext* dc, int device);

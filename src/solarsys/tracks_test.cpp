@@ -1,0 +1,231 @@
+// Comet, asteroid and planet tracks: the file formats, complete tracks only,
+// damaged files, and what the drawers record.
+#include "solarsys/minor_body_tracks.h"
+
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+#include "chart/render_test_support.h"
+#include "platform/atomic_file.h"
+#include "platform/byte_io.h"
+#include "platform/device_context.h"
+#include "settings/startup_files.h"
+#include "settings/view_params.h"
+#include "chart/chart_state.h"
+#include "solarsys/comet_file.h"
+#include "solarsys/planet_tracks.h"
+#include "solarsys/solar_bodies.h"
+#include "solarsys/solar_messages.h"
+#include "solarsys/solar_plot_tables.h"
+#include "solarsys/solarsys_fixtures.h"
+
+namespace {
+
+std::vector<std::string> g_shown;
+
+class TracksTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        render_test::ResetWithStyles();
+        g_shown.clear();
+        g_solarSysHooks.showMessage = [](const char* t) { g_shown.push_back(t); };
+        for (const char* f : {kTracksFileName, kTracksSetAsideName, kPlanetTracksFileName})
+            std::filesystem::remove_all(f);
+    }
+};
+
+CometElements Encke()
+{
+    CometElements e;
+    e.q = 0.3309;
+    e.e = 0.8502;
+    e.i = 11.945;
+    e.node = 334.75;
+    e.omega = 186.23;
+    e.perihelionJd = 2448193.0;
+    e.g = 9.8f;
+    e.k = 10.0f;
+    return e;
+}
+
+MinorBodyTrack CometTrack(const char* name, double start, int points)
+{
+    MinorBodyTrack t;
+    const CometElements e = Encke();
+    t.header = CometTrackHeader(e, name, "2P", points);
+    EXPECT_EQ(ComputeMinorBodyTrack(kMinorComet, start, 2.0, points, &e, nullptr, &t.points), 1);
+    return t;
+}
+
+TEST_F(TracksTest, FileRoundTripAndDamagedFileSetAside)
+{
+    WriteFixtureSeriesFiles();
+    ASSERT_EQ(PlaceMinorBodyTrack(CometTrack("Encke", 2448170.5, 5)), 0);
+    AsteroidElements ceres;
+    ceres.number = 1;
+    ceres.a = 2.7675;
+    ceres.e = 0.0758;
+    ceres.i = 10.59;
+    ceres.node = 80.33;
+    ceres.omega = 73.5;
+    ceres.M = 12.3;
+    ceres.epochYear = 2023;
+    ceres.epochMonth = 1;
+    ceres.epochDay = 1;
+    ceres.H = 3.3f;
+    ceres.G = 0.12f;
+    MinorBodyTrack a;
+    a.header = AsteroidTrackHeader(ceres, "Ceres", 3, 50);
+    ASSERT_EQ(ComputeMinorBodyTrack(kMinorAsteroid, 2459945.5, 1.0, 50, nullptr, &ceres, &a.points), 1);
+    ASSERT_EQ(PlaceMinorBodyTrack(a), 1);
+    ASSERT_EQ(SaveTracksFile(), 1);
+    EXPECT_EQ(std::filesystem::file_size(kTracksFileName), 4u + 2 * 164 + (5 + 50) * 31);
+
+    ResetMinorBodyTracks();
+    ReadAsteroidCometTracks();
+    ASSERT_EQ(g_trackCount, 2);
+    EXPECT_STREQ(g_minorBodyTracks[0].header.name, "Encke");
+    EXPECT_EQ(g_minorBodyTracks[1].header.number, 1);
+    EXPECT_EQ(g_minorBodyTracks[1].points[49].ra, a.points[49].ra);
+    EXPECT_EQ(AsteroidElementsOfTrack(g_minorBodyTracks[1].header).M, 12.3);
+
+    // No tracks: a 4-byte file.
+    ResetMinorBodyTracks();
+    ASSERT_EQ(SaveTracksFile(), 1);
+    EXPECT_EQ(std::filesystem::file_size(kTracksFileName), 4u);
+
+    // A kind other than 1 and 2 is damage: set aside, said once.
+    std::vector<uint8_t> bytes = EncodeTracksFile({CometTrack("Encke", 2448170.5, 2)});
+    PutI32(bytes.data() + 4 + 52, 7);
+    ASSERT_EQ(WriteFileAtomically(kTracksFileName, bytes), kWriteOk);
+    EXPECT_EQ(LoadTracksFile(), kTracksFileDamaged);
+    EXPECT_EQ(g_trackCount, 0);
+    EXPECT_FALSE(std::filesystem::exists(kTracksFileName));
+    EXPECT_TRUE(std::filesystem::exists(kTracksSetAsideName));
+    EXPECT_EQ(g_shown.size(), 1u);
+}
+
+TEST_F(TracksTest, ReplacesInPlaceAndRefusesIncompleteTracks)
+{
+    WriteFixtureSeriesFiles();
+    ASSERT_EQ(PlaceMinorBodyTrack(CometTrack("Encke", 2448170.5, 3)), 0);
+    ASSERT_EQ(PlaceMinorBodyTrack(CometTrack("Other", 2448170.5, 3)), 1);
+    EXPECT_EQ(PlaceMinorBodyTrack(CometTrack("Encke", 2448180.5, 4)), 0);
+    EXPECT_EQ(g_trackCount, 2);
+    EXPECT_EQ(g_minorBodyTracks[0].points.size(), 4u);
+
+    // A computation that fails part-way changes nothing.
+    MinorBodyTrack broken = CometTrack("Encke", 2448170.5, 3);
+    broken.points.pop_back();
+    EXPECT_EQ(PlaceMinorBodyTrack(broken), -1);
+    EXPECT_EQ(g_minorBodyTracks[0].points.size(), 4u);
+
+    RemoveMinorBodyTrack(0);
+    ASSERT_EQ(g_trackCount, 1);
+    EXPECT_STREQ(g_minorBodyTracks[0].header.name, "Other");
+}
+
+TEST_F(TracksTest, BuildFromTheCometFile)
+{
+    WriteFixtureSeriesFiles();
+    CometElements e = Encke();
+    std::snprintf(e.name, sizeof e.name, "Encke");
+    std::snprintf(e.designation, sizeof e.designation, "2P");
+    e.perihelionYear = 1990;
+    e.perihelionMonth = 10;
+    e.perihelionDay = 28.5f;
+    std::string line;
+    ASSERT_EQ(FormatCometLine(e, nullptr, &line), kCometWriteOk);
+    line += "\r\n";
+    ASSERT_EQ(WriteFileAtomically(kCometFileName, std::vector<uint8_t>(line.begin(), line.end())), kWriteOk);
+    ViewParams.showTracks = 0;
+    EXPECT_EQ(BuildMinorBodyTrack(kMinorComet, 1, 2448170.5, 1.0, 10), kTrackNotFound);
+    EXPECT_EQ(g_trackCount, 0);
+    ASSERT_EQ(BuildMinorBodyTrack(kMinorComet, 0, 2448170.5, 1.0, 10), kTrackBuilt);
+    ASSERT_EQ(g_trackCount, 1);
+    EXPECT_EQ(g_minorBodyTracks[0].points.size(), 10u);
+    EXPECT_EQ(ViewParams.showTracks, 1);
+    EXPECT_EQ(g_chartCentreRa, g_minorBodyTracks[0].points[0].ra);
+    std::filesystem::remove(kCometFileName);
+}
+
+TEST_F(TracksTest, DrawerLabelsEndsAndCapsHits)
+{
+    ASSERT_TRUE(render_test::LayOut(3600.0f, 0, 36000.0f));
+    ViewParams.ssEndLabelDate = 0;
+    ViewParams.ssEndLabelTime = 0;
+    ViewParams.ssMidLabelName = 0;
+    // Three tracks of 50 points all on the chart: 150 points drawn, 100 pickable.
+    for (int t = 0; t < 3; ++t) {
+        MinorBodyTrack track;
+        track.header = CometTrackHeader(Encke(), t == 0 ? "A" : t == 1 ? "B" : "C", "", 50);
+        for (int p = 0; p < 50; ++p) {
+            TrackPoint pt;
+            pt.ra = 3600.0f + p;
+            pt.dec = t * 600;
+            track.points.push_back(pt);
+        }
+        ASSERT_GE(PlaceMinorBodyTrack(track), 0);
+    }
+    DrawRecording rec;
+    DeviceContext dc(&rec);
+    PlotMinorBodyTracks(&dc, kDeviceScreen);
+    EXPECT_EQ(g_trackPointHitCount, 100);
+    std::vector<std::string> names;
+    for (const DrawOp& op : rec.ops)
+        if (op.kind == DrawOpKind::kText && !op.text.isEmpty())
+            names.push_back(op.text.toStdString());
+    // The first and last inside points of each track carry end-point labels (name on),
+    // the interior points interior labels (name off: nothing to draw).
+    EXPECT_EQ(names, (std::vector<std::string>{"A", "A", "B", "B", "C", "C"}));
+}
+
+TEST_F(TracksTest, PlanetTracksFile)
+{
+    WriteFixtureSeriesFiles();
+    g_planetTrackParams.startYear = 2024;
+    g_planetTrackParams.startMonth = 4;
+    g_planetTrackParams.startDay = 8;
+    g_planetTrackParams.useUt = 1;
+    g_planetTrackParams.sunPoints = 3;
+    g_planetTrackParams.planetPoints = 100;
+    ASSERT_EQ(ComputePlanetTracksFile(), 1);
+    EXPECT_EQ(std::filesystem::file_size(kPlanetTracksFileName), 35075u);
+    std::vector<uint8_t> bytes;
+    ASSERT_TRUE(ReadWholeFile(kPlanetTracksFileName, &bytes));
+    PlanetTrackHeader h;
+    ASSERT_TRUE(CheckPlanetTracksFile(bytes, &h));
+    EXPECT_EQ(h.sunPoints, 3);
+    // The Sun block: three positions, then copies of the third.
+    const uint8_t* sun = bytes.data() + 75;
+    EXPECT_NE(GetF64(sun), GetF64(sun + 35));
+    EXPECT_EQ(GetF64(sun + 2 * 35), GetF64(sun + 99 * 35));
+    // Mars is computed; the Moon cannot be without its table and is marked
+    // not available instead of holding garbage.
+    float ra = 0;
+    int32_t dec = 0;
+    EXPECT_EQ(ReadPlanetTrackPoint(kBodyMars, &ra, &dec), 1);
+    EXPECT_EQ(ReadPlanetTrackPoint(kBodyMoon, &ra, &dec), 0);
+    EXPECT_EQ(GetF32(bytes.data() + 75 + 3500 + 8), -1.0f);
+
+    // A short or damaged file counts as missing.
+    struct Row {
+        const char* what;
+        size_t offset;
+        int32_t value;
+        size_t size;
+    };
+    const Row rows[] = {{"short", 0, 0, 35074}, {"no points", 63, 0, 35075}, {"101 points", 71, 101, 35075}};
+    for (const Row& row : rows) {
+        std::vector<uint8_t> b = bytes;
+        if (row.offset != 0)
+            PutI32(b.data() + row.offset, row.value);
+        b.resize(row.size);
+        EXPECT_FALSE(CheckPlanetTracksFile(b, &h)) << row.what;
+    }
+}
+
+}  // namespace
