@@ -93,6 +93,14 @@ int ComputePlanetGeometry(int32_t body, double jd, PlanetGeometry* out)
         return 0;
     Geocentric(planet, earth, &x, &y, &z);
     delta = static_cast<float>(std::sqrt(x * x + y * y + z * z));
+    // Finite but absurd series (a damaged term file) can still give an
+    // infinite distance or a zero one; such a body is not available.
+    if (!std::isfinite(x) || !std::isfinite(y) || !std::isfinite(z) || !std::isfinite(delta) ||
+        !(delta > 0.0f) || !std::isfinite(planet.R) || !std::isfinite(earth.R) ||
+        !(earth.R > 0.0)) {
+        NoteDamagedPlanetSeries();
+        return 0;
+    }
     double lambda = std::atan2(y, x);
     if (lambda < 0.0)
         lambda += 2.0 * std::numbers::pi;
