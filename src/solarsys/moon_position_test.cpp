@@ -185,18 +185,22 @@ TEST_F(MoonPositionTest, ShortTableIsNotLoaded)
 TEST_F(MoonPositionTest, DamagedTableIsRefusedAndSaidOnce)
 {
     // Rows: a damage of the fixture's moondat.bin (written by the program's
-    // own writer); each leaves the Moon out and notes one message. The huge
-    // slot is the mean longitude's T^2 coefficient (-0.0015786) with its top
-    // exponent bit flipped (about -1e305), the damage that once hung the
+    // own writer); each leaves the Moon out and notes one message. The
+    // flipped top exponent bit of the first longitude series slot (term 7,
+    // 0.0588 degree, becomes about 1e307) is the damage that once hung the
     // start-up.
     InstallFixtureMoonTable();
     std::vector<uint8_t> good;
     ASSERT_TRUE(ReadWholeFile(kMoonDataFileName, &good));
     ASSERT_EQ(good.size(), static_cast<size_t>(kMoonDataFileSize));
     std::vector<uint8_t> shortFile(good.begin(), good.end() - 1);
-    std::vector<uint8_t> flippedExponent = good;
-    flippedExponent[8 * (kMoonSlotMeanLongitude + 2) + 7] ^= 0x40;
-    ASSERT_GT(std::fabs(GetF64(flippedExponent.data() + 8 * (kMoonSlotMeanLongitude + 2))), 1e300);
+    std::vector<uint8_t> flippedSeries = good;
+    const int32_t longitudeSlot = MoonLongitudeSlot(6);
+    flippedSeries[8 * longitudeSlot + 7] ^= 0x40;
+    ASSERT_GT(std::fabs(GetF64(flippedSeries.data() + 8 * longitudeSlot)), 1e300);
+    std::vector<uint8_t> flippedPolynomial = good;
+    flippedPolynomial[8 * (kMoonSlotMeanLongitude + 2) + 7] ^= 0x40;
+    ASSERT_GT(std::fabs(GetF64(flippedPolynomial.data() + 8 * (kMoonSlotMeanLongitude + 2))), 1e300);
     std::vector<uint8_t> hugeSeries = good;
     PutF64(hugeSeries.data() + 8 * 150, 1.0e6);   // a distance slot, km
     std::vector<uint8_t> notANumber = good;
@@ -206,7 +210,8 @@ TEST_F(MoonPositionTest, DamagedTableIsRefusedAndSaidOnce)
         const std::vector<uint8_t>* bytes;
     } rows[] = {
         {"one byte short", &shortFile},
-        {"a polynomial slot's exponent flipped", &flippedExponent},
+        {"a longitude series slot's exponent flipped", &flippedSeries},
+        {"a polynomial slot's exponent flipped", &flippedPolynomial},
         {"a series slot beyond 1e5", &hugeSeries},
         {"a slot not a number", &notANumber},
     };
@@ -229,7 +234,7 @@ TEST_F(MoonPositionTest, HugeArgumentsEndWithAPlaceOrNothing)
     // Coefficients no file can bring in any more (the reader bounds them), and
     // dates far from J2000: the routine must return, and either refuse or
     // give a finite place in range. Before angles were reduced by a
-    // remainder, a longitude of 1e300 radians looped for ever adding turns.
+    // remainder, a longitude of -1e300 radians looped for ever adding turns.
     const struct {
         const char* what;
         int32_t slot;
@@ -239,7 +244,10 @@ TEST_F(MoonPositionTest, HugeArgumentsEndWithAPlaceOrNothing)
         {"mean longitude 1e300 degrees", kMoonSlotMeanLongitude, 1.0e300, 2451545.0},
         {"mean longitude -1e300 degrees", kMoonSlotMeanLongitude, -1.0e300, 2451545.0},
         {"elongation rate 1e200", kMoonSlotElongation + 1, 1.0e200, 2460000.5},
-        {"a series slot 1e300", 100, 1.0e300, 2451545.0},
+        {"a latitude series slot 1e300", MoonLatitudeSlot(0), 1.0e300, 2451545.0},
+        {"a longitude series slot 1e307 (it hung)", MoonLongitudeSlot(6), 1.0569177247796014e307,
+         2460676.5},
+        {"a longitude series slot -1e307", MoonLongitudeSlot(6), -1.0e307, 2451545.5},
         {"the year 27 million", -1, 0.0, 1.0e10},
         {"a date past every rate", -1, 0.0, 1.0e300},
     };
