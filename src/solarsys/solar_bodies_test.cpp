@@ -171,24 +171,43 @@ std::vector<PlanetSeriesBody> FixtureSeriesBodies()
     return bodies;
 }
 
-TEST_F(SolarBodiesTest, SeriesSummingToNotANumberLeaveTheirBodyOutAndSaySo)
+TEST_F(SolarBodiesTest, AbsurdSeriesLeaveTheirBodyOutAndSaySo)
 {
-    // Two finite terms of 1e308 sum to infinity, and the longitude's turn
+    // Rows: Jupiter's series (record 5) replaced by finite terms no planet
+    // has; each leaves Jupiter not available, the others computed, and one
+    // message. Two terms of 1e308 sum to infinity and the longitude's turn
     // reduction makes that not a number: the state a PLANETS.BIN shifted by
     // one byte left Jupiter to Neptune in, with a NaN right ascension that
-    // passed the "negative means not available" test.
-    std::vector<PlanetSeriesBody> bodies = FixtureSeriesBodies();
-    bodies[kSeriesJupiter].series[0].assign(2, Vsop87Term{1.0e308, 0.0, 0.0});
-    ASSERT_EQ(WritePlanetSeriesFiles(kPlanetIndexFileName, kPlanetTermFileName, bodies),
-              kPlanetSeriesOk);
-    WriteFixturePlutoFile();
-    InstallFixtureMoonTable();
-    ComputePlanetPositions(2455000.5, 0, 0);
-    EXPECT_EQ(g_solarBodies[kBodyJupiter].ra, -1.0f);
-    EXPECT_GE(g_solarBodies[kBodyMars].ra, 0.0f);
-    EXPECT_GE(g_solarBodies[kBodySun].ra, 0.0f);
-    ASSERT_EQ(g_shown.size(), 1u);
-    EXPECT_EQ(g_shown[0], "Error reading file PLANETS.BIN");
+    // passed the "negative means not available" test. A radius of 1e200 au
+    // squares to infinity in the elongation (found by the series fuzz
+    // target).
+    struct Row {
+        const char* what;
+        int series;   // 0 longitude t^0, 12 radius t^0
+        std::vector<Vsop87Term> terms;
+    };
+    const Row rows[] = {
+        {"longitude summing to infinity", 0, {Vsop87Term{1.0e308, 0.0, 0.0}, Vsop87Term{1.0e308, 0.0, 0.0}}},
+        {"radius 1e200 au", 12, {Vsop87Term{1.0e200, 0.0, 0.0}}},
+    };
+    for (const Row& r : rows) {
+        ResetGlobalsForTest();
+        g_shown.clear();
+        g_solarSysHooks.showMessage = RecordMessage;
+        std::vector<PlanetSeriesBody> bodies = FixtureSeriesBodies();
+        bodies[kSeriesJupiter] = bodies[kSeriesMars];
+        bodies[kSeriesJupiter].series[r.series] = r.terms;
+        ASSERT_EQ(WritePlanetSeriesFiles(kPlanetIndexFileName, kPlanetTermFileName, bodies),
+                  kPlanetSeriesOk);
+        WriteFixturePlutoFile();
+        InstallFixtureMoonTable();
+        ComputePlanetPositions(2455000.5, 0, 0);
+        EXPECT_EQ(g_solarBodies[kBodyJupiter].ra, -1.0f) << r.what;
+        EXPECT_GE(g_solarBodies[kBodyMars].ra, 0.0f) << r.what;
+        EXPECT_GE(g_solarBodies[kBodySun].ra, 0.0f) << r.what;
+        ASSERT_EQ(g_shown.size(), 1u) << r.what;
+        EXPECT_EQ(g_shown[0], "Error reading file PLANETS.BIN") << r.what;
+    }
 }
 
 TEST_F(SolarBodiesTest, ShiftedTermFileGivesPlacesOrNothing)
