@@ -265,6 +265,9 @@ void SettingsSeeds()
     std::vector<uint8_t> track(kTrackHeaderBytes + 2 * kTrackPointBytes + 4, 0);
     PutI32(track.data(), 1);
     Seed("small_settings", "tracks", 5, {track});
+    // comet.txt keeps lines longer than 117 characters.
+    const std::string comets = "C/1995 O1 (Hale-Bopp)" + std::string(100, ' ') + "1997 04 01.1\r\n1P/Halley\r\n\r\n";
+    Seed("small_settings", "comets", 6, {std::vector<uint8_t>(comets.begin(), comets.end())});
     static const char* const kFontFiles[3] = {"sfonts.ovp", "pfonts.ovp", "cfonts.ovp"};
     for (int device = 0; device < 3; ++device) {
         (void)CreateDefaultFontSet(device, 1);

@@ -1,7 +1,7 @@
 // The small settings files read at start-up: windparm.ovp, movedlabels.ovp,
-// datawins.ovp, dbinit.ovp, ccd.lis and astcom.trk.
+// datawins.ovp, dbinit.ovp, ccd.lis, astcom.trk and comet.txt (tidied).
 //
-// File 0 the file of the selector (mod 6, in the order above).
+// File 0 the file of the selector (mod 7, in the order above).
 #include "fuzz_support.h"
 #include "settings/startup_files.h"
 #include "shell/window_files.h"
@@ -11,7 +11,7 @@ int FuzzSmallSettings(const uint8_t* data, size_t size)
 {
     const FuzzInput in = UnpackFuzzInput(data, size, 1);
     ResetGlobalsForTest();
-    switch (in.selector % 6) {
+    switch (in.selector % 7) {
     case 0:
         PutFuzzFile(kWindowParamsFile, in.files[0]);
         ReadWindowParams();
@@ -32,10 +32,14 @@ int FuzzSmallSettings(const uint8_t* data, size_t size)
         PutFuzzFile("ccd.lis", in.files[0]);
         ReadCcdListAtStartup();
         break;
-    default:
+    case 5:
         PutFuzzFile("astcom.trk", in.files[0]);
         ReadAsteroidCometTracks();
         ClearTrackTables();
+        break;
+    default:
+        PutFuzzFile("comet.txt", in.files[0]);
+        (void)TidyCometFile();
         break;
     }
     return 0;
