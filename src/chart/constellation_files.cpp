@@ -3,6 +3,8 @@
 #include "platform/atomic_file.h"
 #include "platform/byte_io.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 
 namespace {
@@ -19,7 +21,25 @@ ConstellationDataStatus Write(const std::string& path, const ByteWriter& out)
 {
     return WriteFileAtomically(path, out.bytes()) == kWriteOk ? kConDataOk : kConDataWriteError;
 }
+constexpr float kDaySeconds = 86400.0f;
+constexpr int32_t kPoleArcsec = 324000;
 }  // namespace
+
+float SaneRaSeconds(float ra)
+{
+    return std::isfinite(ra) ? std::clamp(ra, 0.0f, kDaySeconds) : 0.0f;
+}
+
+float SaneDecArcsec(float dec)
+{
+    const auto pole = static_cast<float>(kPoleArcsec);
+    return std::isfinite(dec) ? std::clamp(dec, -pole, pole) : 0.0f;
+}
+
+int32_t SaneDecArcsec(int32_t dec)
+{
+    return std::clamp(dec, -kPoleArcsec, kPoleArcsec);
+}
 
 ConstellationDataStatus ReadBoundaryPoints(const std::string& path, BoundaryPoints* points)
 {
@@ -32,10 +52,14 @@ ConstellationDataStatus ReadBoundaryPoints(const std::string& path, BoundaryPoin
     ByteReader in(bytes);
     std::vector<float> ra(kBoundaryPointCount);
     std::vector<int32_t> dec(kBoundaryPointCount);
-    for (float& v : ra)
+    for (float& v : ra) {
         in.F32(&v);
-    for (int32_t& v : dec)
+        v = SaneRaSeconds(v);
+    }
+    for (int32_t& v : dec) {
         in.I32(&v);
+        v = SaneDecArcsec(v);
+    }
     if (!in.ok())
         return kConDataReadError;
     points->ra = std::move(ra);
@@ -71,6 +95,10 @@ ConstellationDataStatus ReadConstellationSegments(const std::string& path,
         in.F32(&s.startDec);
         in.F32(&s.endRa);
         in.F32(&s.endDec);
+        s.startRa = SaneRaSeconds(s.startRa);
+        s.startDec = SaneDecArcsec(s.startDec);
+        s.endRa = SaneRaSeconds(s.endRa);
+        s.endDec = SaneDecArcsec(s.endDec);
     }
     if (!in.ok())
         return kConDataReadError;
@@ -108,6 +136,8 @@ ConstellationDataStatus ReadConstellationNames(const std::string& path,
         in.F32(&r.ra);
         in.I32(&r.dec);
         in.FixedText(name, kConstellationNameLength);
+        r.ra = SaneRaSeconds(r.ra);
+        r.dec = SaneDecArcsec(r.dec);
         std::memcpy(r.name, name, kConstellationNameLength - 1);
         r.name[kConstellationNameLength - 1] = '\0';
         names->push_back(r);

@@ -71,6 +71,15 @@ struct ConstellationNameRecord {
     char name[kConstellationNameLength] = {}; // always NUL-terminated after a read
 };
 
+// A position read from a figure file, made safe to convert: not finite
+// becomes 0, a right ascension is held in 0-86400 s of time and a declination
+// within the poles (+-324000 arc seconds). The builder writes only such
+// values; a damaged file (a line end of 1e30) would otherwise overflow the
+// int32 the chart converts it to.
+float SaneRaSeconds(float ra);
+float SaneDecArcsec(float dec);
+int32_t SaneDecArcsec(int32_t dec);
+
 enum ConstellationDataStatus : int {
     kConDataOk = 0,
     kConDataCannotOpen = 1,   // missing or cannot be opened

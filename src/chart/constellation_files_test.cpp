@@ -3,6 +3,8 @@
 #include "platform/atomic_file.h"
 #include "platform/byte_io.h"
 
+#include <cmath>
+#include <cstdint>
 #include <cstring>
 
 #include <gtest/gtest.h>
@@ -22,7 +24,7 @@ TEST(ConstellationFiles, RoundTripAndShortFiles)
     BoundaryPoints points;
     for (int i = 0; i < kBoundaryPointCount; ++i) {
         points.ra.push_back(static_cast<float>(i) * 18.25f);
-        points.dec.push_back(-324000 + i * 137);
+        points.dec.push_back(-324000 + i * 136);
     }
     ASSERT_EQ(WriteBoundaryPoints("conbound.bin", points), kConDataOk);
     BoundaryPoints read;
@@ -68,4 +70,57 @@ TEST(ConstellationFiles, NamesAreTerminatedAndPartialRecordsDropped)
     EXPECT_STREQ(names[0].name, "Orion");
     EXPECT_EQ(names[1].dec, 10800);
     EXPECT_STREQ(names[2].name, "ABCDEFGHIJKLMNOP");
+}
+
+TEST(ConstellationFiles, DamagedPositionsAreHeldOnTheSky)
+{
+    // Rows: a damaged value in conlines.bin and what the reader keeps (source:
+    // the file's units; the chart converts declinations to int32, so 1e30
+    // overflowed the conversion before the reader held it at the pole).
+    struct Row {
+        const char* what;
+        int field;   // 0 start RA, 1 start Dec, 2 end RA, 3 end Dec
+        float stored, kept;
+    };
+    const Row rows[] = {
+        {"end Dec 1e30", 3, 1.0e30f, 324000.0f},
+        {"start Dec -1e30", 1, -1.0e30f, -324000.0f},
+        {"end Dec not a number", 3, std::nanf(""), 0.0f},
+        {"start RA infinite", 0, INFINITY, 0.0f},
+        {"end RA beyond the day", 2, 1.0e9f, 86400.0f},
+        {"start RA negative", 0, -12.0f, 0.0f},
+        {"an ordinary value stays", 1, -3600.5f, -3600.5f},
+    };
+    for (const Row& r : rows) {
+        std::vector<ConstellationSegment> segments(kConstellationSegmentCount,
+                                                   ConstellationSegment{1.5f, -3600.0f, 86399.0f, 7.25f});
+        ASSERT_EQ(WriteConstellationSegments("conlines.bin", segments), kConDataOk);
+        std::vector<uint8_t> bytes;
+        ASSERT_TRUE(ReadWholeFile("conlines.bin", &bytes));
+        PutF32(bytes.data() + 16 * 100 + 4 * r.field, r.stored);
+        ASSERT_EQ(WriteFileAtomically("conlines.bin", bytes), kWriteOk);
+        std::vector<ConstellationSegment> read;
+        ASSERT_EQ(ReadConstellationSegments("conlines.bin", &read), kConDataOk);
+        const float values[] = {read[100].startRa, read[100].startDec, read[100].endRa, read[100].endDec};
+        EXPECT_EQ(values[r.field], r.kept) << r.what;
+    }
+    // The int32 fields of the boundary and name files are held the same way.
+    BoundaryPoints points{std::vector<float>(kBoundaryPointCount, 100.0f),
+                          std::vector<int32_t>(kBoundaryPointCount, 0)};
+    points.dec[7] = INT32_MIN;
+    points.ra[8] = -1.0e38f;
+    ASSERT_EQ(WriteBoundaryPoints("conbound.bin", points), kConDataOk);
+    BoundaryPoints read;
+    ASSERT_EQ(ReadBoundaryPoints("conbound.bin", &read), kConDataOk);
+    EXPECT_EQ(read.dec[7], -324000);
+    EXPECT_EQ(read.ra[8], 0.0f);
+    ConstellationNameRecord name;
+    name.ra = 1.0e20f;
+    name.dec = INT32_MAX;
+    ASSERT_EQ(WriteConstellationNames("conname.bin", {name}), kConDataOk);
+    std::vector<ConstellationNameRecord> names;
+    ASSERT_EQ(ReadConstellationNames("conname.bin", &names), kConDataOk);
+    ASSERT_EQ(names.size(), 1u);
+    EXPECT_EQ(names[0].ra, 86400.0f);
+    EXPECT_EQ(names[0].dec, 324000);
 }

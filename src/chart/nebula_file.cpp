@@ -3,6 +3,7 @@
 
 #include <limits>
 
+#include "chart/constellation_files.h"
 #include "platform/atomic_file.h"
 #include "platform/byte_io.h"
 
@@ -38,6 +39,11 @@ NebulaFileStatus ReadNebulaHeader(std::FILE* f, int32_t index, NebulaContourHead
     in.U32(&h.identity);
     if (!in.ok())
         return kNebulaReadError;
+    // A negative label right ascension means no label; anything else not a
+    // sky position is made one, like the points.
+    if (!(h.labelRa < 0.0f))
+        h.labelRa = SaneRaSeconds(h.labelRa);
+    h.labelDec = SaneDecArcsec(h.labelDec);
     *header = h;
     return kNebulaOk;
 }
@@ -51,6 +57,8 @@ NebulaFileStatus ReadNebulaPoints(std::FILE* f, int32_t offset, int32_t count, N
     for (int32_t i = 0; i < count; ++i) {
         if (!ReadF32(f, &points[i].ra) || !ReadI32(f, &points[i].dec))
             return kNebulaReadError;
+        points[i].ra = SaneRaSeconds(points[i].ra);
+        points[i].dec = SaneDecArcsec(points[i].dec);
     }
     return kNebulaOk;
 }

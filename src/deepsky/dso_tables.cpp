@@ -1,6 +1,7 @@
 // Deep-sky tables: loading, the catalogue filter, reading one record in full.
 #include "deepsky/dso_tables.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <new>
@@ -70,6 +71,16 @@ long FileSize(std::FILE* file)
     return std::ftell(file);
 }
 
+// The number of records the zone index accounts for: the largest zone end,
+// as a record count (0 when every end lies in the header).
+int64_t IndexedRecordCount(const CatalogueZoneIndex& index, int32_t recordSize)
+{
+    int64_t end = kZoneIndexBytes;
+    for (int32_t z = 0; z < kZoneCount; ++z)
+        end = std::max<int64_t>(end, index.values[z][kZoneValueCount - 1]);
+    return (end - kZoneIndexBytes + recordSize - 1) / recordSize;
+}
+
 // The shared body of the two zone-indexed loaders. decode turns one file
 // record into a table entry.
 template <typename Decode>
@@ -132,6 +143,18 @@ int32_t LoadZoneIndexedTable(const char* name, int32_t recordSize, int32_t block
     if (showProgress != 0 && g_dsoHooks.progressSet != nullptr)
         g_dsoHooks.progressSet(1.0f);
     std::fclose(file);
+    // The zone index ends where the last record does: fewer records than
+    // that (a file cut short, a bad copy) or an index pointing past them
+    // means a damaged file. The records that are there stay usable, so the
+    // table loads; the user is told once, for this load.
+    const int64_t indexed = IndexedRecordCount(*zoneIndex, recordSize);
+    if (indexed != filled) {
+        char text[160];
+        std::snprintf(text, sizeof text,
+                      "Error reading file %s: %d of the %lld objects its index lists could be read.",
+                      name, filled, static_cast<long long>(indexed));
+        ShowMessage(text);
+    }
     *table = std::move(entries);
     *count = filled;
     return 1;

@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "deepsky/dso_hooks.h"
+#include "platform/atomic_file.h"
+#include "platform/byte_io.h"
 #include "deepsky/dso_test_fixture.h"
 #include "settings/global_params.h"
 #include "settings/view_params.h"
@@ -81,6 +83,52 @@ TEST_F(DsoTablesTest, MissingOrShortPrimaryFileFailsTheLoad)
     EXPECT_EQ(LoadDsoDataTable(0), 0);
     EXPECT_EQ(g_dsoTableLoaded, 0);
     EXPECT_EQ(g_dsoCount, 0);
+}
+
+TEST_F(DsoTablesTest, DamagedPrimaryFileLoadsWhatIsThereAndSaysSoOnce)
+{
+    // Rows: a file of 1000 records (written by the program's writer) cut or
+    // patched, the records loaded and the one message. Source of the counts:
+    // the zone index's last end offset, 6984 + 1000 x 32.
+    std::vector<DsoFileRecord> records(1000);
+    for (size_t i = 0; i < records.size(); ++i) {
+        records[i].base.ra = static_cast<int32_t>(i) * 8000;
+        records[i].base.dec = -1000;
+    }
+    ASSERT_EQ(WriteDsoDataFile(kDsoDataFileName, records), kDsoFileOk);
+    std::vector<uint8_t> good;
+    ASSERT_TRUE(ReadWholeFile(kDsoDataFileName, &good));
+    const size_t recordBytes = (good.size() - kZoneIndexBytes) / 1000;
+    const size_t half = kZoneIndexBytes + 500 * recordBytes;
+    std::vector<uint8_t> endPastRecords = good;
+    PutI32(endPastRecords.data() + (9 * 97 + 96) * 4,
+           static_cast<int32_t>(kZoneIndexBytes + 1200 * recordBytes));
+    const struct {
+        const char* what;
+        std::vector<uint8_t> bytes;
+        int32_t loaded;
+        const char* message;
+    } rows[] = {
+        {"intact", good, 1000, nullptr},
+        {"cut in half", std::vector<uint8_t>(good.begin(), good.begin() + static_cast<long>(half)), 500,
+         "Error reading file dsodata.bin: 500 of the 1000 objects its index lists could be read."},
+        {"one byte short", std::vector<uint8_t>(good.begin(), good.end() - 1), 999,
+         "Error reading file dsodata.bin: 999 of the 1000 objects its index lists could be read."},
+        {"a zone end past the records", endPastRecords, 1000,
+         "Error reading file dsodata.bin: 1000 of the 1200 objects its index lists could be read."},
+    };
+    for (const auto& r : rows) {
+        g_messages.clear();
+        ASSERT_EQ(WriteFileAtomically(kDsoDataFileName, r.bytes), kWriteOk);
+        EXPECT_EQ(LoadDsoDataTable(0), 1) << r.what;
+        EXPECT_EQ(g_dsoCount, r.loaded) << r.what;
+        if (r.message == nullptr) {
+            EXPECT_TRUE(g_messages.empty()) << r.what;
+        } else {
+            ASSERT_EQ(g_messages.size(), 1u) << r.what;
+            EXPECT_EQ(g_messages[0], r.message) << r.what;
+        }
+    }
 }
 
 TEST_F(DsoTablesTest, EmptyMacFileLoadsAsNoObjects)

@@ -9,6 +9,8 @@
 // ResetStoredSettings().
 #pragma once
 
+#include "chart/constell_file.h"   // kConstellationCount
+
 #include <cstdint>
 
 inline constexpr int kStoredPathLength = 260;   // char[260] path settings (+1 for a NUL in memory)
@@ -107,7 +109,6 @@ extern int32_t g_doubleListSepIncludeUnknown;
 // ---------------------------------------------------------------------------
 extern int32_t g_catalogueFilterActive;          // 1 a catalogue of ViewParams.catalogueOn is off (93 ignored)
 extern int32_t g_dsoTypeFilterActive;           // 1 when every ViewParams.dsoTypeFilter entry is 0
-inline constexpr int kConstellationCount = 88;
 extern int32_t g_dsoListMagMin;                 // 0.1 magnitude
 extern int32_t g_dsoListMagMax;
 extern float g_dsoListSizeMin;                  // arc minutes

@@ -7,6 +7,7 @@
 #include "platform/atomic_file.h"
 #include "platform/byte_io.h"
 #include "platform/file_lookup.h"
+#include "solarsys/solar_messages.h"
 
 double kMoonCoefficients[kMoonCoefficientCount] = {};
 int32_t g_moonDataLoaded = 0;
@@ -20,6 +21,17 @@ constexpr int32_t kFirstEarlyLongitudeSlot = 183;   // terms 1-6
 constexpr int32_t kEarlyLongitudeTerms = 6;
 constexpr double kMicrodegree = 1.0e-6;        // published longitude and latitude unit, degrees
 constexpr double kMetreInKm = 1.0e-3;
+
+// A slot's value is plausible when it is finite and within the bound of its
+// part: the published polynomials stay far below 1e7 (the largest, the mean
+// longitude's rate, is about 481268 degrees a century) and the series below
+// 1e5 (the largest, a distance term, about 20905 km). A flipped exponent bit
+// lands far outside either.
+bool SlotInRange(int32_t slot, double v)
+{
+    const double bound = slot < kMoonPolynomialSlots ? kMoonPolynomialBound : kMoonSeriesBound;
+    return std::isfinite(v) && std::fabs(v) <= bound;
+}
 
 int Sign(double v)
 {
@@ -90,6 +102,13 @@ MoonDataStatus BuildMoonCoefficients(const PublishedLunarTables& tables,
             out[s] = (k == kMoonSignedDistanceTerm ? dist : std::fabs(dist)) * kMetreInKm;
         out[MoonLatitudeSlot(k)] = std::fabs(lat) * kMicrodegree;
     }
+    // The reader refuses a slot beyond its bound, so the builder never writes one.
+    for (int32_t s = 0; s < kMoonCoefficientCount; ++s) {
+        if (!SlotInRange(s, out[s])) {
+            *message = "slot " + std::to_string(s) + " is beyond the plausible range";
+            return kMoonDataBadInput;
+        }
+    }
     for (int32_t s = 0; s < kMoonCoefficientCount; ++s)
         slots[s] = out[s];
     return kMoonDataOk;
@@ -112,8 +131,8 @@ MoonDataStatus ReadMoonDataFile(const std::string& path, double slots[kMoonCoeff
         return kMoonDataReadError;
     double read[kMoonCoefficientCount];
     ByteReader in(bytes);
-    for (double& v : read) {
-        if (!in.F64(&v) || !std::isfinite(v))
+    for (int32_t s = 0; s < kMoonCoefficientCount; ++s) {
+        if (!in.F64(&read[s]) || !SlotInRange(s, read[s]))
             return kMoonDataReadError;
     }
     for (int32_t s = 0; s < kMoonCoefficientCount; ++s)
@@ -129,5 +148,9 @@ MoonDataStatus LoadMoonCoefficients()
         return kMoonDataCannotOpen;
     const MoonDataStatus status = ReadMoonDataFile(path, kMoonCoefficients);
     g_moonDataLoaded = status == kMoonDataOk ? 1 : 0;
+    // A file that is there but damaged is worth a word (the Moon is left
+    // out); the next computation shows it once.
+    if (status == kMoonDataReadError)
+        NoteSolarMessage((std::string("Error reading file ") + kMoonDataFileName).c_str());
     return status;
 }

@@ -45,6 +45,10 @@ inline constexpr int32_t kMoonSlotSunAnomaly = 10;
 inline constexpr int32_t kMoonSlotMoonAnomaly = 14;
 inline constexpr int32_t kMoonSlotLatitudeArgument = 19;
 
+// Bounds of a slot's magnitude on reading: polynomial slots, series slots.
+inline constexpr double kMoonPolynomialBound = 1.0e7;
+inline constexpr double kMoonSeriesBound = 1.0e5;
+
 // The distance term kept with its sign (term 1, index 0).
 inline constexpr int32_t kMoonSignedDistanceTerm = 0;
 
@@ -209,7 +213,7 @@ struct PublishedLunarTables {
 enum MoonDataStatus : int {
     kMoonDataOk = 0,
     kMoonDataCannotOpen = 1,   // missing or cannot be opened
-    kMoonDataReadError = 2,    // shorter than 1512 bytes, or a slot not finite
+    kMoonDataReadError = 2,    // shorter than 1512 bytes, or a slot not finite or beyond its bound
     kMoonDataWriteError = 3,   // the file could not be written or replaced
     kMoonDataBadInput = 6,     // a coefficient's sign or presence disagrees with the table
 };
@@ -217,7 +221,7 @@ enum MoonDataStatus : int {
 // Fills the 189 slots from the published tables. Refuses (kMoonDataBadInput,
 // with the term named in *message) a coefficient that is not finite, that is
 // missing where the table has one or present where it has none, or whose
-// sign is not the table's.
+// sign is not the table's, and a slot beyond the reader's bound.
 [[nodiscard]] MoonDataStatus BuildMoonCoefficients(const PublishedLunarTables& tables,
                                                    double slots[kMoonCoefficientCount],
                                                    std::string* message);
@@ -237,5 +241,7 @@ extern int32_t g_moonDataLoaded;
 // The start-up step: reads moondat.bin from the program folder (name
 // compared without regard to case) into kMoonCoefficients and sets
 // g_moonDataLoaded to 1 only when the whole file was read, else 0. A missing
-// file shows no message. Returns the read's status.
+// file shows no message; a short or damaged one notes "Error reading file
+// moondat.bin" (solar_messages.h), shown once by the next computation.
+// Returns the read's status.
 [[nodiscard]] MoonDataStatus LoadMoonCoefficients();

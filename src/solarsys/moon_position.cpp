@@ -22,9 +22,13 @@ constexpr double kEarthRadiusKm = 6378.14;
 constexpr double kSemidiameterKmArcsec = 358473400.0;   // geocentric semidiameter x distance
 constexpr double kMicrodegree = 1.0e-6;
 
+// An angle brought into 0-2 pi by a remainder: a huge value (a damaged
+// coefficient, a date far from J2000) is reduced in one step instead of by
+// adding turns one at a time. Not finite stays not finite.
 double ReduceTurn(double x)
 {
-    return x - std::floor(x / kTwoPi) * kTwoPi;
+    const double r = std::fmod(x, kTwoPi);
+    return r < 0.0 ? r + kTwoPi : r;
 }
 
 // The polynomial of `count` slots from `first`, in T, as radians in 0-2 pi.
@@ -85,12 +89,17 @@ int ComputeMoonGeocentric(double jd, MoonGeocentric* out)
     sumB += (-2235.0 * std::sin(Lp) + 382.0 * std::sin(A3) + 350.0 * std::sin(A1) * std::cos(F) +
              127.0 * std::sin(Lp - Mp) - 115.0 * std::sin(Lp + Mp)) *
             kMicrodegree;
-    double lambda = Lp + sumL * kDegToRad;
-    while (lambda < 0.0)
-        lambda += kTwoPi;
-    out->lambda = ReduceTurn(lambda);
-    out->beta = sumB * kDegToRad;
-    out->distance = kMeanDistanceKm + sumR;
+    const double lambda = ReduceTurn(Lp + sumL * kDegToRad);
+    const double beta = sumB * kDegToRad;
+    const double distance = kMeanDistanceKm + sumR;
+    // A result that is not a place (an argument overflowed, or the series
+    // summed to nonsense) leaves the Moon not available.
+    if (!std::isfinite(lambda) || !std::isfinite(beta) || !std::isfinite(distance) ||
+        distance <= kEarthRadiusKm)
+        return 0;
+    out->lambda = lambda;
+    out->beta = beta;
+    out->distance = distance;
     return 1;
 }
 

@@ -6,8 +6,15 @@
 #include <cstdio>
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "platform/atomic_file.h"
+#include "platform/byte_io.h"
 #include "settings/view_params.h"
 #include "solarsys/moon_data_file.h"
+#include "solarsys/solar_messages.h"
 #include "solarsys/solarsys_fixtures.h"
 #include "solarsys/solarsys_reference.h"
 #include "testsupport/globals_reset.h"
@@ -173,6 +180,94 @@ TEST_F(MoonPositionTest, ShortTableIsNotLoaded)
     std::fclose(f);
     EXPECT_EQ(LoadMoonCoefficients(), kMoonDataReadError);
     EXPECT_EQ(g_moonDataLoaded, 0);
+}
+
+TEST_F(MoonPositionTest, DamagedTableIsRefusedAndSaidOnce)
+{
+    // Rows: a damage of the fixture's moondat.bin (written by the program's
+    // own writer); each leaves the Moon out and notes one message. The
+    // flipped top exponent bit of the first longitude series slot (term 7,
+    // 0.0588 degree, becomes about 1e307) is the damage that once hung the
+    // start-up.
+    InstallFixtureMoonTable();
+    std::vector<uint8_t> good;
+    ASSERT_TRUE(ReadWholeFile(kMoonDataFileName, &good));
+    ASSERT_EQ(good.size(), static_cast<size_t>(kMoonDataFileSize));
+    std::vector<uint8_t> shortFile(good.begin(), good.end() - 1);
+    std::vector<uint8_t> flippedSeries = good;
+    const int32_t longitudeSlot = MoonLongitudeSlot(6);
+    flippedSeries[8 * longitudeSlot + 7] ^= 0x40;
+    ASSERT_GT(std::fabs(GetF64(flippedSeries.data() + 8 * longitudeSlot)), 1e300);
+    std::vector<uint8_t> flippedPolynomial = good;
+    flippedPolynomial[8 * (kMoonSlotMeanLongitude + 2) + 7] ^= 0x40;
+    ASSERT_GT(std::fabs(GetF64(flippedPolynomial.data() + 8 * (kMoonSlotMeanLongitude + 2))), 1e300);
+    std::vector<uint8_t> hugeSeries = good;
+    PutF64(hugeSeries.data() + 8 * 150, 1.0e6);   // a distance slot, km
+    std::vector<uint8_t> notANumber = good;
+    PutF64(notANumber.data() + 8 * 100, std::nan(""));
+    const struct {
+        const char* what;
+        const std::vector<uint8_t>* bytes;
+    } rows[] = {
+        {"one byte short", &shortFile},
+        {"a longitude series slot's exponent flipped", &flippedSeries},
+        {"a polynomial slot's exponent flipped", &flippedPolynomial},
+        {"a series slot beyond 1e5", &hugeSeries},
+        {"a slot not a number", &notANumber},
+    };
+    for (const auto& r : rows) {
+        ResetGlobalsForTest();
+        ASSERT_EQ(WriteFileAtomically(kMoonDataFileName, *r.bytes), kWriteOk);
+        EXPECT_EQ(LoadMoonCoefficients(), kMoonDataReadError) << r.what;
+        EXPECT_EQ(g_moonDataLoaded, 0) << r.what;
+        EXPECT_STREQ(PendingSolarMessage(), "Error reading file moondat.bin") << r.what;
+    }
+    // A missing file stays silent.
+    ResetGlobalsForTest();
+    std::remove(kMoonDataFileName);
+    EXPECT_EQ(LoadMoonCoefficients(), kMoonDataCannotOpen);
+    EXPECT_STREQ(PendingSolarMessage(), "");
+}
+
+TEST_F(MoonPositionTest, HugeArgumentsEndWithAPlaceOrNothing)
+{
+    // Coefficients no file can bring in any more (the reader bounds them), and
+    // dates far from J2000: the routine must return, and either refuse or
+    // give a finite place in range. Before angles were reduced by a
+    // remainder, a longitude of -1e300 radians looped for ever adding turns.
+    const struct {
+        const char* what;
+        int32_t slot;
+        double value;
+        double jd;
+    } rows[] = {
+        {"mean longitude 1e300 degrees", kMoonSlotMeanLongitude, 1.0e300, 2451545.0},
+        {"mean longitude -1e300 degrees", kMoonSlotMeanLongitude, -1.0e300, 2451545.0},
+        {"elongation rate 1e200", kMoonSlotElongation + 1, 1.0e200, 2460000.5},
+        {"a latitude series slot 1e300", MoonLatitudeSlot(0), 1.0e300, 2451545.0},
+        {"a longitude series slot 1e307 (it hung)", MoonLongitudeSlot(6), 1.0569177247796014e307,
+         2460676.5},
+        {"a longitude series slot -1e307", MoonLongitudeSlot(6), -1.0e307, 2451545.5},
+        {"the year 27 million", -1, 0.0, 1.0e10},
+        {"a date past every rate", -1, 0.0, 1.0e300},
+    };
+    for (const auto& r : rows) {
+        InstallFixtureMoonTable();
+        if (r.slot >= 0)
+            kMoonCoefficients[r.slot] = r.value;
+        MoonGeocentric g;
+        if (ComputeMoonGeocentric(r.jd, &g)) {
+            EXPECT_TRUE(g.lambda >= 0.0 && g.lambda < 2.0 * 3.14159265358979324) << r.what;
+            EXPECT_TRUE(std::isfinite(g.beta) && std::isfinite(g.distance)) << r.what;
+        }
+        float earthKm = 0, parallax = 0, magnitude = 0, semidiameter = 0, ra = -1.0f;
+        uint8_t illum = 0;
+        int16_t elongation = 0;
+        int32_t dec = 0;
+        if (ComputeMoonPosition(r.jd, 1000.0f, &earthKm, &parallax, &illum, &elongation,
+                                &magnitude, &semidiameter, &ra, &dec))
+            EXPECT_TRUE(ra >= 0.0f && ra <= 86400.0f && std::abs(dec) <= 324000) << r.what;
+    }
 }
 
 }  // namespace

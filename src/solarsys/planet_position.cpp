@@ -22,6 +22,16 @@ constexpr int32_t kLastPlanet = 8;    // Neptune
 // Semidiameter at 1 au, arc seconds, by body 2..8.
 constexpr double kSemidiameterAt1Au[] = {3.36, 8.34, 4.68, 98.44, 82.73, 35.02, 33.50};
 
+// A distance in au between two bodies, or of the Earth from the Sun, that
+// the theory can give: far outside the solar system's scale, or not a
+// number, it came from damaged series. (A planet's own radius may be 0: a
+// record without terms.)
+constexpr double kFarthestPlausibleAu = 1.0e4;
+bool PlausibleDistance(double au)
+{
+    return au >= 1.0e-4 && au <= kFarthestPlausibleAu;
+}
+
 double ClampUnit(double x)
 {
     return x > 1.0 ? 1.0 : (x < -1.0 ? -1.0 : x);
@@ -93,6 +103,16 @@ int ComputePlanetGeometry(int32_t body, double jd, PlanetGeometry* out)
         return 0;
     Geocentric(planet, earth, &x, &y, &z);
     delta = static_cast<float>(std::sqrt(x * x + y * y + z * z));
+    // Finite but absurd series (a damaged term file) can still give a
+    // distance that is infinite, zero or so large that its square is; the
+    // phase and elongation would then not be numbers. Such a body is not
+    // available.
+    if (!std::isfinite(x) || !std::isfinite(y) || !std::isfinite(z) ||
+        !PlausibleDistance(delta) || !PlausibleDistance(earth.R) ||
+        !(planet.R >= 0.0 && planet.R <= kFarthestPlausibleAu)) {
+        NoteDamagedPlanetSeries();
+        return 0;
+    }
     double lambda = std::atan2(y, x);
     if (lambda < 0.0)
         lambda += 2.0 * std::numbers::pi;

@@ -70,6 +70,12 @@ PlanetSeriesStatus ReadPlanetSeriesFiles(const std::string& indexPath, const std
     const int64_t termCount = static_cast<int64_t>(termBytes.size() / kPlanetTermSize);
     PlanetSeriesTable read;
     ByteReader in(indexBytes);
+    // The writer lays the records one after another from term 0. When the
+    // index does so too, a record that runs past the end of the term file
+    // means the term file is short; otherwise the index is the damaged one.
+    bool chained = true;
+    int64_t next = 0;
+    bool overrun = false;
     for (int r = 0; r < kPlanetSeriesRecords; ++r) {
         int64_t total = 0;
         for (int k = 0; k < kPlanetSeriesPerRecord; ++k) {
@@ -82,10 +88,18 @@ PlanetSeriesStatus ReadPlanetSeriesFiles(const std::string& indexPath, const std
             read.counts[r][k] = count;
             total += count;
         }
-        if (read.first[r] < 0 || read.first[r] + total > termCount)
+        if (read.first[r] < 0)
             return kPlanetSeriesReadError;
+        chained = chained && read.first[r] == next;
+        next = read.first[r] + total;
+        overrun = overrun || read.first[r] + total > termCount;
     }
     *failedFile = kPlanetTermFileName;
+    if (overrun) {
+        if (!chained)
+            *failedFile = kPlanetIndexFileName;
+        return kPlanetSeriesReadError;
+    }
     read.terms.resize(static_cast<size_t>(termCount));
     ByteReader termIn(termBytes);
     for (Vsop87Term& t : read.terms) {

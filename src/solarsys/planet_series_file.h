@@ -98,7 +98,9 @@ enum PlanetSeriesStatus : int {
 // Reads both files into table. Every record's terms must lie inside the term
 // file and every term must be finite. Returns kPlanetSeriesOk,
 // kPlanetSeriesCannotOpen (which file: *failedFile, the bare name) or
-// kPlanetSeriesReadError.
+// kPlanetSeriesReadError (which file is damaged: *failedFile; a term file
+// too short for an index that lays its records one after another is named,
+// not the index).
 [[nodiscard]] PlanetSeriesStatus ReadPlanetSeriesFiles(const std::string& indexPath,
                                                        const std::string& termPath,
                                                        PlanetSeriesTable* table,

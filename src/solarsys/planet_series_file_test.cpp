@@ -76,13 +76,18 @@ TEST_F(PlanetSeriesFileTest, ReaderRefusesShortOrInconsistentFiles)
         const char* failedFile;
     };
     std::vector<uint8_t> shortBin(bin.begin(), bin.end() - 24);
+    std::vector<uint8_t> halfBin(bin.begin(), bin.begin() + static_cast<long>(bin.size() / 2));
+    std::vector<uint8_t> farFirst = ndx;
+    PutI16(farFirst.data() + 6 * 72, 30000);
     std::vector<uint8_t> shortNdx(ndx.begin(), ndx.end() - 1);
     std::vector<uint8_t> negativeCount = ndx;
     PutI16(negativeCount.data() + 3 * 72 + 2, -1);
     std::vector<uint8_t> nanTerm = bin;
     PutF64(nanTerm.data() + 8, std::nan(""));
     const Row rows[] = {
-        {"term file one term short of the index", ndx, shortBin, "PLANETS.NDX"},
+        {"term file one term short of the index", ndx, shortBin, "PLANETS.BIN"},
+        {"term file cut in half", ndx, halfBin, "PLANETS.BIN"},
+        {"a record's first term far past the others", farFirst, bin, "PLANETS.NDX"},
         {"index cut short", shortNdx, bin, "PLANETS.NDX"},
         {"negative count", negativeCount, bin, "PLANETS.NDX"},
         {"a term not a number", ndx, nanTerm, "PLANETS.BIN"},

@@ -1,6 +1,7 @@
 // Obliquity, ecliptic-to-equator conversion and precession to J2000.
 #include "solarsys/precession.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -17,6 +18,16 @@ constexpr double kRadToDeg = 180.0 / std::numbers::pi;
 double ClampUnit(double x)
 {
     return x > 1.0 ? 1.0 : (x < -1.0 ? -1.0 : x);
+}
+
+// Whole arc seconds, truncated. A value beyond a pole (or not a number) can
+// only come from damaged input; it is held at the pole (or made 0) rather
+// than converted to an int32 it does not fit.
+int32_t DeclinationArcsec(double arcsec)
+{
+    if (std::isnan(arcsec))
+        return 0;
+    return static_cast<int32_t>(std::clamp(arcsec, -324000.0, 324000.0));
 }
 
 }  // namespace
@@ -65,7 +76,7 @@ void PrecessOfDateToJ2000(double jd, double ra, double dec, float* raSeconds, in
     if (seconds > kSecondsPerDay)
         seconds -= kSecondsPerDay;
     *raSeconds = static_cast<float>(seconds);
-    *decArcsec = static_cast<int32_t>(std::asin(ClampUnit(C)) * kRadToDeg * 3600.0);
+    *decArcsec = DeclinationArcsec(std::asin(ClampUnit(C)) * kRadToDeg * 3600.0);
 }
 
 void StoreJ2000Position(double ra, double dec, float* raSeconds, int32_t* decArcsec)
@@ -76,5 +87,5 @@ void StoreJ2000Position(double ra, double dec, float* raSeconds, int32_t* decArc
     if (seconds > kSecondsPerDay)
         seconds -= kSecondsPerDay;
     *raSeconds = static_cast<float>(seconds);
-    *decArcsec = static_cast<int32_t>(dec * kRadToDeg * 3600.0);
+    *decArcsec = DeclinationArcsec(dec * kRadToDeg * 3600.0);
 }

@@ -64,6 +64,17 @@ TEST_F(PrecessionTest, StorageUnits)
         EXPECT_NEAR(raSeconds, r.raSeconds, 0.01f);
         EXPECT_EQ(decArcsec, r.decArcsec);
     }
+    // Damaged input never reaches the int32 conversion out of range: a
+    // declination that is not a number is stored as 0, one beyond a pole at
+    // the pole (a shifted PLANETS.BIN once sent a NaN here).
+    float raSeconds = 0.0f;
+    int32_t decArcsec = 99;
+    StoreJ2000Position(1.0, std::nan(""), &raSeconds, &decArcsec);
+    EXPECT_EQ(decArcsec, 0);
+    StoreJ2000Position(1.0, -1.0e300, &raSeconds, &decArcsec);
+    EXPECT_EQ(decArcsec, -324000);
+    PrecessOfDateToJ2000(2451545.0, 1.0, std::nan(""), &raSeconds, &decArcsec);
+    EXPECT_EQ(decArcsec, 0);
 }
 
 TEST_F(PrecessionTest, PointAtRightAnglesKeepsItsSide)

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "chart/chart_state.h"
+#include "platform/atomic_file.h"
 #include "platform/byte_io.h"
 #include "settings/view_params.h"
 #include "solarsys/moon_data_file.h"
@@ -150,6 +151,83 @@ TEST_F(SolarBodiesTest, MissingSeriesShowOneMessageAndLeaveBodiesUnavailable)
     EXPECT_EQ(g_solarBodies[kBodyMoon].elongation, -9999);  // but no Sun for the phase
     ASSERT_EQ(g_shown.size(), 1u);
     EXPECT_EQ(g_shown[0], "Error opening file PLANETS.NDX");
+}
+
+// The fixture series as the writer takes them, read back from the files.
+std::vector<PlanetSeriesBody> FixtureSeriesBodies()
+{
+    WriteFixtureSeriesFiles();
+    PlanetSeriesTable table;
+    std::string failed;
+    EXPECT_EQ(ReadPlanetSeriesFiles(kPlanetIndexFileName, kPlanetTermFileName, &table, &failed),
+              kPlanetSeriesOk);
+    std::vector<PlanetSeriesBody> bodies(kPlanetSeriesRecords);
+    for (int r = 0; r < kPlanetSeriesRecords; ++r) {
+        int32_t at = table.first[r];
+        for (int k = 0; k < kPlanetSeriesPerRecord; ++k)
+            for (int32_t n = 0; n < table.counts[r][k]; ++n)
+                bodies[static_cast<size_t>(r)].series[k].push_back(table.terms[static_cast<size_t>(at++)]);
+    }
+    return bodies;
+}
+
+TEST_F(SolarBodiesTest, AbsurdSeriesLeaveTheirBodyOutAndSaySo)
+{
+    // Rows: Jupiter's series (record 5) replaced by finite terms no planet
+    // has; each leaves Jupiter not available, the others computed, and one
+    // message. Two terms of 1e308 sum to infinity and the longitude's turn
+    // reduction makes that not a number: the state a PLANETS.BIN shifted by
+    // one byte left Jupiter to Neptune in, with a NaN right ascension that
+    // passed the "negative means not available" test. A radius of 1e200 au
+    // squares to infinity in the elongation (found by the series fuzz
+    // target).
+    struct Row {
+        const char* what;
+        int series;   // 0 longitude t^0, 12 radius t^0
+        std::vector<Vsop87Term> terms;
+    };
+    const Row rows[] = {
+        {"longitude summing to infinity", 0, {Vsop87Term{1.0e308, 0.0, 0.0}, Vsop87Term{1.0e308, 0.0, 0.0}}},
+        {"radius 1e200 au", 12, {Vsop87Term{1.0e200, 0.0, 0.0}}},
+    };
+    for (const Row& r : rows) {
+        ResetGlobalsForTest();
+        g_shown.clear();
+        g_solarSysHooks.showMessage = RecordMessage;
+        std::vector<PlanetSeriesBody> bodies = FixtureSeriesBodies();
+        bodies[kSeriesJupiter] = bodies[kSeriesMars];
+        bodies[kSeriesJupiter].series[r.series] = r.terms;
+        ASSERT_EQ(WritePlanetSeriesFiles(kPlanetIndexFileName, kPlanetTermFileName, bodies),
+                  kPlanetSeriesOk);
+        WriteFixturePlutoFile();
+        InstallFixtureMoonTable();
+        ComputePlanetPositions(2455000.5, 0, 0);
+        EXPECT_EQ(g_solarBodies[kBodyJupiter].ra, -1.0f) << r.what;
+        EXPECT_GE(g_solarBodies[kBodyMars].ra, 0.0f) << r.what;
+        EXPECT_GE(g_solarBodies[kBodySun].ra, 0.0f) << r.what;
+        ASSERT_EQ(g_shown.size(), 1u) << r.what;
+        EXPECT_EQ(g_shown[0], "Error reading file PLANETS.BIN") << r.what;
+    }
+}
+
+TEST_F(SolarBodiesTest, ShiftedTermFileGivesPlacesOrNothing)
+{
+    // The fixture's PLANETS.BIN shifted by one byte, size unchanged: every
+    // body is either not available (-1) or at a place on the sky; none is
+    // left with a value that is not a number.
+    WriteFixtureSeriesFiles();
+    std::vector<uint8_t> bin;
+    ASSERT_TRUE(ReadWholeFile(kPlanetTermFileName, &bin));
+    bin.insert(bin.begin(), 0x3f);
+    bin.pop_back();
+    ASSERT_EQ(WriteFileAtomically(kPlanetTermFileName, bin), kWriteOk);
+    WriteFixturePlutoFile();
+    InstallFixtureMoonTable();
+    ComputePlanetPositions(2455000.5, 0, 0);
+    for (int b = kBodySun; b <= kBodyPluto; ++b) {
+        const float ra = g_solarBodies[b].ra;
+        EXPECT_TRUE(ra == -1.0f || (ra >= 0.0f && ra <= 86400.0f)) << kSolarBodyNames[b] << " " << ra;
+    }
 }
 
 }  // namespace

@@ -3,8 +3,10 @@
 
 #include <cmath>
 #include <numbers>
+#include <string>
 
 #include "solarsys/planet_series_file.h"
+#include "solarsys/solar_messages.h"
 
 namespace {
 
@@ -35,14 +37,34 @@ void SumRecord(int32_t record, double t, Vsop87Position* out)
     out->R = coords[2];
 }
 
+// SumRecord, refusing a sum that is not finite. Every term read is finite,
+// but terms from a shifted or overwritten file can sum to infinities whose
+// difference is not a number: the body is not available, and the file is
+// named.
+bool SumRecordChecked(int32_t record, double t, Vsop87Position* out)
+{
+    Vsop87Position sum;
+    SumRecord(record, t, &sum);
+    if (!std::isfinite(sum.L) || !std::isfinite(sum.B) || !std::isfinite(sum.R)) {
+        NoteDamagedPlanetSeries();
+        return false;
+    }
+    *out = sum;
+    return true;
+}
+
 }  // namespace
+
+void NoteDamagedPlanetSeries()
+{
+    NoteSolarMessage((std::string("Error reading file ") + kPlanetTermFileName).c_str());
+}
 
 int EvaluateVsop87Body(int32_t record, double T, Vsop87Position* out)
 {
     if (record < 0 || record >= kPlanetSeriesRecords || LoadPlanetSeries() != kPlanetSeriesOk)
         return 0;
-    SumRecord(record, T / 10.0, out);
-    return 1;
+    return SumRecordChecked(record, T / 10.0, out) ? 1 : 0;
 }
 
 int ComputeSunVectorJ2000(double jd, double* X, double* Y, double* Z)
@@ -50,7 +72,8 @@ int ComputeSunVectorJ2000(double jd, double* X, double* Y, double* Z)
     if (LoadPlanetSeries() != kPlanetSeriesOk)
         return 0;
     Vsop87Position earth;
-    SumRecord(kSeriesEarthJ2000, (jd - kJ2000) / kDaysPerMillennium, &earth);
+    if (!SumRecordChecked(kSeriesEarthJ2000, (jd - kJ2000) / kDaysPerMillennium, &earth))
+        return 0;
     double lambda = earth.L + std::numbers::pi;
     lambda -= std::floor(lambda / kTwoPi) * kTwoPi;
     const double beta = -earth.B;

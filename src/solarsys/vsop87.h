@@ -19,7 +19,9 @@ struct Vsop87Position {
 // t^k times the series' sum of A cos(B + C t), t = T / 10, terms in file
 // order; L is then brought into 0 to 2 pi.
 // Returns 1, or 0 when the series cannot be loaded (the message is noted,
-// solar_messages.h) or record is outside 0-8; *out is then not written.
+// solar_messages.h), when a coordinate sums to a value that is not finite
+// (a damaged PLANETS.BIN: "Error reading file PLANETS.BIN" is noted) or
+// record is outside 0-8; *out is then not written.
 // Method: VSOP87 (Bretagnon and Francou 1988).
 [[nodiscard]] int EvaluateVsop87Body(int32_t record, double T, Vsop87Position* out);
 
@@ -27,5 +29,10 @@ struct Vsop87Position {
 // equinox J2000, au, at the UT Julian date jd: the Earth's J2000 series
 // (record 0) turned round (lambda = L + pi, beta = -B) and rotated from the
 // VSOP87 ecliptic to the FK5 equator with the VSOP87 rotation matrix.
-// Returns 1, or 0 when the series cannot be loaded (outputs not written).
+// Returns 1, or 0 when the series cannot be loaded or sum to a value that is
+// not finite (outputs not written; the message is noted).
+// Notes "Error reading file PLANETS.BIN": a body's series gave a result that
+// is not a place.
+void NoteDamagedPlanetSeries();
+
 [[nodiscard]] int ComputeSunVectorJ2000(double jd, double* X, double* Y, double* Z);

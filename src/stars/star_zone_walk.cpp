@@ -8,12 +8,16 @@
 namespace {
 
 constexpr int32_t kEndValue = kZoneValueCount - 1;   // the zone's end entry
+constexpr int64_t kPoleArcsec = 324000;              // 90 degrees
 
 }  // namespace
 
 int32_t RoundedDecArcsec(int32_t decTenths)
 {
-    return (decTenths > 0 ? decTenths + 5 : decTenths - 5) / 10;
+    // In 64 bits: a damaged record's -2147483648 less 5 does not fit an int32.
+    const int64_t tenths = decTenths;
+    const int64_t arcsec = (tenths > 0 ? tenths + 5 : tenths - 5) / 10;
+    return static_cast<int32_t>(std::clamp<int64_t>(arcsec, -kPoleArcsec, kPoleArcsec));
 }
 
 StarZoneWalk::StarZoneWalk(std::FILE* file, const CatalogueZoneIndex& index, int32_t recordSize,

@@ -39,7 +39,8 @@ enum ZoneWalkResult : int {
 
 // Whole arc seconds of a catalogue declination in 0.1 arc second: +5 when
 // positive, -5 otherwise, then divided by 10 truncating (-4 gives 0, -5
-// gives -1, 4 gives 0, 5 gives 1).
+// gives -1, 4 gives 0, 5 gives 1). A damaged value beyond a pole is held at
+// the pole (+-324000).
 int32_t RoundedDecArcsec(int32_t decTenths);
 
 // Visitor: bool visit(const ZoneWalkRecord&); returning false stops the walk.

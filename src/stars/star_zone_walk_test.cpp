@@ -2,6 +2,7 @@
 // boundaries, and damaged zone indexes.
 #include "stars/star_zone_walk.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <gtest/gtest.h>
 #include <vector>
@@ -127,7 +128,9 @@ TEST_F(StarZoneWalkTest, DeclinationRounding)
     struct Row {
         int32_t tenths, arcsec;
     };
-    const Row rows[] = {{-4, 0}, {-5, -1}, {4, 0}, {5, 1}, {0, 0}, {-3240000, -324000}};
+    const Row rows[] = {{-4, 0}, {-5, -1}, {4, 0}, {5, 1}, {0, 0}, {-3240000, -324000},
+                        // Damaged records: the extremes of the field overflowed the rounding.
+                        {INT32_MIN, -324000}, {INT32_MAX, 324000}, {3240050, 324000}};
     for (const Row& row : rows)
         EXPECT_EQ(RoundedDecArcsec(row.tenths), row.arcsec) << row.tenths;
 }

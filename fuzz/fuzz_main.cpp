@@ -1,0 +1,28 @@
+// The libFuzzer entry of one target: ORVANTIS_FUZZ_ENTRY names its body.
+// The program folder is a fresh temporary folder, made the current folder,
+// and a Qt application without a display lets the drawing readers draw.
+#include <QApplication>
+#include <cstdlib>
+#include <string>
+
+#include "fuzz_support.h"
+#include "platform/program_folder.h"
+
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
+{
+    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    char folder[] = "/tmp/orvantis-fuzz-XXXXXX";
+    if (mkdtemp(folder) == nullptr)
+        std::abort();
+    setenv("ORVANTIS_HOME", folder, 1);
+    static QApplication* app = new QApplication(*argc, *argv);
+    (void)app;
+    if (InitProgramFolder() != kFolderOk)
+        std::abort();
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    return ORVANTIS_FUZZ_ENTRY(data, size);
+}

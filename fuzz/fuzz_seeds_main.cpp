@@ -1,0 +1,346 @@
+// Writes the seed inputs of every fuzz target, packed as fuzz_support.h
+// says, from files the program's own writers make: small catalogue files
+// written here with the catalogue writers, the settings files the program
+// writes for its defaults, and the small data files of a folder the data
+// builder filled (scripts/data), when one is named.
+//
+//   fuzz_seeds OUT [DATA]
+//
+// OUT/<target>/<seed> for each target of kFuzzTargets.
+#include <QApplication>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "chart/constellation_files.h"
+#include "chart/constell_file.h"
+#include "chart/nebula_file.h"
+#include "deepsky/designation_codec.h"
+#include "deepsky/dso_files.h"
+#include "fuzz_support.h"
+#include "platform/atomic_file.h"
+#include "platform/byte_io.h"
+#include "platform/program_folder.h"
+#include "settings/custom_colours.h"
+#include "settings/global_params_file.h"
+#include "settings/startup_files.h"
+#include "settings/style_tables.h"
+#include "settings/view_file.h"
+#include "shell/window_files.h"
+#include "solarsys/moon_data_file.h"
+#include "solarsys/planet_series_file.h"
+#include "solarsys/pluto_data_file.h"
+#include "stars/hipparcos_files.h"
+#include "stars/star_name_files.h"
+#include "stars/star_pos_files.h"
+#include "testsupport/globals_reset.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string g_out;
+std::string g_data;
+
+std::vector<uint8_t> Bytes(const std::string& path)
+{
+    std::vector<uint8_t> b;
+    if (!ReadWholeFile(path, &b))
+        b.clear();
+    return b;
+}
+
+void Seed(const char* target, const std::string& name, uint8_t selector,
+          const std::vector<std::vector<uint8_t>>& files)
+{
+    const fs::path folder = fs::path(g_out) / target;
+    fs::create_directories(folder);
+    (void)WriteFileAtomically((folder / name).string(), PackFuzzInput(selector, files));
+}
+
+// A small data file of the builder's folder, or nothing.
+std::vector<uint8_t> DataFile(const char* name, size_t limit = 200000)
+{
+    if (g_data.empty())
+        return {};
+    const fs::path p = fs::path(g_data) / name;
+    std::error_code ec;
+    if (!fs::exists(p, ec) || fs::file_size(p, ec) > limit)
+        return {};
+    return Bytes(p.string());
+}
+
+template <typename Record, typename Encode>
+std::vector<uint8_t> ZoneFile(int32_t recordSize, const std::vector<Record>& records, Encode encode)
+{
+    std::vector<ZoneRecordBytes> zone;
+    for (const Record& r : records) {
+        ZoneRecordBytes z;
+        z.key = ZoneSortKey{r.ra, r.dec};
+        encode(r, z.bytes);
+        zone.push_back(z);
+    }
+    if (WriteZoneIndexedFile("seed.bin", recordSize, zone) != kStarFileOk)
+        return {};
+    return Bytes("seed.bin");
+}
+
+void StarSeeds()
+{
+    // Stars near each chart of the target: 0h on the equator, the north
+    // pole, 12h -30 degrees, 18h +45 degrees.
+    std::vector<StarPosRecord> stars;
+    const int32_t places[][2] = {{100, 50}, {8639000, -300}, {2160000, 3220000},
+                                 {4320000, -1080000}, {6480000, 1620000}, {4330000, -1079000}};
+    for (int i = 0; i < 6; ++i)
+        stars.push_back(StarPosRecord{places[i][0], places[i][1], static_cast<int16_t>(20 + 15 * i),
+                                      static_cast<uint8_t>(i)});
+    const std::vector<uint8_t> pos = ZoneFile(kStarPosRecordBytes, stars, EncodeStarPosRecord);
+    std::vector<Tycho2PosRecord> t2;
+    for (const StarPosRecord& s : stars)
+        t2.push_back(Tycho2PosRecord{s.ra, s.dec, 12, 345, static_cast<int16_t>(s.magnitude * 10), 0});
+    const std::vector<uint8_t> tycho2 = ZoneFile(kTycho2PosRecordBytes, t2, EncodeTycho2PosRecord);
+    std::vector<TychoIdRecord> ids;
+    for (const StarPosRecord& s : stars)
+        ids.push_back(TychoIdRecord{s.ra, s.dec, s.magnitude, 12345, 98765, 4321});
+    const std::vector<uint8_t> idFile = ZoneFile(kTychoIdRecordBytes, ids, EncodeTychoIdRecord);
+    std::vector<StarNameRecord> names(2);
+    names[0] = StarNameRecord{100, 50, 5, "Fuzzstar"};
+    names[1] = StarNameRecord{4320000, -1080000, 30, "Southern"};
+    (void)WriteStarNameFile("names.bin", names);
+    (void)WriteFbdesFile("fbdes.bin", {FbdesRecord{100, 50, 5, 12, 1, 2},
+                                      FbdesRecord{4320000, -1080000, 30, 0, 24, 0}});
+    (void)WriteSpectList("spect.lis", {"G2V", "K0III", "A0p"});
+    for (uint8_t chart = 0; chart < 4; ++chart) {
+        const uint8_t c = static_cast<uint8_t>(chart << 3);
+        const std::string n = std::to_string(chart);
+        Seed("star_files", "hipparcos-" + n, c | 0, {pos, {}});
+        Seed("star_files", "tycho-" + n, c | 1, {pos, {}});
+        Seed("star_files", "tycho2-" + n, c | 2, {tycho2, {}});
+        Seed("star_files", "names-" + n, c | 3, {pos, Bytes("names.bin")});
+        Seed("star_files", "fbdes-" + n, c | 4, {pos, Bytes("fbdes.bin")});
+        Seed("star_files", "ids-" + n, c | 5, {pos, idFile});
+    }
+    Seed("star_files", "spect", 6, {Bytes("spect.lis"), {}});
+    Seed("star_files", "whole", 7, {pos, {}});
+}
+
+void DeepSkySeeds()
+{
+    std::vector<DsoFileRecord> records(4);
+    // In file order: zone by zone from the north.
+    const int32_t places[][2] = {{400000, 414000}, {100, 50}, {2000000, -100000}, {4000000, -500000}};
+    for (size_t i = 0; i < records.size(); ++i) {
+        records[i].base.ra = places[i][0];
+        records[i].base.dec = places[i][1];
+        records[i].base.magnitude = static_cast<uint8_t>(40 + 10 * i);
+        records[i].base.majorAxis = 100;
+        records[i].base.minorAxis = 50;
+        records[i].base.designation = EncodeDesignationText(i == 0 ? "M 31" : "NGC 7000");
+        records[i].designationWord = 1u << 7 | static_cast<uint32_t>(i) << 14;
+    }
+    if (WriteDsoDataFile("d.bin", records) != kDsoFileOk)
+        std::fprintf(stderr, "fuzz_seeds: dsodata.bin not written\n");
+    std::vector<MacFileRecord> mac(2);
+    mac[0].base = records[0].base;
+    mac[1].base = records[3].base;
+    (void)WriteMacDataFile("m.bin", mac);
+    (void)WriteDsoDesignationsFile("g.bin", {EncodeDesignationText("IC 434"), EncodeDesignationText("UGC 12")});
+    (void)WriteDsoIndexFile("i.bin", {DsoIndexEntry{0, EncodeDesignationText("M 31")},
+                                     DsoIndexEntry{1, EncodeDesignationText("NGC 7000")},
+                                     DsoIndexEntry{3, EncodeDesignationText("IC 434")}});
+    std::vector<AuxDsoFileRecord> aux(2);
+    aux[0].base = records[0].base;
+    aux[1].base = records[2].base;
+    std::snprintf(aux[0].designations[0], sizeof aux[0].designations[0], "%s", "Fuzz 1");
+    (void)WriteAuxDsoFile("a.bin", aux);
+    (void)WriteDesignationListFile("e.lis", {"M", "NGC", "IC", "UGC"});
+    const std::string list = "M 31\r\nNGC 7000 ; a comment\r\nIC 434\r\n";
+    Seed("deepsky_files", "dsodata", 0, {Bytes("d.bin"), Bytes("g.bin")});
+    Seed("deepsky_files", "macdata", 1, {Bytes("m.bin"), {}});
+    Seed("deepsky_files", "designations", 2, {Bytes("d.bin"), Bytes("g.bin")});
+    Seed("deepsky_files", "index", 3, {Bytes("d.bin"), Bytes("i.bin")});
+    Seed("deepsky_files", "lists", 4, {Bytes("e.lis"), Bytes("e.lis")});
+    Seed("deepsky_files", "aux", 5, {Bytes("a.bin"), {}});
+    Seed("deepsky_files", "observing-list", 6, {Bytes("d.bin"), std::vector<uint8_t>(list.begin(), list.end())});
+    Seed("deepsky_files", "whole", 7, {Bytes("d.bin"), {}});
+    if (std::vector<uint8_t> lis = DataFile("encode.lis"); !lis.empty())
+        Seed("deepsky_files", "lists-built", 4, {lis, DataFile("decode1.lis")});
+}
+
+void ConstellationSeeds()
+{
+    BoundaryPoints points{std::vector<float>(kBoundaryPointCount), std::vector<int32_t>(kBoundaryPointCount)};
+    for (int i = 0; i < kBoundaryPointCount; ++i) {
+        points.ra[static_cast<size_t>(i)] = static_cast<float>((i * 37) % 86400);
+        points.dec[static_cast<size_t>(i)] = -320000 + (i * 131) % 640000;
+    }
+    (void)WriteBoundaryPoints("b.bin", points);
+    std::vector<ConstellationSegment> lines(kConstellationSegmentCount);
+    for (int i = 0; i < kConstellationSegmentCount; ++i)
+        lines[static_cast<size_t>(i)] = ConstellationSegment{static_cast<float>(i * 117 % 86400), static_cast<float>(i * 811 % 600000 - 300000),
+                                                             static_cast<float>(i * 119 % 86400), static_cast<float>(i * 813 % 600000 - 300000)};
+    (void)WriteConstellationSegments("l.bin", lines);
+    ConstellationNameRecord orion;
+    orion.ra = 20160.0f;
+    orion.dec = 0;
+    std::snprintf(orion.name, sizeof orion.name, "%s", "Orion");
+    (void)WriteConstellationNames("n.bin", {orion});
+    (void)WriteConstellationBoundaryFile("c.bin", {MakeConstellationBoundaryRecord(0.0f, 24.0f, 88.0f, "UMi"),
+                                                   MakeConstellationBoundaryRecord(5.0f, 6.5f, -10.0f, "Ori"),
+                                                   MakeConstellationBoundaryRecord(0.0f, 24.0f, -90.0f, "Oct")});
+    NebulaOutline outline;
+    outline.header.pointCount = 3;
+    outline.header.raLow = 6700;
+    outline.header.raHigh = 6800;
+    outline.header.decLow = 0;
+    outline.header.decHigh = 500;
+    outline.header.labelRa = 20200.0f;
+    outline.points = {NebulaPoint{20100.0f, 0}, NebulaPoint{20400.0f, 5000}, NebulaPoint{20200.0f, 2000}};
+    (void)WriteNebulaFile("u.bin", {outline});
+    std::vector<DsoFileRecord> dso(1);
+    dso[0].base.ra = 2016000;
+    dso[0].base.dec = 20000;
+    (void)WriteDsoDataFile("d.bin", dso);
+    for (uint8_t chart = 0; chart < 4; ++chart) {
+        const uint8_t c = static_cast<uint8_t>(chart << 2);
+        const std::string n = std::to_string(chart);
+        Seed("constellation_files", "figures-" + n, c | 0, {Bytes("b.bin"), Bytes("l.bin")});
+        Seed("constellation_files", "names-" + n, c | 1, {Bytes("n.bin"), {}});
+        Seed("constellation_files", "nebulae-" + n, c | 3, {Bytes("u.bin"), Bytes("d.bin")});
+    }
+    Seed("constellation_files", "bands", 2, {Bytes("c.bin"), {}});
+    if (std::vector<uint8_t> b = DataFile(kBoundaryFileName); !b.empty())
+        Seed("constellation_files", "figures-built", 0, {b, DataFile(kConstellationLinesFileName)});
+    if (std::vector<uint8_t> b = DataFile(kConstellationNamesFileName); !b.empty())
+        Seed("constellation_files", "names-built", 1, {b, {}});
+    if (std::vector<uint8_t> b = DataFile(kConstellationFileName); !b.empty())
+        Seed("constellation_files", "bands-built", 2, {b, {}});
+}
+
+void SolarSystemSeeds()
+{
+    // A few terms per record: enough for every path of the evaluation.
+    std::vector<PlanetSeriesBody> bodies(kPlanetSeriesRecords);
+    for (size_t r = 0; r < bodies.size(); ++r) {
+        bodies[r].series[0] = {Vsop87Term{1.75 + 0.1 * static_cast<double>(r), 0.0, 0.0},
+                               Vsop87Term{0.03, 4.67, 6283.07}};
+        bodies[r].series[6] = {Vsop87Term{0.0000028, 3.2, 84334.66}};
+        bodies[r].series[12] = {Vsop87Term{1.0 + static_cast<double>(r), 0.0, 0.0},
+                                Vsop87Term{0.0167, 3.1, 6283.07}};
+    }
+    (void)WritePlanetSeriesFiles("p.ndx", "p.bin", bodies);
+    std::vector<uint8_t> moon = DataFile(kMoonDataFileName);
+    std::vector<uint8_t> pluto = DataFile(kPlutoDataFileName);
+    for (uint8_t dates = 0; dates < 4; ++dates)
+        Seed("solarsys_files", "small-" + std::to_string(dates), dates,
+             {Bytes("p.ndx"), Bytes("p.bin"), moon, pluto});
+    const std::vector<uint8_t> ndx = DataFile(kPlanetIndexFileName);
+    if (!ndx.empty())
+        Seed("solarsys_files", "built", 0, {ndx, DataFile(kPlanetTermFileName, 2000000), moon, pluto});
+}
+
+void SettingsSeeds()
+{
+    ResetGlobalsForTest();
+    (void)WriteViewFile("v.ovi", 0);
+    Seed("view_file", "default", 0, {Bytes("v.ovi")});
+    Seed("view_file", "colours", 1, {Bytes("v.ovi")});
+    (void)WriteStyleSnapshot("s.bin");
+    Seed("view_file", "snapshot", 2, {Bytes("s.bin")});
+    (void)WriteGlobalParams();
+    Seed("global_params", "default", 0, {Bytes("global.ovp")});
+    (void)WriteWindowParams();
+    Seed("small_settings", "windparm", 0, {Bytes(kWindowParamsFile)});
+    (void)WriteMovedLabels();
+    Seed("small_settings", "movedlabels", 1, {Bytes(kMovedLabelsFile)});
+    (void)WriteDataWindowLayout();
+    Seed("small_settings", "datawins", 2, {Bytes("datawins.ovp")});
+    (void)WriteDbInitDefaults();
+    Seed("small_settings", "dbinit", 3, {Bytes("dbinit.ovp")});
+    WriteDefaultCcdList();
+    Seed("small_settings", "ccd", 4, {Bytes("ccd.lis")});
+    std::vector<uint8_t> track(kTrackHeaderBytes + 2 * kTrackPointBytes + 4, 0);
+    PutI32(track.data(), 1);
+    Seed("small_settings", "tracks", 5, {track});
+    // comet.txt keeps lines longer than 117 characters.
+    const std::string comets = "C/1995 O1 (Hale-Bopp)" + std::string(100, ' ') + "1997 04 01.1\r\n1P/Halley\r\n\r\n";
+    Seed("small_settings", "comets", 6, {std::vector<uint8_t>(comets.begin(), comets.end())});
+    static const char* const kFontFiles[3] = {"sfonts.ovp", "pfonts.ovp", "cfonts.ovp"};
+    for (int device = 0; device < 3; ++device) {
+        (void)CreateDefaultFontSet(device, 1);
+        Seed("font_colour", std::string("fonts-") + kFontFiles[device], static_cast<uint8_t>(device),
+             {Bytes(kFontFiles[device])});
+    }
+    COLORREF colours[kCustomColourCount];
+    for (int i = 0; i < kCustomColourCount; ++i)
+        colours[i] = static_cast<COLORREF>(0x010101u * static_cast<unsigned>(i * 15));
+    (void)WriteCustomColours(colours);
+    Seed("font_colour", "custom-colours", 3, {Bytes("custcolors.dat")});
+    (void)WriteDataDirs();
+    Seed("dirs_lists", "dirs", 0, {Bytes("dirs.txt")});
+    const std::string line = "\"NGC\"\r\n";
+    Seed("dirs_lists", "list-line", 1, {std::vector<uint8_t>(line.begin(), line.end())});
+}
+
+void SurveyBitmapSeeds()
+{
+    // An 8-bit grey bitmap of 4 x 2 pixels with an info header.
+    ByteWriter w;
+    const uint32_t palette = 256 * 4;
+    const uint32_t rowBytes = 4;
+    const uint32_t offset = 14 + 40 + palette;
+    w.Bytes("BM", 2);
+    w.U32(offset + rowBytes * 2);
+    w.U32(0);
+    w.U32(offset);
+    w.U32(40);
+    w.I32(4);
+    w.I32(2);
+    w.U16(1);
+    w.U16(8);
+    w.U32(0);
+    w.U32(rowBytes * 2);
+    w.I32(2835);
+    w.I32(2835);
+    w.U32(256);
+    w.U32(0);
+    for (uint32_t i = 0; i < 256; ++i)
+        w.U32(i * 0x010101u);
+    for (uint8_t p = 0; p < 8; ++p)
+        w.U8(static_cast<uint8_t>(p * 30));
+    Seed("survey_bitmap", "grey-4x2", 0x77, {w.bytes()});
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: fuzz_seeds OUT [DATA]\n");
+        return 2;
+    }
+    g_out = fs::absolute(argv[1]).string();
+    g_data = argc > 2 ? fs::absolute(argv[2]).string() : std::string();
+    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    char folder[] = "/tmp/orvantis-seeds-XXXXXX";
+    if (mkdtemp(folder) == nullptr)
+        return 2;
+    setenv("ORVANTIS_HOME", folder, 1);
+    QApplication app(argc, argv);
+    if (InitProgramFolder() != kFolderOk)
+        return 2;
+    ResetGlobalsForTest();
+    StarSeeds();
+    DeepSkySeeds();
+    ConstellationSeeds();
+    SolarSystemSeeds();
+    SettingsSeeds();
+    SurveyBitmapSeeds();
+    std::error_code ec;
+    fs::remove_all(folder, ec);
+    std::printf("seeds written to %s\n", g_out.c_str());
+    return 0;
+}
