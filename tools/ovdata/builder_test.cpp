@@ -152,9 +152,10 @@ TEST_F(BuilderUpdateTest, TheUsersFilesAreNeverReplaced)
 
 TEST(BuilderTargets, EveryTargetNamesItsSourcesAndKnownTargets)
 {
-    // A target without packages would never be rebuilt for a new source.
+    // A target without packages would never be rebuilt for a new source;
+    // only the planet pictures, drawn in code, read none.
     for (const BuildTarget& t : BuildTargets()) {
-        EXPECT_FALSE(t.packages.empty()) << t.name;
+        EXPECT_EQ(t.packages.empty(), std::string(t.name) == "planetpics") << t.name;
         EXPECT_GE(t.version, 1) << t.name;
         for (const std::string& used : t.uses) {
             bool known = false;
