@@ -12,6 +12,7 @@
 #include "deepsky/dso_flags.h"
 #include "deepsky/dso_hooks.h"
 #include "deepsky/dso_tables.h"
+#include "images/sky_image_bitmap.h"
 #include "settings/custom_colours.h"
 #include "settings/defaults.h"
 #include "settings/init_hooks.h"
@@ -148,6 +149,7 @@ void ConnectShellHooks()
     ConnectRotateWinHooks();
     g_shellHooks.confirmZoomField = ConfirmZoomField;
 
-    // The star catalogues connect their own layers.
+    // The star catalogues and the survey images connect their own layers.
     ConnectStarLayerHooks();
+    ConnectSkyImageHooks();
 }
