@@ -51,6 +51,7 @@
 #include "shell/command_registry.h"
 #include "shell/document_commands.h"
 #include "shell/field_commands.h"
+#include "shell/image_commands.h"
 #include "shell/layer_commands.h"
 #include "shell/main_caption.h"
 #include "shell/orientation_dialogs.h"
@@ -429,6 +430,7 @@ void CMainFrame::ConnectCommands()
     r.Connect(kCmdRefreshSolarSystem, [this] { OnRefreshSolarSystemToolbar(); });
     ConnectFieldCommands(r);
     ConnectDocumentCommands(r);
+    ConnectImageCommands(r);
     ConnectLayerCommands(r);   // last: its forwarding buttons follow the view's commands
 }
 
