@@ -11,6 +11,7 @@
 #include "chart/projection.h"
 #include "chart/survey_image_painter.h"
 #include "images/fits_image.h"
+#include "images/realsky_plates.h"
 #include "images/sky_image_state.h"
 #include "platform/atomic_file.h"
 #include "platform/byte_io.h"
@@ -120,23 +121,17 @@ std::vector<uint8_t> EncodeGreyBitmapFile(const std::vector<uint8_t>& buffer, in
     return file;
 }
 
-SkyBitmapStatus BuildSkyImageBitmap(int invert, int device)
+namespace {
+
+// Steps shared by both builders once the image and its section are known:
+// the view record, the layout, the turn and scale, the file. (cx, cy) is the
+// image point under the chart centre.
+SkyBitmapStatus WriteSkyBitmap(int invert, int device, double cx, double cy)
 {
     const SkyImageFrameRecord& f = SkyImageFrame;
-    if (g_skyImagePixels.empty() || f.width <= 0 || f.height <= 0)
-        return kSkyBitmapFailed;
-    const PlateSolutionRecord& ps = PlateSolution;
-    SkyImageGeometry.sectionHeight = static_cast<float>(ps.plateScale * ps.yPixelSize * f.height / 1000.0);
-    SkyImageGeometry.sectionWidth = static_cast<float>(ps.plateScale * ps.xPixelSize * f.width / 1000.0);
-    float centreRa = 0.0f;
-    int32_t centreDec = 0;
-    PlatePixelToSky(f.refX, f.refY, &centreRa, &centreDec);
-    SkyImageGeometry.sectionCentreRa = centreRa;
-    SkyImageGeometry.sectionCentreDec = centreDec;
     if (!(SkyImageGeometry.sectionWidth > 0.0f) || !(SkyImageGeometry.sectionHeight > 0.0f) ||
         !(ViewParams.fieldSize > 0.0f))
         return kSkyBitmapFailed;
-
     int32_t n = static_cast<int32_t>(
         std::min<double>(ChartState.fieldWidth / SkyImageGeometry.sectionWidth * f.width, f.width));
     n = std::max(n, 2);
@@ -174,11 +169,8 @@ SkyBitmapStatus BuildSkyImageBitmap(int invert, int device)
     if (m.mirrored)
         m.angle = kPlateTwoPi - m.angle;
     m.zoom = SkyImageGeometry.sectionHeight / ViewParams.fieldSize * layout.rows / f.height;
-
-    int32_t px = 0, py = 0;
-    (void)SkyToPlatePixel(g_chartCentreRa * kPlateSecTimeToRad, g_chartCentreDec * kPlateArcsecToRad, &px, &py);
-    m.cx = double(px) + f.width / 2 - f.refX;
-    m.cy = double(py) + f.height / 2 - f.refY;
+    m.cx = cx;
+    m.cy = cy;
 
     const std::vector<uint8_t> buffer = RenderSkyBitmap(g_skyImagePixels, f.width, f.height, layout, m);
     const char* name = device == kDeviceScreen ? kScreenImageFile : kPrinterImageFile;
@@ -189,6 +181,51 @@ SkyBitmapStatus BuildSkyImageBitmap(int invert, int device)
         return kSkyBitmapFailed;
     }
     return kSkyBitmapBuilt;
+}
+
+bool HaveImage()
+{
+    return !g_skyImagePixels.empty() && SkyImageFrame.width > 0 && SkyImageFrame.height > 0 &&
+           g_skyImagePixels.size() >= static_cast<size_t>(SkyImageFrame.width) * SkyImageFrame.height;
+}
+
+}  // namespace
+
+SkyBitmapStatus BuildSkyImageBitmap(int invert, int device)
+{
+    if (!HaveImage())
+        return kSkyBitmapFailed;
+    const SkyImageFrameRecord& f = SkyImageFrame;
+    const PlateSolutionRecord& ps = PlateSolution;
+    SkyImageGeometry.sectionHeight = static_cast<float>(ps.plateScale * ps.yPixelSize * f.height / 1000.0);
+    SkyImageGeometry.sectionWidth = static_cast<float>(ps.plateScale * ps.xPixelSize * f.width / 1000.0);
+    float centreRa = 0.0f;
+    int32_t centreDec = 0;
+    PlatePixelToSky(f.refX, f.refY, &centreRa, &centreDec);
+    SkyImageGeometry.sectionCentreRa = centreRa;
+    SkyImageGeometry.sectionCentreDec = centreDec;
+    int32_t px = 0, py = 0;
+    (void)SkyToPlatePixel(g_chartCentreRa * kPlateSecTimeToRad, g_chartCentreDec * kPlateArcsecToRad, &px, &py);
+    return WriteSkyBitmap(invert, device, double(px) + f.width / 2 - f.refX, double(py) + f.height / 2 - f.refY);
+}
+
+SkyBitmapStatus BuildRealSkyBitmap(int reload, int invert, int device)
+{
+    if (g_chartHeightPx > 0)
+        ChartState.fieldWidth = g_chartWidthPx * ViewParams.fieldSize / g_chartHeightPx;
+    if (reload != 0) {
+        // A square section around the chart, at most 7500" a side.
+        const float side = std::min(std::max(ViewParams.fieldSize, ChartState.fieldWidth), kRealSkyMaxSection);
+        SkyImageGeometry.sectionHeight = side;
+        SkyImageGeometry.sectionWidth = side;
+        SkyImageGeometry.sectionCentreRa = g_chartCentreRa;
+        SkyImageGeometry.sectionCentreDec = g_chartCentreDec;
+        if (!LoadRealSkySection())
+            return kSkyBitmapFailed;
+    }
+    if (!HaveImage())
+        return kSkyBitmapFailed;
+    return WriteSkyBitmap(invert, device, SkyImageFrame.width / 2, SkyImageFrame.height / 2);
 }
 
 void FreeSkyImagePixels()
@@ -222,6 +259,9 @@ void ConnectSkyImageHooks()
 {
     g_chartLayerHooks.buildSkyImageBitmap = [](int invert, int device) {
         return static_cast<int>(BuildSkyImageBitmap(invert, device));
+    };
+    g_chartLayerHooks.buildRealSkyBitmap = [](int reload, int invert, int device) {
+        return static_cast<int>(BuildRealSkyBitmap(reload, invert, device));
     };
     g_chartLayerHooks.freeSkyImagePixels = FreeSkyImagePixels;
     g_chartLayerHooks.skyImageKind = [] { return static_cast<int>(g_skyImageKind); };

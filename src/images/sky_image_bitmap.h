@@ -56,6 +56,12 @@ enum SkyBitmapStatus : int {
 // file %s." when the file cannot be written.
 [[nodiscard]] SkyBitmapStatus BuildSkyImageBitmap(int invert, int device);
 
+// Builds the bitmap of the RealSky section under the chart; reload 1 loads
+// a fresh section for the chart (a square of the larger field side, at most
+// 7500"), 0 reuses the one in memory.
+inline constexpr float kRealSkyMaxSection = 7500.0f;
+[[nodiscard]] SkyBitmapStatus BuildRealSkyBitmap(int reload, int invert, int device);
+
 // Frees the sky image.
 void FreeSkyImagePixels();
 

@@ -8,6 +8,7 @@
 #include "images/dss_download.h"
 #include "images/fits_image.h"
 #include "images/image_dialogs.h"
+#include "images/sky_image_bitmap.h"
 #include "images/sky_image_state.h"
 #include "platform/modal_dialogs.h"
 #include "settings/defaults.h"
@@ -108,6 +109,29 @@ void OnDssFitsImageFromInternet()
     ShowReadImage(g_skyImageKind == kFitsPlateSolved, kCmdDssImageNet);
 }
 
+void OnDisplayRealSky()
+{
+    if (g_realSkyShown != 0) {
+        g_realSkyShown = 0;
+        g_realSkyImageShown = 0;
+        Tick(kCmdDisplayRealSky, false);
+        RedrawAndRefreshLegend();
+        FreeSkyImagePixels();
+        return;
+    }
+    SkyImageGeometry.builtFieldSize = 0.0f;
+    g_realSkyShown = 1;
+    Tick(kCmdDisplayRealSky, true);
+    g_autoThumbnails = 0;
+    g_thumbnailShown = 0;
+    Tick(kCmdAutoThumbnailsItem, false);
+    g_dssImageShown = 0;
+    Tick(kCmdDssImageFile, false);
+    Tick(kCmdDssImageNet, false);
+    FieldNote();
+    RedrawChart();
+}
+
 void OnClearAllImages()
 {
     g_dssImageShown = 0;
@@ -143,6 +167,7 @@ void OnChartMode()
 
 void ConnectImageCommands(CommandRegistry& registry)
 {
+    registry.Connect(kCmdDisplayRealSky, OnDisplayRealSky);
     registry.Connect(kCmdDssImageFile, OnDssFitsImageFromFile);
     registry.Connect(kCmdDssImageNet, OnDssFitsImageFromInternet);
     registry.Connect(kCmdClearAllImages, OnClearAllImages);

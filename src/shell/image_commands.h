@@ -1,9 +1,9 @@
-// The sky-image and colour-mode commands of the main frame: DSS FITS image
-// from a file or from the internet, Clear All Images, Image Adjustment and
-// Chart Mode. They keep the image modes exclusive and the menu ticks in step,
-// and say when the field is outside the range in which images are drawn.
-// RealSky, Auto Thumbnails, Image Options and Night Vision stay disabled
-// until their parts exist.
+// The sky-image and colour-mode commands of the main frame: Display RealSky,
+// DSS FITS image from a file or from the internet, Clear All Images, Image
+// Adjustment and Chart Mode. They keep the image modes exclusive and the menu
+// ticks in step, and say when the field is outside the range in which images
+// are drawn. Auto Thumbnails, Image Options, RealSky Options and Night Vision
+// stay disabled until their parts exist.
 #pragma once
 
 #include <cstdint>
@@ -19,6 +19,7 @@ void ConnectImageCommands(CommandRegistry& registry);
 [[nodiscard]] bool ImageFieldOutOfRange(float fieldSize, float fieldWidth);
 
 // The handlers.
+void OnDisplayRealSky();
 void OnDssFitsImageFromFile();
 void OnDssFitsImageFromInternet();
 void OnClearAllImages();

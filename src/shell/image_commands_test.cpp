@@ -9,6 +9,7 @@
 
 #include "chart/chart_state.h"
 #include "images/dss_download.h"
+#include "images/fits_image.h"
 #include "images/sky_image_state.h"
 #include "platform/file_dialogs.h"
 #include "platform/message_box.h"
@@ -96,6 +97,21 @@ TEST_F(ImageCommandsTest, DownloadOfASimpleHeaderIsRejected)
     OnDssFitsImageFromInternet();
     EXPECT_EQ(g_skyImageKind, 1);
     EXPECT_EQ(g_dssImageShown, 0) << "only a plate-solved download is shown";
+}
+
+TEST_F(ImageCommandsTest, RealSkyOnTurnsTheOtherImagesOffAndOffFreesTheImage)
+{
+    g_dssImageShown = 1;
+    g_autoThumbnails = 1;
+    OnDisplayRealSky();
+    EXPECT_EQ(g_realSkyShown, 1);
+    EXPECT_EQ(g_dssImageShown, 0);
+    EXPECT_EQ(g_autoThumbnails, 0);
+    EXPECT_TRUE(MessagesShown().empty()) << "1800 x 2400 arc seconds is inside the image range";
+    g_skyImagePixels.assign(4, 1);
+    OnDisplayRealSky();
+    EXPECT_EQ(g_realSkyShown, 0);
+    EXPECT_TRUE(g_skyImagePixels.empty());
 }
 
 TEST_F(ImageCommandsTest, ChartModeAndNightVisionRefuseEachOther)
