@@ -8,7 +8,9 @@
 #include "images/dss_download.h"
 #include "images/fits_image.h"
 #include "images/image_dialogs.h"
+#include "images/realsky_plates.h"
 #include "images/sky_image_bitmap.h"
+#include "settings/global_params.h"
 #include "images/sky_image_state.h"
 #include "platform/modal_dialogs.h"
 #include "settings/defaults.h"
@@ -26,6 +28,8 @@ constexpr int32_t kCmdAutoThumbnailsItem = 33209;
 constexpr int32_t kCmdClearAllImages = 33084;
 constexpr int32_t kCmdImageAdjustment = 33089;
 constexpr int32_t kCmdChartModeItem = 33183;
+constexpr int32_t kCmdRealSkyOptions = 32888;
+constexpr int32_t kCmdImageOptions = 33088;
 constexpr int32_t kFitsFileKind = 10;
 constexpr float kImageMinField = 90.0f;
 constexpr float kImageMaxField = 21700.0f;
@@ -149,6 +153,45 @@ void OnImageAdjustment()
     (void)RunModalDialog(dialog);
 }
 
+namespace {
+
+constexpr int32_t kStarOverImageColour = 198;
+
+// The option dialogs may change the star colour over images: OK keeps it in
+// the saved set of the current mode, Cancel puts the old colour back.
+template <class Dialog>
+void RunImageOptionsDialog(bool watchHideDso)
+{
+    const uint32_t before = StyleSet.colours[kStyleSetActive][kStarOverImageColour];
+    const int16_t hideBefore = GlobalParams.realSkyHideDsoSymbols;
+    Dialog dialog(g_mainFrameHwnd);
+    dialog.OnInitDialog();
+    if (RunModalDialog(dialog) != kDialogOk) {
+        StyleSet.colours[kStyleSetActive][kStarOverImageColour] = before;
+        return;
+    }
+    const uint32_t now = StyleSet.colours[kStyleSetActive][kStarOverImageColour];
+    const int saved = ViewParams.chartMode != 0 ? kStyleSetChartMode
+                      : ViewParams.nightVision != 0 ? kStyleSetNight
+                                                   : kStyleSetNormal;
+    StyleSet.colours[saved][kStarOverImageColour] = now;
+    if (now != before || (watchHideDso && GlobalParams.realSkyHideDsoSymbols != hideBefore))
+        RedrawChart();
+}
+
+void SelectRealSkyPlate()
+{
+    CSelectRealSkyPlateDlg dialog(g_mainFrameHwnd);
+    dialog.OnInitDialog();
+    (void)RunModalDialog(dialog);
+}
+
+}  // namespace
+
+void OnRealSkyOptions() { RunImageOptionsDialog<CRealSkyDssOptionsDlg>(true); }
+
+void OnImageOptions() { RunImageOptionsDialog<CImageOptionsDlg>(false); }
+
 void OnChartMode()
 {
     if (ViewParams.nightVision != 0) {
@@ -172,5 +215,8 @@ void ConnectImageCommands(CommandRegistry& registry)
     registry.Connect(kCmdDssImageNet, OnDssFitsImageFromInternet);
     registry.Connect(kCmdClearAllImages, OnClearAllImages);
     registry.Connect(kCmdImageAdjustment, OnImageAdjustment);
+    registry.Connect(kCmdRealSkyOptions, OnRealSkyOptions);
+    registry.Connect(kCmdImageOptions, OnImageOptions);
+    g_selectRealSkyPlateHook = SelectRealSkyPlate;
     registry.Connect(kCmdChartModeItem, OnChartMode);
 }

@@ -1,9 +1,10 @@
 // The sky-image and colour-mode commands of the main frame: Display RealSky,
 // DSS FITS image from a file or from the internet, Clear All Images, Image
-// Adjustment and Chart Mode. They keep the image modes exclusive and the menu
-// ticks in step, and say when the field is outside the range in which images
-// are drawn. Auto Thumbnails, Image Options, RealSky Options and Night Vision
-// stay disabled until their parts exist.
+// Adjustment, Image Options, RealSky Options and Chart Mode. They keep the
+// image modes exclusive and the menu ticks in step, and say when the field is
+// outside the range in which images are drawn. Auto Thumbnails and Night
+// Vision stay disabled until their parts exist (the object information's
+// Locate and the Color Mode dialog).
 #pragma once
 
 #include <cstdint>
@@ -24,4 +25,6 @@ void OnDssFitsImageFromFile();
 void OnDssFitsImageFromInternet();
 void OnClearAllImages();
 void OnImageAdjustment();
+void OnRealSkyOptions();
+void OnImageOptions();
 void OnChartMode();
