@@ -136,6 +136,24 @@ void OnDisplayRealSky()
     RedrawChart();
 }
 
+void OnAutoThumbnails()
+{
+    if (g_autoThumbnails != 0) {
+        g_autoThumbnails = 0;
+        Tick(kCmdAutoThumbnailsItem, false);
+        return;
+    }
+    // The thumbnails appear when an object is next located.
+    SkyImageGeometry.builtFieldSize = 0.0f;
+    g_autoThumbnails = 1;
+    Tick(kCmdAutoThumbnailsItem, true);
+    g_dssImageShown = 0;
+    Tick(kCmdDssImageFile, false);
+    g_realSkyShown = 0;
+    Tick(kCmdDisplayRealSky, false);
+    FieldNote();
+}
+
 void OnClearAllImages()
 {
     g_dssImageShown = 0;
@@ -214,6 +232,7 @@ void ConnectImageCommands(CommandRegistry& registry)
     registry.Connect(kCmdDssImageFile, OnDssFitsImageFromFile);
     registry.Connect(kCmdDssImageNet, OnDssFitsImageFromInternet);
     registry.Connect(kCmdClearAllImages, OnClearAllImages);
+    registry.Connect(kCmdAutoThumbnailsItem, OnAutoThumbnails);
     registry.Connect(kCmdImageAdjustment, OnImageAdjustment);
     registry.Connect(kCmdRealSkyOptions, OnRealSkyOptions);
     registry.Connect(kCmdImageOptions, OnImageOptions);

@@ -1,10 +1,9 @@
 // The sky-image and colour-mode commands of the main frame: Display RealSky,
-// DSS FITS image from a file or from the internet, Clear All Images, Image
-// Adjustment, Image Options, RealSky Options and Chart Mode. They keep the
-// image modes exclusive and the menu ticks in step, and say when the field is
-// outside the range in which images are drawn. Auto Thumbnails and Night
-// Vision stay disabled until their parts exist (the object information's
-// Locate and the Color Mode dialog).
+// DSS FITS image from a file or from the internet, Auto Thumbnails, Clear All
+// Images, Image Adjustment, Image Options, RealSky Options and Chart Mode.
+// They keep the image modes exclusive and the menu ticks in step, and say
+// when the field is outside the range in which images are drawn. Night
+// Vision stays disabled until the Color Mode dialog exists.
 #pragma once
 
 #include <cstdint>
@@ -23,6 +22,7 @@ void ConnectImageCommands(CommandRegistry& registry);
 void OnDisplayRealSky();
 void OnDssFitsImageFromFile();
 void OnDssFitsImageFromInternet();
+void OnAutoThumbnails();
 void OnClearAllImages();
 void OnImageAdjustment();
 void OnRealSkyOptions();

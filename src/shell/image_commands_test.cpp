@@ -114,6 +114,18 @@ TEST_F(ImageCommandsTest, RealSkyOnTurnsTheOtherImagesOffAndOffFreesTheImage)
     EXPECT_TRUE(g_skyImagePixels.empty());
 }
 
+TEST_F(ImageCommandsTest, AutoThumbnailsOnTurnsRealSkyAndTheDssImageOff)
+{
+    g_realSkyShown = 1;
+    g_dssImageShown = 1;
+    OnAutoThumbnails();
+    EXPECT_EQ(g_autoThumbnails, 1);
+    EXPECT_EQ(g_realSkyShown, 0);
+    EXPECT_EQ(g_dssImageShown, 0);
+    OnAutoThumbnails();
+    EXPECT_EQ(g_autoThumbnails, 0);
+}
+
 TEST_F(ImageCommandsTest, ChartModeAndNightVisionRefuseEachOther)
 {
     ViewParams.nightVision = 1;
