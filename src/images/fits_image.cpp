@@ -1,6 +1,7 @@
 // FITS reader and the DSS plate model.
 #include "images/fits_image.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -125,6 +126,9 @@ int32_t ToPixel(double v)
 
 float NormaliseRa(float ra)
 {
+    if (!std::isfinite(ra))
+        return 0.0f;
+    ra = std::fmod(ra, 86400.0f);
     while (ra >= 86400.0f)
         ra -= 86400.0f;
     while (ra < 0.0f)
@@ -132,9 +136,14 @@ float NormaliseRa(float ra)
     return ra;
 }
 
+// Rounds half away from zero; a damaged plate solution can give values that
+// are no declination at all, which are held within int32.
 int32_t RoundHalfAway(double v)
 {
-    return static_cast<int32_t>(v >= 0.0 ? v + 0.5 : v - 0.5);
+    if (!std::isfinite(v))
+        return 0;
+    v = v >= 0.0 ? v + 0.5 : v - 0.5;
+    return static_cast<int32_t>(std::clamp(v, -2147483647.0, 2147483647.0));
 }
 
 }  // namespace

@@ -323,3 +323,35 @@ TEST_F(FitsImageTest, PlateCentreAndRounding)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(FitsImageTest, DamagedFilesNeverOverrun)
+{
+    std::vector<std::string> cards = SimpleCards(16, 20, 10);
+    cards.push_back(Card("AMDX1", "67.2"));
+    cards.push_back(Card("PLTSCALE", "67.2"));
+    cards.push_back(Card("XPIXELSZ", "25.3"));
+    cards.push_back(Card("YPIXELSZ", "25.3"));
+    const std::vector<uint8_t> good = FitsFile(cards, std::vector<uint8_t>(400, 7));
+    unsigned s = 5;
+    for (int round = 0; round < 400; ++round) {
+        std::vector<uint8_t> bytes = good;
+        s = s * 1103515245u + 12345u;
+        if (round % 2 == 0) {
+            bytes.resize(s % bytes.size());
+        } else {
+            // Digits of the size cards and random header bytes.
+            for (int k = 0; k < 6; ++k) {
+                s = s * 1103515245u + 12345u;
+                bytes[(s >> 8) % 1200] = static_cast<uint8_t>("0123456789-+. E"[s % 15]);
+            }
+        }
+        FitsImage image;
+        if (ParseFitsImage(bytes, 0.0, &image) == kFitsOk) {
+            EXPECT_EQ(image.pixels.size(), static_cast<size_t>(image.width) * static_cast<size_t>(image.height));
+        }
+    }
+}
+
+}  // namespace
