@@ -1,8 +1,13 @@
 // Survey image bitmaps and the render pass's survey-image hooks.
 #include "images/sky_image_bitmap.h"
 
+#include <QApplication>
+#include <QDialog>
+#include <QLabel>
+#include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <cstdio>
 #include <limits>
 
@@ -16,6 +21,7 @@
 #include "platform/atomic_file.h"
 #include "platform/byte_io.h"
 #include "platform/message_box.h"
+#include "platform/wait.h"
 #include "settings/init_hooks.h"
 #include "settings/stored_settings.h"
 #include "settings/style_tables.h"
@@ -220,6 +226,19 @@ SkyBitmapStatus BuildRealSkyBitmap(int reload, int invert, int device)
         SkyImageGeometry.sectionWidth = side;
         SkyImageGeometry.sectionCentreRa = g_chartCentreRa;
         SkyImageGeometry.sectionCentreDec = g_chartCentreDec;
+        // Reading a section from a disc takes a while: say so on the screen.
+        std::unique_ptr<QDialog> notice;
+        if (device == kDeviceScreen && qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr) {
+            notice = std::make_unique<QDialog>(QApplication::activeWindow());
+            notice->setWindowTitle(QStringLiteral("Loading RealSky Data . . ."));
+            auto* layout = new QVBoxLayout(notice.get());
+            layout->addWidget(new QLabel(QStringLiteral("Do not execute any Orvantis functions or click"), notice.get()));
+            layout->addWidget(new QLabel(QStringLiteral("in the field area until this message is removed!"), notice.get()));
+            notice->setModal(false);
+            notice->show();
+            // A short guarded wait lets the notice paint and nothing else run.
+            WaitMilliseconds(1);
+        }
         if (!LoadRealSkySection())
             return kSkyBitmapFailed;
     }
