@@ -8,9 +8,13 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <vector>
 
+#include "chart/render_test_support.h"
+#include "chart/survey_image_painter.h"
 #include "images/fits_image.h"
+#include "images/sky_image_bitmap.h"
 #include "images/plate_test_support.h"
 #include "images/sky_image_state.h"
 #include "platform/byte_io.h"
@@ -120,6 +124,41 @@ TEST_F(RealSkyTest, SectionAcrossTileSeamsFromTheHardDrive)
         }
     EXPECT_EQ(seams, 1) << "the section spans the tile corner";
     EXPECT_EQ(g_lastPlateCd, 7);
+}
+
+TEST_F(RealSkyTest, BitmapOfTheSectionUnderTheChart)
+{
+    render_test::ResetWithStyles(300, 200);
+    ClearMessageScript();
+    Write("rs-hhh.bin", SampleHeaderRecord("S134"));
+    Write("platens.lis", ListRecord(14 * 3600 + 37 * 60 + 46.9f, -(60 * 3600 + 12 * 60 + 59.3f), 7, "S134"));
+    std::filesystem::create_directories("plates");
+    WritePackedPlate("plates/S134.bin", {{2, 1}, {2, 2}, {3, 1}, {3, 2}});
+    GlobalParams.realSkyReadHardDrive = 1;
+    std::strcpy(g_realSkyDiskPath, "plates\\");
+    ASSERT_TRUE(ReadPlateHeader(0));
+    float ra;
+    int32_t dec;
+    PlatePixelToSky(1000.0, 1500.0, &ra, &dec);
+    ASSERT_TRUE(render_test::LayOut(ra, dec, 200.0f));
+    ASSERT_EQ(BuildRealSkyBitmap(1, 0, 0), kSkyBitmapBuilt) << (MessagesShown().empty() ? "" : MessagesShown()[0]);
+    // A square section of the larger field side.
+    EXPECT_NEAR(SkyImageGeometry.sectionWidth, 300.0f, 3.0f) << "whole plate pixels of 1.7 arc seconds";
+    EXPECT_EQ(SkyImageGeometry.builtChartWidth, g_chartWidthPx);
+    QImage shown;
+    std::vector<uint8_t> file;
+    ASSERT_TRUE(ReadWholeFile(kScreenImageFile, &file));
+    ASSERT_EQ(DecodeSurveyBitmap(file, 0, 0, &shown), kBitmapOk);
+    // Four tiles meet under the centre; their values 6700, 6800, 9500 and
+    // 9600 map to greys 0, 8, 246 and 254 of the 6700..9600 range.
+    std::set<int> greys;
+    for (int y = 0; y < shown.height(); ++y)
+        for (int x = 0; x < shown.width(); ++x)
+            greys.insert(qGray(shown.pixel(x, y)));
+    for (int expected : {0, 8, 246, 254}) {
+        const bool near = greys.count(expected) + greys.count(expected - 1) + greys.count(expected + 1) > 0;
+        EXPECT_TRUE(near) << "grey " << expected;
+    }
 }
 
 TEST_F(RealSkyTest, DiscPromptLoopsUntilCancel)
