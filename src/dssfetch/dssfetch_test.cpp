@@ -65,8 +65,8 @@ class ServerEnvironment {
 public:
     bool Start()
     {
-        char pattern[] = "/tmp/dssfetch_test.XXXXXX";
-        if (mkdtemp(pattern) == nullptr)
+        std::string pattern = (fs::temp_directory_path() / "dssfetch_test.XXXXXX").string();
+        if (mkdtemp(pattern.data()) == nullptr)
             return false;
         root_ = pattern;
         const auto ssl = [&](std::vector<std::string> args) {
