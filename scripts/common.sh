@@ -25,6 +25,12 @@ deb_sources=(
   "astrometry-data-tycho2-07-littleendian 2-4"
 )
 
+# Pinned Debian packages that only the tests read (reference files), fetched
+# like the data sources; --packages-only fetches them too.
+test_deb_sources=(
+  "python3-astropy 5.2.1-2+deb12u1"
+)
+
 # Pinned npm source packages: name and version, unpacked with npm pack.
 npm_sources=(
   "astronomia 4.3.0"
@@ -109,5 +115,14 @@ fetch_sources() {
   for entry in "${npm_sources[@]}"; do
     # shellcheck disable=SC2086
     fetch_npm_source $entry
+  done
+}
+
+fetch_test_sources() {
+  mkdir -p "$(source_cache)"
+  local entry
+  for entry in "${test_deb_sources[@]}"; do
+    # shellcheck disable=SC2086
+    fetch_deb_source $entry
   done
 }

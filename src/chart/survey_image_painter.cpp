@@ -211,14 +211,8 @@ SurveyBitmapStatus DrawSurveyImage(DeviceContext* dc, int target, int32_t stretc
         return status;
     }
     if (target != 0 && stretchWidth > 0 && stretchHeight > 0)
-        image = image.scaled(stretchWidth, stretchHeight);
-    // The device context draws single pixels; a survey image is the size of the plot.
-    for (int y = 0; y < image.height(); ++y) {
-        const auto* line = reinterpret_cast<const uint32_t*>(image.constScanLine(y));
-        for (int x = 0; x < image.width(); ++x) {
-            const uint32_t p = line[x];
-            dc->SetPixel(g_skyImageDrawX + x, g_skyImageDrawY + y, PaletteRgb((p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF));
-        }
-    }
+        dc->DrawImage(g_skyImageDrawX, g_skyImageDrawY, image, stretchWidth, stretchHeight);
+    else
+        dc->DrawImage(g_skyImageDrawX, g_skyImageDrawY, image);
     return kBitmapOk;
 }

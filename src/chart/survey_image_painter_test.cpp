@@ -151,10 +151,14 @@ TEST_F(SurveyImageTest, RowsAreBottomUpAndPaintedAtTheDrawPosition)
     target.fill(0xFF0000FFu);
     g_skyImageDrawX = 5;
     g_skyImageDrawY = 7;
+    DrawRecording recording;
     {
         DeviceContext dc(&target);
+        dc.SetRecording(&recording);
         EXPECT_EQ(DrawSurveyImage(&dc, 0), kBitmapOk);
     }
+    EXPECT_EQ(recording.Count(DrawOpKind::kImage), 1) << "one image call, not a pixel loop";
+    EXPECT_EQ(recording.Count(DrawOpKind::kPixel), 0);
     // File row 0 is the bottom row: pixel (x, bottom) has value x + 0.
     EXPECT_EQ(target.pixel(5 + 3, 7 + 2) & 0xFFu, 3u);
     EXPECT_EQ(target.pixel(5 + 3, 7 + 0) & 0xFFu, 5u) << "top row is file row 2";

@@ -759,6 +759,20 @@ void DeviceContext::SetPixel(int x, int y, COLORREF colour)
     painter_->fillRect(QRect(d.x(), d.y(), 1, 1), ColourToQColor(colour));
 }
 
+void DeviceContext::DrawImage(int x, int y, const QImage& image, int width, int height)
+{
+    const QPoint d = ToDevice(x, y);
+    const int w = width > 0 && height > 0 ? width : image.width();
+    const int h = width > 0 && height > 0 ? height : image.height();
+    if (recording_ != nullptr)
+        Record(DrawOp{.kind = DrawOpKind::kImage, .points = {{d.x(), d.y()}, {d.x() + w, d.y() + h}}});
+    if (!painter_ || image.isNull() || w <= 0 || h <= 0)
+        return;
+    painter_->setCompositionMode(QPainter::CompositionMode_Source);
+    painter_->drawImage(QRect(d.x(), d.y(), w, h), image);
+    painter_->setCompositionMode(QPainter::CompositionMode_SourceOver);
+}
+
 COLORREF DeviceContext::GetPixel(int x, int y) const
 {
     const QPoint d = ToDevice(x, y);

@@ -141,6 +141,7 @@ enum class DrawOpKind {
     kFrameRect,
     kPixel,       // points[0], colour
     kText,        // points[0], text, align
+    kImage,       // box as kEllipse: where the image went
 };
 
 struct DrawOp {
@@ -216,6 +217,10 @@ public:
     void FillRect(int left, int top, int right, int bottom, const Brush& brush);
     void FrameRect(int left, int top, int right, int bottom, const Brush& brush);
     void SetPixel(int x, int y, COLORREF colour);
+    // Draws an image with its top-left corner at (x, y), stretched to
+    // width x height when both are positive, else at its own size; clipped,
+    // never blended. One call for a whole bitmap (survey images).
+    void DrawImage(int x, int y, const QImage& image, int width = 0, int height = 0);
     // Screen image only: the colour at (x, y) (palette flag clear), or
     // 0xFFFFFFFF outside the image or on another target.
     COLORREF GetPixel(int x, int y) const;

@@ -15,6 +15,8 @@ std::vector<std::string> g_messagesShown;
 
 MessageAnswer DefaultAnswer(MessageButtons buttons)
 {
+    if (buttons == kButtonsOkCancel)
+        return kAnswerCancel;
     return buttons == kButtonsOk ? kAnswerOk : kAnswerYes;
 }
 
@@ -43,6 +45,9 @@ MessageAnswer ShowWithQt(const std::string& text, MessageButtons buttons, Messag
         break;
     case kButtonsYesNoCancel:
         box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+        break;
+    case kButtonsOkCancel:
+        box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
         break;
     }
     switch (box.exec()) {

@@ -54,6 +54,7 @@
 #include "shell/command_registry.h"
 #include "shell/document_commands.h"
 #include "shell/field_commands.h"
+#include "shell/image_commands.h"
 #include "shell/layer_commands.h"
 #include "shell/main_caption.h"
 #include "shell/orientation_dialogs.h"
@@ -436,6 +437,7 @@ void CMainFrame::ConnectCommands()
     ConnectOverlayViewCommands(r);
     ConnectDeepSkyCommands(r, this);
     ConnectSolarSystemCommands(r, this);
+    ConnectImageCommands(r);
     ConnectLayerCommands(r);   // last: its forwarding buttons follow the view's commands
 }
 

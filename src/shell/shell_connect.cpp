@@ -14,6 +14,7 @@
 #include "deepsky/dso_hooks.h"
 #include "deepsky/dso_plotter.h"
 #include "deepsky/dso_tables.h"
+#include "images/sky_image_bitmap.h"
 #include "settings/custom_colours.h"
 #include "settings/defaults.h"
 #include "settings/init_hooks.h"
@@ -168,9 +169,11 @@ void ConnectShellHooks()
     ConnectRotateWinHooks();
     g_shellHooks.confirmZoomField = ConfirmZoomField;
 
-    // The star catalogues and the deep-sky database connect their own layers.
+    // The star catalogues, the deep-sky database and the survey images
+    // connect their own layers.
     ConnectStarLayerHooks();
     ConnectDeepSkyLayerHooks();
+    ConnectSkyImageHooks();
     // The solar system connects its drawers; its asteroid run shows the
     // search progress window.
     ConnectSolarSystemLayerHooks();

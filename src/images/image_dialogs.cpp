@@ -1,0 +1,558 @@
+#include "images/image_dialogs.h"
+
+#include <QCheckBox>
+#include <QColorDialog>
+#include <QHBoxLayout>
+#include <QListWidget>
+#include <QRadioButton>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSlider>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "chart/render_pass.h"
+#include "chart/survey_image_painter.h"
+#include "images/realsky_plates.h"
+#include "platform/file_dialogs.h"
+#include "platform/text_codec.h"
+#include "settings/global_params.h"
+#include "settings/global_params_file.h"
+#include "settings/stored_paths.h"
+#include "settings/style_tables.h"
+#include "platform/message_box.h"
+#include "platform/modal_dialogs.h"
+#include "settings/stored_settings.h"
+#include "settings/view_params.h"
+
+namespace {
+
+constexpr int32_t kBrightnessSlider = 1220;
+constexpr int32_t kContrastSlider = 1221;
+constexpr int32_t kBrightnessText = 1227;
+constexpr int32_t kContrastText = 1228;
+constexpr int32_t kBrightnessStepEdit = 1229;
+constexpr int32_t kContrastStepEdit = 1230;
+constexpr int32_t kDefaultButton = 1051;
+constexpr int kMaxBrightness = 100;
+constexpr int kMaxContrast = 120;
+constexpr int kMinStep = 1;
+constexpr int kMaxStep = 20;
+
+template <class T>
+T* Control(QDialog* dialog, int32_t id)
+{
+    return dialog->findChild<T*>(QString::number(id));
+}
+
+QSlider* MakeSlider(QDialog* dialog, int32_t id, int range, int tick)
+{
+    auto* s = new QSlider(Qt::Horizontal, dialog);
+    s->setObjectName(QString::number(id));
+    s->setRange(-range, range);
+    s->setTickInterval(tick);
+    s->setTickPosition(QSlider::TicksBelow);
+    s->setPageStep(5);
+    return s;
+}
+
+// Reads an increment; false after showing why it is refused.
+bool ReadStep(QDialog* dialog, int32_t id, int32_t* value)
+{
+    auto* edit = Control<QLineEdit>(dialog, id);
+    const std::string text = edit != nullptr ? edit->text().toStdString() : std::string();
+    int v = 0;
+    const char* message = nullptr;
+    char range[80];
+    if (std::sscanf(text.c_str(), "%d", &v) != 1) {
+        message = "Invalid value.";
+    } else if (v < kMinStep || v > kMaxStep) {
+        std::snprintf(range, sizeof range, "Value is out of range.\nValid range is %d to %d.", kMinStep, kMaxStep);
+        message = range;
+    }
+    if (message != nullptr) {
+        (void)ShowMessage(message, kButtonsOk, kIconWarning);
+        if (edit != nullptr) {
+            edit->setFocus();
+            edit->selectAll();
+        }
+        return false;
+    }
+    *value = v;
+    return true;
+}
+
+}  // namespace
+
+CImageAdjustmentDlg::CImageAdjustmentDlg(QWidget* parent) : QDialog(parent)
+{
+    setWindowTitle(QStringLiteral("Image Adjustment"));
+    auto* layout = new QVBoxLayout(this);
+    const struct {
+        const char* caption;
+        int32_t slider, text, range, tick;
+    } rows[] = {{"Brightness", kBrightnessSlider, kBrightnessText, kMaxBrightness, 20},
+                {"Contrast", kContrastSlider, kContrastText, kMaxContrast, 24}};
+    for (const auto& r : rows) {
+        auto* line = new QHBoxLayout();
+        line->addWidget(new QLabel(QString::fromLatin1(r.caption), this));
+        QSlider* slider = MakeSlider(this, r.slider, r.range, r.tick);
+        line->addWidget(slider, 1);
+        auto* value = new QLabel(this);
+        value->setObjectName(QString::number(r.text));
+        value->setMinimumWidth(40);
+        line->addWidget(value);
+        layout->addLayout(line);
+        // Redraw when the thumb is let go or moved by keys and clicks; a drag
+        // only updates the number.
+        connect(slider, &QSlider::sliderMoved, this, [this, slider](int v) { OnSliderMoved(slider, v, kRedrawNever); });
+        connect(slider, &QSlider::sliderReleased, this,
+                [this, slider] { OnSliderMoved(slider, slider->value(), kRedrawAlways); });
+        connect(slider, &QSlider::actionTriggered, this, [this, slider](int action) {
+            if (action != QAbstractSlider::SliderMove)
+                OnSliderMoved(slider, slider->sliderPosition(), kRedrawIfChanged);
+        });
+    }
+    const struct {
+        const char* caption;
+        int32_t id;
+    } steps[] = {{"Brightness hot-key increment", kBrightnessStepEdit}, {"Contrast hot-key increment", kContrastStepEdit}};
+    for (const auto& s : steps) {
+        auto* line = new QHBoxLayout();
+        line->addWidget(new QLabel(QString::fromLatin1(s.caption), this));
+        auto* edit = new QLineEdit(this);
+        edit->setObjectName(QString::number(s.id));
+        edit->setMaxLength(4);
+        line->addWidget(edit);
+        layout->addLayout(line);
+    }
+    auto* buttons = new QHBoxLayout();
+    auto* def = new QPushButton(QStringLiteral("Default"), this);
+    def->setObjectName(QString::number(kDefaultButton));
+    def->setAutoDefault(false);
+    auto* ok = new QPushButton(QStringLiteral("OK"), this);
+    ok->setDefault(true);
+    auto* cancel = new QPushButton(QStringLiteral("Cancel"), this);
+    cancel->setAutoDefault(false);
+    buttons->addWidget(def);
+    buttons->addStretch();
+    buttons->addWidget(ok);
+    buttons->addWidget(cancel);
+    layout->addLayout(buttons);
+    connect(def, &QPushButton::clicked, this, [this] { OnDefault(); });
+    connect(ok, &QPushButton::clicked, this, [this] { (void)OnOK(); });
+    connect(cancel, &QPushButton::clicked, this, [this] { (void)OnCancel(); });
+}
+
+void CImageAdjustmentDlg::OnInitDialog()
+{
+    if (auto* s = Control<QSlider>(this, kBrightnessSlider))
+        s->setValue(g_skyImageBrightness);
+    if (auto* s = Control<QSlider>(this, kContrastSlider))
+        s->setValue(g_skyImageContrast);
+    if (auto* t = Control<QLabel>(this, kBrightnessText))
+        t->setText(QString::number(g_skyImageBrightness));
+    if (auto* t = Control<QLabel>(this, kContrastText))
+        t->setText(QString::number(g_skyImageContrast));
+    if (auto* e = Control<QLineEdit>(this, kBrightnessStepEdit))
+        e->setText(QString::number(ViewParams.imageBrightnessStep));
+    if (auto* e = Control<QLineEdit>(this, kContrastStepEdit))
+        e->setText(QString::number(ViewParams.imageContrastStep));
+}
+
+void CImageAdjustmentDlg::OnSliderMoved(QSlider* slider, int value, RedrawRule rule)
+{
+    if (slider == nullptr)
+        return;
+    const bool contrast = slider->maximum() == kMaxContrast;
+    int32_t& setting = contrast ? g_skyImageContrast : g_skyImageBrightness;
+    const int32_t limit = contrast ? kMaxContrast : kMaxBrightness;
+    value = value < -limit ? -limit : (value > limit ? limit : value);
+    const bool changed = setting != value;
+    setting = value;
+    if (auto* t = Control<QLabel>(this, contrast ? kContrastText : kBrightnessText))
+        t->setText(QString::number(value));
+    if (rule == kRedrawAlways || (rule == kRedrawIfChanged && changed))
+        RedrawChart();
+}
+
+void CImageAdjustmentDlg::OnDefault()
+{
+    g_skyImageBrightness = 0;
+    g_skyImageContrast = 0;
+    OnInitDialog();
+    RedrawChart();
+}
+
+int32_t CImageAdjustmentDlg::OnOK()
+{
+    int32_t brightnessStep = 0, contrastStep = 0;
+    if (!ReadStep(this, kBrightnessStepEdit, &brightnessStep) || !ReadStep(this, kContrastStepEdit, &contrastStep))
+        return 0;
+    ViewParams.imageBrightnessStep = brightnessStep;
+    ViewParams.imageContrastStep = contrastStep;
+    done(kDialogOk);
+    return kDialogOk;
+}
+
+int32_t CImageAdjustmentDlg::OnCancel()
+{
+    done(kDialogCancel);
+    return kDialogCancel;
+}
+
+// --- star colour and bitmap copy ---
+
+namespace {
+
+bool ChooseWithQt(COLORREF initial, COLORREF* chosen)
+{
+    if (!CanRunModalDialogs())
+        return false;
+    const QColor c = QColorDialog::getColor(QColor(ColourRed(initial), ColourGreen(initial), ColourBlue(initial)));
+    if (!c.isValid())
+        return false;
+    *chosen = PaletteRgb(static_cast<uint32_t>(c.red()), static_cast<uint32_t>(c.green()),
+                         static_cast<uint32_t>(c.blue()));
+    return true;
+}
+
+constexpr int32_t kColourStarOverImageElement = 198;
+constexpr size_t kCopyBlock = 32700;
+
+}  // namespace
+
+bool (*g_chooseStarColour)(COLORREF initial, COLORREF* chosen) = ChooseWithQt;
+
+void SetStarColourOverImages()
+{
+    if (ViewParams.nightVision != 0 &&
+        ShowMessage("Caution:  A full-color palette will be displayed!\nDo you wish to continue?", kButtonsYesNo,
+                    kIconWarning) != kAnswerYes)
+        return;
+    COLORREF chosen = 0;
+    if (!g_chooseStarColour(StyleSet.colours[kStyleSetActive][kColourStarOverImageElement], &chosen))
+        return;
+    StyleSet.colours[kStyleSetActive][kColourStarOverImageElement] = chosen;
+    const int saved = ViewParams.chartMode != 0 ? kStyleSetChartMode
+                      : ViewParams.nightVision != 0 ? kStyleSetNight
+                                                   : kStyleSetNormal;
+    StyleSet.colours[saved][kColourStarOverImageElement] = chosen;
+}
+
+void SaveSurveyBitmapAs()
+{
+    FileDialogRequest request;
+    request.mode = kFileDialogSave;
+    request.title = "Save RealSky bitmap file.";
+    request.filters = {{"Bitmap (*.BMP)", "*.bmp"}};
+    request.overwritePrompt = true;
+    const FileDialogAnswer answer = RunFileDialog(request);
+    if (!answer.accepted)
+        return;
+    std::FILE* in = std::fopen(kScreenImageFile, "rb");
+    if (in == nullptr) {
+        (void)ShowMessage("Bitmap file rs$tmp.bmp not found.", kButtonsOk, kIconError);
+        return;
+    }
+    std::string target = answer.path;
+    if (target.size() < 4 || QString::fromStdString(target.substr(target.size() - 4)).toLower() != ".bmp")
+        target += ".bmp";
+    std::FILE* out = std::fopen(target.c_str(), "wb");
+    char text[400];
+    std::snprintf(text, sizeof text, "Error creating bitmap file %s.", target.c_str());
+    if (out == nullptr) {
+        std::fclose(in);
+        (void)ShowMessage(text, kButtonsOk, kIconError);
+        return;
+    }
+    std::vector<char> block(kCopyBlock);
+    bool failed = false;
+    for (size_t n; !failed && (n = std::fread(block.data(), 1, block.size(), in)) > 0;)
+        failed = std::fwrite(block.data(), 1, n, out) != n;
+    failed = std::fclose(out) != 0 || failed;
+    std::fclose(in);
+    if (failed)
+        (void)ShowMessage(text, kButtonsOk, kIconError);
+}
+
+// --- shared control helpers ---
+
+namespace {
+
+QPushButton* Button(QDialog* d, QLayout* l, const char* text, int32_t id)
+{
+    auto* b = new QPushButton(QString::fromLatin1(text), d);
+    b->setObjectName(QString::number(id));
+    b->setAutoDefault(false);
+    l->addWidget(b);
+    return b;
+}
+
+QCheckBox* Check(QDialog* d, QLayout* l, const char* text, int32_t id)
+{
+    auto* c = new QCheckBox(QString::fromLatin1(text), d);
+    c->setObjectName(QString::number(id));
+    l->addWidget(c);
+    return c;
+}
+
+template <class D>
+void OkCancelRow(D* d, QBoxLayout* l, bool withCancel = true)
+{
+    auto* row = new QHBoxLayout();
+    row->addStretch();
+    auto* ok = new QPushButton(QStringLiteral("OK"), d);
+    ok->setDefault(true);
+    row->addWidget(ok);
+    QObject::connect(ok, &QPushButton::clicked, d, [d] { (void)d->OnOK(); });
+    if constexpr (requires { d->OnCancel(); }) {
+        if (withCancel) {
+            auto* cancel = new QPushButton(QStringLiteral("Cancel"), d);
+            cancel->setAutoDefault(false);
+            row->addWidget(cancel);
+            QObject::connect(cancel, &QPushButton::clicked, d, [d] { (void)d->OnCancel(); });
+        }
+    }
+    l->addLayout(row);
+}
+
+void SetCheck(QDialog* d, int32_t id, bool on)
+{
+    if (auto* b = Control<QAbstractButton>(d, id))
+        b->setChecked(on);
+}
+
+bool Checked(QDialog* d, int32_t id)
+{
+    auto* b = Control<QAbstractButton>(d, id);
+    return b != nullptr && b->isChecked();
+}
+
+void Reject(QLineEdit* edit, const char* message)
+{
+    (void)ShowMessage(message, kButtonsOk, kIconWarning);
+    if (edit != nullptr) {
+        edit->setFocus();
+        edit->selectAll();
+    }
+}
+
+constexpr int32_t kReadHardDrive = 3500;
+constexpr int32_t kUseCd = 3501;
+constexpr int32_t kSameCdDrive = 3502;
+constexpr int32_t kHideDsoSymbols = 3504;
+constexpr int32_t kShowAltPlates = 3506;
+constexpr int32_t kRealSkyRadio = 3510;
+constexpr int32_t kDssRadio = 3511;
+constexpr int32_t kDriveEdit = 3600;
+constexpr int32_t kPathEdit = 3602;
+constexpr int32_t kBrowseButton = 1092;
+constexpr int32_t kStarColourButton = 1093;
+constexpr int32_t kSaveBitmapButton = 1094;
+constexpr int32_t kSurveyFirstRadio = 3600;
+constexpr int32_t kSurveyButtons = 8;
+constexpr int32_t kPlateList = 1000;
+
+}  // namespace
+
+// --- RealSky / DSS Options ---
+
+CRealSkyDssOptionsDlg::CRealSkyDssOptionsDlg(QWidget* parent) : QDialog(parent)
+{
+    setWindowTitle(QStringLiteral("RealSky / DSS Options"));
+    auto* layout = new QVBoxLayout(this);
+    auto* source = new QHBoxLayout();
+    for (const auto& [text, id] : {std::pair{"RealSky", kRealSkyRadio}, std::pair{"DSS", kDssRadio}}) {
+        auto* r = new QRadioButton(QString::fromLatin1(text), this);
+        r->setObjectName(QString::number(id));
+        source->addWidget(r);
+    }
+    layout->addLayout(source);
+    Check(this, layout, "Read data from hard drive", kReadHardDrive);
+    Check(this, layout, "Use CD-ROM if HD data is not found", kUseCd);
+    Check(this, layout, "Same CD-ROM drive is used for both RealSky/DSS and Orvantis", kSameCdDrive);
+    Check(this, layout, "Hide DSO Symbols", kHideDsoSymbols);
+    layout->addWidget(new QLabel(QStringLiteral("(Labels will still be plotted)"), this));
+    Check(this, layout, "Show Choice for Overlapping Plates", kShowAltPlates);
+    auto* drive = new QHBoxLayout();
+    drive->addWidget(new QLabel(QStringLiteral("CD-ROM drive"), this));
+    auto* driveEdit = new QLineEdit(this);
+    driveEdit->setObjectName(QString::number(kDriveEdit));
+    driveEdit->setMaxLength(1);
+    drive->addWidget(driveEdit);
+    layout->addLayout(drive);
+    auto* path = new QHBoxLayout();
+    auto* pathEdit = new QLineEdit(this);
+    pathEdit->setObjectName(QString::number(kPathEdit));
+    pathEdit->setMaxLength(kStoredPathLength - 2);
+    path->addWidget(pathEdit, 1);
+    connect(Button(this, path, "Browse", kBrowseButton), &QPushButton::clicked, this, [this] { OnBrowse(); });
+    layout->addLayout(path);
+    auto* extra = new QHBoxLayout();
+    connect(Button(this, extra, "Set Star Color", kStarColourButton), &QPushButton::clicked, this,
+            [] { SetStarColourOverImages(); });
+    connect(Button(this, extra, "Save As Bitmap File", kSaveBitmapButton), &QPushButton::clicked, this,
+            [] { SaveSurveyBitmapAs(); });
+    layout->addLayout(extra);
+    OkCancelRow(this, layout);
+}
+
+void CRealSkyDssOptionsDlg::OnInitDialog()
+{
+    SetCheck(this, kReadHardDrive, GlobalParams.realSkyReadHardDrive != 0);
+    SetCheck(this, kUseCd, GlobalParams.realSkyUseCd != 0);
+    SetCheck(this, kSameCdDrive, GlobalParams.dssSameCdDrive != 0);
+    SetCheck(this, kHideDsoSymbols, GlobalParams.realSkyHideDsoSymbols != 0);
+    SetCheck(this, kShowAltPlates, GlobalParams.dssShowAltPlates != 0);
+    SetCheck(this, g_plateSourceMode == 2 ? kDssRadio : kRealSkyRadio, true);
+    if (auto* e = Control<QLineEdit>(this, kDriveEdit))
+        e->setText(QString(QChar::fromLatin1(GlobalParams.dssCdDrive)));
+    if (auto* e = Control<QLineEdit>(this, kPathEdit))
+        e->setText(Cp1252ToUnicode(g_realSkyDiskPath));
+}
+
+void CRealSkyDssOptionsDlg::OnBrowse()
+{
+    auto* edit = Control<QLineEdit>(this, kPathEdit);
+    const FolderDialogAnswer answer =
+        RunFolderDialog("Select Folder", edit != nullptr ? UnicodeToCp1252(edit->text()) : std::string());
+    if (answer.accepted && edit != nullptr)
+        edit->setText(Cp1252ToUnicode(answer.folder));
+}
+
+int32_t CRealSkyDssOptionsDlg::OnOK()
+{
+    auto* driveEdit = Control<QLineEdit>(this, kDriveEdit);
+    const std::string drive = driveEdit != nullptr ? UnicodeToCp1252(driveEdit->text()) : std::string();
+    if (drive.empty()) {
+        Reject(driveEdit, "Field cannot be blank.");
+        return 0;
+    }
+    auto* pathEdit = Control<QLineEdit>(this, kPathEdit);
+    std::string path = pathEdit != nullptr ? UnicodeToCp1252(pathEdit->text()) : std::string();
+    if (path.size() > static_cast<size_t>(kStoredPathLength - 2))
+        path.resize(static_cast<size_t>(kStoredPathLength - 2));
+    GlobalParams.dssCdDrive = drive[0];
+    g_plateSourceMode = Checked(this, kDssRadio) ? 2 : 1;
+    if (!path.empty()) {
+        if (path.back() != '\\' && path.back() != '/')
+            path += '\\';
+        const std::string probe = LocalPathFromStored(path) + "/tvn.tvn";
+        if (std::FILE* f = std::fopen(probe.c_str(), "wb")) {
+            std::fclose(f);
+            std::remove(probe.c_str());
+        } else {
+            (void)ShowMessage("Hard Drive path specified may not be valid.", kButtonsOk, kIconWarning);
+        }
+    }
+    std::snprintf(g_realSkyDiskPath, sizeof g_realSkyDiskPath, "%s", path.c_str());
+    GlobalParams.realSkyReadHardDrive = Checked(this, kReadHardDrive) ? 1 : 0;
+    GlobalParams.realSkyUseCd = Checked(this, kUseCd) ? 1 : 0;
+    GlobalParams.dssSameCdDrive = Checked(this, kSameCdDrive) ? 1 : 0;
+    GlobalParams.realSkyHideDsoSymbols = Checked(this, kHideDsoSymbols) ? 1 : 0;
+    GlobalParams.dssShowAltPlates = Checked(this, kShowAltPlates) ? 1 : 0;
+    if (GlobalParams.realSkyReadHardDrive != 0 && path.empty()) {
+        Reject(pathEdit, "You have chosen to read RealSky data from a hard drive,\n"
+                         "but a valid path has not been specified.  ");
+        return 0;
+    }
+    (void)WriteGlobalParams();
+    done(kDialogOk);
+    return kDialogOk;
+}
+
+int32_t CRealSkyDssOptionsDlg::OnCancel()
+{
+    done(kDialogCancel);
+    return kDialogCancel;
+}
+
+// --- Image Options ---
+
+CImageOptionsDlg::CImageOptionsDlg(QWidget* parent) : QDialog(parent)
+{
+    setWindowTitle(QStringLiteral("Image Options"));
+    auto* layout = new QVBoxLayout(this);
+    static const char* const kNames[kSurveyButtons] = {"POSS2/UKSTU Red", "POSS2/UKSTU Blue", "POSS2/UKSTU IR",
+                                                      "POSS1 Red",       "POSS1 Bllue",      "Quick-V",
+                                                      "HST Phase2 (GSC 2)", "HST Phase2 (GSC 1)"};
+    for (int i = 0; i < kSurveyButtons; ++i) {
+        auto* r = new QRadioButton(QString::fromLatin1(kNames[i]), this);
+        r->setObjectName(QString::number(kSurveyFirstRadio + i));
+        layout->addWidget(r);
+    }
+    auto* extra = new QHBoxLayout();
+    connect(Button(this, extra, "Set Star Color", kStarColourButton), &QPushButton::clicked, this,
+            [] { SetStarColourOverImages(); });
+    connect(Button(this, extra, "Save As Bitmap File", kSaveBitmapButton), &QPushButton::clicked, this,
+            [] { SaveSurveyBitmapAs(); });
+    layout->addLayout(extra);
+    OkCancelRow(this, layout);
+}
+
+void CImageOptionsDlg::OnInitDialog()
+{
+    g_dssSurveyIndex = std::clamp(g_dssSurveyIndex, 0, kSurveyButtons - 1);
+    SetCheck(this, kSurveyFirstRadio + g_dssSurveyIndex, true);
+}
+
+int32_t CImageOptionsDlg::OnOK()
+{
+    for (int i = 0; i < kSurveyButtons; ++i)
+        if (Checked(this, kSurveyFirstRadio + i))
+            g_dssSurveyIndex = i;
+    done(kDialogOk);
+    return kDialogOk;
+}
+
+int32_t CImageOptionsDlg::OnCancel()
+{
+    done(kDialogCancel);
+    return kDialogCancel;
+}
+
+// --- Select RealSky Plate ---
+
+CSelectRealSkyPlateDlg::CSelectRealSkyPlateDlg(QWidget* parent) : QDialog(parent)
+{
+    setWindowTitle(QStringLiteral("Select RealSky Plate"));
+    auto* layout = new QVBoxLayout(this);
+    auto* list = new QListWidget(this);
+    list->setObjectName(QString::number(kPlateList));
+    layout->addWidget(list);
+    OkCancelRow(this, layout, false);
+}
+
+void CSelectRealSkyPlateDlg::OnInitDialog()
+{
+    auto* list = Control<QListWidget>(this, kPlateList);
+    if (list == nullptr)
+        return;
+    list->clear();
+    for (const PlateCandidate& c : g_plateCandidates) {
+        char line[40];
+        std::snprintf(line, sizeof line, "%s  %d", c.name, c.cd);
+        list->addItem(Cp1252ToUnicode(line));
+    }
+    list->setCurrentRow(g_selectedPlate);
+}
+
+int32_t CSelectRealSkyPlateDlg::OnOK()
+{
+    auto* list = Control<QListWidget>(this, kPlateList);
+    const int row = list != nullptr ? list->currentRow() : -1;
+    if (row >= 0 && row < static_cast<int>(g_plateCandidates.size())) {
+        g_selectedPlate = row;
+        std::memcpy(GlobalParams.realSkyPlateName, g_plateCandidates[static_cast<size_t>(row)].name, 7);
+        GlobalParams.realSkyPlateName[7] = '\0';
+        (void)WriteGlobalParams();
+    }
+    done(kDialogOk);
+    return kDialogOk;
+}

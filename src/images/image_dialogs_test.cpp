@@ -1,0 +1,121 @@
+// The survey-image dialogs, driven as a user would.
+#include "images/image_dialogs.h"
+
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QSlider>
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+
+#include "platform/message_box.h"
+#include "platform/modal_dialogs.h"
+#include "settings/global_params.h"
+#include "settings/stored_settings.h"
+#include "settings/style_tables.h"
+#include "settings/view_params.h"
+#include "testsupport/globals_reset.h"
+
+namespace {
+
+template <class T>
+T* Find(QDialog& d, int id)
+{
+    return d.findChild<T*>(QString::number(id));
+}
+
+class ImageDialogsTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ResetGlobalsForTest();
+        ClearMessageScript();
+    }
+};
+
+TEST_F(ImageDialogsTest, AdjustmentIncrementsAndSliders)
+{
+    CImageAdjustmentDlg d;
+    d.OnInitDialog();
+    const struct {
+        const char* text;
+        int32_t result;
+        const char* message;
+    } rows[] = {
+        {"0", 0, "Value is out of range.\nValid range is 1 to 20."},
+        {"21", 0, "Value is out of range.\nValid range is 1 to 20."},
+        {"x", 0, "Invalid value."},
+        {"20", kDialogOk, nullptr},
+    };
+    for (const auto& r : rows) {
+        ClearMessageScript();
+        Find<QLineEdit>(d, 1229)->setText(QString::fromLatin1(r.text));
+        EXPECT_EQ(d.OnOK(), r.result) << r.text;
+        if (r.message != nullptr) {
+            ASSERT_EQ(MessagesShown().size(), 1u) << r.text;
+            EXPECT_EQ(MessagesShown()[0], r.message);
+        }
+    }
+    EXPECT_EQ(ViewParams.imageBrightnessStep, 20);
+    // The contrast slider is the one reaching 120; values outside clamp.
+    d.OnSliderMoved(Find<QSlider>(d, 1221), 500, CImageAdjustmentDlg::kRedrawNever);
+    EXPECT_EQ(g_skyImageContrast, 120);
+    d.OnSliderMoved(Find<QSlider>(d, 1220), -40, CImageAdjustmentDlg::kRedrawNever);
+    EXPECT_EQ(g_skyImageBrightness, -40);
+}
+
+TEST_F(ImageDialogsTest, RealSkyOptionsPathRules)
+{
+    std::filesystem::create_directories("plates");
+    CRealSkyDssOptionsDlg d;
+    d.OnInitDialog();
+    Find<QLineEdit>(d, 3602)->setText(QStringLiteral(""));
+    Find<QAbstractButton>(d, 3500)->setChecked(true);
+    EXPECT_EQ(d.OnOK(), 0) << "hard drive on with no path stays open";
+    Find<QLineEdit>(d, 3602)->setText(QStringLiteral("plates"));
+    ClearMessageScript();
+    EXPECT_EQ(d.OnOK(), kDialogOk);
+    EXPECT_STREQ(g_realSkyDiskPath, "plates\\") << "stored with a final backslash";
+    EXPECT_TRUE(MessagesShown().empty()) << "the folder takes the probe file";
+    EXPECT_FALSE(std::filesystem::exists("plates/tvn.tvn"));
+    EXPECT_EQ(GlobalParams.realSkyReadHardDrive, 1);
+    Find<QLineEdit>(d, 3600)->setText(QStringLiteral(""));
+    EXPECT_EQ(d.OnOK(), 0);
+    EXPECT_EQ(MessagesShown().back(), "Field cannot be blank.");
+}
+
+TEST_F(ImageDialogsTest, ImageOptionsClampsAStoredIndex)
+{
+    g_dssSurveyIndex = 8;
+    CImageOptionsDlg d;
+    d.OnInitDialog();
+    EXPECT_EQ(g_dssSurveyIndex, 7);
+    EXPECT_TRUE(Find<QRadioButton>(d, 3607)->isChecked());
+    Find<QRadioButton>(d, 3602)->setChecked(true);
+    EXPECT_EQ(d.OnOK(), kDialogOk);
+    EXPECT_EQ(g_dssSurveyIndex, 2);
+}
+
+TEST_F(ImageDialogsTest, StarColourGoesToTheSavedSetOfTheMode)
+{
+    const auto original = g_chooseStarColour;
+    g_chooseStarColour = [](COLORREF, COLORREF* chosen) {
+        *chosen = PaletteRgb(1, 2, 3);
+        return true;
+    };
+    ViewParams.chartMode = 1;
+    SetStarColourOverImages();
+    EXPECT_EQ(StyleSet.colours[kStyleSetActive][198], PaletteRgb(1, 2, 3));
+    EXPECT_EQ(StyleSet.colours[kStyleSetChartMode][198], PaletteRgb(1, 2, 3));
+    // In night vision the question comes first; No keeps the colour.
+    ViewParams.chartMode = 0;
+    ViewParams.nightVision = 1;
+    StyleSet.colours[kStyleSetActive][198] = 0;
+    QueueMessageAnswer(kAnswerNo);
+    SetStarColourOverImages();
+    EXPECT_EQ(StyleSet.colours[kStyleSetActive][198], 0u);
+    g_chooseStarColour = original;
+}
+
+}  // namespace
