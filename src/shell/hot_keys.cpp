@@ -369,7 +369,9 @@ protected:
         if (type != QEvent::KeyPress && type != QEvent::ShortcutOverride)
             return false;
         auto* widget = qobject_cast<QWidget*>(watched);
-        if (widget == nullptr || g_mainFrame == nullptr || QApplication::activeModalWidget() != nullptr)
+        // Modal dialogs and open popup menus keep their keys (Esc closes a menu).
+        if (widget == nullptr || g_mainFrame == nullptr || QApplication::activeModalWidget() != nullptr
+            || QApplication::activePopupWidget() != nullptr)
             return false;
         // Keys typed into the main window and the windows it owns (the
         // command window); other top-level windows keep their keys.
