@@ -32,6 +32,7 @@
 #include "shell/hot_keys.h"
 #include "shell/main_frame.h"
 #include "shell/shell_hooks.h"
+#include "shell/shell_state.h"
 #include "testsupport/globals_reset.h"
 
 namespace {
@@ -391,11 +392,33 @@ TEST_F(HotKeyFrameTest, EveryDefaultKeyReachesItsCommandAndNotDuringAPlacement)
     g_shellHooks.overlayPlacing = [] { return 1; };
     g_shellHooks.overlayKey = [](int32_t k) { keys->push_back(k); };
     ran.clear();
-    QKeyEvent z = KeyboardEvent(QEvent::KeyPress, 24, kHotKeyVirtual);
-    QApplication::sendEvent(frame->view(), &z);
+    for (int row = 0; row < kHotKeyDefaultCount; ++row) {
+        const HotKeyEntry& e = g_hotKeyTable[row];
+        SCOPED_TRACE(e.name);
+        const size_t before = placementKeys.size();
+        QKeyEvent over = KeyboardEvent(QEvent::ShortcutOverride, e.key, e.flags);
+        over.ignore();
+        QApplication::sendEvent(frame->view(), &over);
+        QKeyEvent press = KeyboardEvent(QEvent::KeyPress, e.key, e.flags);
+        QApplication::sendEvent(frame->view(), &press);
+        EXPECT_EQ(placementKeys.size(), before + 1);   // Tab too: it is no focus move here
+    }
     EXPECT_TRUE(ran.empty());
-    ASSERT_EQ(placementKeys.size(), 1u);
-    EXPECT_EQ(placementKeys[0], Qt::Key_Z);
+    ASSERT_EQ(placementKeys.size(), static_cast<size_t>(kHotKeyDefaultCount));
+    EXPECT_EQ(placementKeys[115], Qt::Key_Z);
+    EXPECT_EQ(placementKeys[163], 27);   // Esc cancels
+
+    // The context menu waits while a placement is pending, and opens otherwise.
+    g_shellHooks.overlayPlacing = nullptr;
+    const QPoint inside = frame->view()->mapToGlobal(QPoint(50, 50));
+    GlobalParams.useContextMenu = 1;
+    g_overlayPlacementPending = 1;
+    EXPECT_FALSE(ContextMenuWanted(inside.x(), inside.y()));
+    g_overlayPlacementPending = 0;
+    EXPECT_TRUE(ContextMenuWanted(inside.x(), inside.y()));
+    GlobalParams.useContextMenu = 0;
+    EXPECT_FALSE(ContextMenuWanted(inside.x(), inside.y()));
+    GlobalParams.useContextMenu = 1;
 }
 
 TEST_F(HotKeyFrameTest, SetHotKeysMovesAKeyAndCancelRestoresTheFile)

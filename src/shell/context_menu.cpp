@@ -127,12 +127,16 @@ int FillChartContextMenu(QMenu& menu)
     return count;
 }
 
-void ShowChartContextMenu(int32_t screenX, int32_t screenY)
+bool ContextMenuWanted(int32_t screenX, int32_t screenY)
 {
     if (GlobalParams.useContextMenu == 0 || g_overlayPlacementPending != 0 || g_mainFrame == nullptr)
-        return;
-    const QPoint at(screenX, screenY);
-    if (!g_mainFrame->rect().contains(g_mainFrame->mapFromGlobal(at)))
+        return false;
+    return g_mainFrame->rect().contains(g_mainFrame->mapFromGlobal(QPoint(screenX, screenY)));
+}
+
+void ShowChartContextMenu(int32_t screenX, int32_t screenY)
+{
+    if (!ContextMenuWanted(screenX, screenY))
         return;
     QMenu menu(g_mainFrame);
     menu.setObjectName(QStringLiteral("235"));

@@ -39,6 +39,9 @@ bool ReadSmallFile(const std::string& path, size_t limit, std::vector<uint8_t>* 
 // Fills menu with one item per slot until the first empty one, ticking
 // "Display RealSky" and "DSS FITS Image" by their state. Returns the count.
 int FillChartContextMenu(QMenu& menu);
+// True when a right click at the screen position opens the menu: it is on,
+// no overlay waits for its placing click, and the point is on the main window.
+bool ContextMenuWanted(int32_t screenX, int32_t screenY);
 // Right click on the chart at a screen position: the menu, when it is on and
 // no overlay waits for its placing click; the chosen command is sent.
 void ShowChartContextMenu(int32_t screenX, int32_t screenY);
