@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QDir>
 #include <QFile>
 #include <QKeyEvent>
 #include <QListWidget>
@@ -15,6 +16,8 @@
 #include <set>
 
 #include "platform/atomic_file.h"
+#include "platform/desktop_open.h"
+#include "platform/file_dialogs.h"
 #include "platform/message_box.h"
 #include "platform/modal_dialogs.h"
 #include "platform/profile_settings.h"
@@ -712,6 +715,47 @@ TEST_F(HotKeyFrameTest, CommandWindowLinesRunTheirCommandsAndTheToggleClosesIt)
     OnShowCommandWindow();
     EXPECT_EQ(g_commandWindow, nullptr);
     EXPECT_FALSE(g_commandRegistry->IsChecked(33162));
+}
+
+} // namespace
+
+namespace {
+
+TEST(HotKeyTable, FirstRowWinsAndTheListingGoesToTheDesktop)
+{
+    FillDefaultHotKeys();
+    // "Zoom In" given Ctrl+V from a file: "Save or Restore a View" keeps it.
+    g_hotKeyTable[115].key = 27;
+    g_hotKeyTable[115].flags = kHotKeyVirtual | kHotKeyCtrl;
+    (void)BuildAcceleratorTable();
+    EXPECT_EQ(AcceleratorCommand(Qt::Key_V, Qt::ControlModifier), 32776);
+    EXPECT_EQ(AcceleratorCommand(Qt::Key_Z, Qt::NoModifier), 0);   // Z is free now
+    EXPECT_EQ(AcceleratorCommand(Qt::Key_Enter, Qt::KeypadModifier), 0);
+    FillDefaultHotKeys();
+    (void)BuildAcceleratorTable();
+    EXPECT_EQ(AcceleratorCommand(Qt::Key_2, Qt::KeypadModifier), 33092);   // NP2
+    EXPECT_EQ(AcceleratorCommand(Qt::Key_At, Qt::ShiftModifier), 33012);    // Shift+2
+
+    ClearDesktopOpenRecord();
+    ClearMessageScript();
+    SetHotKeyDisplayOrder(false);
+    CSetHotKeysDlg dialog;
+    dialog.OnInitDialog();
+    dialog.OnNotepad();
+    ASSERT_EQ(DesktopOpenRecord().size(), 1u);
+    EXPECT_EQ(DesktopOpenRecord()[0], "tmp$hotkeys");
+    QFile listing(QStringLiteral("tmp$hotkeys"));
+    ASSERT_TRUE(listing.open(QIODevice::ReadOnly));
+    const QByteArray text = listing.readAll();
+    EXPECT_TRUE(text.startsWith("       Orvantis Hot Key Assignments\r\n\r\n        <ctrl>  V        Save or Restore a View\r\n"));
+
+    // A bad file on Load: the message, and the rows before the fault are taken.
+    WriteBytes("bad.hotkeys", std::vector<uint8_t>(10, 0));
+    ClearFileDialogScript();
+    QueueFileDialogAnswer(FileDialogAnswer{true, QDir::current().absoluteFilePath(QStringLiteral("bad.hotkeys")).toStdString(), 1});
+    dialog.OnLoad();
+    ASSERT_EQ(MessagesShown().size(), 1u);
+    EXPECT_EQ(MessagesShown()[0], "Error loading hot key settings.");
 }
 
 } // namespace
