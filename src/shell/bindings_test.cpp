@@ -759,3 +759,39 @@ TEST(HotKeyTable, FirstRowWinsAndTheListingGoesToTheDesktop)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(HotKeyFrameTest, TheShutdownWritesTheThreeBindingFilesAndStartUpReadsThem)
+{
+    g_hotKeyTable[115].key = 50;   // Zoom In on F1
+    for (int32_t& s : g_contextMenuSlots)
+        s = -1;
+    g_contextMenuSlots[0] = 7;
+    for (int32_t& s : g_commandWindowSlots)
+        s = -1;
+    g_commandWindowSlots[0] = 115;
+    CommandWindowState.x = 33;
+    frame->RunExitSaveSteps();
+    frame.reset();
+
+    ResetGlobalsForTest();   // a new start
+    FillDefaultHotKeys();
+    SetDefaultContextMenu();
+    for (int32_t& s : g_commandWindowSlots)
+        s = -1;
+    CommandWindowState = CommandWindowStateRecord{};
+    ConnectShellHooks();
+    frame = std::make_unique<CMainFrame>();
+    ASSERT_EQ(frame->OnCreate(), 0);
+    EXPECT_EQ(g_hotKeyTable[115].key, 50);
+    EXPECT_EQ(AcceleratorCommand(Qt::Key_F1, Qt::NoModifier), 32828);
+    EXPECT_EQ(g_contextMenuSlots[0], 7);
+    EXPECT_EQ(g_contextMenuSlots[1], -1);
+    EXPECT_EQ(g_commandCatalogue[7].slot, 0);
+    EXPECT_EQ(g_commandWindowSlots[0], 115);
+    EXPECT_EQ(g_commandWindowSlots[1], -1);
+    EXPECT_EQ(CommandWindowState.x, 33);
+}
+
+} // namespace
