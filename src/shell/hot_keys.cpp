@@ -403,12 +403,11 @@ const int16_t* HotKeySortedOrder()
 
 const int32_t* CommandCatalogueSortedOrder()
 {
-    // Built on first use, after the catalogue has been filled at start-up.
-    static const std::vector<int32_t> order = [] {
-        auto o = SortByName<int32_t>(kCommandCatalogueSize, CatalogueName);
-        MoveNextTo(o, CatalogueName, "Stop Slew", "Slew Scope", true);
-        return o;
-    }();
+    // Built from the catalogue as it stands, so an order asked for before the
+    // catalogue is filled is never kept.
+    static std::vector<int32_t> order;
+    order = SortByName<int32_t>(kCommandCatalogueSize, CatalogueName);
+    MoveNextTo(order, CatalogueName, "Stop Slew", "Slew Scope", true);
     return order.data();
 }
 
