@@ -80,26 +80,6 @@ bool FilePresent(const std::string& folder, const char* name)
     return true;
 }
 
-void CheckThumbnails()
-{
-    g_thumbnailsValid = 0;
-    g_thumbnails1000 = 0;
-    std::FILE* f = std::fopen(g_thumbnailsPath, "rb");
-    if (!f)
-        return;
-    uint8_t head[14];
-    const bool read = std::fread(head, 1, sizeof head, f) == sizeof head;
-    std::fclose(f);
-    if (!read)
-        return;
-    const int16_t a = GetI16(head + 2);
-    const int16_t b = GetI16(head + 4);
-    if ((a == 500 && b == 500) || (a == 1000 && b == 1000))
-        g_thumbnailsValid = 1;
-    if (a == 1000 && b == 1000)
-        g_thumbnails1000 = 1;
-}
-
 bool AskUseAnyway(const char* what)
 {
     const std::string text = std::string(what) + " data not found on drive specified.\nUse anyway?";
@@ -154,6 +134,26 @@ void FitWindowPos(WindowPos& p, int32_t sw, int32_t sh)
 }
 
 } // namespace
+
+void CheckThumbnails()
+{
+    g_thumbnailsValid = 0;
+    g_thumbnails1000 = 0;
+    std::FILE* f = std::fopen(g_thumbnailsPath, "rb");
+    if (!f)
+        return;
+    uint8_t head[14];
+    const bool read = std::fread(head, 1, sizeof head, f) == sizeof head;
+    std::fclose(f);
+    if (!read)
+        return;
+    const int16_t a = GetI16(head + 2);
+    const int16_t b = GetI16(head + 4);
+    if ((a == 500 && b == 500) || (a == 1000 && b == 1000))
+        g_thumbnailsValid = 1;
+    if (a == 1000 && b == 1000)
+        g_thumbnails1000 = 1;
+}
 
 int ReadDataDirs(int* focusControl)
 {

@@ -50,6 +50,10 @@ inline constexpr int32_t kCmdAutoThumbnails = 33209;
 // folder exists and is readable; a relative one lies in the program folder.
 [[nodiscard]] int CheckDataFiles(int* focusControl);
 
+// Sets g_thumbnailsValid and g_thumbnails1000 from the header of the
+// thumbnails file g_thumbnailsPath (int16 500/500 or 1000/1000 at offset 2).
+void CheckThumbnails();
+
 enum DbInitResult : int {
     kDbInitOk = 0,
     kDbInitShort = 1,     // read failed or short (fields read stay) / write failed

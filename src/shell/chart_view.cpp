@@ -445,5 +445,11 @@ bool COv5View::event(QEvent* event)
         event->accept();
         return true;
     }
+    // Tab would move the focus instead; during a placement it ends the
+    // placement like any other key.
+    if (event->type() == QEvent::KeyPress && OverlayPlacementActive()) {
+        keyPressEvent(static_cast<QKeyEvent*>(event));
+        return true;
+    }
     return QWidget::event(event);
 }

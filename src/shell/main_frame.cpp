@@ -52,6 +52,7 @@
 #include "shell/dso_commands.h"
 #include "shell/chart_view.h"
 #include "shell/command_registry.h"
+#include "shell/binding_dialogs.h"
 #include "shell/document_commands.h"
 #include "shell/field_commands.h"
 #include "shell/image_commands.h"
@@ -434,6 +435,7 @@ void CMainFrame::ConnectCommands()
     r.Connect(kCmdRefreshSolarSystem, [this] { OnRefreshSolarSystemToolbar(); });
     ConnectFieldCommands(r);
     ConnectDocumentCommands(r);
+    ConnectBindingCommands(r);
     ConnectOverlayViewCommands(r);
     ConnectDeepSkyCommands(r, this);
     ConnectSolarSystemCommands(r, this);

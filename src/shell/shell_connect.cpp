@@ -19,6 +19,9 @@
 #include "settings/defaults.h"
 #include "settings/init_hooks.h"
 #include "shell/chart_view.h"
+#include "shell/command_window.h"
+#include "shell/context_menu.h"
+#include "shell/hot_keys.h"
 #include "shell/main_caption.h"
 #include "shell/main_frame.h"
 #include "shell/navigation_dialogs.h"
@@ -164,6 +167,26 @@ void ConnectShellHooks()
     g_initHooks.loadMacDataTable = [] { (void)LoadMacDataTable(0); };
     g_initHooks.computePlanetPositions = [] { ComputePlanetPositions(-1.0, 0, 0); };
     g_solarSysHooks.showMessage = [](const char* text) { ShowMessageOk(text); };
+
+    // The key bindings, the context menu and the command window, with their files.
+    g_shellHooks.loadHotKeys = LoadHotKeys;
+    g_shellHooks.writeHotKeyFile = [](const char* path) { return static_cast<int32_t>(WriteHotKeyFile(path)); };
+    g_shellHooks.writeContextMenuFile = [](const char* path) {
+        return static_cast<int32_t>(WriteContextMenuFile(path));
+    };
+    g_shellHooks.writeCommandWindowFile = [](const char* path) {
+        return static_cast<int32_t>(WriteCommandWindowFile(path));
+    };
+    g_shellHooks.showContextMenu = ShowChartContextMenu;
+    g_initHooks.hotKeyOfEntry = [](int32_t row) {
+        return row >= 0 && row < g_hotKeyCount && row < kHotKeyRows ? g_hotKeyTable[row].key : -1;
+    };
+    g_initHooks.readContextMenuFile = [](const char* path) { return static_cast<int32_t>(ReadContextMenuFile(path)); };
+    g_initHooks.writeContextMenuFile = g_shellHooks.writeContextMenuFile;
+    g_initHooks.readCommandWindowFile = [](const char* path) {
+        return static_cast<int32_t>(ReadCommandWindowFile(path));
+    };
+    g_initHooks.writeCommandWindowFile = g_shellHooks.writeCommandWindowFile;
 
     // The rotation tool and the drag zoom's question.
     ConnectRotateWinHooks();

@@ -44,6 +44,7 @@ std::vector<std::string> UnconnectedShellHooks()
     note(h.setObjectListObservingMode == nullptr, "setObjectListObservingMode");
     note(h.computePlanetPositions == nullptr, "computePlanetPositions");
     note(h.computeCometPositions == nullptr, "computeCometPositions");
+    note(h.recomputeLoadedAsteroids == nullptr, "recomputeLoadedAsteroids");
     note(h.lockedObjectPosition == nullptr, "lockedObjectPosition");
     note(h.scopeLinked == nullptr, "scopeLinked");
     note(h.scopePollWanted == nullptr, "scopePollWanted");

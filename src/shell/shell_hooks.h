@@ -69,6 +69,9 @@ struct ShellHooksRecord {
     // --- solar system ---
     void (*computePlanetPositions)(double jd, int32_t trails) = nullptr;
     void (*computeCometPositions)(double jd, int32_t redraw, int32_t trails) = nullptr;
+    // Every asteroid of the loaded element file for the chart's time; nothing
+    // when no element file is loaded.
+    void (*recomputeLoadedAsteroids)() = nullptr;
     // Position of the locked object; 1 when it has one.
     int32_t (*lockedObjectPosition)(int32_t kind, int32_t index, float* ra, int32_t* dec) = nullptr;
 

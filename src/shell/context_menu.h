@@ -1,0 +1,52 @@
+// The chart's context menu: up to 20 commands of the command catalogue in the
+// order the user picked them (g_contextMenuSlots), kept in default.context
+// and user-named .CONTEXT files, shown on a right click over the chart.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class QMenu;
+class CommandRegistry;
+
+inline constexpr int32_t kContextFileVersion = 500000;
+inline constexpr int kContextFileBytes = 84;
+inline constexpr const char* kDefaultContextFile = "default.context";
+
+enum BindingFileResult : int32_t {
+    kBindingFileOk = 0,
+    kBindingFileCannotOpen = 1,
+    kBindingFileShort = 2,        // read error or the file ends early: nothing changed
+    kBindingFileWriteFailed = 3,
+    kBindingFileBadVersion = 4,   // nothing changed
+};
+
+// Reads the 20 slots. Slots outside -1..114 are dropped and the rest moved to
+// the front, so the menu never indexes past the catalogue; the catalogue's
+// slot fields are then derived from the slots.
+[[nodiscard]] BindingFileResult ReadContextMenuFile(const std::string& path);
+[[nodiscard]] BindingFileResult DecodeContextMenuBytes(const uint8_t* data, size_t size);
+[[nodiscard]] BindingFileResult WriteContextMenuFile(const std::string& path);
+std::vector<uint8_t> EncodeContextMenuFile();
+// Sets every catalogue entry's slot field from g_contextMenuSlots.
+void DeriveCatalogueSlots();
+
+// Reads a whole small binding file (at most limit bytes); false when it
+// cannot be opened. A bare name is also looked up without regard to case.
+bool ReadSmallFile(const std::string& path, size_t limit, std::vector<uint8_t>* bytes);
+
+// Fills menu with one item per slot until the first empty one, ticking
+// "Display RealSky" and "DSS FITS Image" by their state. Returns the count.
+int FillChartContextMenu(QMenu& menu);
+// True when a right click at the screen position opens the menu: it is on,
+// no overlay waits for its placing click, and the point is on the main window.
+bool ContextMenuWanted(int32_t screenX, int32_t screenY);
+// Right click on the chart at a screen position: the menu, when it is on and
+// no overlay waits for its placing click; the chosen command is sent.
+void ShowChartContextMenu(int32_t screenX, int32_t screenY);
+
+// "Use Context Menu" (33060) and "Configure Context Menu..." (33087).
+void OnUseContextMenu();
+void OnConfigureContextMenu();
+void ConnectContextMenuCommands(CommandRegistry& registry);
