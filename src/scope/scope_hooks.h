@@ -1,0 +1,19 @@
+// The telescope subsystem's calls upward into the shell and the chart,
+// connected by the shell (shell_connect.cpp). Every hook may be null (tests):
+// the subsystem then skips that step.
+#pragma once
+
+#include <cstdint>
+
+struct ScopeHooksRecord {
+    // Redraws the whole chart (RedrawChart).
+    void (*redrawChart)() = nullptr;
+    // Destroys the telescope readout and control windows, if open.
+    void (*destroyScopeWindows)() = nullptr;
+    // Shows text for ms milliseconds in a popup centred on the screen.
+    void (*showTimedPopup)(const char* text, uint32_t ms) = nullptr;
+    // 1 while the user places, moves or drags an eyepiece circle or an overlay.
+    int32_t (*overlayPlacing)() = nullptr;
+};
+
+extern ScopeHooksRecord g_scopeHooks;
