@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include "chart/chart_layers.h"
@@ -136,6 +137,21 @@ void InvertCircle(int32_t x, int32_t y, int32_t r)
     }
 }
 
+// A six-character encoder count: optional blanks, a sign and digits only.
+bool ParseEncoderField(const char* field, int32_t* value)
+{
+    char* end = nullptr;
+    const long v = std::strtol(field, &end, 10);
+    if (end == field)
+        return false;
+    while (*end == ' ')
+        ++end;
+    if (*end != '\0' || v < -99999 || v > 999999)
+        return false;
+    *value = static_cast<int32_t>(v);
+    return true;
+}
+
 bool MarkerStored() { return g_scopeMarkerX != kNoScopeMarker && g_scopeMarkerY != kNoScopeMarker; }
 
 } // namespace
@@ -259,11 +275,14 @@ int32_t StepScopePoll()
         ++g_scopePollFailures;
         return 1;
     }
-    if (++g_step >= g_stepCount)
+    // Only a whole cycle is a good one: a mount that answers one query of
+    // the cycle but never the other must still end the link.
+    if (++g_step >= g_stepCount) {
         ResetScopePoll();
-    else
+        g_scopePollFailures = 0;
+    } else {
         (void)DrainScopePortNow();
-    g_scopePollFailures = 0;
+    }
     return 0;
 }
 
@@ -320,9 +339,9 @@ ScopeStatus ParseScopePollReply(int32_t code)
     case 18:
     case 22: {
         char a[7] = {}, sep = 0, b[7] = {};
-        int ra = 0, rb = 0;
+        int32_t ra = 0, rb = 0;
         if (g_scopeReplyLength < 13 || std::sscanf(g_scopeReply, "%6c%1c%6c", a, &sep, b) != 3
-            || std::sscanf(a, "%d", &ra) != 1 || std::sscanf(b, "%d", &rb) != 1)
+            || !ParseEncoderField(a, &ra) || !ParseEncoderField(b, &rb))
             return kScopeBadReply;
         g_encoderRawA = ra;
         g_encoderRawB = rb;
