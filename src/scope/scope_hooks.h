@@ -5,13 +5,19 @@
 
 #include <cstdint>
 
+class QWidget;
+
 struct ScopeHooksRecord {
+    // The window the telescope dialogs belong to (the main frame).
+    QWidget* (*dialogParent)() = nullptr;
     // Redraws the whole chart (RedrawChart).
     void (*redrawChart)() = nullptr;
     // Destroys the telescope readout and control windows, if open.
     void (*destroyScopeWindows)() = nullptr;
     // Shows text for ms milliseconds in a popup centred on the screen.
     void (*showTimedPopup)(const char* text, uint32_t ms) = nullptr;
+    // The chart time now follows the PC clock: recompute the solar system and redraw.
+    void (*chartTimeFollowsPcClock)() = nullptr;
     // 1 while the user places, moves or drags an eyepiece circle or an overlay.
     int32_t (*overlayPlacing)() = nullptr;
 };

@@ -36,6 +36,7 @@
 #include "platform/tick_count.h"
 #include "platform/ui_metrics.h"
 #include "platform/wait.h"
+#include "scope/scope_commands.h"
 #include "settings/custom_colours.h"
 #include "settings/global_params.h"
 #include "settings/global_params_file.h"
@@ -429,6 +430,8 @@ void CMainFrame::ConnectCommands()
     r.Connect(kCmdRefreshSolarSystem, [this] { OnRefreshSolarSystemToolbar(); });
     ConnectFieldCommands(r);
     ConnectDocumentCommands(r);
+    for (const ScopeCommandEntry& entry : ScopeCommandTable())
+        r.Connect(entry.id, entry.handler);
     ConnectLayerCommands(r);   // last: its forwarding buttons follow the view's commands
 }
 

@@ -26,6 +26,11 @@
 #include "shell/ui_helpers.h"
 #include "solarsys/solar_bodies.h"
 #include "solarsys/solar_messages.h"
+#include "scope/scope_commands.h"
+#include "scope/scope_dialogs.h"
+#include "scope/scope_hooks.h"
+#include "scope/scope_link.h"
+#include "scope/scope_poll.h"
 #include "stars/star_plotters.h"
 
 #include <cstring>
@@ -75,6 +80,50 @@ void ActivateNewObservingList()
     RedrawChart();
     SendMainFrameCommand(kCmdRefreshDsos, 0);
     SendMainFrameCommand(kCmdShowObservingList, 0);
+}
+
+// The telescope subsystem: the idle poll, the marker and its dialogs.
+void ConnectScopeHooks()
+{
+    g_shellHooks.scopeLinked = [] { return g_scopeLinked; };
+    g_shellHooks.scopePollWanted = ScopePollWanted;
+    g_shellHooks.scopePollLastTick = [] { return g_scopePollLastTick; };
+    g_shellHooks.scopePollIntervalMs = [] { return g_scopePollIntervalMs; };
+    g_shellHooks.stepScopePoll = StepScopePoll;
+    g_shellHooks.scopePollFailures = [] { return g_scopePollFailures; };
+    g_shellHooks.showTerminatingLinkDialog = ShowTerminatingLinkDialog;
+    g_shellHooks.closeScopeLink = CloseScopeLink;
+    g_shellHooks.setGotoTarget = [](float ra, int32_t dec) {
+        g_gotoTargetRa = ra;
+        g_gotoTargetDec = dec;
+    };
+    g_chartLayerHooks.scopeLinked = [] { return static_cast<int>(g_scopeLinked); };
+    g_scopeHooks.redrawChart = RedrawChart;
+    g_scopeHooks.dialogParent = [] { return g_mainFrameHwnd; };
+    g_scopeHooks.showTimedPopup = [](const char* text, uint32_t ms) {
+        ShowTimedPopup(g_mainFrameHwnd, text, ms, 0, 0);
+    };
+    g_scopeHooks.overlayPlacing = [] {
+        return g_shellHooks.overlayPlacing != nullptr ? g_shellHooks.overlayPlacing() : int32_t{0};
+    };
+    g_scopeHooks.chartTimeFollowsPcClock = [] {
+        ComputePlanetPositions(-1.0, 0, 0);
+        RedrawChart();
+    };
+    // The telescope's part of these initialisation steps runs after any
+    // other subsystem's part already connected.
+    static void (*previousReset)() = g_initHooks.resetImageAndScopeState;
+    g_initHooks.resetImageAndScopeState = [] {
+        if (previousReset != nullptr)
+            previousReset();
+        ResetScopeState();
+    };
+    static void (*previousTransient)() = g_initHooks.setTransientDefaults;
+    g_initHooks.setTransientDefaults = [] {
+        if (previousTransient != nullptr)
+            previousTransient();
+        ResetScopeState();
+    };
 }
 
 } // namespace
@@ -150,4 +199,6 @@ void ConnectShellHooks()
 
     // The star catalogues connect their own layers.
     ConnectStarLayerHooks();
+
+    ConnectScopeHooks();
 }

@@ -27,8 +27,9 @@ double StepToward(double from, double to, double step)
 
 ScopeSim::ScopeSim(SimDevice device) : device_(device)
 {
+    // The AstroPhysics mount starts in the short format; "#:U#" toggles it.
     if (device_ == SimDevice::kAstroPhysics)
-        longFormat = true;
+        longFormat = false;
 }
 
 std::string ScopeSim::FormatRa() const
@@ -180,7 +181,9 @@ std::vector<SimChunk> ScopeSim::Feed(const std::string& bytes)
 {
     std::string out;
     for (char b : bytes) {
-        if (b == ':') {
+        // ':' opens a command only between commands; inside one it belongs
+        // to the arguments ("Sr 12:34:56").
+        if (b == ':' && pending_.empty()) {
             pending_ = ":";
             continue;
         }

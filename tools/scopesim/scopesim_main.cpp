@@ -88,7 +88,8 @@ int main(int argc, char** argv)
     }
     ScopeSim sim(device);
     sim.fault = fault;
-    sim.longFormat = !shortFormat;
+    if (shortFormat)
+        sim.longFormat = false;
     sim.stuckShort = stuckShort;
 
     std::vector<Scheduled> queue;
