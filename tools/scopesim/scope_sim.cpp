@@ -197,7 +197,7 @@ std::vector<SimChunk> ScopeSim::Feed(const std::string& bytes)
             pending_ += b;
     }
     std::vector<SimChunk> chunks;
-    if (out.empty() || fault == SimFault::kSilent)
+    if (out.empty() || fault == SimFault::kSilent || (fault == SimFault::kSilentLater && commands.size() > 20))
         return chunks;
     switch (fault) {
     case SimFault::kShort:

@@ -27,6 +27,7 @@ enum class SimFault : int32_t {
     kChattering,   // noise keeps coming between replies (see Chatter)
     kSplit,        // every reply arrives in two parts 40 ms apart
     kNoDec,        // position queries for the declination go unanswered
+    kSilentLater,  // answers the first 20 commands, then nothing (a cable pulled)
 };
 
 struct SimChunk {

@@ -1,7 +1,7 @@
 // scopesim: the simulated telescope on stdin/stdout.
 //
 //   scopesim [--device lx200|ap] [--short] [--stuck-short]
-//            [--fault short|late|garbage|silent|chatter|split|nodec]
+//            [--fault short|late|garbage|silent|chatter|split|nodec|silent-later]
 //
 // With socat it becomes a serial device the program can open:
 //   socat pty,raw,echo=0,link=/tmp/scope0 EXEC:"scopesim --device lx200"
@@ -44,7 +44,7 @@ bool WriteAll(const std::string& bytes)
 int Usage()
 {
     std::fprintf(stderr, "usage: scopesim [--device lx200|ap] [--short] [--stuck-short] "
-                         "[--fault short|late|garbage|silent|chatter|split|nodec]\n");
+                         "[--fault short|late|garbage|silent|chatter|split|nodec|silent-later]\n");
     return 2;
 }
 
@@ -68,9 +68,10 @@ int main(int argc, char** argv)
                 return Usage();
         } else if (a == "--fault") {
             ++i;
-            const char* names[] = {"none", "short", "late", "garbage", "silent", "chatter", "split", "nodec"};
+            const char* names[] = {"none",    "short", "late",  "garbage",     "silent",
+                                   "chatter", "split", "nodec", "silent-later"};
             bool found = false;
-            for (int k = 0; k < 8; ++k)
+            for (int k = 0; k < 9; ++k)
                 if (next == names[k]) {
                     fault = static_cast<SimFault>(k);
                     found = true;
