@@ -9,6 +9,7 @@
 #include "chart/coord_format.h"
 #include "chart/coord_utils.h"
 #include "platform/message_box.h"
+#include "scope/goto_devices.h"
 #include "scope/scope_hooks.h"
 #include "scope/scope_poll.h"
 #include "scope/scope_reply.h"
@@ -310,6 +311,10 @@ void StopScopeSlew()
         write("#:Q#", 30);
         write("#:Q#", 30);
         ScopePause(100);
+    } else if (GlobalParams.scopeType == kScopeServoCatArgo) {
+        const std::string stop = ServoCatStopCommand();
+        (void)WriteScopePort(stop.data(), static_cast<int32_t>(stop.size()));
+        ScopePause(300);
     }
     g_scopeMoving = 0;
     g_scopeLinkBusy = busy;

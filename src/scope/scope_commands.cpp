@@ -2,6 +2,7 @@
 
 #include "platform/message_box.h"
 #include "platform/modal_dialogs.h"
+#include "scope/goto_devices.h"
 #include "scope/lx200.h"
 #include "scope/scope_dialogs.h"
 #include "scope/scope_hooks.h"
@@ -161,7 +162,8 @@ void OnConnect()
     }
     g_commSetupDone = 1;
     (void)DrainScopePort(kConnectDrainMs);
-    if (IsGotoLx200(type) && HandshakeLx200() != kHandshakeOk) {
+    const bool nexStar = type == kScopeNexStar58 || type == kScopeNexStarGt;
+    if ((IsGotoLx200(type) && HandshakeLx200() != kHandshakeOk) || (nexStar && InitNexStar(1) != kScopeOk)) {
         CloseScopeLink();
         g_scopeLinkBusy = 0;
         return;
@@ -186,14 +188,46 @@ void OnDisconnect()
 
 void OnSlewToObject()
 {
-    if (IsGotoLx200(GlobalParams.scopeType))
+    switch (GlobalParams.scopeType) {
+    case kScopeMeadeLx200:
+    case kScopeAstroPhysics:
         SlewGotoScope();
+        break;
+    case kScopeNexStar58:
+    case kScopeNexStarGt:
+        GotoNexStar();
+        break;
+    case kScopeSkyCommander:
+    case kScopeServoCatSkyComm:
+        GotoSkyCommander();
+        break;
+    case kScopeServoCatArgo:
+        GotoServoCatArgoNavis();
+        break;
+    default:
+        break;   // the encoder boxes have no goto
+    }
 }
 
 void OnShowScopeField()
 {
-    if (IsGotoLx200(GlobalParams.scopeType))
+    switch (GlobalParams.scopeType) {
+    case kScopeMeadeLx200:
+    case kScopeAstroPhysics:
         ShowGotoScopeField();
+        break;
+    case kScopeNexStar58:
+    case kScopeNexStarGt:
+        ShowNexStarScopeField();
+        break;
+    case kScopeSkyCommander:
+    case kScopeServoCatArgo:
+    case kScopeServoCatSkyComm:
+        ShowEncoderScopeField();
+        break;
+    default:
+        break;
+    }
 }
 
 void OnStopSlew() { StopScopeSlew(); }
