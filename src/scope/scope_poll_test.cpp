@@ -1,4 +1,6 @@
 #include <QImage>
+#include <cstdio>
+#include <cstring>
 
 #include "chart/render_test_support.h"
 #include "scope/lx200.h"
@@ -228,6 +230,38 @@ TEST_F(ScopeMarkerTest, RadiusLimits)
     for (const Case& c : cases) {
         GlobalParams.scopeMarkerDiameter = c.diameter;
         EXPECT_EQ(ScopeMarkerRadius(), c.expected) << c.diameter;
+    }
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ScopePollTest, MoveLimitStopsTheMoveAtTheChosenArcMinutes)
+{
+    struct Case {
+        int32_t limitArcmin;
+        const char* decReply;   // the position the move has reached
+        bool stops;             // source: the limit is in arc minutes, the separation in arc seconds
+    } cases[] = {
+        {1, "+00*00:30#", false},
+        {1, "+00*01:30#", true},
+        {0, "+10*00:00#", false},   // no limit: runs until stopped
+    };
+    for (const Case& c : cases) {
+        OpenSim(kScopeMeadeLx200, SimDevice::kLx200);
+        GlobalParams.handControl.moveLimit = c.limitArcmin;
+        g_scopeMoving = 1;
+        g_scopeMoveStartRa = 0.0f;
+        g_scopeMoveStartDec = 0;
+        g_scopeRa = 0.0f;
+        std::snprintf(g_scopeReply, sizeof g_scopeReply, "%s", c.decReply);
+        g_scopeReplyLength = static_cast<int32_t>(std::strlen(g_scopeReply));
+        ASSERT_EQ(ParseScopePollReply(4), kScopeOk);
+        const bool stopped = !sim_->commands.empty() && sim_->commands.front() == "Q";
+        EXPECT_EQ(stopped, c.stops) << c.decReply;
+        EXPECT_EQ(g_scopeMoving == 0, c.stops) << c.decReply;
+        CloseScopeLink();
     }
 }
 
