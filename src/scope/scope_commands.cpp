@@ -28,6 +28,8 @@ enum ScopeCommandId : int32_t {
     kCmdConnect = 33106,
     kCmdCommSetup = 33109,
     kCmdConfirmSyncs = 33120,
+    kCmdScopeOptions = 32872,
+    kCmdScopeOptionsHotKey = 33224,
     kCmdSlewToObject = 33220,
     kCmdStopSlew = 33228,
 };
@@ -92,6 +94,8 @@ const std::vector<ScopeCommandEntry>& ScopeCommandTable()
         {kCmdShowScopeField, OnShowScopeField},
         {kCmdStopSlew, OnStopSlew},
         {kCmdConfirmSyncs, OnConfirmSyncs},
+        {kCmdScopeOptions, OnScopeOptions},
+        {kCmdScopeOptionsHotKey, OnScopeOptions},
     };
     return table;
 }
@@ -237,4 +241,33 @@ void OnConfirmSyncs()
     GlobalParams.scopeConfirmSyncs = GlobalParams.scopeConfirmSyncs != 0 ? 0 : 1;
     if (g_initHooks.checkMenuItem != nullptr)
         g_initHooks.checkMenuItem(kCmdConfirmSyncs, GlobalParams.scopeConfirmSyncs);
+}
+
+void OnScopeOptions()
+{
+    const int32_t type = GlobalParams.scopeType;
+    if (type < 0 || type >= kScopeDeviceTypes || type == kScopeFileInterface)
+        return;
+    const int32_t busy = g_scopeLinkBusy;
+    g_scopeLinkBusy = 1;
+    const int32_t wasShown = GlobalParams.scopeShowFieldMarker;
+    const float oldDiameter = GlobalParams.scopeMarkerDiameter;
+    const bool gotoForm = type <= kScopeNexStarGt;
+    CScopeOptionsDlg dialog(type, !gotoForm, DialogParent());
+    dialog.OnInitDialog();
+    if (RunModalDialog(dialog) == kDialogOk && g_scopeLinked != 0) {
+        if (wasShown != 0 && GlobalParams.scopeShowFieldMarker == 0) {
+            // The circle on the chart was drawn with the old size.
+            const float newDiameter = GlobalParams.scopeMarkerDiameter;
+            GlobalParams.scopeMarkerDiameter = oldDiameter;
+            EraseScopeMarker();
+            GlobalParams.scopeMarkerDiameter = newDiameter;
+        } else if (wasShown == 0 && GlobalParams.scopeShowFieldMarker != 0) {
+            g_scopeMarkerX = kNoScopeMarker;
+            g_scopeMarkerY = kNoScopeMarker;
+        }
+        // A new poll interval takes effect at once.
+        g_scopePollIntervalMs = static_cast<uint32_t>(g_scopeDeviceSettings[type].option40 * 100 + 100);
+    }
+    g_scopeLinkBusy = busy;
 }

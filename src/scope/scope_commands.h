@@ -1,5 +1,5 @@
-// The Scope menu commands: choosing the interface, Comm Setup, Connect and
-// Disconnect, Slew To Object, Show Scope Field, Confirm Syncs and the
+// The Scope menu commands: choosing the interface, Comm Setup, Options,
+// Connect and Disconnect, Slew To Object, Show Scope Field, Confirm Syncs and the
 // "Stop Slew" hot key.
 //
 // The shell connects each entry of ScopeCommandTable to its command id; a
@@ -45,3 +45,4 @@ void OnSlewToObject();
 void OnShowScopeField();
 void OnStopSlew();
 void OnConfirmSyncs();
+void OnScopeOptions();

@@ -1,3 +1,4 @@
+#include <QAbstractButton>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -188,6 +189,59 @@ TEST_F(ScopeCommandsTest, LinkLostDialogThenClose)
     CloseScopeLink();
     EXPECT_EQ(g_scopeLinked, 0);
     EXPECT_EQ(DialogsRun().size(), 1u);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ScopeCommandsTest, OptionsDialogChecksDiameterAndRadius)
+{
+    g_chartWidthPx = 800;
+    g_chartHeightPx = 600;
+    struct Case {
+        const char* diameter;
+        bool arcmin;
+        const char* radius;
+        const char* message;   // source: the Options dialog's checks; nullptr closes
+    } cases[] = {
+        {"0.5", false, "5", "Value is out of range."},   // half a pixel
+        {"0.5", true, "5", nullptr},                     // half an arc minute
+        {"301", false, "5", "Value is out of range."},   // above half the chart height
+        {"abc", false, "5", "Invalid value."},
+        {"20", false, "41", "Value is out of range."},
+        {"20", false, "12.5", nullptr},
+    };
+    for (const Case& c : cases) {
+        ClearMessageScript();
+        CScopeOptionsDlg dialog(kScopeMeadeLx200, false);
+        dialog.OnInitDialog();
+        Child<QLineEdit>(dialog, 3520)->setText(QString::fromLatin1(c.diameter));
+        Child<QRadioButton>(dialog, c.arcmin ? 3522 : 3521)->setChecked(true);
+        Child<QLineEdit>(dialog, 3530)->setText(QString::fromLatin1(c.radius));
+        Child<QAbstractButton>(dialog, 3508)->setChecked(true);
+        Child<QRadioButton>(dialog, 3600)->setChecked(true);
+        const int32_t result = dialog.OnOK();
+        if (c.message == nullptr) {
+            EXPECT_EQ(result, kDialogOk) << c.diameter << " " << c.radius;
+            EXPECT_EQ(GlobalParams.scopeLockField, 1);
+            EXPECT_EQ(g_scopeDeviceSettings[kScopeMeadeLx200].option40, 0);
+        } else {
+            EXPECT_EQ(result, kScopeDialogStaysOpen) << c.diameter << " " << c.radius;
+            ASSERT_EQ(MessagesShown().size(), 1u);
+            EXPECT_EQ(MessagesShown()[0], c.message);
+        }
+    }
+    EXPECT_FLOAT_EQ(GlobalParams.localSyncRadius, 12.5f);
+}
+
+TEST_F(ScopeCommandsTest, RawEncoderReadoutIsOffForTheCarriageReturnTypes)
+{
+    for (int32_t type : {kScopeTangent, kScopeSkyCommander}) {
+        CScopeOptionsDlg dialog(type, true);
+        dialog.OnInitDialog();
+        EXPECT_EQ(Child<QRadioButton>(dialog, 3504)->isEnabled(), type == kScopeTangent) << type;
+    }
 }
 
 } // namespace

@@ -10,10 +10,12 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 #include <cctype>
+#include <cmath>
 #include <cstdio>
 #include <string>
 
 #include "chart/astro_time.h"
+#include "chart/chart_state.h"
 #include "platform/message_box.h"
 #include "platform/modal_dialogs.h"
 #include "platform/serial_transport.h"
@@ -290,6 +292,187 @@ int32_t CStaticTimeWarningDlg::OnClose()
     }
     done(kDialogOk);
     return kDialogOk;
+}
+
+// --- interface options ---
+
+namespace {
+
+enum OptionsControl : int32_t {
+    kReadoutFirst = 3500,
+    kShowMarker = 3507,
+    kLockField = 3508,
+    kMarginFirst = 3509,
+    kUseEyepiece = 3515,
+    kDiameterEdit = 3520,
+    kPixels = 3521,
+    kArcminutes = 3522,
+    kSyncRadiusEdit = 3530,
+    kIntervalFirst = 3600,
+    kTargetReadout = 3606,
+    kTargetClick = 3607,
+};
+
+constexpr const char* kOptionTypeNames[kScopeDeviceTypes] = {
+    "LX200",   "AstroPhysics GTO", "NexStar 5/8",     "NexStar GT/GPS", "Sky Commander",       "Tangent",
+    "BBox / CTI", "MicroGuider III", "File Interface", "ServoCat w/ Argo Navis ", "ServoCAT w/ Sky Comm"};
+
+void SetEnabled(QDialog* dialog, int32_t id, bool on)
+{
+    if (QWidget* w = Control(dialog, id))
+        w->setEnabled(on);
+}
+
+} // namespace
+
+CScopeOptionsDlg::CScopeOptionsDlg(int32_t deviceType, bool encoderForm, QWidget* parent)
+    : QDialog(parent), type_(deviceType >= 0 && deviceType < kScopeDeviceTypes ? deviceType : 0),
+      encoderForm_(encoderForm)
+{
+    char title[80];
+    std::snprintf(title, sizeof title, "Options for %s Interface", kOptionTypeNames[type_]);
+    setWindowTitle(QString::fromLatin1(title));
+    auto* layout = new QVBoxLayout(this);
+    auto* show = Make(this, kShowMarker, new QCheckBox(QStringLiteral("Show Field Marker"), this));
+    layout->addWidget(show);
+    auto* diameterRow = new QHBoxLayout();
+    diameterRow->addWidget(new QLabel(QStringLiteral("Diameter"), this));
+    diameterRow->addWidget(Make(this, kDiameterEdit, new QLineEdit(this)));
+    auto* unitBox = new QWidget(this);
+    auto* unitRow = new QHBoxLayout(unitBox);
+    auto* unitGroup = new QButtonGroup(unitBox);
+    for (auto [id, caption] : {std::pair{kPixels, "Pixels"}, std::pair{kArcminutes, "Arc-minutes"}}) {
+        auto* r = Make(this, id, new QRadioButton(QString::fromLatin1(caption), unitBox));
+        unitGroup->addButton(r);
+        unitRow->addWidget(r);
+    }
+    diameterRow->addWidget(unitBox);
+    layout->addLayout(diameterRow);
+    auto* eyepiece = Make(this, kUseEyepiece, new QCheckBox(QStringLiteral("Use Eyepeice Field"), this));
+    layout->addWidget(eyepiece);
+    auto* lock = Make(this, kLockField, new QCheckBox(QStringLiteral("Lock Onto Telescope"), this));
+    layout->addWidget(lock);
+    for (const char* line : {"Set the distance from the", "edge of the field (as a ", "percentage of field size)",
+                             "for triggering a refresh:"})
+        layout->addWidget(new QLabel(QString::fromLatin1(line), this));
+    AddRadios(this, layout, "", kMarginFirst, {"0", "5", "10", "15", "20", "25"});
+    AddRadios(this, layout, "Polling Interval", kIntervalFirst, {"100", "200", "300", "400", "500", "600"});
+    auto* syncRow = new QHBoxLayout();
+    syncRow->addWidget(new QLabel(QStringLiteral("Local Sync Radius (degrees)"), this));
+    syncRow->addWidget(Make(this, kSyncRadiusEdit, new QLineEdit(this)));
+    layout->addLayout(syncRow);
+    if (encoderForm_) {
+        AddRadios(this, layout, "Digital Readout", kReadoutFirst,
+                  {"Scope RA / Dec", "RA / Dec Offset", "Scope Alt / Az", "Alt / Az Offset", "Raw Encoder"});
+        AddRadios(this, layout, "Set Target Coords Using:", kTargetReadout, {"Current Readout Bar", "Left Double-Click"});
+    }
+    for (QCheckBox* box : {show, eyepiece, lock})
+        connect(box, &QCheckBox::toggled, this, [this] { UpdateEnables(); });
+    auto* buttons = new QHBoxLayout();
+    auto* ok = new QPushButton(QStringLiteral("OK"), this);
+    auto* cancel = new QPushButton(QStringLiteral("Cancel"), this);
+    ok->setDefault(true);
+    buttons->addStretch();
+    buttons->addWidget(ok);
+    buttons->addWidget(cancel);
+    layout->addLayout(buttons);
+    connect(ok, &QPushButton::clicked, this, [this] { (void)OnOK(); });
+    connect(cancel, &QPushButton::clicked, this, [this] { (void)OnCancel(); });
+}
+
+void CScopeOptionsDlg::OnInitDialog()
+{
+    const GlobalParamsRecord& g = GlobalParams;
+    const ScopeDeviceSettings& d = g_scopeDeviceSettings[type_];
+    if (g.scopeShowFieldMarker != 0)
+        Check(this, kShowMarker);
+    char text[32];
+    std::snprintf(text, sizeof text, "%.1f", static_cast<double>(g.scopeMarkerDiameter));
+    WriteEdit(this, kDiameterEdit, text);
+    Check(this, g.scopeMarkerInArcmin != 0 ? kArcminutes : kPixels);
+    if (g.scopeUseEyepieceField != 0)
+        Check(this, kUseEyepiece);
+    if (g.scopeLockField != 0)
+        Check(this, kLockField);
+    Check(this, kMarginFirst + (g.scopeRecentreMargin >= 0 && g.scopeRecentreMargin <= 5 ? g.scopeRecentreMargin : 1));
+    Check(this, kIntervalFirst + (d.option40 >= 0 && d.option40 <= 5 ? d.option40 : 1));
+    std::snprintf(text, sizeof text, "%.1f", static_cast<double>(g.localSyncRadius));
+    WriteEdit(this, kSyncRadiusEdit, text);
+    if (encoderForm_) {
+        if (d.option24 >= 0 && d.option24 <= 4)
+            Check(this, kReadoutFirst + d.option24);
+        const bool noRawEncoder = type_ == 4 || type_ == 9 || type_ == 10;
+        SetEnabled(this, kReadoutFirst + 4, !noRawEncoder);
+        Check(this, ViewParams.scopeTargetFromClick != 0 ? kTargetClick : kTargetReadout);
+    }
+    UpdateEnables();
+}
+
+void CScopeOptionsDlg::UpdateEnables()
+{
+    const bool shown = Checked(this, kShowMarker);
+    const bool eyepiece = Checked(this, kUseEyepiece);
+    for (int32_t id : {kDiameterEdit, kPixels, kArcminutes})
+        SetEnabled(this, id, shown && !eyepiece);
+    SetEnabled(this, kUseEyepiece, shown);
+    SetEnabled(this, kLockField, shown);
+    const bool lock = shown && Checked(this, kLockField);
+    for (int32_t i = 0; i < 6; ++i)
+        SetEnabled(this, kMarginFirst + i, lock);
+}
+
+int32_t CScopeOptionsDlg::OnOK()
+{
+    GlobalParamsRecord& g = GlobalParams;
+    ScopeDeviceSettings& d = g_scopeDeviceSettings[type_];
+    g.scopeShowFieldMarker = Checked(this, kShowMarker) ? 1 : 0;
+    float diameter = 0.0f;
+    if (std::sscanf(ReadEdit(this, kDiameterEdit).c_str(), "%f", &diameter) != 1 || !std::isfinite(diameter)) {
+        Reject(this, kDiameterEdit, "Invalid value.");
+        return kScopeDialogStaysOpen;
+    }
+    const bool arcmin = Checked(this, kArcminutes);
+    const bool eyepiece = Checked(this, kUseEyepiece);
+    if (!arcmin && !eyepiece
+        && (diameter < 1.0f || diameter > g_chartWidthPx / 2 || diameter > g_chartHeightPx / 2)) {
+        Reject(this, kDiameterEdit, "Value is out of range.");
+        return kScopeDialogStaysOpen;
+    }
+    g.scopeMarkerDiameter = diameter;
+    g.scopeMarkerInArcmin = arcmin ? 1 : 0;
+    g.scopeUseEyepieceField = eyepiece ? 1 : 0;
+    g.scopeLockField = Checked(this, kLockField) ? 1 : 0;
+    for (int32_t i = 0; i < 6; ++i)
+        if (Checked(this, kMarginFirst + i))
+            g.scopeRecentreMargin = i;
+    for (int32_t i = 0; i < 6; ++i)
+        if (Checked(this, kIntervalFirst + i))
+            d.option40 = i;
+    float radius = 0.0f;
+    if (std::sscanf(ReadEdit(this, kSyncRadiusEdit).c_str(), "%f", &radius) != 1 || !std::isfinite(radius)) {
+        Reject(this, kSyncRadiusEdit, "Invalid value.");
+        return kScopeDialogStaysOpen;
+    }
+    if (radius < 0.0f || radius > 40.0f) {
+        Reject(this, kSyncRadiusEdit, "Value is out of range.");
+        return kScopeDialogStaysOpen;
+    }
+    g.localSyncRadius = radius;
+    if (encoderForm_) {
+        d.option24 = 3;
+        for (int32_t i = 0; i < 5; ++i)
+            if (Checked(this, kReadoutFirst + i))
+                d.option24 = i;
+        ViewParams.scopeTargetFromClick = Checked(this, kTargetClick) ? 1 : 0;
+    }
+    done(kDialogOk);
+    return kDialogOk;
+}
+
+int32_t CScopeOptionsDlg::OnCancel()
+{
+    done(kDialogCancel);
+    return kDialogCancel;
 }
 
 // --- link lost ---
