@@ -4,6 +4,7 @@
 #include "platform/modal_dialogs.h"
 #include "scope/goto_devices.h"
 #include "scope/lx200.h"
+#include "scope/lx200_window.h"
 #include "scope/scope_dialogs.h"
 #include "scope/scope_hooks.h"
 #include "scope/scope_link.h"
@@ -168,6 +169,11 @@ void OnConnect()
     (void)DrainScopePort(kConnectDrainMs);
     const bool nexStar = type == kScopeNexStar58 || type == kScopeNexStarGt;
     if ((IsGotoLx200(type) && HandshakeLx200() != kHandshakeOk) || (nexStar && InitNexStar(1) != kScopeOk)) {
+        CloseScopeLink();
+        g_scopeLinkBusy = 0;
+        return;
+    }
+    if (type <= kScopeNexStarGt && CreateScopeControlWindow() == 0) {
         CloseScopeLink();
         g_scopeLinkBusy = 0;
         return;

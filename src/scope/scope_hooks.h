@@ -12,8 +12,6 @@ struct ScopeHooksRecord {
     QWidget* (*dialogParent)() = nullptr;
     // Redraws the whole chart (RedrawChart).
     void (*redrawChart)() = nullptr;
-    // Destroys the telescope readout and control windows, if open.
-    void (*destroyScopeWindows)() = nullptr;
     // Shows text for ms milliseconds in a popup centred on the screen.
     void (*showTimedPopup)(const char* text, uint32_t ms) = nullptr;
     // The chart time now follows the PC clock: recompute the solar system and redraw.

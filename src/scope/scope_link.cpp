@@ -6,6 +6,7 @@
 #include "platform/message_box.h"
 #include "platform/tick_count.h"
 #include "platform/wait.h"
+#include "scope/lx200_window.h"
 #include "scope/scope_hooks.h"
 #include "scope/scope_poll.h"
 #include "scope/scope_reply.h"
@@ -138,8 +139,7 @@ void CloseScopeLink()
     if (g_scopeLinked != 0 && GlobalParams.scopeShowFieldMarker != 0)
         EraseScopeMarker();
     g_scopeLinked = 0;
-    if (g_scopeHooks.destroyScopeWindows != nullptr)
-        g_scopeHooks.destroyScopeWindows();
+    DestroyScopeControlWindow();
     if (g_scopePort != nullptr) {
         (void)g_scopePort->Purge();
         g_scopePort->Close();
