@@ -10,6 +10,7 @@
 #include "chart/coord_utils.h"
 #include "platform/message_box.h"
 #include "scope/goto_devices.h"
+#include "scope/lx200_move.h"
 #include "scope/scope_hooks.h"
 #include "scope/scope_poll.h"
 #include "scope/scope_reply.h"
@@ -17,7 +18,6 @@
 #include "settings/stored_settings.h"
 #include "settings/view_params.h"
 
-char g_moveRateCommands[4][11] = {"#:RG#", "#:RC#", "#:RM#", "#:RS#"};
 
 namespace {
 
@@ -221,7 +221,7 @@ std::string FormatSetDecCommand(int32_t decDecis, bool longFormat, char degreeSe
     return text;
 }
 
-ScopeStatus SlewLx200To(float ra, int32_t dec, const char* errorPrefix)
+ScopeStatus SendLx200Target(float ra, int32_t dec, const char* errorPrefix)
 {
     const HandControlRecord& hc = GlobalParams.handControl;
     const bool longFormat = hc.highPrecision != 0;
@@ -242,9 +242,16 @@ ScopeStatus SlewLx200To(float ra, int32_t dec, const char* errorPrefix)
     if (r != kScopeOk) {
         std::snprintf(text, sizeof text, "Set Dec Error, code = %s%d", errorPrefix, static_cast<int>(r));
         Tell(text);
-        return r;
     }
-    n = SetScopeCommand("#:MS#");
+    return r;
+}
+
+ScopeStatus SlewLx200To(float ra, int32_t dec, const char* errorPrefix)
+{
+    const ScopeStatus r = SendLx200Target(ra, dec, errorPrefix);
+    if (r != kScopeOk)
+        return r;
+    const int32_t n = SetScopeCommand("#:MS#");
     return SendAndReceiveScope(kReplySlew, n, 1, 500, 50, 1);
 }
 
@@ -317,5 +324,7 @@ void StopScopeSlew()
         ScopePause(300);
     }
     g_scopeMoving = 0;
+    if (g_scopeMoveDlg != nullptr)
+        g_scopeMoveDlg->ClearDirection();
     g_scopeLinkBusy = busy;
 }

@@ -11,6 +11,9 @@
 
 #include "scope/scope_link.h"
 
+// The rate commands Guide, Center, Find and Slew of the mount in use.
+extern char g_moveRateCommands[4][11];
+
 // Handshake results.
 enum Lx200Handshake : int32_t {
     kHandshakeOk = 0,
@@ -32,6 +35,10 @@ enum Lx200Handshake : int32_t {
 // round up to 60 carry into the hours or degrees.
 std::string FormatSetRaCommand(int32_t raCentis, bool longFormat);
 std::string FormatSetDecCommand(int32_t decDecis, bool longFormat, char degreeSeparator, char minuteSeparator);
+
+// Sends the target's Set RA and Set Dec (after the inverse local sync); a
+// failure shows "Set RA Error, code = %s%d" or the Dec one. 0 or the code.
+[[nodiscard]] ScopeStatus SendLx200Target(float ra, int32_t dec, const char* errorPrefix);
 
 // Sends the target's Set RA, Set Dec and "#:MS#" (types 0 and 1). ra in
 // seconds of time, dec in arc seconds, before the inverse local sync.

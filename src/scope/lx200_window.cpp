@@ -21,6 +21,7 @@
 #include "platform/text_codec.h"
 #include "scope/goto_devices.h"
 #include "scope/lx200.h"
+#include "scope/lx200_move.h"
 #include "scope/scope_hooks.h"
 #include "scope/scope_link.h"
 #include "scope/scope_poll.h"
@@ -113,8 +114,7 @@ CLX200Win::CLX200Win(int32_t deviceType, QWidget* parent) : QWidget(parent, Qt::
     add(nullptr, "Show Field", &CLX200Win::OnShowField);
     add(nullptr, "Coords", &CLX200Win::OnCoords);
     if (!IsNexStar(deviceType)) {
-        QAction* move = bar->addAction(QStringLiteral("Move"));
-        move->setEnabled(false);   // the Move dialog is not built yet
+        add(nullptr, "Move", &CLX200Win::OnMove);
         add(nullptr, "Focus", &CLX200Win::OnFocus);
         QMenu* setup = bar->addMenu(QStringLiteral("Setup"));
         if (deviceType == kScopeMeadeLx200)
@@ -129,6 +129,7 @@ CLX200Win::CLX200Win(int32_t deviceType, QWidget* parent) : QWidget(parent, Qt::
 
 CLX200Win::~CLX200Win()
 {
+    delete g_scopeMoveDlg;   // its destructor forgets it
     if (g_scopeControlWnd == this)
         g_scopeControlWnd = nullptr;
 }
@@ -168,6 +169,8 @@ void CLX200Win::OnShowField()
     else
         ShowGotoScopeField();
 }
+
+void CLX200Win::OnMove() { OpenScopeMoveDialog(); }
 
 void CLX200Win::OnCoords()
 {

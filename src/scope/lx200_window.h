@@ -18,6 +18,7 @@ public:
     explicit CLX200Win(int32_t deviceType, QWidget* parent = nullptr);
     ~CLX200Win() override;
 
+    void OnMove();
     void OnSlew();
     void OnShowField();
     void OnCoords();

@@ -1,8 +1,11 @@
 #include <QAction>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <cmath>
+#include <cstdio>
 
 #include "platform/modal_dialogs.h"
+#include "scope/lx200_move.h"
 #include "scope/lx200_window.h"
 #include "scope/scope_commands.h"
 #include "scope_test_support.h"
@@ -97,6 +100,70 @@ TEST_F(ControlWindowTest, FrequencyIsReadAndSent)
     EXPECT_TRUE(MessagesShown().empty()) << (MessagesShown().empty() ? "" : MessagesShown()[0]);
     EXPECT_FLOAT_EQ(GlobalParams.handControl.driveFrequency, 60.0f);
     EXPECT_EQ(sim_->commands.back(), "ST 60.0");
+}
+
+} // namespace
+
+
+namespace {
+
+// Reads "h m s" and "sd m s" as the shell's reader would for plain input.
+int ReadPlain(QWidget* dialog, int32_t raControl, int32_t decControl, float* h, float* m, float* s, float* dd,
+              float* dm, float* ds, int* sign)
+{
+    const QString ra = dialog->findChild<QLineEdit*>(QString::number(raControl))->text();
+    const QString dec = dialog->findChild<QLineEdit*>(QString::number(decControl))->text();
+    if (std::sscanf(ra.toLatin1().constData(), "%f %f %f", h, m, s) != 3)
+        return 0;
+    if (std::sscanf(dec.toLatin1().constData(), "%f %f %f", dd, dm, ds) != 3)
+        return 0;
+    *sign = dec.trimmed().startsWith(QLatin1Char('-')) ? -1 : 1;
+    *dd = std::fabs(*dd);
+    return 1;
+}
+
+TEST_F(ControlWindowTest, MoveDialogStopsBeforeStartingAnotherDirection)
+{
+    Connect(kScopeMeadeLx200, SimDevice::kLx200);
+    ASSERT_NE(g_scopeControlWnd, nullptr);
+    g_scopeControlWnd->OnMove();
+    ASSERT_NE(g_scopeMoveDlg, nullptr);
+    g_scopeRa = 1000.0f;
+    g_scopeMoveDlg->OnDirection(1);   // north
+    EXPECT_EQ(sim_->moving, 'n');
+    EXPECT_EQ(g_scopeMoving, 1);
+    EXPECT_FLOAT_EQ(g_scopeMoveStartRa, 1000.0f) << "the move starts where the telescope is";
+    g_scopeMoveDlg->OnDirection(4);   // west while moving north: only stops
+    EXPECT_EQ(sim_->moving, 0);
+    EXPECT_EQ(g_scopeMoving, 0);
+    EXPECT_EQ(g_scopeMoveDlg->direction(), 0);
+}
+
+TEST_F(ControlWindowTest, MoveDialogSlewsAndSyncsToTypedCoordinates)
+{
+    g_scopeHooks.readRaDecControls = ReadPlain;
+    Connect(kScopeMeadeLx200, SimDevice::kLx200);
+    ASSERT_NE(g_scopeControlWnd, nullptr);
+    g_scopeControlWnd->OnMove();
+    ASSERT_NE(g_scopeMoveDlg, nullptr);
+    ViewParams.siteLatitude = 89.9;
+    WriteScopeMovePosition("10 20 30", "+45 30 00");
+    g_scopeMoveDlg->OnSlewToCoordinates();
+    EXPECT_TRUE(MessagesShown().empty()) << (MessagesShown().empty() ? "" : MessagesShown()[0]);
+    EXPECT_TRUE(sim_->slewing);
+    EXPECT_NEAR(sim_->targetRaHours, 10 + 20 / 60.0 + 30 / 3600.0, 1e-6);
+    EXPECT_NEAR(sim_->targetDecDegrees, 45.5, 1e-6);
+
+    WriteScopeMovePosition("01 00 00", "-95 00 00");
+    g_scopeMoveDlg->OnSynchronize();
+    ASSERT_EQ(MessagesShown().size(), 1u);
+    EXPECT_EQ(MessagesShown()[0], "Invalid value for Dec.");
+    ClearMessageScript();
+    WriteScopeMovePosition("01 00 00", "-05 00 00");
+    g_scopeMoveDlg->OnSynchronize();
+    ASSERT_EQ(MessagesShown().size(), 1u);
+    EXPECT_EQ(MessagesShown()[0].rfind("Telescope response: <", 0), 0u);
+    EXPECT_NEAR(sim_->decDegrees, -5.0, 1e-6) << "the mount took the typed position";
 }
 
 } // namespace

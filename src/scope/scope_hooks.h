@@ -16,6 +16,12 @@ struct ScopeHooksRecord {
     void (*showTimedPopup)(const char* text, uint32_t ms) = nullptr;
     // The chart time now follows the PC clock: recompute the solar system and redraw.
     void (*chartTimeFollowsPcClock)() = nullptr;
+    // Reads an RA and a Dec typed in two dialog controls (hours, minutes,
+    // seconds; degrees, minutes, seconds and the sign); 1 when both parse,
+    // else 0 after the message.
+    int (*readRaDecControls)(QWidget* dialog, int32_t raControl, int32_t decControl, float* raHours,
+                             float* raMinutes, float* raSeconds, float* decDegrees, float* decMinutes,
+                             float* decSeconds, int* decSign) = nullptr;
     // 1 while the user places, moves or drags an eyepiece circle or an overlay.
     int32_t (*overlayPlacing)() = nullptr;
 };

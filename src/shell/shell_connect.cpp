@@ -26,6 +26,7 @@
 #include "shell/ui_helpers.h"
 #include "solarsys/solar_bodies.h"
 #include "solarsys/solar_messages.h"
+#include "scope/lx200_move.h"
 #include "scope/scope_commands.h"
 #include "scope/scope_dialogs.h"
 #include "scope/scope_hooks.h"
@@ -98,6 +99,8 @@ void ConnectScopeHooks()
         g_gotoTargetDec = dec;
     };
     g_chartLayerHooks.scopeLinked = [] { return static_cast<int>(g_scopeLinked); };
+    g_chartLayerHooks.writeScopeMovePosition = WriteScopeMovePosition;
+    g_scopeHooks.readRaDecControls = ReadRaDecControls;
     g_scopeHooks.redrawChart = RedrawChart;
     g_scopeHooks.dialogParent = [] { return g_mainFrameHwnd; };
     g_scopeHooks.showTimedPopup = [](const char* text, uint32_t ms) {
