@@ -22,6 +22,7 @@
 #include "scope/goto_devices.h"
 #include "scope/lx200.h"
 #include "scope/lx200_move.h"
+#include "scope/lx200_site.h"
 #include "scope/scope_hooks.h"
 #include "scope/scope_link.h"
 #include "scope/scope_poll.h"
@@ -120,7 +121,7 @@ CLX200Win::CLX200Win(int32_t deviceType, QWidget* parent) : QWidget(parent, Qt::
         if (deviceType == kScopeMeadeLx200)
             add(setup, "Frequency", &CLX200Win::OnFrequency);
         setup->addAction(QStringLiteral("Date/Time"))->setEnabled(false);
-        setup->addAction(QStringLiteral("Lat/Long"))->setEnabled(false);
+        add(setup, "Lat/Long", &CLX200Win::OnLatLong);
     }
     auto* layout = new QVBoxLayout(this);
     layout->setMenuBar(bar);
@@ -168,6 +169,15 @@ void CLX200Win::OnShowField()
         ShowNexStarScopeField();
     else
         ShowGotoScopeField();
+}
+
+void CLX200Win::OnLatLong()
+{
+    if (ReadScopeLocation() != kScopeOk)
+        return;
+    CSetTelescopeLocationDlg dialog(MainWindow());
+    dialog.OnInitDialog();
+    (void)RunModalDialog(dialog);
 }
 
 void CLX200Win::OnMove() { OpenScopeMoveDialog(); }

@@ -24,6 +24,7 @@ public:
     void OnCoords();
     void OnFocus();
     void OnFrequency();
+    void OnLatLong();
 
 protected:
     void paintEvent(QPaintEvent* event) override;

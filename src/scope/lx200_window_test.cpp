@@ -6,6 +6,7 @@
 
 #include "platform/modal_dialogs.h"
 #include "scope/lx200_move.h"
+#include "scope/lx200_site.h"
 #include "scope/lx200_window.h"
 #include "scope/scope_commands.h"
 #include "scope_test_support.h"
@@ -164,6 +165,49 @@ TEST_F(ControlWindowTest, MoveDialogSlewsAndSyncsToTypedCoordinates)
     ASSERT_EQ(MessagesShown().size(), 1u);
     EXPECT_EQ(MessagesShown()[0].rfind("Telescope response: <", 0), 0u);
     EXPECT_NEAR(sim_->decDegrees, -5.0, 1e-6) << "the mount took the typed position";
+}
+
+} // namespace
+
+namespace {
+
+TEST(Lx200Site, LatitudeCommandsKeepTheSign)
+{
+    struct Case {
+        bool south;
+        int32_t d, m, s;
+        bool ap;
+        const char* expected;   // source: the LX200 ":St sDD*MM#" and the GTO ":St sDD*MM:SS#"
+    } cases[] = {
+        {true, 0, 30, 0, false, "#:St -00*30#"},   // south of the equator by half a degree
+        {false, 51, 28, 0, false, "#:St +51*28#"},
+        {true, 33, 52, 7, true, "#:St -33*52:07#"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(FormatSetLatitudeCommand(c.south, c.d, c.m, c.s, c.ap, '*'), c.expected);
+    EXPECT_EQ(FormatSetLongitudeCommand(5, 7, 0, false, '*'), "#:Sg 005*07#");
+    bool negative = false;
+    int32_t d = 0, m = 0, s = 0;
+    ASSERT_TRUE(ParseLocationText("-0  30", &negative, &d, &m, &s));
+    EXPECT_TRUE(negative);
+    EXPECT_EQ(d, 0);
+    EXPECT_EQ(m, 30);
+}
+
+TEST_F(ControlWindowTest, SiteJustSouthOfTheEquatorRoundTrips)
+{
+    Connect(kScopeMeadeLx200, SimDevice::kLx200);
+    ASSERT_NE(g_scopeControlWnd, nullptr);
+    sim_->latitude = "-00*30";
+    QueueDialogStep([](QDialog& d) {
+        auto& dialog = static_cast<CSetTelescopeLocationDlg&>(d);
+        EXPECT_EQ(d.findChild<QLineEdit*>(QStringLiteral("3501"))->text(), QStringLiteral("-0  30"));
+        return dialog.OnOK();
+    });
+    g_scopeControlWnd->OnLatLong();
+    EXPECT_TRUE(MessagesShown().empty()) << (MessagesShown().empty() ? "" : MessagesShown()[0]);
+    EXPECT_EQ(sim_->latitude, "-00\xDF" "30") << "sent with the separator learnt from the mount";
+    EXPECT_EQ(g_scopeLatitudeSouth, 1);
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "platform/message_box.h"
+#include "scope/lx200_site.h"
 #include "scope/scope_poll.h"
 #include "settings/global_params.h"
 
@@ -208,6 +209,7 @@ ScopeStatus ParseScopeReply(int32_t code)
         if (got != (astroPhysics ? 6 : 4))
             return kScopeRejected;
         hc.latitudeDeg = static_cast<int16_t>(sign == '-' ? -deg : deg);
+        g_scopeLatitudeSouth = sign == '-' ? 1 : 0;   // -00 30' keeps its sign here
         hc.latitudeMin = min;
         hc.latitudeSec = sec;
         return kScopeOk;

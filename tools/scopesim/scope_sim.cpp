@@ -166,11 +166,15 @@ std::string ScopeSim::Answer(const std::string& c)
     if (c == "GG")
         return "+05#";
     if (c == "Gt")
-        return ap ? "+51*28:38#" : "+51*28#";
+        return ap ? latitude + ":38#" : latitude + "#";
     if (c == "Gg")
         return ap ? "000*05:10#" : "000*05#";
     if (c.rfind("SC", 0) == 0)
         return ap ? "1" : "1Updating        planetary data#                              #";
+    if (c.rfind("St", 0) == 0 && c.size() >= 9) {
+        latitude = c.substr(3, 6);
+        return "1";
+    }
     if (c.rfind("SL", 0) == 0 || c.rfind("SG", 0) == 0 || c.rfind("St", 0) == 0 || c.rfind("Sg", 0) == 0
         || c.rfind("ST", 0) == 0)
         return "1";

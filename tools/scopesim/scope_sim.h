@@ -56,6 +56,7 @@ public:
     bool slewing = false;
     char moving = 0;             // 'n', 's', 'e', 'w' or 0
     int rate = 1;                // 0 guide .. 3 slew
+    std::string latitude = "+51*28";     // the site as "#:Gt#" gives it (short form)
     std::vector<std::string> commands;   // every complete command, without framing
 
 private:
