@@ -21,6 +21,7 @@
 #include "platform/text_codec.h"
 #include "scope/goto_devices.h"
 #include "scope/lx200.h"
+#include "scope/lx200_clock.h"
 #include "scope/lx200_move.h"
 #include "scope/lx200_site.h"
 #include "scope/scope_hooks.h"
@@ -120,7 +121,7 @@ CLX200Win::CLX200Win(int32_t deviceType, QWidget* parent) : QWidget(parent, Qt::
         QMenu* setup = bar->addMenu(QStringLiteral("Setup"));
         if (deviceType == kScopeMeadeLx200)
             add(setup, "Frequency", &CLX200Win::OnFrequency);
-        setup->addAction(QStringLiteral("Date/Time"))->setEnabled(false);
+        add(setup, "Date/Time", &CLX200Win::OnDateTime);
         add(setup, "Lat/Long", &CLX200Win::OnLatLong);
     }
     auto* layout = new QVBoxLayout(this);
@@ -169,6 +170,15 @@ void CLX200Win::OnShowField()
         ShowNexStarScopeField();
     else
         ShowGotoScopeField();
+}
+
+void CLX200Win::OnDateTime()
+{
+    if (ReadScopeClock() != kScopeOk)
+        return;
+    CSetTelescopeClockDlg dialog(MainWindow());
+    dialog.OnInitDialog();
+    (void)RunModalDialog(dialog);
 }
 
 void CLX200Win::OnLatLong()

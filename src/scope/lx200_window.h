@@ -25,6 +25,7 @@ public:
     void OnFocus();
     void OnFrequency();
     void OnLatLong();
+    void OnDateTime();
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -1,10 +1,12 @@
 #include <QAction>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QRadioButton>
 #include <cmath>
 #include <cstdio>
 
 #include "platform/modal_dialogs.h"
+#include "scope/lx200_clock.h"
 #include "scope/lx200_move.h"
 #include "scope/lx200_site.h"
 #include "scope/lx200_window.h"
@@ -208,6 +210,33 @@ TEST_F(ControlWindowTest, SiteJustSouthOfTheEquatorRoundTrips)
     EXPECT_TRUE(MessagesShown().empty()) << (MessagesShown().empty() ? "" : MessagesShown()[0]);
     EXPECT_EQ(sim_->latitude, "-00\xDF" "30") << "sent with the separator learnt from the mount";
     EXPECT_EQ(g_scopeLatitudeSouth, 1);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ControlWindowTest, ClockIsReadCheckedAndSent)
+{
+    Connect(kScopeMeadeLx200, SimDevice::kLx200);
+    ASSERT_NE(g_scopeControlWnd, nullptr);
+    QueueDialogStep([](QDialog& d) {
+        auto& dialog = static_cast<CSetTelescopeClockDlg&>(d);
+        EXPECT_EQ(d.findChild<QLineEdit*>(QStringLiteral("3500"))->text(), QStringLiteral("12  17  26"));
+        d.findChild<QRadioButton*>(QStringLiteral("3504"))->setChecked(true);
+        d.findChild<QLineEdit*>(QStringLiteral("3501"))->setText(QStringLiteral("25 00 00"));
+        EXPECT_EQ(dialog.OnOK(), 0);   // hour 25
+        d.findChild<QLineEdit*>(QStringLiteral("3501"))->setText(QStringLiteral("21 45 10"));
+        return dialog.OnOK();
+    });
+    g_scopeControlWnd->OnDateTime();
+    ASSERT_EQ(MessagesShown().size(), 1u);
+    EXPECT_EQ(MessagesShown()[0], "Invalid value for time.");
+    const auto& cmds = sim_->commands;
+    ASSERT_GE(cmds.size(), 3u);
+    EXPECT_EQ(cmds[cmds.size() - 3], "SL 21:45:10");
+    EXPECT_EQ(cmds[cmds.size() - 2], "SG +05");
+    EXPECT_EQ(cmds[cmds.size() - 1], "SC 12/17/26");
 }
 
 } // namespace
