@@ -51,6 +51,22 @@ bool WriteProfileInt(const char* section, const char* entry, int32_t value)
     return Sync(*settings);
 }
 
+std::string GetProfileString(const char* section, const char* entry, const std::string& defaultValue)
+{
+    auto settings = OpenProfile();
+    const QVariant value = settings->value(Key(section, entry));
+    if (!value.isValid())
+        return defaultValue;
+    return value.toString().toLocal8Bit().toStdString();
+}
+
+bool WriteProfileString(const char* section, const char* entry, const std::string& value)
+{
+    auto settings = OpenProfile();
+    settings->setValue(Key(section, entry), QString::fromLocal8Bit(value.data(), static_cast<qsizetype>(value.size())));
+    return Sync(*settings);
+}
+
 QByteArray GetProfileBinary(const char* section, const char* entry)
 {
     auto settings = OpenProfile();

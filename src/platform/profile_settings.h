@@ -21,6 +21,10 @@ int32_t GetProfileInt(const char* section, const char* entry, int32_t defaultVal
 // Writes an integer entry; false when the profile cannot be written.
 [[nodiscard]] bool WriteProfileInt(const char* section, const char* entry, int32_t value);
 
+// A text entry (a device path), local 8-bit bytes; defaultValue when absent.
+std::string GetProfileString(const char* section, const char* entry, const std::string& defaultValue);
+[[nodiscard]] bool WriteProfileString(const char* section, const char* entry, const std::string& value);
+
 // A binary entry (the toolbar layout); empty when absent.
 QByteArray GetProfileBinary(const char* section, const char* entry);
 [[nodiscard]] bool WriteProfileBinary(const char* section, const char* entry, const QByteArray& value);

@@ -372,7 +372,7 @@ void SetDefaults()
 
     // Steps 52, 53: telescope devices and the screen-scaled marker field.
     SetDefaultScopeDevices();
-    GlobalParams.scopeEyepieceField = g_screenScale * 20.0f;
+    GlobalParams.scopeMarkerDiameter = g_screenScale * 20.0f;
 
     // Step 54.
     g_printPromptTitle = 0;

@@ -29,7 +29,7 @@ TEST_F(DefaultsTest, ScreenScaledDefaults)
         int32_t painterOpt;     // g_symbolPainterOpt[0] = trunc(scale x 50)
         int32_t readoutW, readoutH;   // readout window of device type 4
         int32_t controlW;       // control window of device type 0
-        float markerField;      // GlobalParams.scopeEyepieceField = scale x 20
+        float markerField;      // GlobalParams.scopeMarkerDiameter = scale x 20
     } cases[] = {
         // scale 1.0: 26.5 % x 16.7 % readout windows, 60 % control windows
         {640, 480, 3.0f, 50, 169, 80, 384, 20.0f},
@@ -50,7 +50,7 @@ TEST_F(DefaultsTest, ScreenScaledDefaults)
         EXPECT_EQ(readout.windowTop, c.height - c.readoutH - 2) << c.width;
         EXPECT_EQ(g_scopeDeviceSettings[0].windowWidth, c.controlW) << c.width;
         EXPECT_EQ(g_scopeDeviceSettings[0].windowLeft, 0) << c.width;
-        EXPECT_FLOAT_EQ(GlobalParams.scopeEyepieceField, c.markerField) << c.width;
+        EXPECT_FLOAT_EQ(GlobalParams.scopeMarkerDiameter, c.markerField) << c.width;
         EXPECT_EQ(g_scopeDeviceSettings[8].baudRate, 0) << "device type 8 has no defaults";
     }
 }

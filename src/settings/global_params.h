@@ -34,18 +34,42 @@ struct EyepieceRecord {
     float apparentFieldDeg = 0.0f;            // apparent field, degrees
 };
 
-// The goto hand-control settings: a 118-byte record of which only these
-// members are named; the bytes between them are kept as they were read.
+// The goto hand-control settings: a 118-byte record; the reserved bytes are
+// kept as they were read.
 struct HandControlRecord {
-    int32_t mode = 0;               // @0 hand-control mode
-    int32_t rateChoice = 1;         // @4 slew rate choice
-    uint8_t bytes8[78] = {};        // @8..85 kept as read
-    int16_t option86 = 1;           // @86
-    int32_t value88 = 0;            // @88
-    uint8_t bytes92[18] = {};       // @92..109 kept as read
-    int32_t windowX = 0;            // @110 hand-control window left, screen pixels
-    int32_t windowY = 0;            // @114 hand-control window top, screen pixels
+    int32_t focusFast = 0;          // @0 focus speed: 0 slow, 1 fast
+    int32_t rateChoice = 1;         // @4 hand-control rate: 0 Guide, 1 Center, 2 Find, 3 Slew
+    float driveFrequency = 0.0f;    // @8 drive frequency read from the mount, Hz
+    uint8_t reserved12[36] = {};    // @12..47 kept as read
+    int32_t timeHour = 0;           // @48 telescope local time
+    int32_t timeMinute = 0;         // @52
+    int32_t timeSecond = 0;         // @56
+    int32_t dateYear = 0;           // @60 telescope date, two-digit year
+    int32_t dateMonth = 0;          // @64
+    int32_t dateDay = 0;            // @68
+    int16_t gmtOffset = 0;          // @72 telescope GMT offset, hours
+    int16_t longitudeDeg = 0;       // @74 telescope site longitude
+    int16_t longitudeMin = 0;       // @76
+    int16_t longitudeSec = 0;       // @78
+    int16_t latitudeDeg = 0;        // @80 telescope site latitude, degrees signed
+    int16_t latitudeMin = 0;        // @82
+    int16_t latitudeSec = 0;        // @84
+    int16_t siteNumber = 1;         // @86 LX200 site 1..4
+    int32_t moveLimit = 0;          // @88 Move dialog limit, arc minutes, 0 none
+    uint8_t reserved92[4] = {};     // @92..95 kept as read
+    int32_t highPrecision = 0;      // @96 1: the mount answers in the long coordinate format
+    int32_t raReplyLength = 0;      // @100 bytes of a "#:GR#" reply: 9 long, 8 short
+    int32_t decReplyLength = 0;     // @104 bytes of a "#:GD#" reply: 10 long, 7 short
+    char degreeSeparator = 0;       // @108 separator after the degrees, learnt from the mount
+    char minuteSeparator = 0;       // @109 separator after the minutes (long format)
+    int32_t windowX = 0;            // @110 Move dialog left, screen pixels
+    int32_t windowY = 0;            // @114 Move dialog top, screen pixels
 };
+
+// The members of HandControlRecord learnt from the mount (kept when the
+// other settings return to their defaults): everything but the two choices,
+// the site, the move limit and the Move dialog's position.
+void KeepLearntHandControl(HandControlRecord* to, const HandControlRecord& from);
 
 // Asteroid search parameters: 12 int32 words in the file. Word 9 holds the
 // magnitude limit as the 32 bits of a float (see AsteroidSearchMagLimit).
@@ -74,26 +98,26 @@ struct GlobalParamsRecord {
     int32_t encoderSinglePoint = 0;      // @2045
     int32_t encoderResRa = 4000;         // @2049 steps per turn
     int32_t encoderResDec = 4000;        // @2053 steps per turn
-    int32_t encoderValueD = -2000;       // @2057
-    int32_t scopeOffset2 = 1999;         // @2061
-    int32_t scopeOffset1 = -2000;        // @2065
-    int32_t encoderValueC = 1999;        // @2069
-    int32_t encoderReverseA = 0;         // @2073
-    int32_t scopeOption2140 = 0;         // @2077
-    int32_t scopeReadoutMode = 0;        // @2081 0 RA/Dec .. 2 Alt/Az
+    int32_t encoderMinRa = -2000;       // @2057
+    int32_t encoderMaxRa = 1999;         // @2061
+    int32_t encoderMinDec = -2000;        // @2065
+    int32_t encoderMaxDec = 1999;        // @2069
+    int32_t encoderReverseRa = 0;         // @2073
+    int32_t encoderReverseDec = 0;         // @2077
+    int32_t scopeInitialPosition = 0;        // @2081 0 RA/Dec .. 2 Alt/Az
     int32_t scopeConfirmSyncs = 1;       // @2085
-    int32_t scopeValue2115 = 2;          // @2089
+    int32_t alignStarCount = 2;          // @2089
     int32_t alignStars[5] = {-1, -1, -1, -1, -1}; // @2093 alignment star indices, -1 none
     HandControlRecord handControl{};     // @2113 118 bytes
-    int32_t scopeOptionFlag3508 = 0;     // @2231
-    int32_t scopeMarkerSize = 1;         // @2235 choice 0-5
+    int32_t scopeLockField = 0;     // @2231
+    int32_t scopeRecentreMargin = 1;         // @2235 choice 0-5
     int32_t scopeShowFieldMarker = 1;    // @2239
-    float scopeInitAltB = 90.0f;         // @2243 degrees
-    float scopeInitAltA = 0.0f;          // @2247 degrees
-    float scopeEyepieceField = 20.0f;    // @2251 arc minutes (screen scale x 20)
+    float scopeVerticalAngle = 90.0f;         // @2243 degrees
+    float scopeLevelAngle = 0.0f;          // @2247 degrees
+    float scopeMarkerDiameter = 20.0f;    // @2251 arc minutes (screen scale x 20)
     int32_t scopeUseEyepieceField = 0;   // @2255
-    int32_t scopeOptionFlag3522 = 0;     // @2259
-    float scopeMarkerField = 5.0f;       // @2263 0-40
+    int32_t scopeMarkerInArcmin = 0;     // @2259
+    float localSyncRadius = 5.0f;       // @2263 0-40
     int16_t realSkyHideDsoSymbols = 0;   // @2267 "Hide DSO Symbols"
     int16_t dssSameCdDrive = 1;          // @2269
     int16_t printInverted = 0;           // @2271

@@ -47,14 +47,28 @@ void DeviceRecordFields(Io& io, ScopeDeviceSettings& d)
 template <class Io>
 void HandControlFields(Io& io, HandControlRecord& h)
 {
-    io.I32(h.mode);
+    io.I32(h.focusFast);
     io.I32(h.rateChoice);
-    for (uint8_t& b : h.bytes8)
+    io.F32(h.driveFrequency);
+    for (uint8_t& b : h.reserved12)
         io.U8(b);
-    io.I16(h.option86);
-    io.I32(h.value88);
-    for (uint8_t& b : h.bytes92)
+    for (int32_t* v : {&h.timeHour, &h.timeMinute, &h.timeSecond, &h.dateYear, &h.dateMonth, &h.dateDay})
+        io.I32(*v);
+    for (int16_t* v : {&h.gmtOffset, &h.longitudeDeg, &h.longitudeMin, &h.longitudeSec, &h.latitudeDeg,
+                       &h.latitudeMin, &h.latitudeSec, &h.siteNumber})
+        io.I16(*v);
+    io.I32(h.moveLimit);
+    for (uint8_t& b : h.reserved92)
         io.U8(b);
+    io.I32(h.highPrecision);
+    io.I32(h.raReplyLength);
+    io.I32(h.decReplyLength);
+    uint8_t degree = static_cast<uint8_t>(h.degreeSeparator);
+    uint8_t minute = static_cast<uint8_t>(h.minuteSeparator);
+    io.U8(degree);
+    io.U8(minute);
+    h.degreeSeparator = static_cast<char>(degree);
+    h.minuteSeparator = static_cast<char>(minute);
     io.I32(h.windowX);
     io.I32(h.windowY);
 }
@@ -87,27 +101,27 @@ void GlobalFields(Io& io)
     io.I32(g.encoderSinglePoint);
     io.I32(g.encoderResRa);
     io.I32(g.encoderResDec);
-    io.I32(g.encoderValueD);
-    io.I32(g.scopeOffset2);
-    io.I32(g.scopeOffset1);
-    io.I32(g.encoderValueC);
-    io.I32(g.encoderReverseA);
-    io.I32(g.scopeOption2140);
-    io.I32(g.scopeReadoutMode);
+    io.I32(g.encoderMinRa);
+    io.I32(g.encoderMaxRa);
+    io.I32(g.encoderMinDec);
+    io.I32(g.encoderMaxDec);
+    io.I32(g.encoderReverseRa);
+    io.I32(g.encoderReverseDec);
+    io.I32(g.scopeInitialPosition);
     io.I32(g.scopeConfirmSyncs);
-    io.I32(g.scopeValue2115);
+    io.I32(g.alignStarCount);
     for (int32_t& s : g.alignStars)
         io.I32(s);
     HandControlFields(io, g.handControl);
-    io.I32(g.scopeOptionFlag3508);
-    io.I32(g.scopeMarkerSize);
+    io.I32(g.scopeLockField);
+    io.I32(g.scopeRecentreMargin);
     io.I32(g.scopeShowFieldMarker);
-    io.F32(g.scopeInitAltB);
-    io.F32(g.scopeInitAltA);
-    io.F32(g.scopeEyepieceField);
+    io.F32(g.scopeVerticalAngle);
+    io.F32(g.scopeLevelAngle);
+    io.F32(g.scopeMarkerDiameter);
     io.I32(g.scopeUseEyepieceField);
-    io.I32(g.scopeOptionFlag3522);
-    io.F32(g.scopeMarkerField);
+    io.I32(g.scopeMarkerInArcmin);
+    io.F32(g.localSyncRadius);
     io.I16(g.realSkyHideDsoSymbols);
     io.I16(g.dssSameCdDrive);
     io.I16(g.printInverted);
@@ -225,6 +239,18 @@ void ClampGlobalIndexes()
 
 } // namespace
 
+void KeepLearntHandControl(HandControlRecord* to, const HandControlRecord& from)
+{
+    HandControlRecord learnt = from;
+    learnt.focusFast = to->focusFast;
+    learnt.rateChoice = to->rateChoice;
+    learnt.siteNumber = to->siteNumber;
+    learnt.moveLimit = to->moveLimit;
+    learnt.windowX = to->windowX;
+    learnt.windowY = to->windowY;
+    *to = learnt;
+}
+
 void SetGlobalFileDefaults()
 {
     GlobalParamsRecord& g = GlobalParams;
@@ -237,9 +263,8 @@ void SetGlobalFileDefaults()
     g.obsListOption = kept.obsListOption;
     g.dsoUtilOption3501 = kept.dsoUtilOption3501;
     std::memcpy(g.asteroidSearch, kept.asteroidSearch, sizeof g.asteroidSearch);
-    std::memcpy(g.handControl.bytes8, kept.handControl.bytes8, sizeof g.handControl.bytes8);
-    std::memcpy(g.handControl.bytes92, kept.handControl.bytes92, sizeof g.handControl.bytes92);
-    g.scopeEyepieceField = g_screenScale * 20.0f;
+    KeepLearntHandControl(&g.handControl, kept.handControl);
+    g.scopeMarkerDiameter = g_screenScale * 20.0f;
     SetDefaultHardcopyStarSizes();
     SetDefaultScopeDevices();
 
@@ -251,8 +276,8 @@ void SetGlobalFileDefaults()
     g_printPromptTitle = 0;
     g_chartMovedForScope = 0;
     g_scopeMarkerRadius = static_cast<int32_t>(g_screenScale * 10.0f);
-    g_scopeMarkerX = -999;
-    g_scopeMarkerY = -999;
+    g_scopeMarkerX = kNoScopeMarker;
+    g_scopeMarkerY = kNoScopeMarker;
 }
 
 std::vector<uint8_t> EncodeGlobalParams()

@@ -44,7 +44,7 @@ TEST_F(GlobalFileTest, ChangedStateRoundTripsAndKeepsEveryField)
     std::strcpy(GlobalParams.eyepieces[5].name, "9mm Ortho");
     GlobalParams.eyepieceCount = 6;
     GlobalParams.scopeSel = 4;
-    GlobalParams.handControl.bytes8[10] = 0xAB;
+    GlobalParams.handControl.reserved12[2] = 0xAB;
     GlobalParams.handControl.windowY = 321;
     std::strcpy(GlobalParams.usnoListFile, "lists/usno.txt");
     g_plateSourceMode = 2;

@@ -114,8 +114,8 @@ ScopeDeviceSettings g_scopeDeviceSettings[kScopeDeviceRecords];
 float g_scopeFocalLength = 2540.0f;
 int32_t g_chartMovedForScope = 0;
 int32_t g_scopeMarkerRadius = 0;
-int32_t g_scopeMarkerX = -999;
-int32_t g_scopeMarkerY = -999;
+int32_t g_scopeMarkerX = kNoScopeMarker;
+int32_t g_scopeMarkerY = kNoScopeMarker;
 
 WindowPos g_starLegendPos;
 WindowPos g_dsoLegendPos;
@@ -268,8 +268,8 @@ void ResetStoredSettings()
     g_scopeFocalLength = 2540.0f;
     g_chartMovedForScope = 0;
     g_scopeMarkerRadius = 0;
-    g_scopeMarkerX = -999;
-    g_scopeMarkerY = -999;
+    g_scopeMarkerX = kNoScopeMarker;
+    g_scopeMarkerY = kNoScopeMarker;
 
     g_starLegendPos = WindowPos{};
     g_dsoLegendPos = WindowPos{};

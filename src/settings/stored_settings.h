@@ -219,7 +219,8 @@ extern ScopeDeviceSettings g_scopeDeviceSettings[kScopeDeviceRecords];
 extern float g_scopeFocalLength;                // focal length in use, mm
 extern int32_t g_chartMovedForScope;
 extern int32_t g_scopeMarkerRadius;             // pixels
-extern int32_t g_scopeMarkerX;                  // -999 no marker
+inline constexpr int32_t kNoScopeMarker = -99999; // the marker position when none is drawn
+extern int32_t g_scopeMarkerX;                  // plot pixels, kNoScopeMarker when none
 extern int32_t g_scopeMarkerY;
 
 // ---------------------------------------------------------------------------

@@ -266,7 +266,7 @@ void SettingsPart(Io& io)
             io.I32(*w);
     io.I32(g_skyImageBrightness);
     io.I32(g_skyImageContrast);
-    io.I32(v.scopeOptionFlag3607);
+    io.I32(v.scopeTargetFromClick);
     io.Text(g_asteroidElementPath, kStoredPathLength);
     io.I32(v.asteroidFileSubsetCount);
     io.I32(v.asteroidFileSubsetMode);

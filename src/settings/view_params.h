@@ -215,7 +215,7 @@ struct ViewParamsRecord {
     int32_t eyepieceSel = -1;          // @32337 selected eyepiece 0-19, -1 none
     int32_t imageBrightnessStep = 5;   // @32341 1-20
     int32_t imageContrastStep = 5;     // @32345 1-20
-    int32_t scopeOptionFlag3607 = 0;   // @32661 1 "Left Double-Click", 0 "Current Readout Bar"
+    int32_t scopeTargetFromClick = 0;   // @32661 1 "Left Double-Click", 0 "Current Readout Bar"
     int32_t asteroidFileSubsetCount = 6000; // @32925 records used of the asteroid element file
     int32_t asteroidFileSubsetMode = 0;     // @32929 0 only the first asteroidFileSubsetCount
     float telradRing1 = 30.0f;         // @32933 arc minutes (diameter)

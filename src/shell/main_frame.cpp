@@ -38,6 +38,7 @@
 #include "platform/tick_count.h"
 #include "platform/ui_metrics.h"
 #include "platform/wait.h"
+#include "scope/scope_commands.h"
 #include "settings/custom_colours.h"
 #include "settings/global_params.h"
 #include "settings/global_params_file.h"
@@ -440,6 +441,8 @@ void CMainFrame::ConnectCommands()
     ConnectDeepSkyCommands(r, this);
     ConnectSolarSystemCommands(r, this);
     ConnectImageCommands(r);
+    for (const ScopeCommandEntry& entry : ScopeCommandTable())
+        r.Connect(entry.id, entry.handler);
     ConnectLayerCommands(r);   // last: its forwarding buttons follow the view's commands
 }
 

@@ -36,6 +36,12 @@
 #include "solarsys/solar_bodies.h"
 #include "solarsys/solar_layer_hooks.h"
 #include "solarsys/solar_messages.h"
+#include "scope/lx200_move.h"
+#include "scope/scope_commands.h"
+#include "scope/scope_dialogs.h"
+#include "scope/scope_hooks.h"
+#include "scope/scope_link.h"
+#include "scope/scope_poll.h"
 #include "stars/star_plotters.h"
 
 #include <cstring>
@@ -85,6 +91,48 @@ void ActivateNewObservingList()
     RedrawChart();
     SendMainFrameCommand(kCmdRefreshDsos, 0);
     SendMainFrameCommand(kCmdShowObservingList, 0);
+}
+
+// The telescope subsystem: the idle poll, the marker and its dialogs.
+void ConnectScopeHooks()
+{
+    g_shellHooks.scopeLinked = [] { return g_scopeLinked; };
+    g_shellHooks.scopePollWanted = ScopePollWanted;
+    g_shellHooks.scopePollLastTick = [] { return g_scopePollLastTick; };
+    g_shellHooks.scopePollIntervalMs = [] { return g_scopePollIntervalMs; };
+    g_shellHooks.stepScopePoll = StepScopePoll;
+    g_shellHooks.scopePollFailures = [] { return g_scopePollFailures; };
+    g_shellHooks.showTerminatingLinkDialog = ShowTerminatingLinkDialog;
+    g_shellHooks.closeScopeLink = CloseScopeLink;
+    g_shellHooks.setGotoTarget = [](float ra, int32_t dec) {
+        g_gotoTargetRa = ra;
+        g_gotoTargetDec = dec;
+    };
+    g_chartLayerHooks.scopeLinked = [] { return static_cast<int>(g_scopeLinked); };
+    g_chartLayerHooks.writeScopeMovePosition = WriteScopeMovePosition;
+    g_scopeHooks.readRaDecControls = ReadRaDecControls;
+    g_scopeHooks.redrawChart = RedrawChart;
+    g_scopeHooks.dialogParent = [] { return g_mainFrameHwnd; };
+    g_scopeHooks.showTimedPopup = [](const char* text, uint32_t ms) {
+        ShowTimedPopup(g_mainFrameHwnd, text, ms, 0, 0);
+    };
+    g_scopeHooks.overlayPlacing = [] {
+        return g_shellHooks.overlayPlacing != nullptr ? g_shellHooks.overlayPlacing() : int32_t{0};
+    };
+    g_scopeHooks.chartTimeFollowsPcClock = [] {
+        ComputePlanetPositions(-1.0, 0, 0);
+        RedrawChart();
+    };
+    // The telescope's part of these initialisation steps: its own entry in
+    // the shared reset list, and a run after any other subsystem's transient
+    // defaults already connected.
+    AddInitReset(&g_initHooks.resetImageAndScopeState, kInitOwnerTelescope, ResetScopeState);
+    static void (*previousTransient)() = g_initHooks.setTransientDefaults;
+    g_initHooks.setTransientDefaults = [] {
+        if (previousTransient != nullptr)
+            previousTransient();
+        ResetScopeState();
+    };
 }
 
 } // namespace
@@ -204,4 +252,6 @@ void ConnectShellHooks()
     g_asteroidRunHooks.progressSet = [](const char* text, float fraction) { SetSearchProgress(text, fraction); };
     g_asteroidRunHooks.progressClose = CloseSearchProgress;
     g_asteroidRunHooks.cancelRequested = [] { return ProbeForCancel() != kCancelNone ? 1 : 0; };
+
+    ConnectScopeHooks();
 }

@@ -265,8 +265,9 @@ TEST_F(MoonPositionTest, HugeArgumentsEndWithAPlaceOrNothing)
         int16_t elongation = 0;
         int32_t dec = 0;
         if (ComputeMoonPosition(r.jd, 1000.0f, &earthKm, &parallax, &illum, &elongation,
-                                &magnitude, &semidiameter, &ra, &dec))
+                                &magnitude, &semidiameter, &ra, &dec)) {
             EXPECT_TRUE(ra >= 0.0f && ra <= 86400.0f && std::abs(dec) <= 324000) << r.what;
+        }
     }
 }
 

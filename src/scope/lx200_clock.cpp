@@ -1,0 +1,171 @@
+#include "scope/lx200_clock.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+#include <cstdio>
+#include <utility>
+
+#include "chart/astro_time.h"
+#include "platform/message_box.h"
+#include "platform/modal_dialogs.h"
+#include "platform/text_codec.h"
+#include "scope/scope_reply.h"
+#include "settings/global_params.h"
+
+namespace {
+
+enum ClockControl : int32_t {
+    kDateEdit = 3500,
+    kTimeEdit = 3501,
+    kGmtEdit = 3502,
+    kSystemClock = 3503,
+    kEnteredValue = 3504,
+};
+
+void Tell(const char* text) { (void)ShowMessage(text, kButtonsOk, kIconWarning); }
+
+ScopeStatus Read(const char* command, int32_t code, int32_t length, const char* failure)
+{
+    const int32_t n = SetScopeCommand(command);
+    const ScopeStatus r = SendAndReceiveScope(code, n, length, 800, 50, 2);
+    if (r != kScopeOk)
+        Tell(failure);
+    return r;
+}
+
+ScopeStatus Send(const char* command, int32_t code, uint32_t waitMs, const char* failure)
+{
+    const int32_t n = SetScopeCommand(command);
+    const ScopeStatus r = SendAndReceiveScope(code, n, 1, waitMs, 50, 1);
+    if (r != kScopeOk)
+        Tell(failure);
+    return r;
+}
+
+QLineEdit* Edit(QDialog* dialog, int32_t id) { return dialog->findChild<QLineEdit*>(QString::number(id)); }
+
+std::string Text(QDialog* dialog, int32_t id)
+{
+    QLineEdit* e = Edit(dialog, id);
+    return e != nullptr ? UnicodeToCp1252(e->text()) : std::string();
+}
+
+} // namespace
+
+ScopeStatus ReadScopeClock()
+{
+    const int32_t busy = g_scopeLinkBusy;
+    g_scopeLinkBusy = 1;
+    ScopeStatus r = Read("#:GC#", kReplyDate, 9, "Error reading Date from telescope.");
+    if (r == kScopeOk)
+        r = Read("#:GG#", kReplyGmtOffset, 4, "Error reading GMT Offset from telescope.");
+    if (r == kScopeOk)
+        r = Read("#:GL#", kReplyLocalTime, 9, "Error reading Local Time from telescope.");
+    g_scopeLinkBusy = busy;
+    return r;
+}
+
+CSetTelescopeClockDlg::CSetTelescopeClockDlg(QWidget* parent) : QDialog(parent)
+{
+    setWindowTitle(QStringLiteral("Set Telescope Clock"));
+    auto* layout = new QVBoxLayout(this);
+    for (auto [id, caption] : {std::pair{kDateEdit, "Date (MM DD YY)"}, std::pair{kTimeEdit, "Time (HH MM SS)"},
+                               std::pair{kGmtEdit, "GMT Offset"}}) {
+        auto* row = new QHBoxLayout();
+        row->addWidget(new QLabel(QString::fromLatin1(caption), this));
+        auto* e = new QLineEdit(this);
+        e->setObjectName(QString::number(id));
+        row->addWidget(e);
+        layout->addLayout(row);
+    }
+    for (auto [id, caption] : {std::pair{kSystemClock, "Use System Clock"}, std::pair{kEnteredValue, "Use Entered Value"}}) {
+        auto* r = new QRadioButton(QString::fromLatin1(caption), this);
+        r->setObjectName(QString::number(id));
+        layout->addWidget(r);
+        const bool system = id == kSystemClock;
+        connect(r, &QRadioButton::clicked, this, [this, system] { OnClockChoice(system); });
+    }
+    auto* buttons = new QHBoxLayout();
+    auto* ok = new QPushButton(QStringLiteral("OK"), this);
+    auto* cancel = new QPushButton(QStringLiteral("Cancel"), this);
+    ok->setDefault(true);
+    buttons->addStretch();
+    buttons->addWidget(ok);
+    buttons->addWidget(cancel);
+    layout->addLayout(buttons);
+    connect(ok, &QPushButton::clicked, this, [this] { (void)OnOK(); });
+    connect(cancel, &QPushButton::clicked, this, [this] { (void)OnCancel(); });
+}
+
+void CSetTelescopeClockDlg::OnInitDialog()
+{
+    const HandControlRecord& hc = GlobalParams.handControl;
+    char text[40];
+    std::snprintf(text, sizeof text, "%02d  %02d  %02d", hc.dateMonth, hc.dateDay, hc.dateYear);
+    Edit(this, kDateEdit)->setText(QString::fromLatin1(text));
+    std::snprintf(text, sizeof text, "%02d  %02d  %02d", hc.timeHour, hc.timeMinute, hc.timeSecond);
+    Edit(this, kTimeEdit)->setText(QString::fromLatin1(text));
+    std::snprintf(text, sizeof text, "%+2hd", hc.gmtOffset);
+    Edit(this, kGmtEdit)->setText(QString::fromLatin1(text));
+    findChild<QRadioButton*>(QString::number(kSystemClock))->setChecked(true);
+    OnClockChoice(true);
+}
+
+void CSetTelescopeClockDlg::OnClockChoice(bool systemClock) { Edit(this, kTimeEdit)->setEnabled(!systemClock); }
+
+int32_t CSetTelescopeClockDlg::OnOK()
+{
+    const bool systemClock = findChild<QRadioButton*>(QString::number(kSystemClock))->isChecked();
+    int h = 0, m = 0, s = 0;
+    if (!systemClock && (std::sscanf(Text(this, kTimeEdit).c_str(), "%d %d %d", &h, &m, &s) != 3 || h < 0
+                         || h > 24 || m < 0 || m > 59 || s < 0 || s > 59)) {
+        Tell("Invalid value for time.");
+        return 0;
+    }
+    int month = 0, day = 0, year = 0;
+    if (std::sscanf(Text(this, kDateEdit).c_str(), "%d %d %d", &month, &day, &year) != 3 || month < 1 || month > 12
+        || day < 1 || day > 31 || year < 0 || year > 99) {
+        Tell("Invalid value for date.");
+        return 0;
+    }
+    short gmt = 0;
+    if (std::sscanf(Text(this, kGmtEdit).c_str(), "%hd", &gmt) != 1) {
+        Tell("Invalid value for GMT offset.");
+        return 0;
+    }
+    if (systemClock) {
+        int y = 0, mo = 0, d = 0, sec = 0;
+        ReadSystemDateTime(&y, &mo, &d, &h, &m, &sec, 0);
+        s = sec;
+    }
+    const int32_t busy = g_scopeLinkBusy;
+    g_scopeLinkBusy = 1;
+    char command[40];
+    std::snprintf(command, sizeof command, "#:SL %02d:%02d:%02d#", h, m, s);
+    ScopeStatus r = Send(command, kReplySetLocalTime, 2000, "Error sending Local Time to telescope.");
+    if (r == kScopeOk) {
+        std::snprintf(command, sizeof command, "#:SG %+03hd#", gmt);
+        r = Send(command, kReplySetGmtOffset, 1000, "Error sending GMT offset to telescope.");
+    }
+    if (r == kScopeOk) {
+        std::snprintf(command, sizeof command, "#:SC %02d/%02d/%02d#", month, day, year);
+        r = Send(command, kReplySetDate, 2000, "Error sending Date to telescope.");
+    }
+    if (r == kScopeOk)
+        (void)DrainScopePort(1000);
+    g_scopeLinkBusy = busy;
+    if (r != kScopeOk)
+        return 0;
+    done(kDialogOk);
+    return kDialogOk;
+}
+
+int32_t CSetTelescopeClockDlg::OnCancel()
+{
+    done(kDialogCancel);
+    return kDialogCancel;
+}

@@ -1,0 +1,3 @@
+#include "scope/scope_hooks.h"
+
+ScopeHooksRecord g_scopeHooks;

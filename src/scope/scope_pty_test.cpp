@@ -1,0 +1,152 @@
+// The whole link on a real pseudo-terminal: the simulator runs under socat,
+// the program side uses the Qt transport and the real clock. Skipped when
+// socat is not installed.
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QThread>
+#include <chrono>
+#include <cstdio>
+
+#include "chart/chart_state.h"
+#include "platform/modal_dialogs.h"
+#include "platform/tick_count.h"
+#include "scope/lx200.h"
+#include "scope/scope_commands.h"
+#include "scope/scope_dialogs.h"
+#include "scope_test_support.h"
+#include "settings/view_params.h"
+
+namespace {
+
+class ScopePtyTest : public ScopeFixture {
+protected:
+    void SetUp() override
+    {
+        ScopeFixture::SetUp();
+        RemoveVirtualClock();
+        SetSerialTransportFactoryForTest(nullptr);
+        ViewParams.usePcClock = 1;
+        ClearDialogScript();
+    }
+    void TearDown() override
+    {
+        CloseScopeLink();
+        if (socat_.state() != QProcess::NotRunning) {
+            socat_.terminate();
+            socat_.waitForFinished(2000);
+        }
+        ClearDialogScript();
+        ScopeFixture::TearDown();
+        InstallVirtualClock(0);   // the fixture's teardown removes it again
+        RemoveVirtualClock();
+    }
+
+    // Starts the simulator on a pty and points serial port 1 at it.
+    bool StartSim(const QStringList& simArgs)
+    {
+        const QString socat = QStandardPaths::findExecutable(QStringLiteral("socat"));
+        if (socat.isEmpty() || !dir_.isValid())
+            return false;
+        const QString link = dir_.filePath(QStringLiteral("scope0"));
+        QString exec = QStringLiteral("EXEC:") + QStringLiteral(SCOPESIM_PATH);
+        for (const QString& a : simArgs)
+            exec += QLatin1Char(' ') + a;
+        socat_.start(socat, {QStringLiteral("pty,raw,echo=0,link=") + link, exec});
+        for (int i = 0; i < 300 && !QFileInfo::exists(link); ++i)
+            QThread::msleep(10);
+        if (!QFileInfo::exists(link))
+            return false;
+        EXPECT_TRUE(WriteSerialDevicePath(1, link.toStdString()));
+        g_scopeDeviceSettings[kScopeMeadeLx200].portNumber = 1;
+        return true;
+    }
+
+    struct Figures {
+        int cycles = 0;
+        double longestStepMs = 0.0;
+    };
+
+    // The idle handler's poll for ms of real time, idle calls 1 ms apart.
+    Figures Poll(uint32_t ms)
+    {
+        Figures f;
+        const uint32_t start = GetTickCount();
+        while (GetTickCount() - start < ms && g_scopeLinked != 0) {
+            QThread::msleep(1);
+            if (ScopePollWanted() == 0 || GetTickCount() - g_scopePollLastTick < g_scopePollIntervalMs)
+                continue;
+            const uint32_t before = g_scopePollLastTick;
+            const auto t0 = std::chrono::steady_clock::now();
+            const int32_t failed = StepScopePoll();
+            const double took = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+            f.longestStepMs = std::max(f.longestStepMs, took);
+            if (failed == 0 && g_scopePollLastTick != before && g_scopePollFailures == 0)
+                ++f.cycles;
+            if (failed == 1 && g_scopePollFailures > 10) {
+                ShowTerminatingLinkDialog();
+                CloseScopeLink();
+            }
+        }
+        return f;
+    }
+
+    QTemporaryDir dir_;
+    QProcess socat_;
+};
+
+TEST_F(ScopePtyTest, ConnectFollowSlewAndLoseTheLink)
+{
+    if (!StartSim({QStringLiteral("--device"), QStringLiteral("lx200")}))
+        GTEST_SKIP() << "socat or the simulator is not available";
+    OnScopeInterface(kScopeMeadeLx200);
+    g_commSetupDone = 1;
+    OnConnect();
+    ASSERT_EQ(g_scopeLinked, 1) << (MessagesShown().empty() ? "" : MessagesShown()[0]);
+    EXPECT_EQ(GlobalParams.handControl.highPrecision, 1);
+
+    for (int32_t code : {0, 1}) {
+        g_scopeDeviceSettings[kScopeMeadeLx200].option40 = code;
+        SetupScopePollSteps(kScopeMeadeLx200);
+        const Figures f = Poll(3000);
+        std::printf("poll interval %u ms: %.1f cycles/s, longest step %.2f ms\n", g_scopePollIntervalMs,
+                    f.cycles / 3.0, f.longestStepMs);
+        EXPECT_GT(f.cycles, 3);
+        EXPECT_EQ(g_scopePollFailures, 0);
+    }
+    // The simulator starts at 5h30m, +20 degrees.
+    EXPECT_NEAR(g_scopeRa, 5.5 * 3600, 2.0);
+    EXPECT_NEAR(g_scopeDec, 20 * 3600, 2);
+
+    ViewParams.siteLatitude = 89.9;
+    g_chartCentreRaPrev = 5.5f * 3600.0f;
+    g_lastCentreDec = 24 * 3600;
+    SlewGotoScope();
+    EXPECT_TRUE(MessagesShown().empty());
+    (void)Poll(2500);   // 4 degrees at 4 degrees a second
+    EXPECT_NEAR(g_scopeDec, 24 * 3600, 2);
+}
+
+TEST_F(ScopePtyTest, SilentMountEndsTheLink)
+{
+    if (!StartSim({QStringLiteral("--device"), QStringLiteral("lx200"), QStringLiteral("--fault"),
+                   QStringLiteral("silent-later")}))
+        GTEST_SKIP() << "socat or the simulator is not available";
+    OnScopeInterface(kScopeMeadeLx200);
+    g_commSetupDone = 1;
+    OnConnect();
+    ASSERT_EQ(g_scopeLinked, 1);
+    QueueDialogStep([](QDialog& d) {
+        EXPECT_EQ(d.windowTitle(), QStringLiteral("Terminating Telescope Link"));
+        return static_cast<int32_t>(kDialogOk);
+    });
+    g_scopeDeviceSettings[kScopeMeadeLx200].option40 = 0;   // poll every 100 ms
+    SetupScopePollSteps(kScopeMeadeLx200);
+    (void)Poll(20000);
+    EXPECT_EQ(g_scopeLinked, 0);
+    EXPECT_EQ(DialogsRun().size(), 1u);
+}
+
+} // namespace

@@ -1,0 +1,71 @@
+// A simulated telescope for tests and for trying the program without a
+// mount: it answers the bytes a program sends as the device would, written
+// from the public descriptions of the LX200 command set (with the
+// AstroPhysics variant). The simulator shares no code with the program, so
+// the program's parsers are checked against an independent peer.
+//
+// Feed() takes the bytes written to the device and returns the reply chunks
+// with their delays; Advance() moves simulated time (slews and moves).
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+enum class SimDevice : int32_t {
+    kLx200 = 0,
+    kAstroPhysics = 1,
+};
+
+// Ways the simulated device misbehaves.
+enum class SimFault : int32_t {
+    kNone = 0,
+    kShort,        // every reply loses its last byte
+    kLate,         // replies come 1500 ms late
+    kGarbage,      // replies are replaced by bytes of no format
+    kSilent,       // nothing is answered
+    kChattering,   // noise keeps coming between replies (see Chatter)
+    kSplit,        // every reply arrives in two parts 40 ms apart
+    kNoDec,        // position queries for the declination go unanswered
+    kSilentLater,  // answers the first 20 commands, then nothing (a cable pulled)
+};
+
+struct SimChunk {
+    std::string bytes;
+    uint32_t delayMs = 0;   // after the command (or after the previous chunk)
+};
+
+class ScopeSim {
+public:
+    explicit ScopeSim(SimDevice device);
+
+    // Bytes from the program; returns what the device sends back.
+    std::vector<SimChunk> Feed(const std::string& bytes);
+    // Moves simulated time forward (slews and hand-control moves progress).
+    void Advance(uint32_t ms);
+    // Noise a chattering device sends between replies.
+    static std::string Chatter() { return "~"; }
+
+    SimFault fault = SimFault::kNone;
+    bool longFormat = true;      // the mount's coordinate format
+    bool stuckShort = false;     // "#:U#" does not switch to long
+    double raHours = 5.5;        // current position
+    double decDegrees = 20.0;
+    double targetRaHours = 0.0;  // set by Sr / Sd
+    double targetDecDegrees = 0.0;
+    bool slewing = false;
+    char moving = 0;             // 'n', 's', 'e', 'w' or 0
+    int rate = 1;                // 0 guide .. 3 slew
+    std::string latitude = "+51*28";     // the site as "#:Gt#" gives it (short form)
+    std::vector<std::string> commands;   // every complete command, without framing
+
+private:
+    std::string Answer(const std::string& command);
+    std::string FormatRa() const;
+    std::string FormatDec() const;
+    static bool ParseRa(const std::string& text, double* hours);
+    static bool ParseDec(const std::string& text, double* degrees);
+
+    SimDevice device_;
+    std::string pending_;
+};
