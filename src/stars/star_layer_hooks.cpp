@@ -16,5 +16,8 @@ void ConnectStarLayerHooks()
     h.plotStarNames = PlotStarNames;
     h.drawBayerFlamsteedLabels = DrawBayerFlamsteedLabels;
     h.drawTychoIdLabels = DrawTychoIdLabels;
+    h.plotDoubleStars = PlotDoubleStars;
+    h.plotGcvsVariables = PlotGcvsVariables;
+    h.plotNsvVariables = PlotNsvVariables;
     g_initHooks.clearPlottedStarLists = ClearPlottedStarLists;
 }

@@ -39,6 +39,17 @@ void DrawBayerFlamsteedLabels(DeviceContext* dc, int device);
 // SAO numbers from "<star catalogue folder>/tycho_ids.bin", left of the disc.
 void DrawTychoIdLabels(DeviceContext* dc, int device);
 
+// Double stars of "<star catalogue folder>/wds.bin", filtered by magnitude
+// (primary or companion) and separation, symbol entry 27, labels in font 7;
+// appends to g_doubleStarList (its callers empty it). No Esc poll.
+void PlotDoubleStars(DeviceContext* dc, int device);
+// Variables of "gcvs.bin" (symbol 28, font 5) and "nsv.bin" (symbol 29,
+// font 6) in the star catalogue folder, filtered by the magnitudes at
+// maximum and minimum light; each empties and fills its own list
+// (g_gcvsStarList, g_nsvStarList). No Esc poll.
+void PlotGcvsVariables(DeviceContext* dc, int device);
+void PlotNsvVariables(DeviceContext* dc, int device);
+
 // Connects the star layer's entries to the render pass (g_chartLayerHooks)
 // and the plotted-star list reset to the initialisation (g_initHooks).
 void ConnectStarLayerHooks();

@@ -3,6 +3,7 @@
 #include "constellation_figures.h"
 #include "constellation_sources.h"
 #include "deepsky_build.h"
+#include "double_variable_targets.h"
 #include "solarsys_sources.h"
 #include "star_targets.h"
 
@@ -39,6 +40,10 @@ const std::vector<BuildTarget>& BuildTargets()
          BuildTychoIdsFile},
         {"starnames", {"starname.bin", "fbdes.bin", "fbdesl.bin"},
          "star names, Bayer letters and Flamsteed numbers", BuildStarNameFiles},
+        {"doubles", {"STARDATA/wds.bin", "STARDATA/wds.idx", "STARDATA/ads.idx", "wdscat.lis"},
+         "double stars of the Hipparcos primaries and their designation indexes", BuildDoubleStarFiles},
+        {"variables", {"STARDATA/gcvs.bin", "STARDATA/gcvs.idx"},
+         "variable stars that are Hipparcos stars", BuildVariableStarFiles},
     };
     return targets;
 }
