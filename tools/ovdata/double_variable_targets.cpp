@@ -328,10 +328,15 @@ BuildStatus BuildDoubleStarFiles(const BuildContext& ctx, std::string* message)
     std::map<std::string, int32_t> pairsPerCode;
     std::vector<std::string> collisions;
     int32_t collisionCount = 0;
+    // Codes that fit three letters claim their keys before the cut longer
+    // codes do, so "STT 1" finds the pair of that name, not ΟΣΣ 1.
+    for (int pass = 0; pass < 2; ++pass)
     for (size_t n = 0; n < order.size(); ++n) {
         const int32_t offset = kZoneIndexBytes + static_cast<int32_t>(n) * kWdsRecordBytes;
         std::set<std::pair<std::string, int32_t>> ownKeys;
         for (const Designation& d : recordDesignations[static_cast<size_t>(order[n])]) {
+            if ((d.fullCode.size() > 3) != (pass == 1))
+                continue;
             const std::pair<std::string, int32_t> k{std::string(d.key.code, 3), d.key.number};
             if (ownKeys.count(k) != 0)
                 continue;   // two designations of one star that cut to the same key
