@@ -12,6 +12,8 @@ class CommandRegistry;
 enum DocumentCommand : int32_t {
     kCmdSetPanOverlap = 32862,
     kCmdZoomPresetOptions = 32863,
+    kCmdVariableStarOptions = 32786,
+    kCmdDoubleStarOptions = 32789,
 };
 
 // Connects every row of the table to its command id.
@@ -22,3 +24,12 @@ void OnSetPanOverlap();
 // "Zoom / Preset Options...": runs "Zoom / Preset Field Options"; the new
 // factors and presets take effect with the next zoom or preset command.
 void OnZoomPresetOptions();
+// "Variables...": runs "Variable Star Options"; OK refreshes the variable-star
+// buttons (33035), closes the data boxes and redraws; Cancel puts back the
+// limits, the Auto switch and the filter mode that the dialog's Auto and
+// Manual buttons change at once.
+void OnVariableStarOptions();
+// "Double Stars...": runs "Double Star Options"; OK refreshes the double-star
+// buttons (33036), closes the data boxes and redraws; Cancel puts back the
+// magnitude limits, the Auto switch and the filter target.
+void OnDoubleStarOptions();

@@ -1,0 +1,48 @@
+// The option dialogs of variable stars ("Variable Star Options", GCVS and
+// NSV) and double stars ("Double Star Options", WDS).
+//
+// Controls are named by their numbers (QObject names "3500" ...), so tests
+// and the focus helper reach them as the design's dialog items. Both run
+// through RunModalDialog from the Stars menu's Variables and Double Stars
+// commands (shell/document_commands.cpp), whose handlers snapshot what the
+// Auto / Manual buttons change at once and put it back on Cancel.
+// User-interface thread only.
+#pragma once
+
+#include <QDialog>
+#include <cstdint>
+
+// The faint limit a star option dialog edits, as it was when the dialog
+// opened (Manual after Auto puts it back).
+extern int32_t g_savedFaintMag;
+
+// "Variable Star Options" (template 182). Edits ViewParams.varShowGcvs,
+// showNsv, the label flags, symbol scaling, the magnitude filter (Auto or
+// Manual, limits -2.0 to 25.4) and its reference (minimum, maximum, both).
+class CVariableStarOptionsDlg : public QDialog {
+public:
+    explicit CVariableStarOptionsDlg(QWidget* parent = nullptr);
+    void OnInitDialog();
+    void OnAuto();
+    void OnManual();
+    void OnHideLabels();
+    // Validates the limits in Manual mode first; on an error shows its
+    // message, focuses the field and returns 0 with nothing stored.
+    int32_t OnOK();
+    int32_t OnCancel();
+};
+
+// "Double Star Options" (template 184). Edits ViewParams.showDoubleStars,
+// the label flags, the separation filter (0.1 to 3600.0 arc seconds) and the
+// magnitude filter (Auto or Manual, primary or companion).
+class CDoubleStarOptionsDlg : public QDialog {
+public:
+    explicit CDoubleStarOptionsDlg(QWidget* parent = nullptr);
+    void OnInitDialog();
+    void OnAuto();
+    void OnManual();
+    // Checks the separations, then (Manual) the magnitudes; stores nothing
+    // until every check has passed. On an error: message, focus, 0.
+    int32_t OnOK();
+    int32_t OnCancel();
+};
