@@ -16,6 +16,7 @@ void ConnectStarLayerHooks()
     h.plotStarNames = PlotStarNames;
     h.drawBayerFlamsteedLabels = DrawBayerFlamsteedLabels;
     h.drawTychoIdLabels = DrawTychoIdLabels;
+    h.plotGscZoneStars = PlotGscZoneStars;
     h.plotDoubleStars = PlotDoubleStars;
     h.plotGcvsVariables = PlotGcvsVariables;
     h.plotNsvVariables = PlotNsvVariables;

@@ -39,6 +39,13 @@ void DrawBayerFlamsteedLabels(DeviceContext* dc, int device);
 // SAO numbers from "<star catalogue folder>/tycho_ids.bin", left of the disc.
 void DrawTychoIdLabels(DeviceContext* dc, int device);
 
+// Guide Star Catalog stars of the zone files "00.gsc" to "71.gsc" in the GSC
+// folder (g_dirGscData; source 2): class filters and colours of the GSC
+// options, identifier labels ("%u-%u") when ViewParams.starLabelGscId is on.
+// The Esc poll runs before every chunk on every device. Offsets read from a
+// zone's index are checked (a bad one skips the zone).
+void PlotGscZoneStars(DeviceContext* dc, int device, int brightLimit, int faintLimit);
+
 // Double stars of "<star catalogue folder>/wds.bin", filtered by magnitude
 // (primary or companion) and separation, symbol entry 27, labels in font 7;
 // appends to g_doubleStarList (its callers empty it). No Esc poll.
