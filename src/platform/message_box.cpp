@@ -15,7 +15,7 @@ std::vector<std::string> g_messagesShown;
 
 MessageAnswer DefaultAnswer(MessageButtons buttons)
 {
-    return buttons == kButtonsOk ? kAnswerOk : kAnswerYes;
+    return buttons == kButtonsOk || buttons == kButtonsOkCancel ? kAnswerOk : kAnswerYes;
 }
 
 bool CanShowModal()
@@ -43,6 +43,9 @@ MessageAnswer ShowWithQt(const std::string& text, MessageButtons buttons, Messag
         break;
     case kButtonsYesNoCancel:
         box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+        break;
+    case kButtonsOkCancel:
+        box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
         break;
     }
     switch (box.exec()) {

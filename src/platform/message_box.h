@@ -14,6 +14,7 @@ enum MessageButtons : int {
     kButtonsOk = 0,
     kButtonsYesNo = 1,
     kButtonsYesNoCancel = 2,
+    kButtonsOkCancel = 3,
 };
 
 enum MessageIcon : int {

@@ -17,6 +17,8 @@ void ConnectStarLayerHooks()
     h.drawBayerFlamsteedLabels = DrawBayerFlamsteedLabels;
     h.drawTychoIdLabels = DrawTychoIdLabels;
     h.plotGscZoneStars = PlotGscZoneStars;
+    h.plotUsnoA2Stars = PlotUsnoA2Stars;
+    h.plotUsnoTextListStars = PlotUsnoTextListStars;
     h.plotDoubleStars = PlotDoubleStars;
     h.plotGcvsVariables = PlotGcvsVariables;
     h.plotNsvVariables = PlotNsvVariables;

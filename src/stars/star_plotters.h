@@ -46,6 +46,18 @@ void DrawTychoIdLabels(DeviceContext* dc, int device);
 // zone's index are checked (a bad one skips the zone).
 void PlotGscZoneStars(DeviceContext* dc, int device, int brightLimit, int faintLimit);
 
+// USNO-A2.0 stars (own magnitude window ViewParams.usnoBrightMag..FaintMag,
+// colour element 26, or 198 when imageShown) into the USNO list. From the
+// zone files under GlobalParams.usnoA2Path, asking for the CD-ROM of a zone
+// whose index is missing (Cancel ends at once); the Esc poll runs before
+// every chunk; after Cancel or a reported failure USNO display is switched
+// off so redraws do not ask again. Message "Replace the Orvantis CD-ROM."
+// at the end when GlobalParams.usnoSameCdDrive is 1 (not after Cancel).
+void PlotUsnoA2Stars(DeviceContext* dc, int imageShown, int device);
+// The same from the text list GlobalParams.usnoListFile (layouts 1-7); a list
+// that cannot be opened is reported and switches USNO display off.
+void PlotUsnoTextListStars(DeviceContext* dc, int imageShown, int device);
+
 // Double stars of "<star catalogue folder>/wds.bin", filtered by magnitude
 // (primary or companion) and separation, symbol entry 27, labels in font 7;
 // appends to g_doubleStarList (its callers empty it). No Esc poll.
