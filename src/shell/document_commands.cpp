@@ -26,6 +26,34 @@ const DocumentCommandRow kDocumentCommands[] = {
     {kCmdZoomPresetOptions, OnZoomPresetOptions},
     {kCmdVariableStarOptions, OnVariableStarOptions},
     {kCmdDoubleStarOptions, OnDoubleStarOptions},
+    {kCmdStarLabels, OnStarLabels},
+    {kCmdStarMagFilter, OnStarMagFilter},
+};
+
+// The nine settings "Star Labels" edits, to compare and put back.
+struct StarLabelSettings {
+    int32_t faint, bright, flamsteed, sao, gsc, names, hide;
+    int16_t bayer, magnitudes;
+    static StarLabelSettings Read()
+    {
+        const ViewParamsRecord& v = ViewParams;
+        return {v.starLabelFaintMag, v.starLabelMagBright, v.starLabelFlamsteed, v.starLabelSao, v.starLabelGscId,
+                v.starLabelCommonNames, v.starHideIdLabels, v.starBayerLabels, v.starLabelMagnitudes};
+    }
+    void Write() const
+    {
+        ViewParamsRecord& v = ViewParams;
+        v.starLabelFaintMag = faint;
+        v.starLabelMagBright = bright;
+        v.starLabelFlamsteed = flamsteed;
+        v.starLabelSao = sao;
+        v.starLabelGscId = gsc;
+        v.starLabelCommonNames = names;
+        v.starHideIdLabels = hide;
+        v.starBayerLabels = bayer;
+        v.starLabelMagnitudes = magnitudes;
+    }
+    bool operator==(const StarLabelSettings&) const = default;
 };
 
 // After a star option dialog's OK: its toolbar buttons, the data boxes, the chart.
@@ -89,6 +117,39 @@ void OnDoubleStarOptions()
     v.doubleMagBright = bright;
     v.doubleMagAuto = automatic;
     v.doubleMagPrimary = primary;
+}
+
+void OnStarLabels()
+{
+    const StarLabelSettings before = StarLabelSettings::Read();
+    CStarLabelsDlg dialog(g_mainFrameHwnd);
+    dialog.OnInitDialog();
+    if (RunModalDialog(dialog) == kDialogOk) {
+        if (!(StarLabelSettings::Read() == before))
+            RedrawChart();
+        return;
+    }
+    if (g_chartHooks.sendMainFrameCommand != nullptr)
+        g_chartHooks.sendMainFrameCommand(kCmdRefreshStars, 0);
+    before.Write();
+}
+
+void OnStarMagFilter()
+{
+    ViewParamsRecord& v = ViewParams;
+    const int32_t faint = v.starFaintMag;
+    const int32_t bright = v.starBrightMag;
+    const int32_t automatic = v.starMagAuto;
+    CStarMagnitudeLimitsDlg dialog(g_mainFrameHwnd);
+    dialog.OnInitDialog();
+    if (RunModalDialog(dialog) != kDialogOk) {
+        v.starFaintMag = faint;
+        v.starBrightMag = bright;
+        v.starMagAuto = automatic;
+        return;
+    }
+    if (v.starFaintMag != faint || v.starBrightMag != bright || v.starMagAuto != automatic)
+        RedrawChart();
 }
 
 void ConnectDocumentCommands(CommandRegistry& registry)

@@ -14,6 +14,8 @@ enum DocumentCommand : int32_t {
     kCmdZoomPresetOptions = 32863,
     kCmdVariableStarOptions = 32786,
     kCmdDoubleStarOptions = 32789,
+    kCmdStarLabels = 32783,
+    kCmdStarMagFilter = 33080,
 };
 
 // Connects every row of the table to its command id.
@@ -33,3 +35,11 @@ void OnVariableStarOptions();
 // buttons (33036), closes the data boxes and redraws; Cancel puts back the
 // magnitude limits, the Auto switch and the filter target.
 void OnDoubleStarOptions();
+// "Labels...": runs "Star Labels"; OK redraws when any of the nine label
+// settings changed; Cancel refreshes the star buttons (33037) and puts the
+// nine settings back.
+void OnStarLabels();
+// "Mag Filter...": runs "Star Magnitude Limits"; Cancel puts back the two
+// limits and the Auto switch (which its mode buttons change at once); OK
+// redraws when one of the three changed.
+void OnStarMagFilter();

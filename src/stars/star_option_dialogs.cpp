@@ -8,7 +8,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QGridLayout>
 #include <QVBoxLayout>
+#include <cmath>
 #include <cstdio>
 #include <string>
 
@@ -487,6 +489,233 @@ int32_t CDoubleStarOptionsDlg::OnOK()
 }
 
 int32_t CDoubleStarOptionsDlg::OnCancel()
+{
+    done(kDialogCancel);
+    return kDialogCancel;
+}
+
+// -------------------------------------------------------------- star labels
+
+namespace {
+
+constexpr int32_t kStarMagLowest = -21;   // -2.1
+constexpr int32_t kStarMagHighest = 160;  // 16.0
+
+enum : int32_t {
+    kIdLabelBayer = 3500,
+    kIdLabelFlamsteed = 3501,
+    kIdLabelSao = 3502,
+    kIdLabelGsc = 3503,
+    kIdLabelNames = 3504,
+    kIdLabelMags = 3505,
+    kIdLabelHide = 3506,
+    kIdStarBright = 3600,
+    kIdStarFaint = 3601,
+    kIdStarBrightCaption = 3602,
+    kIdStarFaintCaption = 3603,
+    kIdStarStep = 3604,
+    kIdPresetFirst = 3500,
+    kIdPresetLast = 3517,
+    kIdStarAuto = 1080,
+    kIdStarManual = 1081,
+};
+
+const char* const kPresets[] = {"6.0",  "7.0",  "8.0",  "9.0",  "9.4",  "10.0", "10.4", "11.0", "11.4",
+                                "12.0", "12.4", "13.0", "13.4", "14.0", "14.4", "15.0", "15.4", "16.0"};
+
+// The five messages of the star limit fields (bright 3600, faint 3601);
+// kMagRangeOk gives 1 (go on), anything else 0 after the message.
+int32_t CheckStarLimits(QWidget* dialog, int32_t* bright, int32_t* faint)
+{
+    char range[96];
+    switch (ValidateMagnitudeRange(dialog, kIdStarBright, kIdStarFaint, kStarMagLowest, kStarMagHighest, bright,
+                                   faint)) {
+    case kMagRangeOk:
+        return 1;
+    case kMagRangeSecondInvalid:
+        return Refuse(dialog, "Invalid value for Magnitude Faint Limit.", kIdStarFaint);
+    case kMagRangeSecondOutOfRange:
+        std::snprintf(range, sizeof range, "Mag Faint Limit is out of range\nValid range is %.1f to %.1f.", -2.1, 16.0);
+        return Refuse(dialog, range, kIdStarFaint);
+    case kMagRangeFirstInvalid:
+        return Refuse(dialog, "Invalid value for Magnitude Bright Limit.", kIdStarBright);
+    case kMagRangeFirstOutOfRange:
+        std::snprintf(range, sizeof range, "Magnitude is out of range.\nValid range is %.1f to %.1f.", -2.1, 16.0);
+        return Refuse(dialog, range, kIdStarBright);
+    default:
+        return Refuse(dialog, "Mag Bright Limit is less than Faint Limit.", kIdStarFaint);
+    }
+}
+
+void EnableStarLimitControls(QWidget* dialog, bool on)
+{
+    for (int32_t id = kIdPresetFirst; id <= kIdPresetLast; ++id)
+        Enable(dialog, id, on);
+    for (int32_t id : {kIdStarBright, kIdStarFaint, kIdStarBrightCaption, kIdStarFaintCaption})
+        Enable(dialog, id, on);
+}
+
+}  // namespace
+
+CStarLabelsDlg::CStarLabelsDlg(QWidget* parent) : QDialog(parent)
+{
+    setWindowTitle(QStringLiteral("Star Labels"));
+    auto* layout = new QVBoxLayout(this);
+    Check(this, layout, "Bayer Letter", kIdLabelBayer);
+    Check(this, layout, "Flamsteed Number", kIdLabelFlamsteed);
+    Check(this, layout, "SAO Number", kIdLabelSao);
+    Check(this, layout, "GSC ID", kIdLabelGsc);
+    Check(this, layout, "Common Names", kIdLabelNames);
+    Check(this, layout, "Magnitudes ", kIdLabelMags);
+    Check(this, layout, "Hide Star ID Labels", kIdLabelHide);
+    auto* limits = new QGroupBox(QStringLiteral("Magnitude Limits for Labels"), this);
+    auto* limitsLayout = new QVBoxLayout(limits);
+    EditRow(limits, limitsLayout, "Bright Limit", 0, kIdStarBright, "", 0);
+    EditRow(limits, limitsLayout, "Faint Limit", 0, kIdStarFaint, "", 0);
+    layout->addWidget(limits);
+    AddOkCancel(this, layout);
+}
+
+void CStarLabelsDlg::OnInitDialog()
+{
+    const ViewParamsRecord& v = ViewParams;
+    SetTenths(this, kIdStarBright, v.starLabelMagBright);
+    SetTenths(this, kIdStarFaint, v.starLabelFaintMag);
+    SetChecked(this, kIdLabelBayer, v.starBayerLabels != 0);
+    SetChecked(this, kIdLabelFlamsteed, v.starLabelFlamsteed != 0);
+    SetChecked(this, kIdLabelSao, v.starLabelSao != 0);
+    SetChecked(this, kIdLabelGsc, v.starLabelGscId != 0);
+    SetChecked(this, kIdLabelNames, v.starLabelCommonNames != 0);
+    SetChecked(this, kIdLabelMags, v.starLabelMagnitudes != 0);
+    SetChecked(this, kIdLabelHide, v.starHideIdLabels != 0);
+}
+
+int32_t CStarLabelsDlg::OnOK()
+{
+    int32_t bright = 0;
+    int32_t faint = 0;
+    if (CheckStarLimits(this, &bright, &faint) == 0)
+        return 0;
+    ViewParamsRecord& v = ViewParams;
+    v.starLabelMagBright = bright;
+    v.starLabelFaintMag = faint;
+    v.starBayerLabels = IsChecked(this, kIdLabelBayer) ? 1 : 0;
+    v.starLabelFlamsteed = IsChecked(this, kIdLabelFlamsteed) ? 1 : 0;
+    v.starLabelSao = IsChecked(this, kIdLabelSao) ? 1 : 0;
+    v.starLabelGscId = IsChecked(this, kIdLabelGsc) ? 1 : 0;
+    v.starLabelCommonNames = IsChecked(this, kIdLabelNames) ? 1 : 0;
+    v.starLabelMagnitudes = IsChecked(this, kIdLabelMags) ? 1 : 0;
+    v.starHideIdLabels = IsChecked(this, kIdLabelHide) ? 1 : 0;
+    done(kDialogOk);
+    return kDialogOk;
+}
+
+int32_t CStarLabelsDlg::OnCancel()
+{
+    done(kDialogCancel);
+    return kDialogCancel;
+}
+
+CStarMagnitudeLimitsDlg::CStarMagnitudeLimitsDlg(QWidget* parent) : QDialog(parent)
+{
+    setWindowTitle(QStringLiteral("Star Magnitude Limits"));
+    auto* layout = new QVBoxLayout(this);
+    EditRow(this, layout, "Bright Limit", kIdStarBrightCaption, kIdStarBright, "", 0);
+    EditRow(this, layout, "Faint Limit", kIdStarFaintCaption, kIdStarFaint, "", 0);
+    auto* presets = new QGridLayout();
+    auto* presetGroup = new QButtonGroup(this);
+    for (int32_t id = kIdPresetFirst; id <= kIdPresetLast; ++id) {
+        auto* radio = Named(new QRadioButton(QString::fromLatin1(kPresets[id - kIdPresetFirst]), this), id);
+        presetGroup->addButton(radio);
+        presets->addWidget(radio, (id - kIdPresetFirst) % 6, (id - kIdPresetFirst) / 6);
+        connect(radio, &QRadioButton::clicked, this, [this, id] { OnPreset(id); });
+    }
+    layout->addLayout(presets);
+    auto* mode = new QGroupBox(QStringLiteral("Mode"), this);
+    auto* modeLayout = new QHBoxLayout(mode);
+    auto* modeGroup = new QButtonGroup(mode);
+    modeGroup->addButton(Radio(mode, modeLayout, "Auto (adjusts for field size)", kIdStarAuto));
+    modeGroup->addButton(Radio(mode, modeLayout, "Manual  (static setting)", kIdStarManual));
+    layout->addWidget(mode);
+    layout->addWidget(new QLabel(QStringLiteral("Magnitude step for making\nincremental changes in mag\n"
+                                                "limit using hotkey or toolbar"),
+                                 this));
+    auto* step = Named(new QLineEdit(this), kIdStarStep);
+    layout->addWidget(step);
+    connect(qobject_cast<QRadioButton*>(Control(this, kIdStarAuto)), &QRadioButton::clicked, this,
+            [this] { OnAuto(); });
+    connect(qobject_cast<QRadioButton*>(Control(this, kIdStarManual)), &QRadioButton::clicked, this,
+            [this] { OnManual(); });
+    AddOkCancel(this, layout);
+}
+
+void CStarMagnitudeLimitsDlg::OnInitDialog()
+{
+    const ViewParamsRecord& v = ViewParams;
+    g_savedFaintMag = v.starFaintMag;
+    SetTenths(this, kIdStarFaint, v.starFaintMag);
+    SetTenths(this, kIdStarBright, v.starBrightMag);
+    SetTenths(this, kIdStarStep, v.starMagStep);
+    SetChecked(this, v.starMagAuto == 1 ? kIdStarAuto : kIdStarManual, true);
+    EnableStarLimitControls(this, v.starMagAuto != 1);
+}
+
+void CStarMagnitudeLimitsDlg::OnAuto()
+{
+    if (ViewParams.starMagAuto == 1)
+        return;
+    ViewParams.starMagAuto = 1;
+    ApplyAutoMagnitudeLimits(kCurrentField);
+    SetTenths(this, kIdStarFaint, ViewParams.starFaintMag);
+    EnableStarLimitControls(this, false);
+}
+
+void CStarMagnitudeLimitsDlg::OnManual()
+{
+    if (ViewParams.starMagAuto == 0)
+        return;
+    ViewParams.starMagAuto = 0;
+    EnableStarLimitControls(this, true);
+    ViewParams.starFaintMag = g_savedFaintMag;
+    SetTenths(this, kIdStarFaint, ViewParams.starFaintMag);
+}
+
+void CStarMagnitudeLimitsDlg::OnPreset(int32_t id)
+{
+    if (auto* e = qobject_cast<QLineEdit*>(Control(this, kIdStarFaint)))
+        e->setText(QString::fromLatin1(kPresets[id - kIdPresetFirst]));
+}
+
+int32_t CStarMagnitudeLimitsDlg::OnOK()
+{
+    auto* stepEdit = qobject_cast<QLineEdit*>(Control(this, kIdStarStep));
+    const std::string stepText = stepEdit == nullptr ? std::string() : stepEdit->text().left(19).toStdString();
+    float step = 0.0f;
+    if (std::sscanf(stepText.c_str(), "%f", &step) != 1 || std::isnan(step))
+        return Refuse(this, "Invalid value for magnitude.", kIdStarStep);
+    if (step < 0.09999f || step > 10.0001f) {
+        char text[96];
+        std::snprintf(text, sizeof text, "Value is out of range.\nValid range is %s to %s.", "0.1", "10.0");
+        return Refuse(this, text, kIdStarStep);
+    }
+    const int32_t stepTenths = static_cast<int32_t>((step + 0.01) * 10.0);
+    const int32_t mode = IsChecked(this, kIdStarAuto) ? 1 : 0;
+    int32_t bright = 0;
+    int32_t faint = 0;
+    if (mode == 0 && CheckStarLimits(this, &bright, &faint) == 0)
+        return 0;
+    ViewParamsRecord& v = ViewParams;
+    v.starMagAuto = mode;
+    if (mode == 0) {
+        v.starBrightMag = bright;
+        v.starFaintMag = faint;
+    }
+    v.starMagStep = stepTenths;
+    done(kDialogOk);
+    return kDialogOk;
+}
+
+int32_t CStarMagnitudeLimitsDlg::OnCancel()
 {
     done(kDialogCancel);
     return kDialogCancel;

@@ -46,3 +46,28 @@ public:
     int32_t OnOK();
     int32_t OnCancel();
 };
+
+// "Star Labels" (template 178): the kinds of star labels, the hiding of
+// identification labels and the magnitude window of labelled stars (-2.1 to
+// 16.0). OK stores nothing until the limits pass.
+class CStarLabelsDlg : public QDialog {
+public:
+    explicit CStarLabelsDlg(QWidget* parent = nullptr);
+    void OnInitDialog();
+    int32_t OnOK();
+    int32_t OnCancel();
+};
+
+// "Star Magnitude Limits" (template 179): the star magnitude window (-2.1 to
+// 16.0), Auto or Manual (which act at once, as in the option dialogs), 18
+// faint-limit presets and the step of the limit hot keys (0.1 to 10.0).
+class CStarMagnitudeLimitsDlg : public QDialog {
+public:
+    explicit CStarMagnitudeLimitsDlg(QWidget* parent = nullptr);
+    void OnInitDialog();
+    void OnAuto();
+    void OnManual();
+    void OnPreset(int32_t id);
+    int32_t OnOK();
+    int32_t OnCancel();
+};

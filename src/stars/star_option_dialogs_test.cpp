@@ -220,3 +220,109 @@ TEST_F(StarOptionDialogsTest, DisplayDoubleStarsWithoutTheFileWarnsAndStores)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(StarOptionDialogsTest, StarLabelLimits)
+{
+    struct Row {
+        const char* bright;
+        const char* faint;
+        const char* message;   // "" accepted
+        int focus;
+    };
+    const Row rows[] = {
+        {"-2.1", "16.0", "", 0},
+        {"-2.2", "10", "Magnitude is out of range.\nValid range is -2.1 to 16.0.", 3600},
+        {"1", "16.1", "Mag Faint Limit is out of range\nValid range is -2.1 to 16.0.", 3601},
+        {"9", "8", "Mag Bright Limit is less than Faint Limit.", 3601},
+    };
+    for (const Row& row : rows) {
+        ResetGlobalsForTest();
+        ClearMessageScript();
+        CStarLabelsDlg dialog;
+        dialog.OnInitDialog();
+        Button(dialog, 3500)->setChecked(true);
+        Type(dialog, 3600, row.bright);
+        Type(dialog, 3601, row.faint);
+        const int32_t result = dialog.OnOK();
+        if (*row.message == '\0') {
+            EXPECT_EQ(result, kDialogOk);
+            EXPECT_EQ(ViewParams.starLabelMagBright, -21);
+            EXPECT_EQ(ViewParams.starLabelFaintMag, 160);
+            EXPECT_EQ(ViewParams.starBayerLabels, 1);
+            continue;
+        }
+        EXPECT_EQ(result, 0);
+        ASSERT_EQ(MessagesShown().size(), 1u) << row.message;
+        EXPECT_EQ(MessagesShown()[0], row.message);
+        EXPECT_TRUE(Selected(dialog, row.focus)) << row.message;
+        EXPECT_EQ(ViewParams.starBayerLabels, 0) << "nothing stored";
+    }
+}
+
+TEST_F(StarOptionDialogsTest, MagnitudeLimitsStepAutoManualAndCancel)
+{
+    struct Row {
+        const char* step;
+        bool accepted;
+        int32_t stored;
+    };
+    const Row rows[] = {{"0.1", true, 1}, {"10.0", true, 100}, {"0.05", false, 0}, {"10.5", false, 0}, {"x", false, 0}};
+    for (const Row& row : rows) {
+        ResetGlobalsForTest();
+        ClearMessageScript();
+        ViewParams.starMagAuto = 1;
+        CStarMagnitudeLimitsDlg dialog;
+        dialog.OnInitDialog();
+        Type(dialog, 3600, "junk");   // Auto: the limits are not read
+        Type(dialog, 3604, row.step);
+        EXPECT_EQ(dialog.OnOK(), row.accepted ? kDialogOk : 0) << row.step;
+        if (row.accepted) {
+            EXPECT_EQ(ViewParams.starMagStep, row.stored) << row.step;
+        } else {
+            EXPECT_EQ(MessagesShown().size(), 1u) << row.step;
+        }
+    }
+    // Auto then Manual brings back the faint limit the dialog opened with; a
+    // preset and Cancel change nothing.
+    ResetGlobalsForTest();
+    ViewParams.starMagAuto = 0;
+    ViewParams.starFaintMag = 93;
+    ViewParams.starBrightMag = -5;
+    QueueDialogStep([](QDialog& d) {
+        Click(d, 1080);
+        Click(d, 1081);
+        EXPECT_EQ(Edit(d, 3601)->text(), QStringLiteral("9.3"));
+        Click(d, 3510);
+        EXPECT_EQ(Edit(d, 3601)->text(), QStringLiteral("12.4"));
+        return static_cast<CStarMagnitudeLimitsDlg&>(d).OnCancel();
+    });
+    OnStarMagFilter();
+    EXPECT_EQ(ViewParams.starMagAuto, 0);
+    EXPECT_EQ(ViewParams.starFaintMag, 93);
+    EXPECT_EQ(ViewParams.starBrightMag, -5);
+}
+
+TEST_F(StarOptionDialogsTest, StarLabelsCancelPutsTheNineSettingsBack)
+{
+    ViewParams.starLabelSao = 1;
+    QueueDialogStep([](QDialog& d) {
+        Button(d, 3502)->setChecked(false);
+        Type(d, 3601, "12.0");
+        EXPECT_EQ(static_cast<CStarLabelsDlg&>(d).OnOK(), kDialogOk);
+        ViewParams.starLabelGscId = 1;   // stored by OK; Cancel's restore must not apply here
+        return static_cast<int32_t>(kDialogOk);
+    });
+    OnStarLabels();
+    EXPECT_EQ(ViewParams.starLabelSao, 0);
+    QueueDialogStep([](QDialog& d) {
+        Button(d, 3502)->setChecked(true);
+        return static_cast<CStarLabelsDlg&>(d).OnCancel();
+    });
+    ViewParams.starLabelSao = 0;
+    OnStarLabels();
+    EXPECT_EQ(ViewParams.starLabelSao, 0);
+}
+
+}  // namespace
