@@ -10,6 +10,7 @@
 #include "platform/device_context.h"
 #include "settings/stored_settings.h"
 #include "settings/view_params.h"
+#include "shell/shell_state.h"
 #include "stars/gsc_zone_file.h"
 #include "stars/star_globals.h"
 #include "stars/star_lists.h"
@@ -151,6 +152,27 @@ TEST_F(GscPlotterTest, EscAtAChunkPollEndsThePlotter)
     // Poll 1 before zone 35's first chunk; the first part ends at 86300 and
     // the poll before the resumed read sees Esc: only record 1 stays listed.
     EXPECT_EQ(ListedNumbers(), (std::vector<uint32_t>{1}));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(GscPlotterTest, ListingLines)
+{
+    Write(35, {Star(35, 100, 3600, 567, 0x0B, 123)});   // class 3 (non-star), band-pass 1
+    Plot();
+    ASSERT_EQ(g_starListCount, 1);
+    ViewParams.coordinateFormat = 0;
+    ViewParams.decFormat = 0;
+    FormatGscStarLine(0);
+    const std::string line = g_lineCopyBuffer;
+    EXPECT_NE(line.find("  0.5   12.3  0.3   1234: 567   NONS   1"), std::string::npos) << line;
+    g_starList[0].colourClass = 0x07;
+    FormatGscStarLine(0);
+    EXPECT_NE(std::string(g_lineCopyBuffer).find("   UNKN   0"), std::string::npos) << "class 7";
+    FormatGscStarLine(1);
+    EXPECT_STREQ(g_lineCopyBuffer, "") << "past the list";
 }
 
 }  // namespace

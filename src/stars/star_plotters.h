@@ -12,6 +12,8 @@
 // (or what is valid) and shows no message.
 #pragma once
 
+#include <cstdint>
+
 class DeviceContext;
 
 // brightLimit, faintLimit: the magnitude band (tenths) of a printer or
@@ -45,6 +47,12 @@ void DrawTychoIdLabels(DeviceContext* dc, int device);
 // The Esc poll runs before every chunk on every device. Offsets read from a
 // zone's index are checked (a bad one skips the zone).
 void PlotGscZoneStars(DeviceContext* dc, int device, int brightLimit, int faintLimit);
+
+// The listing line of entry index of the plotted-star list (a GSC star) in
+// g_lineCopyBuffer: RA and Dec in the chart's notations without units,
+// position error, magnitude and its error, region:number, class, band-pass.
+// An index outside the list leaves an empty line.
+void FormatGscStarLine(int32_t index);
 
 // USNO-A2.0 stars (own magnitude window ViewParams.usnoBrightMag..FaintMag,
 // colour element 26, or 198 when imageShown) into the USNO list. From the
