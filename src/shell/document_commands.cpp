@@ -28,6 +28,7 @@ const DocumentCommandRow kDocumentCommands[] = {
     {kCmdDoubleStarOptions, OnDoubleStarOptions},
     {kCmdStarLabels, OnStarLabels},
     {kCmdStarMagFilter, OnStarMagFilter},
+    {kCmdSelectStarCatalog, OnSelectStarCatalog},
 };
 
 // The nine settings "Star Labels" edits, to compare and put back.
@@ -150,6 +151,22 @@ void OnStarMagFilter()
     }
     if (v.starFaintMag != faint || v.starBrightMag != bright || v.starMagAuto != automatic)
         RedrawChart();
+}
+
+void OnSelectStarCatalog()
+{
+    const int32_t choice = ViewParams.starCatalogChoice;
+    const float threshold = ViewParams.gscAutoFieldDeg;
+    CSelectStarCatalogDlg dialog(g_mainFrameHwnd);
+    dialog.OnInitDialog();
+    if (RunModalDialog(dialog) == kDialogOk) {
+        if (g_chartHooks.sendMainFrameCommand != nullptr)
+            g_chartHooks.sendMainFrameCommand(kCmdRefreshStarCatalogButtons, 0);
+        RedrawChart();
+        return;
+    }
+    ViewParams.starCatalogChoice = choice;
+    ViewParams.gscAutoFieldDeg = threshold;
 }
 
 void ConnectDocumentCommands(CommandRegistry& registry)

@@ -16,6 +16,7 @@ enum DocumentCommand : int32_t {
     kCmdDoubleStarOptions = 32789,
     kCmdStarLabels = 32783,
     kCmdStarMagFilter = 33080,
+    kCmdSelectStarCatalog = 32779,
 };
 
 // Connects every row of the table to its command id.
@@ -43,3 +44,7 @@ void OnStarLabels();
 // limits and the Auto switch (which its mode buttons change at once); OK
 // redraws when one of the three changed.
 void OnStarMagFilter();
+// "Select Catalog...": runs "Select Star Catalog"; OK refreshes the star
+// catalogue buttons (33054) and redraws; Cancel puts back the catalogue
+// choice and the GSC field threshold.
+void OnSelectStarCatalog();

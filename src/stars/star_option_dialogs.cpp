@@ -2,6 +2,7 @@
 
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -11,10 +12,19 @@
 #include <QGridLayout>
 #include <QVBoxLayout>
 #include <cmath>
+#include <algorithm>
 #include <cstdio>
 #include <string>
 
 #include "chart/projection.h"
+#include "chart/render_pass.h"
+#include "platform/file_lookup.h"
+#include "settings/global_params.h"
+#include "settings/defaults.h"
+#include "settings/global_params_file.h"
+#include "settings/style_tables.h"
+#include "shell/progress_dialogs.h"
+#include "stars/star_lists.h"
 #include "platform/message_box.h"
 #include "platform/modal_dialogs.h"
 #include "settings/magnitude_range.h"
@@ -717,6 +727,314 @@ int32_t CStarMagnitudeLimitsDlg::OnOK()
 
 int32_t CStarMagnitudeLimitsDlg::OnCancel()
 {
+    done(kDialogCancel);
+    return kDialogCancel;
+}
+
+// ------------------------------------------------------ catalogue selection
+
+namespace {
+
+enum : int32_t {
+    kIdChooseGsc = 3500,
+    kIdChooseTycho = 3501,
+    kIdChooseAuto = 3502,
+    kIdGscThreshold = 3503,
+    kIdSameCdDrive = 3504,
+    kIdShowUsno = 3505,
+    kIdUsnoOptions = 3507,
+    kIdUseTycho = 3510,
+    kIdUseHipparcos = 3511,
+    kIdUsnoFullData = 3601,
+    kIdUsnoTextFile = 3602,
+    kIdUsnoPath = 3603,
+    kIdUsnoBrowse = 3604,
+    kIdUsnoListName = 3605,
+    // USNO-A2.0 Options
+    kIdUsnoBright = 3600,
+    kIdUsnoFaint = 3601,
+    kIdUsnoField = 3606,
+    kIdUsnoRed = 3607,
+    kIdUsnoBlue = 3608,
+    kIdUsnoMinMax = 3609,
+    kIdUsnoUnknown = 3610,
+    kIdUsnoScale = 3611,
+    kIdUsnoColour = 3612,
+    kIdUsnoSwatch = 3613,
+};
+
+constexpr int kColourUsnoStar = 26;
+
+// A number scanned from at most 19 characters of an edit; false when none.
+bool ReadEditNumber(QWidget* dialog, int32_t id, float* value)
+{
+    auto* e = qobject_cast<QLineEdit*>(Control(dialog, id));
+    const std::string text = e == nullptr ? std::string() : e->text().left(19).toStdString();
+    return std::sscanf(text.c_str(), "%f", value) == 1 && !std::isnan(*value);
+}
+
+QRadioButton* GroupedRadio(QWidget* parent, QLayout* layout, QButtonGroup* group, const char* text, int32_t id)
+{
+    QRadioButton* r = Radio(parent, layout, text, id);
+    group->addButton(r);
+    return r;
+}
+
+void SetLabelText(QWidget* dialog, int32_t id, const std::string& text)
+{
+    if (auto* l = qobject_cast<QLabel*>(Control(dialog, id)))
+        l->setText(QString::fromLatin1(text.c_str()));
+}
+
+// The colour set of the current colour mode: 4 chart mode, 5 night vision, 3 normal.
+int ModeColourSet()
+{
+    return ViewParams.chartMode != 0 ? kStyleSetChartMode
+                                     : (ViewParams.nightVision != 0 ? kStyleSetNight : kStyleSetNormal);
+}
+
+}  // namespace
+
+CSelectStarCatalogDlg::CSelectStarCatalogDlg(QWidget* parent) : QDialog(parent)
+{
+    setWindowTitle(QStringLiteral("Select Star Catalog"));
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(new QLabel(QStringLiteral("Display stars from:"), this));
+    auto* source = new QButtonGroup(this);
+    auto* sources = new QHBoxLayout();
+    GroupedRadio(this, sources, source, "GSC", kIdChooseGsc);
+    GroupedRadio(this, sources, source, "Tycho / Hipparcos", kIdChooseTycho);
+    GroupedRadio(this, sources, source, "Auto Select", kIdChooseAuto);
+    layout->addLayout(sources);
+    EditRow(this, layout, "Use GSC if field is smaller than", 0, kIdGscThreshold, "degrees", 0);
+    layout->addWidget(new QLabel(QStringLiteral("Catalog used in Auto Select mode when the field is too large\n"
+                                                "for the GSC, or when Tycho / Hipparcos is selected:"),
+                                 this));
+    auto* bright = new QButtonGroup(this);
+    auto* brights = new QHBoxLayout();
+    GroupedRadio(this, brights, bright, "Tycho 1 && 2", kIdUseTycho);
+    GroupedRadio(this, brights, bright, "Hipparcos", kIdUseHipparcos);
+    layout->addLayout(brights);
+    Check(this, layout, "Display USNO-A2.0 Stars", kIdShowUsno);
+    auto* options = Named(new QPushButton(QStringLiteral("A2.0 Options"), this), kIdUsnoOptions);
+    options->setAutoDefault(false);
+    layout->addWidget(options);
+    connect(options, &QPushButton::clicked, this, [this] { OnUsnoOptions(); });
+    layout->addWidget(new QLabel(QStringLiteral("Plot A2.0 from:"), this));
+    auto* from = new QButtonGroup(this);
+    auto* full = new QHBoxLayout();
+    GroupedRadio(this, full, from, "Full data.   Path:", kIdUsnoFullData);
+    full->addWidget(Named(new QLineEdit(this), kIdUsnoPath));
+    auto* browse = Named(new QPushButton(QStringLiteral("Browse"), this), kIdUsnoBrowse);
+    browse->setAutoDefault(false);
+    full->addWidget(browse);
+    connect(browse, &QPushButton::clicked, this, [this] { OnBrowse(); });
+    layout->addLayout(full);
+    auto* text = new QHBoxLayout();
+    GroupedRadio(this, text, from, "Text file from USNO web site", kIdUsnoTextFile);
+    text->addWidget(Named(new QLabel(QStringLiteral("No File Selected"), this), kIdUsnoListName));
+    layout->addLayout(text);
+    Check(this, layout, "Same CD-ROM drive is used for both A2.0 and Orvantis", kIdSameCdDrive);
+    AddOkCancel(this, layout);
+}
+
+void CSelectStarCatalogDlg::OnInitDialog()
+{
+    const ViewParamsRecord& v = ViewParams;
+    SetChecked(this, kIdChooseGsc + std::clamp(v.starCatalogChoice, 0, 2), true);
+    char text[32];
+    std::snprintf(text, sizeof text, "%.1f", v.gscAutoFieldDeg);
+    qobject_cast<QLineEdit*>(Control(this, kIdGscThreshold))->setText(QString::fromLatin1(text));
+    SetChecked(this, v.useHipparcos != 0 ? kIdUseHipparcos : kIdUseTycho, true);
+    Enable(this, kIdUseHipparcos, g_hipparcosFilePresent != 0);
+    Enable(this, kIdUseTycho, g_tychoPosPresent != 0);
+    SetChecked(this, v.usnoUseTextList != 0 ? kIdUsnoTextFile : kIdUsnoFullData, true);
+    qobject_cast<QLineEdit*>(Control(this, kIdUsnoPath))->setText(QString::fromLatin1(GlobalParams.usnoA2Path));
+    SetLabelText(this, kIdUsnoListName, GlobalParams.usnoListFile[0] != '\0' ? GlobalParams.usnoListFile
+                                                                              : "No file selected");
+    SetChecked(this, kIdShowUsno, v.showUsnoStars != 0);
+    SetChecked(this, kIdSameCdDrive, GlobalParams.usnoSameCdDrive != 0);
+}
+
+void CSelectStarCatalogDlg::OnBrowse()
+{
+    if (IsChecked(this, kIdUsnoTextFile)) {
+        char path[260] = "";
+        if (ShowFileDialog(this, path, "USNO-A2.0 Text File", 0, g_openFileFlags) == 1) {
+            std::snprintf(GlobalParams.usnoListFile, sizeof GlobalParams.usnoListFile, "%s", path);
+            SetLabelText(this, kIdUsnoListName, path);
+        }
+        return;
+    }
+    BrowseForFolder(GlobalParams.usnoA2Path);
+    qobject_cast<QLineEdit*>(Control(this, kIdUsnoPath))->setText(QString::fromLatin1(GlobalParams.usnoA2Path));
+}
+
+void CSelectStarCatalogDlg::OnUsnoOptions()
+{
+    CUsnoA20OptionsDlg options(this);
+    options.OnInitDialog();
+    if (RunModalDialog(options) == kDialogOk)
+        (void)WriteGlobalParams();
+    RedrawChart();
+}
+
+int32_t CSelectStarCatalogDlg::OnOK()
+{
+    float threshold = 0.0f;
+    if (!ReadEditNumber(this, kIdGscThreshold, &threshold))
+        return Refuse(this, "Invalid value for GSC Thresshold.", kIdGscThreshold);
+    if (threshold < 0.5f || threshold > 10.0f) {
+        char text[96];
+        std::snprintf(text, sizeof text, "Field Size Threshold out of range.  Valid range is %.1f  to %.1f.", 0.5,
+                      10.0);
+        return Refuse(this, text, kIdGscThreshold);
+    }
+    const bool textList = IsChecked(this, kIdUsnoTextFile);
+    const bool showUsno = IsChecked(this, kIdShowUsno);
+    // The text-list check comes before anything is stored, so Cancel after a
+    // refused OK finds every setting as it was.
+    if (textList && showUsno && GlobalParams.usnoListFile[0] == '\0') {
+        char text[300];
+        std::snprintf(text, sizeof text, "Invalid file name: %s", GlobalParams.usnoListFile);
+        return Refuse(this, text, kIdUsnoBrowse);
+    }
+    ViewParamsRecord& v = ViewParams;
+    v.gscAutoFieldDeg = threshold;
+    v.useHipparcos = IsChecked(this, kIdUseHipparcos) ? 1 : 0;
+    if (IsChecked(this, kIdChooseGsc)) {
+        v.starCatalogChoice = 0;
+        v.starCatalogMode = 2;
+    } else if (IsChecked(this, kIdChooseTycho)) {
+        v.starCatalogChoice = 1;
+        v.starCatalogMode = v.useHipparcos;
+    } else {
+        v.starCatalogChoice = 2;
+    }
+    v.usnoUseTextList = textList ? 1 : 0;
+    v.showUsnoStars = showUsno ? 1 : 0;
+    GlobalParams.usnoSameCdDrive = IsChecked(this, kIdSameCdDrive) ? 1 : 0;
+    if (!textList) {
+        // A folder is stored with a trailing '/', in this system's form;
+        // an empty entry means no folder.
+        auto* e = qobject_cast<QLineEdit*>(Control(this, kIdUsnoPath));
+        std::string path = NormalizeStoredPath(e->text().left(258).toStdString());
+        if (!path.empty() && path.back() != '/')
+            path.push_back('/');
+        std::snprintf(GlobalParams.usnoA2Path, sizeof GlobalParams.usnoA2Path, "%s", path.c_str());
+    }
+    if (showUsno)
+        AllocateUsnoList();
+    else
+        FreeUsnoList();
+    done(kDialogOk);
+    return kDialogOk;
+}
+
+int32_t CSelectStarCatalogDlg::OnCancel()
+{
+    done(kDialogCancel);
+    return kDialogCancel;
+}
+
+CUsnoA20OptionsDlg::CUsnoA20OptionsDlg(QWidget* parent) : QDialog(parent)
+{
+    setWindowTitle(QStringLiteral("USNO-A2.0 Options"));
+    auto* layout = new QVBoxLayout(this);
+    EditRow(this, layout, "Bright Limit", 0, kIdUsnoBright, "", 0);
+    EditRow(this, layout, "Faint Limit", 0, kIdUsnoFaint, "", 0);
+    EditRow(this, layout, "Field Size Threshold", 0, kIdUsnoField, "deg", 0);
+    auto* choice = new QButtonGroup(this);
+    GroupedRadio(this, layout, choice, "Use Red Mag", kIdUsnoRed);
+    GroupedRadio(this, layout, choice, "Use Blue Mag", kIdUsnoBlue);
+    GroupedRadio(this, layout, choice, "Use Min / Max", kIdUsnoMinMax);
+    Check(this, layout, "Plot if magnitude unknown", kIdUsnoUnknown);
+    auto* scaleRow = new QHBoxLayout();
+    scaleRow->addWidget(new QLabel(QStringLiteral("Scale smallest star\nsymbol to mag:"), this));
+    auto* scale = Named(new QComboBox(this), kIdUsnoScale);
+    for (int m = 15; m <= 23; ++m)
+        scale->addItem(QString::number(m));
+    scaleRow->addWidget(scale);
+    layout->addLayout(scaleRow);
+    auto* colourRow = new QHBoxLayout();
+    auto* colour = Named(new QPushButton(QStringLiteral("Star Color"), this), kIdUsnoColour);
+    // The colour chooser of the program is not available here yet: the
+    // button stays disabled and the swatch shows the colour in use.
+    colour->setEnabled(false);
+    colourRow->addWidget(colour);
+    auto* swatch = Named(new QLabel(this), kIdUsnoSwatch);
+    swatch->setMinimumSize(40, 16);
+    swatch->setAutoFillBackground(true);
+    colourRow->addWidget(swatch);
+    layout->addLayout(colourRow);
+    AddOkCancel(this, layout);
+}
+
+void CUsnoA20OptionsDlg::OnInitDialog()
+{
+    const ViewParamsRecord& v = ViewParams;
+    SetTenths(this, kIdUsnoBright, v.usnoBrightMag);
+    SetTenths(this, kIdUsnoFaint, v.usnoFaintMag);
+    char text[32];
+    std::snprintf(text, sizeof text, "%.2f", v.usnoMaxFieldDeg);
+    qobject_cast<QLineEdit*>(Control(this, kIdUsnoField))->setText(QString::fromLatin1(text));
+    SetChecked(this, kIdUsnoRed + std::clamp(v.usnoMagChoice, 0, 2), true);
+    SetChecked(this, kIdUsnoUnknown, v.usnoPlotUnknownMag != 0);
+    qobject_cast<QComboBox*>(Control(this, kIdUsnoScale))->setCurrentIndex(std::clamp((v.usnoLabelMag + 4) / 10 - 15, 0, 8));
+    // The swatch: black in night vision, else the USNO star colour.
+    const COLORREF c = ViewParams.nightVision != 0 ? 0 : StyleSet.colours[kStyleSetActive][kColourUsnoStar];
+    auto* swatch = qobject_cast<QLabel*>(Control(this, kIdUsnoSwatch));
+    QPalette palette = swatch->palette();
+    palette.setColor(QPalette::Window, QColor(static_cast<int>(c & 0xFF), static_cast<int>((c >> 8) & 0xFF),
+                                              static_cast<int>((c >> 16) & 0xFF)));
+    swatch->setPalette(palette);
+}
+
+int32_t CUsnoA20OptionsDlg::OnOK()
+{
+    int32_t bright = 0;
+    int32_t faint = 0;
+    char range[96];
+    switch (ValidateMagnitudeRange(this, kIdUsnoBright, kIdUsnoFaint, -21, 300, &bright, &faint)) {
+    case kMagRangeOk:
+        break;
+    case kMagRangeSecondInvalid:
+        return Refuse(this, "Invalid value for Magnitude Faint Limit.", kIdUsnoFaint);
+    case kMagRangeSecondOutOfRange:
+        std::snprintf(range, sizeof range, "Mag Faint Limit is out of range\nValid range is %.1f to %.1f.", -2.1, 30.0);
+        return Refuse(this, range, kIdUsnoFaint);
+    case kMagRangeFirstInvalid:
+        return Refuse(this, "Invalid value for Magnitude Bright Limit.", kIdUsnoBright);
+    case kMagRangeFirstOutOfRange:
+        std::snprintf(range, sizeof range, "Magnitude is out of range.\nValid range is %.1f to %.1f.", -2.1, 30.0);
+        return Refuse(this, range, kIdUsnoBright);
+    default:
+        return Refuse(this, "Mag Bright Limit is less than Faint Limit.", kIdUsnoFaint);
+    }
+    float field = 0.0f;
+    if (!ReadEditNumber(this, kIdUsnoField, &field))
+        return Refuse(this, "Invalid value for Field Size.", kIdUsnoField);
+    if (field < 0.5f || field > 4.0f) {
+        std::snprintf(range, sizeof range, "Field Size Threshold out of range.  Valid range is %.1f  to %.1f.", 0.5,
+                      4.0);
+        return Refuse(this, range, kIdUsnoField);
+    }
+    ViewParamsRecord& v = ViewParams;
+    v.usnoMaxFieldDeg = field;
+    v.usnoBrightMag = bright;
+    v.usnoFaintMag = faint;
+    v.usnoMagChoice = IsChecked(this, kIdUsnoRed) ? 0 : (IsChecked(this, kIdUsnoBlue) ? 1 : 2);
+    v.usnoPlotUnknownMag = IsChecked(this, kIdUsnoUnknown) ? 1 : 0;
+    v.usnoLabelMag = (qobject_cast<QComboBox*>(Control(this, kIdUsnoScale))->currentIndex() + 15) * 10;
+    StyleSet.colours[ModeColourSet()][kColourUsnoStar] = StyleSet.colours[kStyleSetActive][kColourUsnoStar];
+    done(kDialogOk);
+    return kDialogOk;
+}
+
+int32_t CUsnoA20OptionsDlg::OnCancel()
+{
+    StyleSet.colours[kStyleSetActive][kColourUsnoStar] = StyleSet.colours[ModeColourSet()][kColourUsnoStar];
+    RedrawChart();
     done(kDialogCancel);
     return kDialogCancel;
 }

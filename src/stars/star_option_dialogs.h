@@ -71,3 +71,29 @@ public:
     int32_t OnOK();
     int32_t OnCancel();
 };
+
+// "Select Star Catalog" (template 177): GSC, Tycho / Hipparcos or Auto Select
+// (with its field threshold, 0.5 to 10.0 degrees), the bright-star source,
+// USNO-A2.0 display and its source (zone files under a folder, or a text
+// list). OK checks everything first and stores only on success.
+class CSelectStarCatalogDlg : public QDialog {
+public:
+    explicit CSelectStarCatalogDlg(QWidget* parent = nullptr);
+    void OnInitDialog();
+    void OnBrowse();
+    void OnUsnoOptions();
+    int32_t OnOK();
+    int32_t OnCancel();
+};
+
+// "USNO-A2.0 Options" (template 450): the USNO magnitude window (-2.1 to
+// 30.0), field threshold (0.5 to 4.0 degrees), magnitude choice, unknown
+// magnitudes and the magnitude of the smallest disc; the colour swatch shows
+// element 26. OK stores nothing until every check passes.
+class CUsnoA20OptionsDlg : public QDialog {
+public:
+    explicit CUsnoA20OptionsDlg(QWidget* parent = nullptr);
+    void OnInitDialog();
+    int32_t OnOK();
+    int32_t OnCancel();
+};

@@ -3,6 +3,7 @@
 #include "stars/star_option_dialogs.h"
 
 #include <QAbstractButton>
+#include <QComboBox>
 #include <QLineEdit>
 #include <gtest/gtest.h>
 #include <string>
@@ -10,7 +11,9 @@
 
 #include "platform/message_box.h"
 #include "platform/modal_dialogs.h"
+#include "settings/global_params.h"
 #include "settings/stored_settings.h"
+#include "stars/star_lists.h"
 #include "settings/view_params.h"
 #include "shell/document_commands.h"
 #include "testsupport/globals_reset.h"
@@ -323,6 +326,107 @@ TEST_F(StarOptionDialogsTest, StarLabelsCancelPutsTheNineSettingsBack)
     ViewParams.starLabelSao = 0;
     OnStarLabels();
     EXPECT_EQ(ViewParams.starLabelSao, 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(StarOptionDialogsTest, SelectStarCatalogChecksBeforeStoring)
+{
+    struct Row {
+        const char* threshold;
+        bool textList, showUsno;
+        const char* message;   // "" accepted
+    };
+    const Row rows[] = {
+        {"0.5", false, false, ""},
+        {"10.0", false, true, ""},
+        {"0.49", false, false, "Field Size Threshold out of range.  Valid range is 0.5  to 10.0."},
+        {"10.01", false, false, "Field Size Threshold out of range.  Valid range is 0.5  to 10.0."},
+        {"", false, false, "Invalid value for GSC Thresshold."},
+        {"2", true, true, "Invalid file name: "},
+    };
+    for (const Row& row : rows) {
+        ResetGlobalsForTest();
+        ClearMessageScript();
+        g_hipparcosFilePresent = 1;
+        g_tychoPosPresent = 1;
+        ViewParams.starCatalogChoice = 2;
+        ViewParams.showUsnoStars = 0;
+        CSelectStarCatalogDlg dialog;
+        dialog.OnInitDialog();
+        Button(dialog, 3501)->setChecked(true);
+        Button(dialog, 3511)->setChecked(true);
+        Type(dialog, 3503, row.threshold);
+        Button(dialog, row.textList ? 3602 : 3601)->setChecked(true);
+        Button(dialog, 3505)->setChecked(row.showUsno);
+        Type(dialog, 3603, "usno");
+        const int32_t result = dialog.OnOK();
+        if (*row.message == '\0') {
+            EXPECT_EQ(result, kDialogOk) << row.threshold;
+            EXPECT_EQ(ViewParams.starCatalogChoice, 1);
+            EXPECT_EQ(ViewParams.starCatalogMode, 1) << "Tycho / Hipparcos with Hipparcos";
+            EXPECT_STREQ(GlobalParams.usnoA2Path, "usno/") << "a folder gets its trailing /";
+            EXPECT_EQ(g_usnoList != nullptr, row.showUsno) << "the USNO block exists exactly while shown";
+            continue;
+        }
+        EXPECT_EQ(result, 0);
+        ASSERT_EQ(MessagesShown().size(), 1u) << row.message;
+        EXPECT_EQ(MessagesShown()[0], row.message);
+        EXPECT_EQ(ViewParams.starCatalogChoice, 2) << "nothing stored: " << row.message;
+        EXPECT_EQ(ViewParams.showUsnoStars, 0) << row.message;
+    }
+    FreeUsnoList();
+}
+
+TEST_F(StarOptionDialogsTest, SelectStarCatalogDisablesMissingCatalogues)
+{
+    g_hipparcosFilePresent = 0;
+    g_tychoPosPresent = 1;
+    CSelectStarCatalogDlg dialog;
+    dialog.OnInitDialog();
+    EXPECT_FALSE(Button(dialog, 3511)->isEnabled());
+    EXPECT_TRUE(Button(dialog, 3510)->isEnabled());
+}
+
+TEST_F(StarOptionDialogsTest, UsnoOptions)
+{
+    struct Row {
+        const char* field;
+        const char* faint;
+        const char* message;
+    };
+    const Row rows[] = {
+        {"4", "20", ""},
+        {"4.1", "20", "Field Size Threshold out of range.  Valid range is 0.5  to 4.0."},
+        {"x", "20", "Invalid value for Field Size."},
+        {"1", "30.1", "Mag Faint Limit is out of range\nValid range is -2.1 to 30.0."},
+    };
+    for (const Row& row : rows) {
+        ResetGlobalsForTest();
+        ClearMessageScript();
+        ViewParams.usnoLabelMag = 231;
+        CUsnoA20OptionsDlg dialog;
+        dialog.OnInitDialog();
+        EXPECT_EQ(dialog.findChild<QComboBox*>(QStringLiteral("3611"))->currentText(), QStringLiteral("23"));
+        Type(dialog, 3606, row.field);
+        Type(dialog, 3601, row.faint);
+        Button(dialog, 3608)->setChecked(true);
+        const int32_t result = dialog.OnOK();
+        if (*row.message == '\0') {
+            EXPECT_EQ(result, kDialogOk);
+            EXPECT_FLOAT_EQ(ViewParams.usnoMaxFieldDeg, 4.0f);
+            EXPECT_EQ(ViewParams.usnoFaintMag, 200);
+            EXPECT_EQ(ViewParams.usnoMagChoice, 1);
+            EXPECT_EQ(ViewParams.usnoLabelMag, 230);
+            continue;
+        }
+        EXPECT_EQ(result, 0);
+        ASSERT_EQ(MessagesShown().size(), 1u) << row.message;
+        EXPECT_EQ(MessagesShown()[0], row.message);
+        EXPECT_EQ(ViewParams.usnoMagChoice, 2) << "nothing stored";
+    }
 }
 
 }  // namespace
