@@ -1,5 +1,8 @@
 #include "shell/document_commands.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include "chart/chart_hooks.h"
 #include "chart/render_pass.h"
 #include "platform/modal_dialogs.h"
@@ -9,6 +12,9 @@
 #include "shell/main_frame.h"
 #include "shell/shell_state.h"
 #include "shell/ui_helpers.h"
+#include "platform/message_box.h"
+#include "settings/style_tables.h"
+#include "stars/star_colours_dialog.h"
 #include "stars/star_option_dialogs.h"
 
 namespace {
@@ -29,6 +35,7 @@ const DocumentCommandRow kDocumentCommands[] = {
     {kCmdStarLabels, OnStarLabels},
     {kCmdStarMagFilter, OnStarMagFilter},
     {kCmdSelectStarCatalog, OnSelectStarCatalog},
+    {kCmdSetStarColors, OnSetStarColors},
 };
 
 // The nine settings "Star Labels" edits, to compare and put back.
@@ -167,6 +174,25 @@ void OnSelectStarCatalog()
     }
     ViewParams.starCatalogChoice = choice;
     ViewParams.gscAutoFieldDeg = threshold;
+}
+
+void OnSetStarColors()
+{
+    if (ViewParams.nightVision != 0) {
+        (void)ShowMessage("Cannot set colors in Night Vision mode.", kButtonsOk);
+        return;
+    }
+    // A copy, not the saved view: reloading the view's colour sets would also
+    // throw away colour edits made elsewhere since it was saved.
+    ColourSet before[kStyleSetCount];
+    std::copy(std::begin(StyleSet.colours), std::end(StyleSet.colours), std::begin(before));
+    CSetStarColorsDlg dialog(g_mainFrameHwnd);
+    dialog.OnInitDialog();
+    if (RunModalDialog(dialog) == kDialogOk)
+        return;
+    std::copy(std::begin(before), std::end(before), std::begin(StyleSet.colours));
+    SelectActiveStyleSet();
+    RedrawChart();
 }
 
 void ConnectDocumentCommands(CommandRegistry& registry)

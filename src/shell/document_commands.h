@@ -17,6 +17,7 @@ enum DocumentCommand : int32_t {
     kCmdStarLabels = 32783,
     kCmdStarMagFilter = 33080,
     kCmdSelectStarCatalog = 32779,
+    kCmdSetStarColors = 33187,
 };
 
 // Connects every row of the table to its command id.
@@ -48,3 +49,8 @@ void OnStarMagFilter();
 // catalogue buttons (33054) and redraws; Cancel puts back the catalogue
 // choice and the GSC field threshold.
 void OnSelectStarCatalog();
+// "Set Star Colors...": refused in night vision; runs "Set Star Colors",
+// which edits the colour sets in place. Any end but OK puts back a copy of
+// the six colour sets taken before the dialog (other unsaved colour edits
+// survive), selects the active set for the colour mode and redraws.
+void OnSetStarColors();

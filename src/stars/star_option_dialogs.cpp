@@ -20,6 +20,7 @@
 #include "chart/render_pass.h"
 #include "platform/file_lookup.h"
 #include "settings/global_params.h"
+#include "settings/choose_colour.h"
 #include "settings/defaults.h"
 #include "settings/global_params_file.h"
 #include "settings/style_tables.h"
@@ -958,9 +959,8 @@ CUsnoA20OptionsDlg::CUsnoA20OptionsDlg(QWidget* parent) : QDialog(parent)
     layout->addLayout(scaleRow);
     auto* colourRow = new QHBoxLayout();
     auto* colour = Named(new QPushButton(QStringLiteral("Star Color"), this), kIdUsnoColour);
-    // The colour chooser of the program is not available here yet: the
-    // button stays disabled and the swatch shows the colour in use.
-    colour->setEnabled(false);
+    colour->setAutoDefault(false);
+    connect(colour, &QPushButton::clicked, this, [this] { OnStarColour(); });
     colourRow->addWidget(colour);
     auto* swatch = Named(new QLabel(this), kIdUsnoSwatch);
     swatch->setMinimumSize(40, 16);
@@ -968,6 +968,29 @@ CUsnoA20OptionsDlg::CUsnoA20OptionsDlg(QWidget* parent) : QDialog(parent)
     colourRow->addWidget(swatch);
     layout->addLayout(colourRow);
     AddOkCancel(this, layout);
+}
+
+void CUsnoA20OptionsDlg::OnStarColour()
+{
+    if (ViewParams.nightVision != 0 &&
+        ShowMessage("Caution:  A full-color palette will be displayed!\nDo you wish to continue?", kButtonsYesNo) !=
+            kAnswerYes)
+        return;
+    if (ChooseColourWith(&StyleSet.colours[kStyleSetActive][kColourUsnoStar], false) != 1)
+        return;
+    PaintSwatch();
+    RedrawChart();
+}
+
+void CUsnoA20OptionsDlg::PaintSwatch()
+{
+    // Black in night vision, else the USNO star colour.
+    const COLORREF c = ViewParams.nightVision != 0 ? 0 : StyleSet.colours[kStyleSetActive][kColourUsnoStar];
+    auto* swatch = qobject_cast<QLabel*>(Control(this, kIdUsnoSwatch));
+    QPalette palette = swatch->palette();
+    palette.setColor(QPalette::Window, QColor(static_cast<int>(c & 0xFF), static_cast<int>((c >> 8) & 0xFF),
+                                              static_cast<int>((c >> 16) & 0xFF)));
+    swatch->setPalette(palette);
 }
 
 void CUsnoA20OptionsDlg::OnInitDialog()
@@ -981,13 +1004,7 @@ void CUsnoA20OptionsDlg::OnInitDialog()
     SetChecked(this, kIdUsnoRed + std::clamp(v.usnoMagChoice, 0, 2), true);
     SetChecked(this, kIdUsnoUnknown, v.usnoPlotUnknownMag != 0);
     qobject_cast<QComboBox*>(Control(this, kIdUsnoScale))->setCurrentIndex(std::clamp((v.usnoLabelMag + 4) / 10 - 15, 0, 8));
-    // The swatch: black in night vision, else the USNO star colour.
-    const COLORREF c = ViewParams.nightVision != 0 ? 0 : StyleSet.colours[kStyleSetActive][kColourUsnoStar];
-    auto* swatch = qobject_cast<QLabel*>(Control(this, kIdUsnoSwatch));
-    QPalette palette = swatch->palette();
-    palette.setColor(QPalette::Window, QColor(static_cast<int>(c & 0xFF), static_cast<int>((c >> 8) & 0xFF),
-                                              static_cast<int>((c >> 16) & 0xFF)));
-    swatch->setPalette(palette);
+    PaintSwatch();
 }
 
 int32_t CUsnoA20OptionsDlg::OnOK()

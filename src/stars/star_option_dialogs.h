@@ -94,6 +94,13 @@ class CUsnoA20OptionsDlg : public QDialog {
 public:
     explicit CUsnoA20OptionsDlg(QWidget* parent = nullptr);
     void OnInitDialog();
+    // "Star Color": the chooser on element 26 of the active screen set, which
+    // the chart shows at once (OK copies it into the mode's set, Cancel puts
+    // the mode's colour back).
+    void OnStarColour();
     int32_t OnOK();
     int32_t OnCancel();
+
+private:
+    void PaintSwatch();
 };
