@@ -286,3 +286,40 @@ TEST_F(DoubleVariablePlottersTest, MissingOrShortFilesDrawNothing)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(DoubleVariablePlottersTest, PrinterAndClipboardUseTheirDeviceUnits)
+{
+    WdsRecord stf = Pair(kCentreRaSeconds, 0, 5.0f, 25);
+    std::memcpy(stf.discoverer, "STF", 3);
+    stf.number = 1234;
+    WriteWds({stf});
+    WriteGcvs({Variable(kCentreRaSeconds + 20, 0, 58, 100)});
+    ViewParams.doubleLabelDesignation = 1;
+    ViewParams.varLabelDesignation = 1;
+    for (int device : {kDevicePrinter, kDeviceClipboard}) {
+        DrawRecording rec;
+        DeviceContext dc(&rec, device);
+        g_plottedDoubleCount = 0;
+        PlotDoubleStars(&dc, device);
+        PlotGcvsVariables(&dc, device);
+        EXPECT_EQ(g_plottedDoubleCount, 1) << device;
+        EXPECT_EQ(g_gcvsStarCount, 1) << device;
+        const std::vector<std::string> texts = Texts(rec);
+        ASSERT_EQ(texts.size(), 2u) << device;
+        EXPECT_EQ(texts[0], "STF1234 ");
+        EXPECT_EQ(texts[1], "R And  ");
+        // Labels sit right of their symbols by the device's millimetre gap.
+        std::vector<int> textX;
+        for (const DrawOp& op : rec.ops) {
+            if (op.kind == DrawOpKind::kText)
+                textX.push_back(op.points[0].x);
+        }
+        EXPECT_GT(textX[0], g_doubleStarList[0].x) << device;
+        EXPECT_GT(textX[1], g_gcvsStarList[0].x) << device;
+        EXPECT_EQ(dc.pen().colour, kBlackPen.colour) << "the black pen at the end";
+    }
+}
+
+}  // namespace
