@@ -77,8 +77,9 @@ TEST_F(HipparcosDataDialogTest, FieldsAsTheFormatShowsThem)
         CHipparcosDataDlg dialog;
         dialog.OnInitDialog(record);
         for (const Row& row : rows) {
-            if (row.record == record)
+            if (row.record == record) {
                 EXPECT_EQ(dialog.FieldText(row.id), row.text) << row.source;
+            }
         }
     }
 }
