@@ -2,7 +2,9 @@
 //
 //   ovdata list
 //   ovdata build --sources CACHE --out FOLDER [--missing-only] [TARGET ...]
+//   ovdata gsc FOLDER [--out GSCFOLDER]   (the user's GSC 1.1/1.2 region tables)
 #include "builder.h"
+#include "gsc_convert.h"
 
 #include <cstdio>
 #include <cstring>
@@ -14,7 +16,8 @@ int Usage()
 {
     std::fprintf(stderr,
                  "usage: ovdata list\n"
-                 "       ovdata build --sources CACHE --out FOLDER [--missing-only] [TARGET ...]\n");
+                 "       ovdata build --sources CACHE --out FOLDER [--missing-only] [TARGET ...]\n"
+                 "       ovdata gsc FOLDER [--out GSCFOLDER]\n");
     return 2;
 }
 }  // namespace
@@ -32,6 +35,14 @@ int main(int argc, char** argv)
             std::printf("%-12s %-40s %s\n", t.name, outputs.c_str(), t.description);
         }
         return 0;
+    }
+    if (command == "gsc") {
+        if (argc != 3 && !(argc == 5 && std::strcmp(argv[3], "--out") == 0))
+            return Usage();
+        std::string message;
+        const BuildStatus status = ConvertGscRegions(argv[2], argc == 5 ? argv[4] : std::string("."), &message);
+        std::fprintf(status == kBuildOk ? stdout : stderr, "ovdata: gsc: %s\n", message.c_str());
+        return status == kBuildOk ? 0 : 1;
     }
     if (command != "build")
         return Usage();
