@@ -90,6 +90,9 @@ TEST_F(DoubleVariableGeneratedTest, FamousPairsAreFoundByEveryDesignation)
     float ra = 0.0f;
     int32_t dec = 0;
     EXPECT_EQ(LookupAdsDoubleStar(1, &ra, &dec), 0) << "no ADS numbers in the public data";
+    // Herschel's class designations are indexed as the lookup reads them.
+    std::string herschel = "H 5 79";
+    EXPECT_EQ(LookupWdsDoubleStar(&herschel, &ra, &dec), 1);
 }
 
 TEST_F(DoubleVariableGeneratedTest, VariablesCarryTheirGcvsFields)
