@@ -3,7 +3,8 @@
 // the field, or the automatic magnitude limits for the field),
 // and the GSC zone plotter at 1 degree on a dense synthetic zone (3,000
 // records a square degree, written to a temporary GSC folder). Reports the
-// median time with the records listed (and, for the GSC, read) as counters.
+// median time with the records listed (and, for the GSC, read) as counters;
+// and the USNO-A2.0 plotter at 0.5 degree on a dense synthetic zone.
 //
 // The star catalogue folder is the one dirs.txt of the program folder names
 // ($ORVANTIS_HOME); build the data with scripts/data first.
@@ -13,6 +14,7 @@
 
 #include <QDir>
 #include <QImage>
+#include <algorithm>
 #include <cstdio>
 #include <random>
 #include <string>
@@ -21,6 +23,7 @@
 #include "chart/chart_state.h"
 #include "chart/projection.h"
 #include "platform/device_context.h"
+#include "settings/global_params.h"
 #include "settings/startup_files.h"
 #include "settings/stored_settings.h"
 #include "settings/view_params.h"
@@ -28,6 +31,7 @@
 #include "stars/star_globals.h"
 #include "stars/star_lists.h"
 #include "stars/star_plotters.h"
+#include "stars/usno_files.h"
 
 #include "bench_chart_setup.h"
 
@@ -137,7 +141,72 @@ void BM_GscZoneOneDegree(benchmark::State& state)
     state.counters["stars_listed"] = g_starListCount;
 }
 
+// USNO-A2.0 at 0.5 degree on a dense synthetic zone 12 (0 to +7.5 degrees):
+// 10,000 stars a square degree from 0h to 0h20m.
+void BM_UsnoA2HalfDegree(benchmark::State& state)
+{
+    EnsureData();
+    static const std::string folder = QDir::tempPath().toStdString() + "/orvantis-usno-bench";
+    static const bool written = [] {
+        QDir().mkpath(QString::fromStdString(folder));
+        std::mt19937 random(17);
+        std::uniform_real_distribution<double> ra(0.0, 1200.0);       // seconds of time
+        std::uniform_real_distribution<double> dec(0.0, 7.5);         // degrees
+        std::uniform_int_distribution<int> mag(120, 210);
+        std::vector<UsnoA2Record> records;
+        for (int i = 0; i < 10000 * 5 * 15 / 2; ++i)
+            records.push_back(UsnoA2Record{.ra = static_cast<uint32_t>(ra(random) * 1500.0),
+                                           .polarDistance = static_cast<uint32_t>((dec(random) + 90.0) * 360000.0),
+                                           .magnitudeWord = mag(random) * 1000 + mag(random)});
+        std::sort(records.begin(), records.end(),
+                  [](const UsnoA2Record& a, const UsnoA2Record& b) { return a.ra < b.ra; });
+        std::vector<uint8_t> bytes(records.size() * kUsnoRecordBytes);
+        for (size_t i = 0; i < records.size(); ++i)
+            EncodeUsnoA2Record(records[i], bytes.data() + i * kUsnoRecordBytes);
+        std::FILE* f = std::fopen((folder + "/" + UsnoZoneFileName(12, "cat")).c_str(), "wb");
+        if (f == nullptr)
+            return false;
+        std::fwrite(bytes.data(), 1, bytes.size(), f);
+        std::fclose(f);
+        f = std::fopen((folder + "/" + UsnoZoneFileName(12, "acc")).c_str(), "wb");
+        if (f == nullptr)
+            return false;
+        size_t next = 0;
+        for (int k = 0; k < kUsnoSliceCount; ++k) {
+            while (next < records.size() && records[next].ra / 1500.0 < k * 900.0)
+                ++next;
+            std::fprintf(f, "%7.3f %ld\r\n", k * 0.25, static_cast<long>(next + 1));
+        }
+        std::fclose(f);
+        return true;
+    }();
+    if (!written) {
+        state.SkipWithError("cannot write the synthetic zone");
+        return;
+    }
+    std::snprintf(GlobalParams.usnoA2Path, sizeof GlobalParams.usnoA2Path, "%s/", folder.c_str());
+    GlobalParams.usnoSameCdDrive = 0;
+    if (!LayOut(600.0f, static_cast<int32_t>(3.75 * 3600), 0.5f)) {
+        state.SkipWithError("plot too small");
+        return;
+    }
+    ViewParams.usnoBrightMag = -20;
+    ViewParams.usnoFaintMag = 300;
+    QImage image(g_chartWidthPx + 1, g_chartHeightPx + 1, QImage::Format_RGB32);
+    int64_t read = 0;
+    for (auto _ : state) {
+        image.fill(Qt::black);
+        DeviceContext dc(&image);
+        g_starRecordsRead = 0;
+        PlotUsnoA2Stars(&dc, 0, kDeviceScreen);
+        read = g_starRecordsRead;
+    }
+    state.counters["records_read"] = static_cast<double>(read);
+    state.counters["stars_listed"] = g_usnoListCount;
+}
+
 }  // namespace
 
+BENCHMARK(BM_UsnoA2HalfDegree)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
 BENCHMARK(BM_DoublesAndVariables)->ArgsProduct({{60, 10}, {0, 1}})->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
 BENCHMARK(BM_GscZoneOneDegree)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
