@@ -183,9 +183,11 @@ void ClampFieldSize()
 
 bool GscStarsDrawable()
 {
-    const StarPlotter plotter =
-        g_gscRegionLayout == 0 ? g_chartLayerHooks.plotGscZoneStars : g_chartLayerHooks.plotGscRegionStars;
-    return plotter != nullptr;
+    if (g_gscRegionLayout != 0)
+        return g_chartLayerHooks.plotGscRegionStars != nullptr;
+    // The zone plotter draws only what the GSC folder holds: without zone
+    // files a narrow field would be empty.
+    return g_chartLayerHooks.plotGscZoneStars != nullptr && g_gscZoneFilesPresent != 0;
 }
 
 void SelectStarSourceForField(float fieldArcsec)

@@ -265,6 +265,7 @@ struct SourceCase {
     int32_t mode;       // expected ViewParams.starCatalogMode
     int32_t gscPlotters = 3;   // bit 0 zone plotter connected, bit 1 region plotter
     int32_t regionLayout = 0;  // g_gscRegionLayout
+    int32_t zoneFiles = 1;     // g_gscZoneFilesPresent
 };
 
 void NoStars(DeviceContext*, int, int, int) {}
@@ -288,6 +289,10 @@ TEST_F(PlotLayoutTest, StarSourceForField)
         {"automatic, region layout, zone plotter only", 2, 0, 3600.0f, 1.0f, 0, 1, 1},
         {"automatic, region layout, region plotter", 2, 0, 3600.0f, 1.0f, 2, 2, 1},
         {"GSC chosen by hand stays GSC without a plotter", 0, 1, 3600.0f, 1.0f, 2, 0},
+        // A connected zone plotter with no zone files in the GSC folder
+        // would leave the field empty: Auto keeps Tycho or Hipparcos.
+        {"automatic, zone plotter, no zone files", 2, 1, 3600.0f, 1.0f, 1, 3, 0, 0},
+        {"automatic, region layout ignores the zone-file check", 2, 0, 3600.0f, 1.0f, 2, 2, 1, 0},
     };
     for (const SourceCase& c : cases) {
         SCOPED_TRACE(c.what);
@@ -297,6 +302,7 @@ TEST_F(PlotLayoutTest, StarSourceForField)
         ViewParams.fieldSize = c.fieldSize;
         ViewParams.starCatalogMode = -7;
         g_gscRegionLayout = c.regionLayout;
+        g_gscZoneFilesPresent = c.zoneFiles;
         g_chartLayerHooks.plotGscZoneStars = (c.gscPlotters & 1) ? NoStars : nullptr;
         g_chartLayerHooks.plotGscRegionStars = (c.gscPlotters & 2) ? NoStars : nullptr;
         SelectStarSourceForField(c.field);

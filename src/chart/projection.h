@@ -54,7 +54,8 @@ void ClampFieldSize();
 void SelectStarSourceForField(float fieldArcsec);
 
 // True when a GSC plotter for the folder's layout (g_gscRegionLayout) is
-// connected to the render pass, so a GSC field can show stars.
+// connected to the render pass and, for the zone layout, the data-file check
+// found zone files (g_gscZoneFilesPresent), so a GSC field can show stars.
 bool GscStarsDrawable();
 
 // Sets the automatic magnitude limits (tenths of a magnitude) of the stars,

@@ -193,6 +193,9 @@ int WriteDataDirs()
     return WriteFileAtomically("dirs.txt", bytes) == kWriteOk ? 1 : 0;
 }
 
+// The GSC zone files 00.gsc to 71.gsc.
+constexpr int kGscZoneFileCount = 72;
+
 int CheckDataFiles(int* focusControl)
 {
     *focusControl = kFocusDsoData;
@@ -200,6 +203,12 @@ int CheckDataFiles(int* focusControl)
     g_wdsFilePresent = FilePresent(g_starCatalogDir, "wds.bin") ? 1 : 0;
     g_nsvFilePresent = FilePresent(g_starCatalogDir, "nsv.bin") ? 1 : 0;
     g_haveGcvsData = FilePresent(g_starCatalogDir, "gcvs.bin") ? 1 : 0;
+    g_gscZoneFilesPresent = 0;
+    for (int zone = 0; zone < kGscZoneFileCount && g_gscZoneFilesPresent == 0; ++zone) {
+        char name[16];
+        std::snprintf(name, sizeof name, "%02d.gsc", zone);
+        g_gscZoneFilesPresent = FilePresent(g_dirGscData, name) ? 1 : 0;
+    }
     g_tychoPosPresent = FilePresent(".", "tycho_pos.bin") ? 1 : 0;
     g_hipparcosFilePresent = FilePresent(".", "hipp_pos.bin") ? 1 : 0;
     const bool dsoPresent = FilePresent(".", "dsodata.bin");

@@ -9,6 +9,7 @@ int32_t g_initializationDone = 0;
 char g_dirGscData[kStoredPathLength + 1] = "LGSC";
 char g_starCatalogDir[kStoredPathLength + 1] = "STARDATA";
 char g_thumbnailsPath[kStoredPathLength + 1] = "thumbnails/thumbnails.dat";
+int32_t g_gscZoneFilesPresent = 0;
 int32_t g_gscRegionLayout = 0;
 int16_t g_haveStarDataB = 0;
 int32_t g_wdsFilePresent = 0;
@@ -179,6 +180,7 @@ void ResetStoredSettings()
     std::strcpy(g_dirGscData, "LGSC");
     std::strcpy(g_starCatalogDir, "STARDATA");
     std::strcpy(g_thumbnailsPath, "thumbnails/thumbnails.dat");
+    g_gscZoneFilesPresent = 0;
     g_gscRegionLayout = 0;
     g_haveStarDataB = 0;
     g_wdsFilePresent = 0;

@@ -26,6 +26,7 @@ extern int32_t g_initializationDone;            // 1 after the first LoadInitial
 extern char g_dirGscData[kStoredPathLength + 1];      // dirs.txt line 1: GSC data folder
 extern char g_starCatalogDir[kStoredPathLength + 1];  // dirs.txt line 2: star data folder
 extern char g_thumbnailsPath[kStoredPathLength + 1];  // dirs.txt line 3: thumbnails file
+extern int32_t g_gscZoneFilesPresent;           // <GSC dir> holds at least one of 00.gsc-71.gsc
 extern int32_t g_gscRegionLayout;               // 1 the GSC folder holds the region layout, 0 zones
 // Presence flags of the data-file check (1 found).
 extern int16_t g_haveStarDataB;                 // brtstar.bin (also: bright-star table loaded)

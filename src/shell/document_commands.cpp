@@ -1,19 +1,26 @@
 #include "shell/document_commands.h"
 
 #include <QWidget>
+#include <algorithm>
+#include <iterator>
 
+#include "chart/chart_hooks.h"
+#include "chart/render_pass.h"
+#include "platform/message_box.h"
+#include "platform/modal_dialogs.h"
 #include "settings/startup_files.h"
 #include "settings/stored_settings.h"
+#include "settings/style_tables.h"
 #include "settings/view_params.h"
-#include "shell/main_frame.h"
-#include "shell/shell_hooks.h"
-#include "shell/ui_helpers.h"
-
-#include "platform/modal_dialogs.h"
 #include "shell/command_registry.h"
+#include "shell/main_frame.h"
 #include "shell/navigation_dialogs.h"
 #include "shell/overlay_dialogs.h"
+#include "shell/shell_hooks.h"
 #include "shell/shell_state.h"
+#include "shell/ui_helpers.h"
+#include "stars/star_colours_dialog.h"
+#include "stars/star_option_dialogs.h"
 
 namespace {
 
@@ -31,11 +38,53 @@ const DocumentCommandRow kDocumentCommands[] = {
     {kCmdSelectFinder, OnSelectFinder},             // redraws after OK; Cancel has changed nothing
     {kCmdCcdProperties, OnCcdProperties},           // the dialog stores on OK only
     {kCmdEditTelescopeData, OnEditTelescopeData},   // restores units, selection and focal lengths on Cancel
+    {kCmdVariableStarOptions, OnVariableStarOptions},
+    {kCmdDoubleStarOptions, OnDoubleStarOptions},
+    {kCmdStarLabels, OnStarLabels},
+    {kCmdStarMagFilter, OnStarMagFilter},
+    {kCmdSelectStarCatalog, OnSelectStarCatalog},
+    {kCmdSetStarColors, OnSetStarColors},
 };
 
 // Ids kept by the document that do nothing (see IsEmptyDocumentCommand).
 constexpr int32_t kEmptyCommands[] = {32924, 32925, 32927, 32928, 32929, 32931, 32932, 32933, 32934,
                                       32935, 32936, 32937, 32938, 32939, 32940, 32941, 32942};
+
+
+// The nine settings "Star Labels" edits, to compare and put back.
+struct StarLabelSettings {
+    int32_t faint, bright, flamsteed, sao, gsc, names, hide;
+    int16_t bayer, magnitudes;
+    static StarLabelSettings Read()
+    {
+        const ViewParamsRecord& v = ViewParams;
+        return {v.starLabelFaintMag, v.starLabelMagBright, v.starLabelFlamsteed, v.starLabelSao, v.starLabelGscId,
+                v.starLabelCommonNames, v.starHideIdLabels, v.starBayerLabels, v.starLabelMagnitudes};
+    }
+    void Write() const
+    {
+        ViewParamsRecord& v = ViewParams;
+        v.starLabelFaintMag = faint;
+        v.starLabelMagBright = bright;
+        v.starLabelFlamsteed = flamsteed;
+        v.starLabelSao = sao;
+        v.starLabelGscId = gsc;
+        v.starLabelCommonNames = names;
+        v.starHideIdLabels = hide;
+        v.starBayerLabels = bayer;
+        v.starLabelMagnitudes = magnitudes;
+    }
+    bool operator==(const StarLabelSettings&) const = default;
+};
+
+// After a star option dialog's OK: its toolbar buttons, the data boxes, the chart.
+void RefreshCloseAndRedraw(int32_t refreshId)
+{
+    if (g_chartHooks.sendMainFrameCommand != nullptr)
+        g_chartHooks.sendMainFrameCommand(refreshId, 0);
+    CloseInfoWindows();
+    RedrawChart();
+}
 
 } // namespace
 
@@ -51,6 +100,112 @@ void OnZoomPresetOptions()
     CZoomPresetFieldOptionsDlg dialog(g_mainFrameHwnd);
     dialog.OnInitDialog();
     (void)RunModalDialog(dialog);   // everything is applied inside the dialog
+}
+
+void OnVariableStarOptions()
+{
+    ViewParamsRecord& v = ViewParams;
+    const int32_t faint = v.variableFaintMag;
+    const int32_t bright = v.variableBrightMag;
+    const int32_t automatic = v.variableMagAuto;
+    const int32_t filterMode = v.variableMagFilterMode;
+    CVariableStarOptionsDlg dialog(g_mainFrameHwnd);
+    dialog.OnInitDialog();
+    if (RunModalDialog(dialog) == kDialogOk) {
+        RefreshCloseAndRedraw(kCmdRefreshVariableStars);
+        return;
+    }
+    v.variableFaintMag = faint;
+    v.variableBrightMag = bright;
+    v.variableMagAuto = automatic;
+    v.variableMagFilterMode = filterMode;
+}
+
+void OnDoubleStarOptions()
+{
+    ViewParamsRecord& v = ViewParams;
+    const int32_t faint = v.doubleMagFaint;
+    const int32_t bright = v.doubleMagBright;
+    const int32_t automatic = v.doubleMagAuto;
+    const int32_t primary = v.doubleMagPrimary;
+    CDoubleStarOptionsDlg dialog(g_mainFrameHwnd);
+    dialog.OnInitDialog();
+    if (RunModalDialog(dialog) == kDialogOk) {
+        RefreshCloseAndRedraw(kCmdRefreshDoubleStars);
+        return;
+    }
+    v.doubleMagFaint = faint;
+    v.doubleMagBright = bright;
+    v.doubleMagAuto = automatic;
+    v.doubleMagPrimary = primary;
+}
+
+void OnStarLabels()
+{
+    const StarLabelSettings before = StarLabelSettings::Read();
+    CStarLabelsDlg dialog(g_mainFrameHwnd);
+    dialog.OnInitDialog();
+    if (RunModalDialog(dialog) == kDialogOk) {
+        if (!(StarLabelSettings::Read() == before))
+            RedrawChart();
+        return;
+    }
+    if (g_chartHooks.sendMainFrameCommand != nullptr)
+        g_chartHooks.sendMainFrameCommand(kCmdRefreshStars, 0);
+    before.Write();
+}
+
+void OnStarMagFilter()
+{
+    ViewParamsRecord& v = ViewParams;
+    const int32_t faint = v.starFaintMag;
+    const int32_t bright = v.starBrightMag;
+    const int32_t automatic = v.starMagAuto;
+    CStarMagnitudeLimitsDlg dialog(g_mainFrameHwnd);
+    dialog.OnInitDialog();
+    if (RunModalDialog(dialog) != kDialogOk) {
+        v.starFaintMag = faint;
+        v.starBrightMag = bright;
+        v.starMagAuto = automatic;
+        return;
+    }
+    if (v.starFaintMag != faint || v.starBrightMag != bright || v.starMagAuto != automatic)
+        RedrawChart();
+}
+
+void OnSelectStarCatalog()
+{
+    const int32_t choice = ViewParams.starCatalogChoice;
+    const float threshold = ViewParams.gscAutoFieldDeg;
+    CSelectStarCatalogDlg dialog(g_mainFrameHwnd);
+    dialog.OnInitDialog();
+    if (RunModalDialog(dialog) == kDialogOk) {
+        if (g_chartHooks.sendMainFrameCommand != nullptr)
+            g_chartHooks.sendMainFrameCommand(kCmdRefreshStarCatalogButtons, 0);
+        RedrawChart();
+        return;
+    }
+    ViewParams.starCatalogChoice = choice;
+    ViewParams.gscAutoFieldDeg = threshold;
+}
+
+void OnSetStarColors()
+{
+    if (ViewParams.nightVision != 0) {
+        (void)ShowMessage("Cannot set colors in Night Vision mode.", kButtonsOk);
+        return;
+    }
+    // A copy, not the saved view: reloading the view's colour sets would also
+    // throw away colour edits made elsewhere since it was saved.
+    ColourSet before[kStyleSetCount];
+    std::copy(std::begin(StyleSet.colours), std::end(StyleSet.colours), std::begin(before));
+    CSetStarColorsDlg dialog(g_mainFrameHwnd);
+    dialog.OnInitDialog();
+    if (RunModalDialog(dialog) == kDialogOk)
+        return;
+    std::copy(std::begin(before), std::end(before), std::begin(StyleSet.colours));
+    SelectActiveStyleSet();
+    RedrawChart();
 }
 
 void ConnectDocumentCommands(CommandRegistry& registry)

@@ -16,5 +16,11 @@ void ConnectStarLayerHooks()
     h.plotStarNames = PlotStarNames;
     h.drawBayerFlamsteedLabels = DrawBayerFlamsteedLabels;
     h.drawTychoIdLabels = DrawTychoIdLabels;
+    h.plotGscZoneStars = PlotGscZoneStars;
+    h.plotUsnoA2Stars = PlotUsnoA2Stars;
+    h.plotUsnoTextListStars = PlotUsnoTextListStars;
+    h.plotDoubleStars = PlotDoubleStars;
+    h.plotGcvsVariables = PlotGcvsVariables;
+    h.plotNsvVariables = PlotNsvVariables;
     g_initHooks.clearPlottedStarLists = ClearPlottedStarLists;
 }

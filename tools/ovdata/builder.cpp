@@ -4,6 +4,7 @@
 #include "constellation_sources.h"
 #include "deepsky_build.h"
 #include "minor_body_targets.h"
+#include "double_variable_targets.h"
 #include "solarsys_sources.h"
 #include "star_targets.h"
 
@@ -84,6 +85,13 @@ const std::vector<BuildTarget>& BuildTargets()
          .packages = {kKstarsData}, .userFiles = {"asteroid.lwl", "asteroid.mpc"}},
         {.name = "planetpics", .outputs = PlanetPictureOutputs(), .description = "pictures of Mars to Neptune",
          .build = BuildPlanetPictures, .version = 1},
+        {.name = "doubles", .outputs = {"STARDATA/wds.bin", "STARDATA/wds.idx", "STARDATA/ads.idx", "wdscat.lis"},
+         .description = "double stars of the Hipparcos primaries and their designation indexes",
+         .build = BuildDoubleStarFiles, .version = 1, .packages = {kD3Celestial, kStellariumData},
+         .uses = {"hippos"}},
+        {.name = "variables", .outputs = {"STARDATA/gcvs.bin", "STARDATA/gcvs.idx"},
+         .description = "variable stars that are Hipparcos stars", .build = BuildVariableStarFiles, .version = 1,
+         .packages = {kD3Celestial, kStellariumData}, .uses = {"hippos"}},
     };
     return targets;
 }

@@ -2,10 +2,12 @@
 //
 //   ovdata list
 //   ovdata build --sources CACHE --out FOLDER [--missing-only | --update] [TARGET ...]
+//   ovdata gsc FOLDER [--out GSCFOLDER]   (the user's GSC 1.1/1.2 region tables)
 //
 // --missing-only builds the targets with a file missing; --update also
 // rebuilds those that an older builder, or other source versions, made.
 #include "builder.h"
+#include "gsc_convert.h"
 
 #include <cstdio>
 #include <cstring>
@@ -17,7 +19,8 @@ int Usage()
 {
     std::fprintf(stderr,
                  "usage: ovdata list\n"
-                 "       ovdata build --sources CACHE --out FOLDER [--missing-only | --update] [TARGET ...]\n");
+                 "       ovdata build --sources CACHE --out FOLDER [--missing-only | --update] [TARGET ...]\n"
+                 "       ovdata gsc FOLDER [--out GSCFOLDER]\n");
     return 2;
 }
 }  // namespace
@@ -35,6 +38,14 @@ int main(int argc, char** argv)
             std::printf("%-12s v%-3d %-40s %s\n", t.name, t.version, outputs.c_str(), t.description);
         }
         return 0;
+    }
+    if (command == "gsc") {
+        if (argc != 3 && !(argc == 5 && std::strcmp(argv[3], "--out") == 0))
+            return Usage();
+        std::string message;
+        const BuildStatus status = ConvertGscRegions(argv[2], argc == 5 ? argv[4] : std::string("."), &message);
+        std::fprintf(status == kBuildOk ? stdout : stderr, "ovdata: gsc: %s\n", message.c_str());
+        return status == kBuildOk ? 0 : 1;
     }
     if (command != "build")
         return Usage();
