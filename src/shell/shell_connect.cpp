@@ -14,6 +14,7 @@
 #include "deepsky/dso_hooks.h"
 #include "deepsky/dso_plotter.h"
 #include "deepsky/dso_tables.h"
+#include "objinfo/data_win.h"
 #include "settings/custom_colours.h"
 #include "settings/defaults.h"
 #include "settings/init_hooks.h"
@@ -168,4 +169,5 @@ void ConnectShellHooks()
     // The star catalogues and the deep-sky database connect their own layers.
     ConnectStarLayerHooks();
     ConnectDeepSkyLayerHooks();
+    ConnectObjInfoHooks();
 }
