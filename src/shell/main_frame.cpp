@@ -1,3 +1,4 @@
+#include "objinfo/locate_object.h"
 #include "shell/main_frame.h"
 #include "shell/overlay_view_commands.h"
 
@@ -434,6 +435,7 @@ void CMainFrame::ConnectCommands()
     ConnectDocumentCommands(r);
     ConnectOverlayViewCommands(r);
     ConnectDeepSkyCommands(r, this);
+    ConnectObjInfoCommands(r);
     ConnectLayerCommands(r);   // last: its forwarding buttons follow the view's commands
 }
 
