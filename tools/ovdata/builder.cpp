@@ -75,6 +75,15 @@ const std::vector<BuildTarget>& BuildTargets()
         {.name = "starnames", .outputs = {"starname.bin", "fbdes.bin", "fbdesl.bin"},
          .description = "star names, Bayer letters and Flamsteed numbers", .build = BuildStarNameFiles,
          .version = 2, .packages = {kD3Celestial, kStellariumData}},
+        {.name = "starindex", .outputs = {"STARDATA/sao.idx", "STARDATA/hd.idx", "STARDATA/hipparcos.idx"},
+         .description = "star positions by SAO, HD and HIP number", .build = BuildStarIndexFiles, .version = 1,
+         .packages = {kD3Celestial, kStellariumData}},
+        {.name = "comnames", .outputs = {"fbdbox.bin", "comnames.bin"},
+         .description = "star names by SAO number and the common-name index", .build = BuildNameIndexFiles,
+         .version = 1, .packages = {kD3Celestial, kStellariumData}},
+        {.name = "tychodata", .outputs = {"STARDATA/tycho_data.bin"},
+         .description = "Tycho data records of tycho_pos.bin", .build = BuildTychoDataFile, .version = 1,
+         .packages = {kD3Celestial, kStellariumData}},
     };
     return targets;
 }
