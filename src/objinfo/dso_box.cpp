@@ -15,10 +15,12 @@ namespace {
 
 constexpr int kDsoPlaces[6] = {5, 3, 1, 4, 2, 0};
 
+// Sources 9, 13, 16, 17 and 26 are single observers' lists: the box shows
+// their list codes.
 const char* const kSourceNames[27] = {
     "Unknown", "RC3",  "NGC2000", "PGC",     "Sky Cat", "Strasbrg", "RCG",  "Lynga", "Sharp 2",
-    "List 9",  "RNGC", "UGC",     "DSFG",    "List 13", "Lynds",    "User", "List 16", "List 17",
-    "Str-ESO", "H-B93", "U2000",  "CGCG",    "ESO",     "LEDA",     "MCG",  "NED",   "List 26",
+    "MAC",     "RNGC", "UGC",     "DSFG",    "BAS",     "Lynds",    "User", "JEN",   "BAA",
+    "Str-ESO", "H-B93", "U2000",  "CGCG",    "ESO",     "LEDA",     "MCG",  "NED",   "RID",
 };
 const char* const kSourceCodes[27] = {
     "UNK", "RC3", "NGC", "PGC", "SKY", "STR", "RCG", "LYN", "SH2", "MAC", "RNG", "UGC", "DSF", "BAS",
