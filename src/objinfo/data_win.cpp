@@ -12,6 +12,7 @@
 #include "deepsky/dso_globals.h"
 #include "deepsky/dso_records.h"
 #include "objinfo/box_text.h"
+#include "objinfo/legend_wins.h"
 #include "objinfo/objinfo_globals.h"
 #include "objinfo/pickers.h"
 #include "platform/clipboard_text.h"
@@ -429,4 +430,5 @@ void ConnectObjInfoHooks()
         g_gotoTargetRa = ra;
         g_gotoTargetDec = dec;
     };
+    ConnectLegendHooks();
 }

@@ -79,5 +79,6 @@ void PlaceDataBox(int32_t kind, int32_t width, int32_t height);
 // Copies a box text file to the clipboard with CR LF after every line.
 [[nodiscard]] int32_t CopyTextFileToClipboard(const char* name);
 
-// Connects showDataBox, closeDataBoxes and setGotoTarget of g_shellHooks.
+// Connects showDataBox, closeDataBoxes and setGotoTarget of g_shellHooks and
+// the legend windows' hooks.
 void ConnectObjInfoHooks();
