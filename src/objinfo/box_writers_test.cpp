@@ -12,6 +12,7 @@
 #include "objinfo/catalogue_lookups.h"
 #include "objinfo/data_win.h"
 #include "objinfo/dso_box.h"
+#include "objinfo/dso_record_rewrite.h"
 #include "objinfo/fbdbox_file.h"
 #include "objinfo/locate_object.h"
 #include "objinfo/objinfo_globals.h"
@@ -298,7 +299,9 @@ TEST(BoxCommands, MenuItemsByKind)
     EXPECT_EQ(solar.MenuItems(), (std::vector<int32_t>{kCmdBoxCopy, kCmdBoxAppend}));
     ViewParams.singleTargetMode = 1;
     CDataWin dso(kBoxDso, nullptr);
-    EXPECT_EQ(dso.MenuItems(), (std::vector<int32_t>{kCmdBoxSelectSingleDso, kCmdBoxCopy, kCmdBoxAppend}));
+    EXPECT_EQ(dso.MenuItems(), (std::vector<int32_t>{kCmdBoxSelectSingleDso, kCmdBoxProperties, kCmdBoxCopy,
+                                                    kCmdBoxAppend, kCmdBoxUnderline}))
+        << "single-target mode: no Add to Observing List";
 }
 
 TEST(Resolver, StarNumbersAndNames)
@@ -356,6 +359,44 @@ TEST(Resolver, HistoryMovesAndDrops)
     enter("M 31");    // an eleventh: the oldest falls off
     EXPECT_STREQ(g_locateHistory[0], "M 31");
     EXPECT_STREQ(g_locateHistory[9], "NGC 1");
+}
+
+} // namespace
+
+namespace {
+
+// An auxiliary file of two records and a picked object of it.
+TEST(BoxCommands, UnderlineTwiceRestoresBytesAndPropertiesRewriteAt115n)
+{
+    ResetGlobalsForTest();
+    ClearMessageScript();
+    std::vector<uint8_t> bytes(2 * kAuxFileRecordSize);
+    for (size_t i = 0; i < bytes.size(); ++i)
+        bytes[i] = static_cast<uint8_t>(i * 7);
+    WriteBytes("aux.dat", bytes);
+    std::snprintf(ViewParams.auxDsoFile, sizeof ViewParams.auxDsoFile, "aux.dat");
+
+    long offset = 0;
+    std::string path;
+    ASSERT_TRUE(DsoRecordLocation(1, 1, &offset, &path));
+    EXPECT_EQ(offset, 115) << "auxiliary records have no header";
+    ASSERT_EQ(ToggleDsoLabelUnderline(offset, 1, 1), 1);
+    ASSERT_EQ(ToggleDsoLabelUnderline(offset, 1, 0), 1);
+    std::vector<uint8_t> after;
+    ASSERT_TRUE(ReadWholeFile("aux.dat", &after));
+    // Byte 131 (record 1's identity) holds 0x95: bit 6 starts clear.
+    EXPECT_EQ(after, bytes) << "set then clear restores every byte";
+
+    ASSERT_EQ(WriteDsoDisplayClass(offset, 1, 5, 0x3F), 1);
+    ASSERT_TRUE(ReadWholeFile("aux.dat", &after));
+    EXPECT_EQ((GetU32(after.data() + 115 + 16) >> 10) & 0xF, 5u);
+    EXPECT_EQ(after[115 + 15] >> 2, 0x3F);
+    EXPECT_EQ(after[115 + 15] & 3, bytes[115 + 15] & 3) << "bits 0-1 of the group byte kept";
+    EXPECT_TRUE(std::equal(after.begin(), after.begin() + 115, bytes.begin())) << "record 0 untouched";
+
+    // A record past the end of the file: nothing written, failure.
+    ASSERT_TRUE(DsoRecordLocation(1, 5, &offset, &path));
+    EXPECT_EQ(WriteDsoDisplayClass(offset, 1, 5, 0), 0);
 }
 
 } // namespace

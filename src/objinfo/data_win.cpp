@@ -12,6 +12,12 @@
 #include "deepsky/dso_globals.h"
 #include "deepsky/dso_records.h"
 #include "objinfo/box_text.h"
+#include "objinfo/dso_record_rewrite.h"
+#include "deepsky/dso_display_dialogs.h"
+#include "deepsky/dso_flags.h"
+#include "deepsky/dso_tables.h"
+#include "chart/render_pass.h"
+#include "platform/modal_dialogs.h"
 #include "objinfo/legend_wins.h"
 #include "objinfo/objinfo_globals.h"
 #include "objinfo/pickers.h"
@@ -103,6 +109,27 @@ bool ShowStarMoreData()
         return false;
     }
     return false;
+}
+
+// The memory record of the picked deep-sky object, its table and record
+// number; null when none is picked or its table lacks it.
+DsoRecord* PickedDsoRecord(int32_t* table, int32_t* number)
+{
+    if (g_pickedDsoIndex < 0 || g_pickedDsoIndex > kNebulaOutlineSlot)
+        return nullptr;
+    const uint32_t identity = g_plottedDsos[g_pickedDsoIndex].identity;
+    const int32_t n = static_cast<int32_t>(DsoRecordNumberOf(identity));
+    *number = n;
+    if ((identity & kIdAuxiliary) != 0) {
+        *table = kSourceAuxiliary;
+        return g_auxDsoTable != nullptr && n < g_auxDsoCount ? &g_auxDsoTable[n].base : nullptr;
+    }
+    if ((identity & kIdMac) != 0) {
+        *table = kSourceMac;
+        return g_macTable != nullptr && n < g_macCount ? &g_macTable[n] : nullptr;
+    }
+    *table = kSourcePrimary;
+    return g_dsoTable != nullptr && n < g_dsoCount ? &g_dsoTable[n] : nullptr;
 }
 
 } // namespace
@@ -225,10 +252,14 @@ std::vector<int32_t> CDataWin::MenuItems() const
     const bool listOnly = m_kind == kBoxDso && (g_plotListedDsosOnly || ViewParams.singleTargetMode != 0);
     if (m_kind != kBoxSolarSystem && m_kind != kBoxUserData && !listOnly)
         items.push_back(kCmdBoxAddToObservingList);
-    if (m_kind == kBoxDso)
+    if (m_kind == kBoxDso) {
         items.push_back(kCmdBoxSelectSingleDso);
+        items.push_back(kCmdBoxProperties);
+    }
     items.push_back(kCmdBoxCopy);
     items.push_back(kCmdBoxAppend);
+    if (m_kind == kBoxDso)
+        items.push_back(kCmdBoxUnderline);
     return items;
 }
 
@@ -260,6 +291,8 @@ void CDataWin::contextMenuEvent(QContextMenuEvent* event)
     case kCmdBoxSelectSingleDso: OnSelectForSingleDso(); break;
     case kCmdBoxCopy: OnCopyToClipboard(); break;
     case kCmdBoxAppend: OnAppendToFile(); break;
+    case kCmdBoxProperties: OnProperties(); break;
+    case kCmdBoxUnderline: OnUnderlineLabel(); break;
     default: break;
     }
 }
@@ -366,6 +399,54 @@ void CDataWin::OnSelectForSingleDso()
         return;
     GlobalParams.singleTargetDso = g_plottedDsos[g_pickedDsoIndex].identity;
     ShowTimedPopup(g_mainFrameHwnd, "Done.", 800, -1, -1);
+}
+
+void CDataWin::OnUnderlineLabel()
+{
+    if (m_kind != kBoxDso) {
+        ShowMessageOk("Object cannot be selected.  This option applies to DSOs only.");
+        return;
+    }
+    int32_t table = 0, number = 0;
+    DsoRecord* record = PickedDsoRecord(&table, &number);
+    if (record == nullptr)
+        return;
+    PlottedDsoEntry& plotted = g_plottedDsos[g_pickedDsoIndex];
+    plotted.identity ^= kIdUnderlined;
+    const int32_t set = (plotted.identity & kIdUnderlined) != 0 ? 1 : 0;
+    record->identity = set != 0 ? record->identity | kIdUnderlined : record->identity & ~kIdUnderlined;
+    long offset = 0;
+    std::string path;
+    // A failed rewrite is reported: the file keeps the old bit until the
+    // change is made again.
+    if (!DsoRecordLocation(table, number, &offset, &path) || ToggleDsoLabelUnderline(offset, table, set) == 0)
+        ShowMessageOk("Error writing file " + path);
+    RedrawChart();
+}
+
+void CDataWin::OnProperties()
+{
+    int32_t table = 0, number = 0;
+    DsoRecord* record = m_kind == kBoxDso ? PickedDsoRecord(&table, &number) : nullptr;
+    if (record == nullptr)
+        return;
+    CDsoObjectDisplayPropertiesDlg dialog(this);
+    dialog.displayClass = static_cast<int32_t>((record->identity & kIdClassMask) >> kIdClassShift);
+    dialog.groupMask = record->flags >> kFlagsGroupShift;
+    dialog.OnInitDialog();
+    if (RunModalDialog(dialog) != kDialogOk)
+        return;
+    long offset = 0;
+    std::string path;
+    if (!DsoRecordLocation(table, number, &offset, &path) ||
+        WriteDsoDisplayClass(offset, table, dialog.displayClass, dialog.groupMask) == 0) {
+        ShowMessageOk("Error writing file " + path);
+        return;
+    }
+    record->identity = WithDisplayClass(record->identity, dialog.displayClass);
+    record->flags = static_cast<uint8_t>((record->flags & 3) | (dialog.groupMask << kFlagsGroupShift));
+    UpdateDsoDrawnFlags(table, number);
+    RedrawChart();
 }
 
 void CDataWin::OnViewNotes() { ShowMessageOk("This function has not been implemented yet."); }

@@ -30,6 +30,8 @@ public:
     void OnMoreData();
     void OnSelectForSingleDso();
     void OnViewNotes();
+    void OnUnderlineLabel();
+    void OnProperties();
     // The command ids the context menu offers in this box, in menu order.
     std::vector<int32_t> MenuItems() const;
 
