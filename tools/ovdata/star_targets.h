@@ -18,6 +18,9 @@
 // starnames  starname.bin, fbdes.bin, fbdesl.bin           proper names (western star_names.fab), Bayer
 //                                                          letters and Flamsteed numbers (name.fab);
 //                                                          fbdesl.bin keeps the stars with Bayer letters
+// starindex  STARDATA/sao.idx, hd.idx, hipparcos.idx       cross-id.dat and the Hipparcos places
+// comnames   fbdbox.bin, comnames.bin                      cross-id.dat, name.fab, star_names.fab
+// tychodata  STARDATA/tycho_data.bin                       the Hipparcos data of tycho_pos.bin's stars
 //
 // STARDATA is the star catalogue folder as the program's default settings
 // name it, inside the output folder.
