@@ -17,6 +17,7 @@
 #include "objinfo/locate_object.h"
 #include "objinfo/objinfo_globals.h"
 #include "objinfo/star_box.h"
+#include "objinfo/tycho_data_dlg.h"
 #include "objinfo/tycho_data_file.h"
 #include "platform/byte_io.h"
 #include "platform/clipboard_text.h"
@@ -397,6 +398,39 @@ TEST(BoxCommands, UnderlineTwiceRestoresBytesAndPropertiesRewriteAt115n)
     // A record past the end of the file: nothing written, failure.
     ASSERT_TRUE(DsoRecordLocation(1, 5, &offset, &path));
     EXPECT_EQ(WriteDsoDisplayClass(offset, 1, 5, 0), 0);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(BoxWriterTest, TychoDataDialogDecoding)
+{
+    WriteIds("STARDATA/tycho_ids.bin");
+    WriteNames();
+    TychoDataRecord d = EmptyTychoDataRecord();
+    SetTychoDataIdOffset(&d, 0);
+    PutI16(d.bytes + 4, 3105);
+    PutI16(d.bytes + 6, 2070);
+    SetTychoDataField(&d, kTycFieldTyc3, 1);
+    SetTychoDataField(&d, kTycFieldV, 147);
+    SetTychoDataField(&d, kTycFieldParallax, 91910 + 12899);   // 128.99 mas
+    SetTychoDataField(&d, kTycFieldCcdm, 1);
+    SetTychoDataField(&d, kTycFieldSpect, 1);
+    ASSERT_TRUE(WriteTychoDataFile("STARDATA/tycho_data.bin", {d}));
+    CTychoDataDlg dialog;
+    dialog.OnInitDialog();
+    struct Row {
+        int32_t control;
+        const char* text;
+    } rows[] = {
+        {3500, "T 3105:2070:1"}, {3502, "12345 *"}, {3503, "67174"}, {3504, "-172167"},
+        {3513, "0.03"},          {3517, ""},        // B-V stored as 8191: none
+        {3519, "128.99"},        {3510, "AB"},      {3505, "A0Va"}, {3511, "18h 36m 56.330s"},
+        {3535, ""},              {3509, " "},
+    };
+    for (const Row& row : rows)
+        EXPECT_EQ(dialog.Text(row.control), row.text) << row.control;
 }
 
 } // namespace

@@ -37,6 +37,7 @@
 #include "shell/ui_helpers.h"
 #include "stars/hipparcos_files.h"
 #include "stars/star_pos_files.h"
+#include "objinfo/tycho_data_dlg.h"
 #include "objinfo/tycho_data_file.h"
 
 namespace {
@@ -82,9 +83,9 @@ int32_t Pick(int32_t kind, int32_t x, int32_t y)
 
 bool FileOpens(const std::string& folder, const char* name) { return !FindFileNoCase(folder, name).empty(); }
 
-// The Tycho or Hipparcos data of the star box: the dialog is not built yet,
-// so only the missing-file messages are given. Returns true when a message or
-// dialog was the answer.
+// The Tycho or Hipparcos data of the star box: the Tycho Data dialog, or the
+// missing-file messages (the Hipparcos Data dialog is not built yet). Returns
+// true when a message or dialog was the answer.
 bool ShowStarMoreData()
 {
     if (g_catalogStarPicked == 0)
@@ -97,7 +98,10 @@ bool ShowStarMoreData()
             ShowMessageOk("Tycho data file 'tycho_data.bin'  is not available.");
             return true;
         }
-        return false;
+        CTychoDataDlg dialog(g_mainFrameHwnd);
+        dialog.OnInitDialog();
+        (void)RunModalDialog(dialog);
+        return true;
     }
     if (source == 1) {
         if (!FileOpens(".", kHippPosFile))
