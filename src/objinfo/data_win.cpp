@@ -184,8 +184,9 @@ void PlaceDataBox(int32_t kind, int32_t width, int32_t height)
     DataBoxSettings& s = g_dataBoxSettings[kind];
     if (s.x < 0 || s.y < 0) {
         QPoint p(ChartState.plotLeft + kind * width, ChartState.plotTop);
-        if (g_mainFrameHwnd != nullptr)
-            p = g_mainFrameHwnd->mapToGlobal(p);
+        // The plot rectangle is in the chart view's pixels.
+        if (g_chartViewHwnd != nullptr)
+            p = g_chartViewHwnd->mapToGlobal(p);
         if (p.x() + width > UiMetrics.screenWidth)
             p.setX(UiMetrics.screenWidth - width);
         s.x = p.x();

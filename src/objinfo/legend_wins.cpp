@@ -54,8 +54,9 @@ void ReturnFocus()
 QPoint TopRightOfPlot(int32_t width)
 {
     QPoint p(ChartState.plotRight - width, ChartState.plotTop);
-    if (g_mainFrameHwnd != nullptr)
-        p = g_mainFrameHwnd->mapToGlobal(p);
+    // The plot rectangle is in the chart view's pixels.
+    if (g_chartViewHwnd != nullptr)
+        p = g_chartViewHwnd->mapToGlobal(p);
     return p;
 }
 
