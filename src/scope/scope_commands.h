@@ -14,11 +14,12 @@
 #include <cstdint>
 #include <vector>
 
+#include "objinfo/objinfo_globals.h"
+
 extern int32_t g_commSetupDone;
 extern int32_t g_scopeAligned;
-// The last position double-clicked on the chart (seconds of time, arc seconds).
-extern float g_gotoTargetRa;
-extern int32_t g_gotoTargetDec;
+// The go-to target (g_gotoTargetRa, g_gotoTargetDec) is object
+// information's: the last position double-clicked or located.
 
 struct ScopeCommandEntry {
     int32_t id;

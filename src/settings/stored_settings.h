@@ -235,6 +235,10 @@ struct DataBoxSettings {
     int32_t x = -1, y = -1;          // screen pixels, -1 default place
     int32_t height = -1, width = -1; // pixels, -1 default size
     int32_t enabled = 1;
+    // Not stored in datawins.ovp: the last pick of the kind.
+    int32_t lineCount = 0;           // lines of the last box text written; 0 or less: no box
+    int32_t selectionA = -1;         // star box: catalogue source 0 Tycho, 1 Hipparcos, 2 GSC, 3 Tycho-2
+    int32_t selectionB = -1;         // star box: record number in the catalogue file
 };
 inline constexpr int kDataBoxKinds = 8;
 extern WindowPos g_starLegendPos;

@@ -1,3 +1,4 @@
+#include "objinfo/locate_object.h"
 #include "shell/main_frame.h"
 #include "shell/overlay_view_commands.h"
 
@@ -443,6 +444,7 @@ void CMainFrame::ConnectCommands()
     ConnectImageCommands(r);
     for (const ScopeCommandEntry& entry : ScopeCommandTable())
         r.Connect(entry.id, entry.handler);
+    ConnectObjInfoCommands(r);
     ConnectLayerCommands(r);   // last: its forwarding buttons follow the view's commands
 }
 

@@ -15,6 +15,7 @@
 #include "deepsky/dso_plotter.h"
 #include "deepsky/dso_tables.h"
 #include "images/sky_image_bitmap.h"
+#include "objinfo/data_win.h"
 #include "settings/custom_colours.h"
 #include "settings/defaults.h"
 #include "settings/init_hooks.h"
@@ -104,10 +105,6 @@ void ConnectScopeHooks()
     g_shellHooks.scopePollFailures = [] { return g_scopePollFailures; };
     g_shellHooks.showTerminatingLinkDialog = ShowTerminatingLinkDialog;
     g_shellHooks.closeScopeLink = CloseScopeLink;
-    g_shellHooks.setGotoTarget = [](float ra, int32_t dec) {
-        g_gotoTargetRa = ra;
-        g_gotoTargetDec = dec;
-    };
     g_chartLayerHooks.scopeLinked = [] { return static_cast<int>(g_scopeLinked); };
     g_chartLayerHooks.writeScopeMovePosition = WriteScopeMovePosition;
     g_scopeHooks.readRaDecControls = ReadRaDecControls;
@@ -254,4 +251,5 @@ void ConnectShellHooks()
     g_asteroidRunHooks.cancelRequested = [] { return ProbeForCancel() != kCancelNone ? 1 : 0; };
 
     ConnectScopeHooks();
+    ConnectObjInfoHooks();
 }

@@ -6,6 +6,7 @@
 #include "chart/symbol_painters.h"
 #include "deepsky/dso_globals.h"
 #include "images/sky_image_state.h"
+#include "objinfo/objinfo_globals.h"
 #include "platform/atomic_file.h"
 #include "platform/ui_metrics.h"
 #include "settings/custom_colours.h"
@@ -50,4 +51,5 @@ void ResetGlobalsForTest()
     ResetOverlayPlacement();
     g_ccdFrameAngle = 0;
     g_shellHooks = ShellHooksRecord{};
+    ResetObjInfoGlobals();
 }

@@ -1,3 +1,7 @@
+#include "objinfo/catalogue_lookups.h"
+#include "objinfo/fbdbox_file.h"
+#include "objinfo/tycho_data_file.h"
+#include "stars/star_designations.h"
 #include "star_targets.h"
 
 #include "platform/byte_io.h"
@@ -491,5 +495,240 @@ BuildStatus BuildStarNameFiles(const BuildContext& ctx, std::string* message)
     *message = std::to_string(nameRecords.size()) + " names in starname.bin, " + std::to_string(fbdes.size()) +
                " designations in fbdes.bin, " + std::to_string(fbdesReduced.size()) + " in fbdesl.bin" +
                names1252.Report();
+    return kBuildOk;
+}
+
+// --- the object-information files: catalogue indexes, names by SAO number,
+// common names and the Tycho data records ---
+
+namespace {
+
+// File positions of records given in input order, as WriteZoneIndexedFile
+// sorts them (zone, then right ascension, ties in input order).
+std::vector<int32_t> FilePositions(const std::vector<ZoneSortKey>& keys)
+{
+    std::vector<int32_t> order(keys.size());
+    for (size_t i = 0; i < keys.size(); ++i)
+        order[i] = static_cast<int32_t>(i);
+    std::stable_sort(order.begin(), order.end(),
+                     [&](int32_t a, int32_t b) { return ZoneOrderLess(keys[a], keys[b]); });
+    std::vector<int32_t> position(keys.size());
+    for (size_t n = 0; n < order.size(); ++n)
+        position[static_cast<size_t>(order[n])] = static_cast<int32_t>(n);
+    return position;
+}
+
+// HIP to constellation 0-87 from name.fab's designations ("alf_Lyr").
+std::map<int32_t, uint8_t> ParseDesignationConstellations(const std::string& text)
+{
+    std::map<int32_t, uint8_t> out;
+    size_t start = 0;
+    while (start < text.size()) {
+        size_t end = text.find('\n', start);
+        if (end == std::string::npos)
+            end = text.size();
+        const std::string line = text.substr(start, end - start);
+        start = end + 1;
+        const size_t bar = line.find('|');
+        const size_t under = line.find('_', bar == std::string::npos ? 0 : bar);
+        if (bar == std::string::npos || under == std::string::npos || under + 4 > line.size())
+            continue;
+        const int32_t hip = std::atoi(line.substr(0, bar).c_str());
+        if (hip <= 0 || out.count(hip) != 0)
+            continue;
+        char abbrev[4] = {};
+        for (int i = 0; i < 3; ++i)
+            abbrev[i] = static_cast<char>(std::toupper(static_cast<unsigned char>(line[under + 1 + i])));
+        int32_t number = -1;
+        if (ConvertConstellationAbbrev(&number, abbrev, 1) == 1)
+            out[hip] = static_cast<uint8_t>(number);
+    }
+    return out;
+}
+
+uint32_t Encoded(double value, double scale, double offset, uint32_t none)
+{
+    if (!std::isfinite(value))
+        return none;
+    const double v = std::round(value * scale + offset);
+    return v < 0.0 || v >= static_cast<double>(none) ? none : static_cast<uint32_t>(v);
+}
+
+} // namespace
+
+BuildStatus BuildStarIndexFiles(const BuildContext& ctx, std::string* message)
+{
+    HipparcosSet set;
+    const BuildStatus st = LoadHipparcosSet(ctx, &set, message);
+    if (st != kBuildOk)
+        return st;
+    std::string text;
+    if (!ReadText(StarFile(ctx, "cross-id.dat"), &text, message))
+        return kBuildSourceMissing;
+    const std::map<int32_t, CrossIds> ids = ParseCrossIds(text);
+    if (!MakeStarCatalogFolder(ctx, message))
+        return kBuildWriteFailed;
+    std::vector<ZoneSortKey> keys;
+    for (const HipStar& h : set.stars)
+        keys.push_back(ZoneSortKey{h.pos.ra, h.pos.dec});
+    const std::vector<int32_t> position = FilePositions(keys);
+    std::vector<IndexPosition> sao, hd;
+    std::vector<int32_t> hipRecord(static_cast<size_t>(kHipLast) + 1, -1);
+    for (size_t i = 0; i < set.stars.size(); ++i) {
+        const HipStar& h = set.stars[i];
+        if (h.star.hip > 0 && h.star.hip <= kHipLast)
+            hipRecord[static_cast<size_t>(h.star.hip)] = position[i];
+        const auto id = ids.find(h.star.hip);
+        if (id == ids.end())
+            continue;
+        if (id->second.sao > 0)
+            sao.push_back(IndexPosition{id->second.sao, h.pos.ra, h.pos.dec});
+        if (id->second.hd > 0)
+            hd.push_back(IndexPosition{id->second.hd, h.pos.ra, h.pos.dec});
+    }
+    const std::string folder = ctx.outFolder + "/" + kStarCatalogSubfolder + "/";
+    if (!WritePositionIndexFile(folder + kSaoIndexFile, kSaoLast, sao))
+        return WriteFailed(folder + kSaoIndexFile, message);
+    if (!WritePositionIndexFile(folder + kHdIndexFile, kHdLast, hd))
+        return WriteFailed(folder + kHdIndexFile, message);
+    if (!WriteHipparcosIndexFile(folder + kHipparcosIndexFile, hipRecord))
+        return WriteFailed(folder + kHipparcosIndexFile, message);
+    *message = std::to_string(sao.size()) + " SAO and " + std::to_string(hd.size()) + " HD numbers, " +
+               std::to_string(set.stars.size()) + " HIP numbers indexed";
+    return kBuildOk;
+}
+
+BuildStatus BuildNameIndexFiles(const BuildContext& ctx, std::string* message)
+{
+    HipparcosSet set;
+    const BuildStatus st = LoadHipparcosSet(ctx, &set, message);
+    if (st != kBuildOk)
+        return st;
+    std::string text;
+    if (!ReadText(StarFile(ctx, "cross-id.dat"), &text, message))
+        return kBuildSourceMissing;
+    const std::map<int32_t, CrossIds> ids = ParseCrossIds(text);
+    if (!ReadText(SourcePath(ctx, kStellariumPackage, kWesternNames), &text, message))
+        return kBuildSourceMissing;
+    const std::map<int32_t, std::string> names = ParseProperNames(text);
+    if (!ReadText(StarFile(ctx, "name.fab"), &text, message))
+        return kBuildSourceMissing;
+    const std::map<int32_t, StarDesignation> designations = ParseDesignations(text);
+    const std::map<int32_t, uint8_t> constellations = ParseDesignationConstellations(text);
+    SourceText names1252("star names");
+
+    // The brightest stars first, so that the 255 name slots go to them.
+    std::vector<const HipStar*> stars;
+    for (const HipStar& h : set.stars)
+        stars.push_back(&h);
+    std::stable_sort(stars.begin(), stars.end(),
+                     [](const HipStar* a, const HipStar* b) { return a->pos.magnitude < b->pos.magnitude; });
+    std::vector<FbdBoxEntry> entries;
+    std::vector<CommonNameEntry> common;
+    int32_t named = 0;
+    for (const HipStar* h : stars) {
+        std::string cp1252;
+        const auto name = names.find(h->star.hip);
+        const bool haveName = name != names.end() && names1252.FromUtf8(name->second, &cp1252);
+        if (haveName)
+            common.push_back(CommonNameEntry{cp1252, h->pos.ra, h->pos.dec});
+        const auto id = ids.find(h->star.hip);
+        if (id == ids.end() || id->second.sao <= 0)
+            continue;
+        const auto d = designations.find(h->star.hip);
+        const auto c = constellations.find(h->star.hip);
+        if (d == designations.end() && !haveName)
+            continue;
+        FbdBoxEntry e;
+        e.sao = id->second.sao;
+        if (d != designations.end()) {
+            e.flamsteed = d->second.flamsteed;
+            e.greek = d->second.bayer;
+            e.superscript = d->second.superscript;
+        }
+        e.constellation = c != constellations.end() ? c->second : 0;
+        if (haveName && named < kFbdBoxMaxNames) {
+            e.name = cp1252;
+            ++named;
+        }
+        entries.push_back(e);
+    }
+    const std::string fbd = ctx.outFolder + "/" + kFbdBoxFile;
+    if (WriteFbdBoxFile(fbd, entries) == kFbdBoxCannotWrite)
+        return WriteFailed(fbd, message);
+    const std::string com = ctx.outFolder + "/" + kCommonNamesFile;
+    if (!WriteCommonNamesFile(com, common))
+        return WriteFailed(com, message);
+    *message = std::to_string(entries.size()) + " stars in fbdbox.bin (" + std::to_string(named) + " named), " +
+               std::to_string(common.size()) + " names in comnames.bin" + names1252.Report();
+    return kBuildOk;
+}
+
+BuildStatus BuildTychoDataFile(const BuildContext& ctx, std::string* message)
+{
+    HipparcosSet set;
+    BuildStatus st = LoadHipparcosSet(ctx, &set, message);
+    if (st != kBuildOk)
+        return st;
+    std::vector<StarPosRecord> tychoPos;
+    size_t hipCount = 0;
+    double median = 0.0;
+    st = CollectTychoPosStars(ctx, &tychoPos, &hipCount, &median, message);
+    if (st != kBuildOk)
+        return st;
+    std::string text;
+    if (!ReadText(StarFile(ctx, "cross-id.dat"), &text, message))
+        return kBuildSourceMissing;
+    const std::map<int32_t, CrossIds> ids = ParseCrossIds(text);
+    if (!ReadText(StarFile(ctx, "hip_pm.dat"), &text, message))
+        return kBuildSourceMissing;
+    const std::map<int32_t, ProperMotion> motions = ParseProperMotions(text);
+    if (!MakeStarCatalogFolder(ctx, message))
+        return kBuildWriteFailed;
+
+    // Where tycho_ids.bin (the Hipparcos stars with SAO or HD numbers, in
+    // file order) holds each Hipparcos star's identifier record.
+    std::vector<ZoneSortKey> idKeys;
+    std::vector<size_t> idStar;
+    for (size_t i = 0; i < set.stars.size(); ++i) {
+        const auto id = ids.find(set.stars[i].star.hip);
+        if (id == ids.end() || (id->second.sao <= 0 && id->second.hd <= 0))
+            continue;
+        idKeys.push_back(ZoneSortKey{set.stars[i].pos.ra, set.stars[i].pos.dec});
+        idStar.push_back(i);
+    }
+    const std::vector<int32_t> idPosition = FilePositions(idKeys);
+    std::vector<int32_t> idOffset(set.stars.size(), -1);
+    for (size_t k = 0; k < idStar.size(); ++k)
+        idOffset[idStar[k]] = kZoneIndexBytes + idPosition[k] * kTychoIdRecordBytes;
+
+    std::vector<ZoneSortKey> keys;
+    for (const StarPosRecord& s : tychoPos)
+        keys.push_back(ZoneSortKey{s.ra, s.dec});
+    const std::vector<int32_t> position = FilePositions(keys);
+    std::vector<TychoDataRecord> records(tychoPos.size(), EmptyTychoDataRecord());
+    for (size_t i = 0; i < tychoPos.size(); ++i) {
+        TychoDataRecord& r = records[static_cast<size_t>(position[i])];
+        if (i >= hipCount || i >= set.stars.size()) {
+            SetTychoDataField(&r, kTycFieldV, Encoded(tychoPos[i].magnitude / 10.0, 100.0, 144.0, 4095));
+            continue;
+        }
+        const HipStar& h = set.stars[i];
+        SetTychoDataIdOffset(&r, idOffset[i]);
+        SetTychoDataField(&r, kTycFieldV, Encoded(h.star.vMag, 100.0, 144.0, 4095));
+        SetTychoDataField(&r, kTycFieldBv, Encoded(h.star.bv, 1000.0, 1037.0, 8191));
+        SetTychoDataField(&r, kTycFieldParallax, Encoded(h.parallaxMas, 100.0, 91910.0, 262143));
+        SetTychoDataField(&r, kTycFieldSpect, static_cast<uint32_t>(std::clamp(h.spectralIndex, 0, 8190)));
+        const auto pm = motions.find(h.star.hip);
+        if (pm != motions.end()) {
+            SetTychoDataField(&r, kTycFieldPmRa, Encoded(pm->second.raMas, 100.0, 297360.0, 1048575));
+            SetTychoDataField(&r, kTycFieldPmDec, Encoded(pm->second.decMas, 100.0, 581390.0, 1048575));
+        }
+    }
+    const std::string path = ctx.outFolder + "/" + kStarCatalogSubfolder + "/" + kTychoDataFile;
+    if (!WriteTychoDataFile(path, records))
+        return WriteFailed(path, message);
+    *message = std::to_string(records.size()) + " records in tycho_data.bin (" + std::to_string(hipCount) +
+               " with Hipparcos data)";
     return kBuildOk;
 }

@@ -18,6 +18,9 @@
 // starnames  starname.bin, fbdes.bin, fbdesl.bin           proper names (western star_names.fab), Bayer
 //                                                          letters and Flamsteed numbers (name.fab);
 //                                                          fbdesl.bin keeps the stars with Bayer letters
+// starindex  STARDATA/sao.idx, hd.idx, hipparcos.idx       cross-id.dat and the Hipparcos places
+// comnames   fbdbox.bin, comnames.bin                      cross-id.dat, name.fab, star_names.fab
+// tychodata  STARDATA/tycho_data.bin                       the Hipparcos data of tycho_pos.bin's stars
 //
 // STARDATA is the star catalogue folder as the program's default settings
 // name it, inside the output folder.
@@ -38,6 +41,15 @@ BuildStatus BuildTychoPosFile(const BuildContext& ctx, std::string* message);
 BuildStatus BuildTycho2PosFile(const BuildContext& ctx, std::string* message);
 BuildStatus BuildTychoIdsFile(const BuildContext& ctx, std::string* message);
 BuildStatus BuildStarNameFiles(const BuildContext& ctx, std::string* message);
+// starindex: STARDATA/sao.idx, hd.idx (positions by SAO and HD number from
+// cross-id.dat and the Hipparcos places) and hipparcos.idx (hipp_pos.bin
+// record by HIP number).
+BuildStatus BuildStarIndexFiles(const BuildContext& ctx, std::string* message);
+// comnames: fbdbox.bin (names and Bayer / Flamsteed designations by SAO
+// number, the 255 brightest names) and comnames.bin (star proper names).
+BuildStatus BuildNameIndexFiles(const BuildContext& ctx, std::string* message);
+// tychodata: STARDATA/tycho_data.bin, one record per tycho_pos.bin record.
+BuildStatus BuildTychoDataFile(const BuildContext& ctx, std::string* message);
 
 // A Tycho-2 star with a tycho_pos.bin star this close (arc seconds) is the
 // same star: the Tycho-2 plotter draws on top of tycho_pos.bin's stars, so

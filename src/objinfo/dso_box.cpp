@@ -1,0 +1,261 @@
+#include "objinfo/dso_box.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "chart/coord_format.h"
+#include "deepsky/dso_tables.h"
+#include "objinfo/box_text.h"
+#include "objinfo/objinfo_globals.h"
+#include "settings/stored_settings.h"
+
+namespace {
+
+constexpr int kDsoPlaces[6] = {5, 3, 1, 4, 2, 0};
+
+// Sources 9, 13, 16, 17 and 26 are single observers' lists: the box shows
+// their list codes.
+const char* const kSourceNames[27] = {
+    "Unknown", "RC3",  "NGC2000", "PGC",     "Sky Cat", "Strasbrg", "RCG",  "Lynga", "Sharp 2",
+    "MAC",     "RNGC", "UGC",     "DSFG",    "BAS",     "Lynds",    "User", "JEN",   "BAA",
+    "Str-ESO", "H-B93", "U2000",  "CGCG",    "ESO",     "LEDA",     "MCG",  "NED",   "RID",
+};
+const char* const kSourceCodes[27] = {
+    "UNK", "RC3", "NGC", "PGC", "SKY", "STR", "RCG", "LYN", "SH2", "MAC", "RNG", "UGC", "DSF", "BAS",
+    "LBN", "USR", "JEN", "BAA", "STE", "HBQ", "U2K", "CGC", "ESO", "LED", "MCG", "NED", "RID",
+};
+const char* const kTypeAbbrev[22] = {
+    "Glxy", "DblG", "MltG", "GxCl", "Glob", "Open", "C+N ", "Plan", "SNR ", "Knot", "BrtN",
+    "DrkN", "Astm", "QSO ", "Rad ", "XRay", "Sgl*", "Dbl*", "Tpl*", "Unkn", "NoEx", "Grp ",
+};
+
+std::string Fmt(const char* format, double value)
+{
+    char text[64];
+    std::snprintf(text, sizeof text, format, value);
+    return text;
+}
+
+std::string Redshift(int32_t digits, int32_t decimals)
+{
+    double value = digits;
+    for (int32_t i = 0; i < decimals; ++i)
+        value /= 10.0;
+    char text[64];
+    std::snprintf(text, sizeof text, "%.*f", decimals, value);
+    return text;
+}
+
+// The band suffix of a magnitude; cluster lines read " (I)" for infrared.
+const char* BandSuffix(int32_t band, bool cluster)
+{
+    switch (band) {
+    case 1: return " (V)";
+    case 2: return " (B)";
+    case 3: return " (P)";
+    case 4: return cluster ? " (I)" : " (IR)";
+    default: return "";
+    }
+}
+
+std::string ClassText(const DsoDetailRecord& d, size_t n)
+{
+    std::string text(d.classText, strnlen(d.classText, kDsoClassTextSize));
+    return text.substr(0, n);
+}
+
+} // namespace
+
+const char* DsoSourceName(int32_t source) { return source >= 0 && source < 27 ? kSourceNames[source] : "Unknown"; }
+const char* DsoSourceCode(int32_t source) { return source >= 0 && source < 27 ? kSourceCodes[source] : "UNK"; }
+
+void FormatDsoListLine(const DsoDetailRecord& d)
+{
+    char* line = g_dsoListLine;
+    std::memset(line, ' ', kListLineColumns);
+    line[kListLineColumns] = '\0';
+    std::string designations = " ";
+    for (int32_t i = 0; i < d.designationCount && i < kMaxDsoDesignations; ++i) {
+        const std::string text(d.designations[i], strnlen(d.designations[i], kDesignationTextSize - 1));
+        if (designations.size() + text.size() > 100)
+            break;
+        designations += text;
+        designations += "  ";
+    }
+    std::snprintf(g_dsoListDesignationsLine, sizeof g_dsoListDesignationsLine, "%s", designations.c_str());
+
+    const DsoRecord& b = d.base;
+    const int32_t type = DsoTypeOf(b.typeByte);
+    PlaceColumns(line, kListLineColumns, 1, type < 22 ? kTypeAbbrev[type] : "????");
+    const char unit = (b.typeByte & kTypeSizeArcsec) != 0 ? '"' : '\'';
+    const int32_t band = MagnitudeBandOfWord(d.designationWord);
+    if (type == kDsoQuasar) {
+        if (b.magnitude != 0)
+            PlaceColumns(line, kListLineColumns, 7, Fmt("%4.1f", b.magnitude / 10.0) + ((d.detailC & 1) != 0 ? " var" : ""));
+        PlaceColumns(line, kListLineColumns, 18,
+                     d.radialVelocity != 0 ? "z(abs): " + Redshift(d.radialVelocity, (d.detailC >> 5) & 7) : "z(abs): ---");
+        PlaceColumns(line, kListLineColumns, 34, d.detailA > 0 ? "z(em): " + Redshift(d.detailA, d.detailB) : "z(em): ---");
+        if ((d.detailC & 2) != 0)
+            PlaceColumns(line, kListLineColumns, 49, "BL Lac");
+    } else {
+        if (b.magnitude != 0) {
+            static const char kBandLetters[] = " vbpi";
+            std::string m = Fmt("%4.1f", b.magnitude / 10.0);
+            m += band >= 1 && band <= 4 ? kBandLetters[band] : ' ';
+            PlaceColumns(line, kListLineColumns, 7, m);
+        }
+        char size[40];
+        if (b.majorAxis == 0) {
+            PlaceColumns(line, kListLineColumns, 15, "---");
+        } else {
+            if (b.majorAxis >= 1000) {
+                if (b.minorAxis != 0)
+                    std::snprintf(size, sizeof size, "%4dx%4d%c", (b.majorAxis + 5) / 10, (b.minorAxis + 5) / 10, unit);
+                else
+                    std::snprintf(size, sizeof size, "%.1f%c", b.majorAxis / 10.0, unit);
+            } else if (b.minorAxis != 0) {
+                std::snprintf(size, sizeof size, "%4.1fx%4.1f%c", b.majorAxis / 10.0, b.minorAxis / 10.0, unit);
+            } else {
+                std::snprintf(size, sizeof size, "%4.1f%c", b.majorAxis / 10.0, unit);
+            }
+            PlaceColumns(line, kListLineColumns, 14, size);
+        }
+        auto put = [&](int32_t column, const std::string& text, size_t width) {
+            PlaceColumns(line, kListLineColumns, column, text.substr(0, width));
+        };
+        switch (type) {
+        case kDsoGalaxy:
+        case kDsoDoubleGalaxy:
+        case kDsoMultiGalaxy:
+            if (b.positionAngle != kDsoNoPositionAngle)
+                put(25, Fmt("%3.0f", b.positionAngle), 3);
+            else
+                put(26, "--", 2);
+            put(32, ClassText(d, 15), 15);
+            break;
+        case kDsoPlanetaryNebula:
+            put(26, d.detailA > 0 ? Fmt("%4.1f", d.detailA / 10.0) : "---", 4);
+            put(32, ClassText(d, 15), 15);
+            break;
+        case kDsoGlobularCluster:
+            put(26, d.detailA > 0 ? Fmt("%4.1f", d.detailA / 10.0) : "---", 4);
+            put(32, d.detailC > 0 ? Fmt("%4.1f", d.detailC / 10.0) : "---", 4);
+            put(43, d.bMinusV != kNoColourIndex ? Fmt("%+.2f", d.bMinusV / 100.0) : "---", 4);
+            put(50, d.radialVelocity != kNoRadialVelocity ? Fmt("%+5.0f", d.radialVelocity) : "---", 6);
+            put(38, ClassText(d, 4), 4);
+            break;
+        case kDsoOpenCluster:
+            if (d.detailA > 0)
+                put(26, Fmt("%4.0f", d.detailA), 4);
+            else
+                put(27, "---", 3);
+            put(32, d.detailC > 0 ? Fmt("%4.1f", d.detailC / 10.0) : "---", 4);
+            put(38, ClassText(d, 15), 15);
+            break;
+        case kDsoGalaxyCluster:
+            if (d.detailB > 0) put(23, Fmt("%4.1f", d.detailB / 10.0), 4); else put(24, "---", 3);
+            if (d.detailC > 0) put(29, Fmt("%4.1f", d.detailC / 10.0), 4); else put(30, "---", 3);
+            if (d.detailA > 0) put(35, Fmt("%4.0f", d.detailA), 4); else put(36, "---", 3);
+            put(43, ClassText(d, 13), 13);
+            break;
+        default:
+            put(38, ClassText(d, 15), 15);
+            break;
+        }
+    }
+    PlaceColumns(line, kListLineColumns, 57, DsoSourceCode(d.dataSource >> 3));
+    int h = 0, m = 0, dd = 0, dm = 0, ds = 0;
+    float s = 0.0f;
+    SplitRa(b.ra, &h, &m, &s);
+    SplitDec(std::abs(b.dec), &dd, &dm, &ds);
+    char pos[40];
+    std::snprintf(pos, sizeof pos, "%02d %02d %04.1f %c%02d %02d %02d", h, m, s, b.dec < 0 ? '-' : '+', dd, dm, ds);
+    PlaceColumns(line, kListLineColumns, 61, pos);
+    line[kListLineColumns] = '\0';
+}
+
+int32_t WriteDsoBoxFor(const DsoDetailRecord& d)
+{
+    BoxText box;
+    const DsoRecord& b = d.base;
+    const int32_t type = DsoTypeOf(b.typeByte);
+    const int32_t band = b.magnitude != 0 ? MagnitudeBandOfWord(d.designationWord) : 0;
+    for (int32_t i = 0; i < d.designationCount && i < kMaxDsoDesignations; ++i)
+        box.Add(std::string(d.designations[i], strnlen(d.designations[i], kDesignationTextSize - 1)));
+    std::string typeLine = DsoTypeName(type, d.detailC);
+    if ((b.identity & kIdThumbnail) != 0 || g_thumbnails1000 != 0)
+        typeLine += "   *";
+    box.Add(typeLine);
+    AddRaDecLines(&box, b.ra, b.dec, kDsoPlaces);
+    if (type == kDsoGalaxyCluster) {
+        box.Add(b.magnitude != 0 ? Fmt("Mag10: %3.1f", b.magnitude / 10.0) + BandSuffix(band, true) : "Mag_10: ---");
+        box.Add(d.detailB != 0 ? Fmt("Mag3: %3.1f", d.detailB / 10.0) + BandSuffix(band, true) : "Mag3: ---");
+        box.Add(d.detailC != 0 ? Fmt("Mag1: %3.1f", d.detailC / 10.0) + BandSuffix(band, true) : "Mag1: ---");
+    } else {
+        std::string mag = b.magnitude != 0 ? Fmt("Mag: %3.1f", b.magnitude / 10.0) + BandSuffix(band, false) : "Mag: ---";
+        if (b.magnitude != 0 && type == kDsoQuasar && (d.detailC & 1) != 0)
+            mag += " var";
+        box.Add(mag);
+        if (type == kDsoGlobularCluster) {
+            box.Add(d.detailA > 0 ? Fmt("Mag V(tip): %3.1f", d.detailA / 10.0) : "Mag V(tip): ---");
+            box.Add(d.detailC != 0 ? Fmt("Mag V(HB): %3.1f", d.detailC / 10.0) : "Mag V(HB): ---");
+        }
+        if (type <= kDsoMultiGalaxy)
+            box.Add(d.detailB != 0 ? Fmt("S.B.: %3.1f", d.detailB / 10.0) : "S.B.: ---");
+    }
+    const bool haveColour = d.bMinusV != kNoColourIndex;
+    if (type <= kDsoMultiGalaxy || type == kDsoQuasar)
+        box.Add(haveColour ? Fmt("B-V: %+.2f", d.bMinusV / 100.0) : "B-V: ---");
+    else if (type == kDsoGlobularCluster)
+        box.Add(haveColour ? Fmt("B-V (tip): %+.2f", d.bMinusV / 100.0) : "B-V (tip): ---");
+    if (type == kDsoQuasar) {
+        box.Add(d.radialVelocity != 0 ? "z(abs): " + Redshift(d.radialVelocity, (d.detailC >> 5) & 7) : "z(abs): ---");
+        box.Add(d.detailA != 0 ? "z(em): " + Redshift(d.detailA, d.detailB) + ((d.detailC & 4) != 0 ? " (?)" : "")
+                               : "z(em): ---");
+    } else if (b.majorAxis == 0) {
+        box.Add("Size: ---");
+    } else {
+        const char unit = (b.typeByte & kTypeSizeArcsec) != 0 ? '"' : '\'';
+        std::string size = Fmt("Size: %.1f", b.majorAxis / 10.0) + unit;
+        if (b.minorAxis != 0)
+            size += Fmt("x%.1f", b.minorAxis / 10.0) + unit;
+        box.Add(size);
+    }
+    box.Add((type == kDsoQuasar ? "Em Elem: " : "Class: ") + ClassText(d, kDsoClassTextSize));
+    if (type <= kDsoMultiGalaxy)
+        box.Add(b.positionAngle != kDsoNoPositionAngle ? Fmt("P.A.: %.0f", b.positionAngle) : "P.A.: ---");
+    else if (type == kDsoGalaxyCluster)
+        box.Add(d.detailA != 0 ? Fmt("# Galaxies: %.0f", d.detailA) : "# Galaxies: ---");
+    else if (type == kDsoPlanetaryNebula)
+        box.Add(d.detailA != 0 ? Fmt("Mag C. Star: %.1f", d.detailA / 10.0) : "Mag C. Star: ---");
+    else if (type == kDsoOpenCluster)
+        box.Add(d.detailA != 0 ? Fmt("# of Stars: %.0f", d.detailA) : "# of Stars: ---");
+    if (type <= kDsoMultiGalaxy)
+        box.Add(d.detailA >= 1 ? Fmt("Inclination: %.0f", d.detailA) : "Inclination: ---");
+    if (type <= kDsoMultiGalaxy || type == kDsoGlobularCluster || type == kDsoPlanetaryNebula ||
+        type == kDsoSupernovaRemnant)
+        box.Add(d.radialVelocity != kNoRadialVelocity ? Fmt("R.V.: %+.0f", d.radialVelocity) : "R.V.: ---");
+    std::string source = std::string("Source: ") + DsoSourceName(d.dataSource >> 3);
+    if ((d.dataSource & 1) != 0)
+        source += " *";
+    box.Add(source);
+    FormatDsoListLine(d);
+    AddHorizonLines(&box, static_cast<float>(b.ra / 100), b.dec / 10);
+    return WriteBoxTextFile(kDataBoxFiles[kBoxDso], box);
+}
+
+int32_t WriteDsoBox(int32_t)
+{
+    if (g_pickedDsoIndex < 0 || g_pickedDsoIndex > kNebulaOutlineSlot)
+        return 0;
+    const uint32_t identity = g_plottedDsos[g_pickedDsoIndex].identity;
+    const int32_t source = (identity & kIdAuxiliary) != 0 ? kSourceAuxiliary
+                           : (identity & kIdMac) != 0     ? kSourceMac
+                                                          : kSourcePrimary;
+    DsoDetailRecord detail;
+    if (ReadDsoRecord(static_cast<int32_t>(DsoRecordNumberOf(identity)), source, &detail) == 0)
+        return 0;
+    return WriteDsoBoxFor(detail);
+}

@@ -1,0 +1,300 @@
+#include "objinfo/locate_object.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <cstring>
+
+#include "chart/chart_state.h"
+#include "chart/render_pass.h"
+#include "deepsky/dso_lookup.h"
+#include "deepsky/dso_tables.h"
+#include "objinfo/catalogue_lookups.h"
+#include "objinfo/data_win.h"
+#include "objinfo/objinfo_globals.h"
+#include "platform/modal_dialogs.h"
+#include "platform/text_codec.h"
+#include "settings/global_params.h"
+#include "settings/stored_settings.h"
+#include "settings/view_params.h"
+#include "shell/command_registry.h"
+#include "shell/field_commands.h"
+#include "shell/ui_helpers.h"
+#include "solarsys/solar_bodies.h"
+
+char g_enteredDesignation[kDesignationChars + 1] = {};
+
+namespace {
+
+const char* const kBodyNames[] = {
+    "SUN",     "MOON",     "MERCURY",  "VENUS",     "MARS",    "JUPITER", "SATURN",   "URANUS",  "NEPTUNE",
+    "PLUTO",   "DEIMOS",   "PHOBOS",   "IO",        "EUROPA",  "GANYMEDE", "CALLISTO", "ALMATHEA", "HIMALIA",
+    "ELARA",   "PASIPHAE", "SINOPE",   "LYSITHEA",  "CARME",   "ANANKE",  "LEDA",     "THEBE",   "MIMAS",
+    "ENCELADUS", "TETHYS", "DIONE",    "RHEA",      "TITAN",   "HYPERION", "IAPETUS", "PHOEBE",  "TRITON",
+    "NEREID",  "ARIEL",    "UMBRIEL",  "TITANIA",   "OBERON",  "MIRANDA", "CHARON",
+};
+constexpr int32_t kBodyNameCount = static_cast<int32_t>(sizeof kBodyNames / sizeof kBodyNames[0]);
+
+bool StartsWith(const uint8_t* name, const char* prefix)
+{
+    return std::memcmp(name, prefix, std::strlen(prefix)) == 0;
+}
+
+bool IsDigit(uint8_t c) { return c >= '0' && c <= '9'; }
+
+} // namespace
+
+// --- the dialog ---
+
+CEnterObjectDesignationDlg::CEnterObjectDesignationDlg(QWidget* parent) : QDialog(parent)
+{
+    setWindowTitle(QStringLiteral("Enter Object Designation"));
+    auto* grid = new QGridLayout(this);
+    grid->addWidget(new QLabel(QStringLiteral("Designation")), 0, 0);
+    combo = new QComboBox(this);
+    combo->setEditable(true);
+    combo->setObjectName(QStringLiteral("3600"));
+    combo->lineEdit()->setMaxLength(kDesignationChars);
+    grid->addWidget(combo, 0, 1, 1, 8);
+    grid->addWidget(new QLabel(QStringLiteral("21 chars maximum.")), 1, 1, 1, 4);
+    grid->addWidget(new QLabel(QStringLiteral("Blanks are ignored.")), 1, 5, 1, 4);
+    // Keypad: digits, '.', '+', '-', the letters and a blank.
+    static const char* const kKeys[] = {"0", "1", "2", "3", "4", "5", "6", "7", "8", "9", ".", "+", "-",
+                                        "A", "B", "C", "D", "E", "F", "G", "H", "I", "J", "K", "L", "M",
+                                        "N", "O", "P", "Q", "R", "S", "T", "U", "V", "W", "X", "Y", "Z", " "};
+    int32_t i = 0;
+    for (const char* key : kKeys) {
+        auto* b = new QPushButton(QString::fromLatin1(key[0] == ' ' ? "sp" : key), this);
+        b->setObjectName(QString::number(3500 + i));
+        b->setAutoDefault(false);
+        connect(b, &QPushButton::clicked, this, [this, key] { OnKeypad(key); });
+        grid->addWidget(b, 2 + i / 13, i % 13);
+        ++i;
+    }
+    static const char* const kCatalogues[] = {"NGC", "IC", "UGC", "MCG", "PK", "CR", "MRK",
+                                              "ESO", "ARP", "PGC", "CGCG", "AGC", "RU"};
+    i = 0;
+    for (const char* prefix : kCatalogues) {
+        auto* b = new QPushButton(QString::fromLatin1(prefix), this);
+        b->setObjectName(QString::number(3540 + i));
+        b->setAutoDefault(false);
+        connect(b, &QPushButton::clicked, this, [this, prefix] { OnCatalogue(prefix); });
+        grid->addWidget(b, 6, i);
+        ++i;
+    }
+    auto* bs = new QPushButton(QStringLiteral("bs"), this);
+    bs->setAutoDefault(false);
+    connect(bs, &QPushButton::clicked, this, [this] { OnBackspace(); });
+    auto* clear = new QPushButton(QStringLiteral("clear"), this);
+    clear->setAutoDefault(false);
+    connect(clear, &QPushButton::clicked, this, [this] { OnClear(); });
+    grid->addWidget(bs, 7, 0, 1, 2);
+    grid->addWidget(clear, 7, 2, 1, 2);
+    okButton = new QPushButton(QStringLiteral("Locate"), this);
+    okButton->setDefault(true);
+    connect(okButton, &QPushButton::clicked, this, [this] { (void)OnOK(); });
+    auto* cancel = new QPushButton(QStringLiteral("Cancel"), this);
+    connect(cancel, &QPushButton::clicked, this, [this] { done(kDialogCancel); });
+    grid->addWidget(okButton, 7, 9, 1, 2);
+    grid->addWidget(cancel, 7, 11, 1, 2);
+}
+
+void CEnterObjectDesignationDlg::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+}
+
+void CEnterObjectDesignationDlg::OnInitDialog()
+{
+    if (okButtonMode == 1)
+        okButton->setText(QStringLiteral("OK"));
+    combo->clear();
+    const int32_t count = std::clamp(GlobalParams.findHistoryCount, 0, kLocateHistorySlots);
+    for (int32_t i = 0; i < count; ++i)
+        combo->addItem(Cp1252ToUnicode(g_locateHistory[i]));
+    if (count > 0) {
+        combo->setCurrentIndex(0);
+        combo->setEditText(Cp1252ToUnicode(g_locateHistory[0]));
+    }
+}
+
+void CEnterObjectDesignationDlg::SetText(const QString& text)
+{
+    combo->setEditText(text.left(kDesignationChars));
+    combo->setFocus();
+    combo->lineEdit()->setCursorPosition(static_cast<int>(combo->currentText().size()));
+    combo->lineEdit()->deselect();
+}
+
+void CEnterObjectDesignationDlg::OnKeypad(const char* text) { SetText(combo->currentText() + QString::fromLatin1(text)); }
+void CEnterObjectDesignationDlg::OnCatalogue(const char* prefix) { SetText(QString::fromLatin1(prefix)); }
+void CEnterObjectDesignationDlg::OnBackspace() { SetText(combo->currentText().chopped(combo->currentText().isEmpty() ? 0 : 1)); }
+void CEnterObjectDesignationDlg::OnClear() { SetText(QString()); }
+
+int32_t CEnterObjectDesignationDlg::OnOK()
+{
+    const std::string text = UnicodeToCp1252(combo->currentText()).substr(0, kDesignationChars);
+    if (text.find_first_not_of(' ') == std::string::npos) {
+        ShowMessageOk("Enter an object name.");
+        combo->setFocus();
+        combo->lineEdit()->selectAll();
+        return 0;
+    }
+    std::snprintf(g_enteredDesignation, sizeof g_enteredDesignation, "%s", text.c_str());
+    done(kDialogOk);
+    return kDialogOk;
+}
+
+// --- history ---
+
+void AddToLocateHistory()
+{
+    const int32_t count = std::clamp(GlobalParams.findHistoryCount, 0, kLocateHistorySlots);
+    int32_t found = -1;
+    for (int32_t i = 0; i < count; ++i)
+        if (std::strcmp(g_locateHistory[i], g_enteredDesignation) == 0) {
+            found = i;
+            break;
+        }
+    int32_t shiftFrom = found;
+    if (found < 0) {
+        GlobalParams.findHistoryCount = std::min(count + 1, kLocateHistorySlots);
+        shiftFrom = GlobalParams.findHistoryCount - 1;
+    }
+    for (int32_t i = shiftFrom; i > 0; --i)
+        std::memcpy(g_locateHistory[i], g_locateHistory[i - 1], sizeof g_locateHistory[i]);
+    std::snprintf(g_locateHistory[0], sizeof g_locateHistory[0], "%s", g_enteredDesignation);
+}
+
+// --- the resolver ---
+
+int32_t ResolveObjectName(const char* text, float* ra, int32_t* dec, int32_t* kind)
+{
+    uint8_t name[kNormalisedNameBytes];
+    NormaliseObjectName(text, name);
+    // Star catalogue numbers: a digit after a known prefix that finds nothing
+    // ends the search; letters after it go on to the names.
+    struct StarRule {
+        const char* prefix;
+        int32_t (*lookup)(const uint8_t*, float*, int32_t*);
+        int32_t digitAt;
+    } static const kStarRules[] = {
+        {"SAO", LookupSaoStar, 3},
+        {"HD", LookupHdStar, 2},
+        {"PPM", LookupPpmStar, 3},
+        {"HIP", LookupHipparcosStar, 3},
+    };
+    for (const StarRule& rule : kStarRules) {
+        if (!StartsWith(name, rule.prefix))
+            continue;
+        if (rule.lookup(name, ra, dec) == 1) {
+            *kind = kBoxStar;
+            return 1;
+        }
+        if (IsDigit(name[rule.digitAt]))
+            return 0;
+    }
+    if (LookupCommonName(name, ra, dec) == 1) {
+        *kind = kBoxDso;   // the names file carries no kind; Locate then tries the star box
+        return 1;
+    }
+    if (ViewParams.showAuxiliaryDsos != 0 && ViewParams.auxDsoFile[0] != '\0') {
+        char typed[kNormalisedNameBytes + 1] = {};
+        std::memcpy(typed, name, kNormalisedNameBytes);
+        for (char& c : typed)
+            if (static_cast<uint8_t>(c) == kNamePad)
+                c = '\0';
+        int32_t index = 0;
+        if (FindAuxDsoByDesignation(typed, &index) == 1 && g_auxDsoTable != nullptr && index >= 0 &&
+            index < g_auxDsoCount) {
+            const DsoRecord& r = g_auxDsoTable[index].base;
+            *ra = static_cast<float>(r.ra) / 100.0f;
+            *dec = r.dec >= 0 ? (r.dec + 5) / 10 : (r.dec - 5) / 10;
+            *kind = kBoxDso;
+            return 1;
+        }
+    }
+    char field[21];
+    std::memset(field, 0, sizeof field);
+    std::snprintf(field, sizeof field, "%s", text);
+    int32_t record = 0, source = 0;
+    if (FindDsoByDesignation(field, &record, &source) == 1) {
+        const bool mac = source == kSourceMac;
+        const DsoRecord* r = nullptr;
+        if (mac && g_macTable != nullptr && record >= 0 && record < g_macCount)
+            r = &g_macTable[record];
+        else if (!mac && g_dsoTable != nullptr && record >= 0 && record < g_dsoCount)
+            r = &g_dsoTable[record];
+        if (r != nullptr) {
+            *ra = static_cast<float>(r->ra) / 100.0f;
+            *dec = r->dec / 10;
+            *kind = kBoxDso;
+            return 1;
+        }
+    }
+    for (int32_t body = 0; body < kBodyNameCount && body < kSolarBodyCount; ++body) {
+        const size_t n = std::strlen(kBodyNames[body]);
+        if (std::memcmp(name, kBodyNames[body], n) != 0)
+            continue;
+        if (g_solarBodies[body].ra < 0.0f) {
+            ShowMessageOk("Planet position has not been computed.");
+            continue;
+        }
+        *ra = g_solarBodies[body].ra;
+        *dec = g_solarBodies[body].dec;
+        *kind = kBoxSolarSystem;
+        if (body == 0)
+            ViewParams.sunSelected = 1;
+        else if (body == 1)
+            ViewParams.moonSelected = 1;
+        else if (body <= 9)
+            ViewParams.ssShowPlanets = 1;
+        else
+            ViewParams.ssShowSatellites = 1;
+        return 1;
+    }
+    return 0;
+}
+
+// --- the command ---
+
+void LocateObjectByName()
+{
+    CEnterObjectDesignationDlg dialog(nullptr);
+    dialog.okButtonMode = 0;
+    dialog.OnInitDialog();
+    if (RunModalDialog(dialog) != kDialogOk)
+        return;
+    AddToLocateHistory();
+    float ra = 0.0f;
+    int32_t dec = 0, kind = 0;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const int32_t found = ResolveObjectName(g_enteredDesignation, &ra, &dec, &kind);
+    QApplication::restoreOverrideCursor();
+    if (found == 0) {
+        ShowMessageOk(std::string(g_enteredDesignation) + " not found in database.");
+        return;
+    }
+    g_chartCentreRa = ra;
+    g_chartCentreDec = dec;
+    g_chartCentreDecSign = dec < 0 ? -1 : 1;
+    g_gotoTargetRa = ra;
+    g_gotoTargetDec = dec;
+    FinishMove(kMoveAll);
+    if (kind < 0 || kind >= kBoxKindCount || kind == kBoxUsno || g_dataBoxSettings[kind].enabled == 0)
+        return;
+    const int32_t cx = (ChartState.plotLeft + ChartState.plotRight + 1) / 2;
+    const int32_t cy = (ChartState.plotTop + ChartState.plotBottom + 1) / 2;
+    // A common name may be a star's: when no deep-sky object lies at the
+    // centre, the star box is tried.
+    if (ShowDataBox(kind, cx, cy) == 0 && kind == kBoxDso && g_dataBoxSettings[kBoxStar].enabled != 0)
+        (void)ShowDataBox(kBoxStar, cx, cy);
+}
+
+void ConnectObjInfoCommands(CommandRegistry& registry)
+{
+    registry.Connect(kCmdLocateObject, LocateObjectByName);
+}

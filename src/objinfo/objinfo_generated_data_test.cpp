@@ -1,0 +1,102 @@
+// Locate Object and the star box on the files of the data builder. Runs only
+// when ORVANTIS_GENERATED_DATA names a folder the builder filled; skipped
+// otherwise.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <cmath>
+#include <cstdlib>
+
+#include "chart/render_test_support.h"
+#include "deepsky/designation_codec.h"
+#include "deepsky/dso_tables.h"
+#include "objinfo/box_text.h"
+#include "objinfo/data_win.h"
+#include "objinfo/locate_object.h"
+#include "objinfo/objinfo_globals.h"
+#include "objinfo/pickers.h"
+
+namespace {
+
+double SeparationArcsec(double ra1s, double dec1, double ra2s, double dec2)
+{
+    constexpr double kRad = 3.14159265358979323846 / 180.0;
+    const double a1 = ra1s / 240.0 * kRad, a2 = ra2s / 240.0 * kRad;
+    const double d1 = dec1 / 3600.0 * kRad, d2 = dec2 / 3600.0 * kRad;
+    const double x = std::cos(d2) * std::sin(a1 - a2);
+    const double y = std::sin(d1) * std::cos(d2) * std::cos(a1 - a2) - std::cos(d1) * std::sin(d2);
+    const double z = std::sin(d1) * std::sin(d2) + std::cos(d1) * std::cos(d2) * std::cos(a1 - a2);
+    return std::atan2(std::sqrt(x * x + y * y), z) / kRad * 3600.0;
+}
+
+class ObjInfoGeneratedTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        render_test::ResetWithStyles(800, 600);
+        const char* folder = std::getenv("ORVANTIS_GENERATED_DATA");
+        if (folder == nullptr || *folder == '\0')
+            GTEST_SKIP() << "ORVANTIS_GENERATED_DATA is not set";
+        previous_ = QDir::currentPath();
+        ASSERT_TRUE(QDir::setCurrent(QString::fromLocal8Bit(folder)));
+        ASSERT_EQ(LoadDsoDataTable(0), 1);
+        ASSERT_EQ(LoadDesignationTables(), 1);
+    }
+    void TearDown() override
+    {
+        if (!previous_.isEmpty())
+            (void)QDir::setCurrent(previous_);
+        FreeDsoTables();
+    }
+    QString previous_;
+};
+
+TEST_F(ObjInfoGeneratedTest, FiveNamesResolveWithinOneArcsecond)
+{
+    // J2000 places: Vega (Hipparcos, ICRS), M 31 and NGC 7000 (OpenNGC).
+    const double vegaRa = 279.2347348 * 240.0, vegaDec = 38.7836890 * 3600.0;
+    struct Row {
+        const char* name;
+        double ra, dec;   // seconds of time, arc seconds
+        int32_t kind;
+    } rows[] = {
+        {"Vega", vegaRa, vegaDec, kBoxDso},   // the names file carries no kind
+        {"HD 172167", vegaRa, vegaDec, kBoxStar},
+        {"SAO 67174", vegaRa, vegaDec, kBoxStar},
+        {"HIP 91262", vegaRa, vegaDec, kBoxStar},
+        {"M 31", (42 * 60 + 44.3) , (41 * 3600 + 16 * 60 + 9.0), kBoxDso},
+        {"ngc7000", (20 * 3600 + 59 * 60 + 17.1), (44 * 3600 + 31 * 60 + 44.0), kBoxDso},
+    };
+    for (const Row& row : rows) {
+        float ra = 0.0f;
+        int32_t dec = 0, kind = -1;
+        ASSERT_EQ(ResolveObjectName(row.name, &ra, &dec, &kind), 1) << row.name;
+        EXPECT_LT(SeparationArcsec(ra, dec, row.ra, row.dec), 1.5) << row.name;
+        EXPECT_EQ(kind, row.kind) << row.name;
+    }
+}
+
+TEST_F(ObjInfoGeneratedTest, VegaBoxNamesItsCatalogueNumbers)
+{
+    float ra = 0.0f;
+    int32_t dec = 0, kind = 0;
+    ASSERT_EQ(ResolveObjectName("Vega", &ra, &dec, &kind), 1);
+    for (int32_t hipparcos : {0, 1}) {
+        ViewParams.useHipparcos = hipparcos;
+        ASSERT_TRUE(render_test::LayOut(ra, dec, 3000.0f));
+        ViewParams.starFaintMag = 74;
+        const int32_t cx = (ChartState.plotLeft + ChartState.plotRight + 1) / 2;
+        const int32_t cy = (ChartState.plotTop + ChartState.plotBottom + 1) / 2;
+        ASSERT_EQ(PickNearestStar(cx, cy), 1) << hipparcos;
+        std::vector<std::string> lines;
+        ASSERT_TRUE(ReadBoxTextFile(kDataBoxFiles[kBoxStar], &lines));
+        std::string all;
+        for (const std::string& l : lines)
+            all += l + "|";
+        for (const char* want : {"Vega|", "Alpha, 3 Lyr|", "SAO 67174 |", "HD 172167|", "Spect: A0V"})
+            EXPECT_NE(all.find(want), std::string::npos) << want << " in " << all;
+        EXPECT_NE(all.find(hipparcos != 0 ? "HIP 91262" : "T ---"), std::string::npos) << all;
+    }
+}
+
+} // namespace

@@ -1,0 +1,43 @@
+#include "objinfo/objinfo_globals.h"
+
+#include <cstring>
+
+const char* const kDataBoxFiles[kBoxKindCount] = {
+    "dsobox.txt", "starbox.txt", "wdsbox.txt", "gcvsbox.txt",
+    "nsvbox.txt", "a2box.txt",   "ssbox.txt",  "uddbox.txt",
+};
+
+CDataWin* g_dataBoxWindows[kBoxKindCount] = {};
+int32_t g_pickedDsoIndex = -1;
+int32_t g_pickedNebulaOutline = -1;
+int32_t g_pickedStarIndex = -1;
+int32_t g_catalogStarPicked = 0;
+int32_t g_pickedA2StarIndex = -1;
+int32_t g_ssPickKind = -1;
+int32_t g_ssPickIndex = -1;
+float g_gotoTargetRa = 0.0f;
+int32_t g_gotoTargetDec = 0;
+char g_singleStarListExtraLine[kStarListExtraLineBytes] = " ";
+char g_singleStarListLine[kListLineColumns + 1] = {};
+char g_dsoListDesignationsLine[kStarListExtraLineBytes] = {};
+char g_dsoListLine[kListLineColumns + 1] = {};
+
+void ResetObjInfoGlobals()
+{
+    // The windows themselves belong to the window system; only the slots reset.
+    for (CDataWin*& w : g_dataBoxWindows)
+        w = nullptr;
+    g_pickedDsoIndex = -1;
+    g_pickedNebulaOutline = -1;
+    g_pickedStarIndex = -1;
+    g_catalogStarPicked = 0;
+    g_pickedA2StarIndex = -1;
+    g_ssPickKind = -1;
+    g_ssPickIndex = -1;
+    g_gotoTargetRa = 0.0f;
+    g_gotoTargetDec = 0;
+    std::strcpy(g_singleStarListExtraLine, " ");
+    std::memset(g_singleStarListLine, 0, sizeof g_singleStarListLine);
+    std::memset(g_dsoListDesignationsLine, 0, sizeof g_dsoListDesignationsLine);
+    std::memset(g_dsoListLine, 0, sizeof g_dsoListLine);
+}

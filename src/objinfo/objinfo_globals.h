@@ -1,0 +1,57 @@
+// Globals of object information: the open data boxes, what the pickers chose
+// last, the go-to target and the observing-list lines the box writers
+// prepare. Defined in objinfo_globals.cpp; ResetObjInfoGlobals() puts them
+// back to their start-up values. User-interface thread only.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+class CDataWin;
+
+// Data-box kinds; each indexes g_dataBoxSettings, g_dataBoxWindows and kDataBoxFiles.
+enum DataBoxKind : int32_t {
+    kBoxDso = 0,
+    kBoxStar = 1,
+    kBoxDouble = 2,
+    kBoxGcvs = 3,
+    kBoxNsv = 4,
+    kBoxUsno = 5,
+    kBoxSolarSystem = 6,
+    kBoxUserData = 7,
+    kBoxKindCount = 8,
+};
+
+// The box text file of each kind, in the program folder.
+extern const char* const kDataBoxFiles[kBoxKindCount];
+
+// The open box window of each kind, null when none; the window clears its
+// own slot when it is destroyed.
+extern CDataWin* g_dataBoxWindows[kBoxKindCount];
+
+// Selections of the pickers; -1 none.
+inline constexpr int32_t kNebulaOutlineSlot = 5000;   // g_plottedDsos entry of a picked outline
+extern int32_t g_pickedDsoIndex;        // index in g_plottedDsos, 5000 a nebula outline
+extern int32_t g_pickedNebulaOutline;   // index in g_nebulaLabels
+extern int32_t g_pickedStarIndex;       // index in g_starList of a GSC star
+extern int32_t g_catalogStarPicked;     // 1 when the star box shows a catalogue-file star
+extern int32_t g_pickedA2StarIndex;     // index in g_usnoList
+extern int32_t g_ssPickKind;            // solar-system list code
+extern int32_t g_ssPickIndex;
+
+// The position located last (Locate Object, the view's double click).
+extern float g_gotoTargetRa;            // seconds of time, J2000, 0-86400
+extern int32_t g_gotoTargetDec;         // arc seconds, J2000
+
+// Observing-list lines of the last star box (Add to Observing List).
+inline constexpr int32_t kStarListExtraLineBytes = 101;   // 100 characters and the end
+inline constexpr int32_t kListLineColumns = 81;           // columns 0-80
+extern char g_singleStarListExtraLine[kStarListExtraLineBytes];
+extern char g_singleStarListLine[kListLineColumns + 1];
+// Observing-list lines of the last deep-sky box.
+extern char g_dsoListDesignationsLine[kStarListExtraLineBytes];
+extern char g_dsoListLine[kListLineColumns + 1];
+
+// The file of the boxes' Append to File is g_dataBoxAppendFile (shell/shell_state.h).
+
+void ResetObjInfoGlobals();

@@ -1,0 +1,85 @@
+#include "objinfo/tycho_data_file.h"
+
+#include <cstdio>
+
+#include "platform/atomic_file.h"
+#include "platform/byte_io.h"
+
+namespace {
+
+uint32_t Unit(const TychoDataRecord& r, const TychoDataField& f)
+{
+    const uint8_t* p = r.bytes + f.unitOffset;
+    return f.unitBits == 32 ? GetU32(p) : f.unitBits == 16 ? GetU16(p) : p[0];
+}
+
+uint32_t Mask(const TychoDataField& f) { return f.width >= 32 ? 0xFFFFFFFFu : (1u << f.width) - 1u; }
+
+} // namespace
+
+uint32_t GetTychoDataField(const TychoDataRecord& r, const TychoDataField& f)
+{
+    return (Unit(r, f) >> f.firstBit) & Mask(f);
+}
+
+void SetTychoDataField(TychoDataRecord* r, const TychoDataField& f, uint32_t value)
+{
+    uint32_t unit = Unit(*r, f);
+    unit = (unit & ~(Mask(f) << f.firstBit)) | ((value & Mask(f)) << f.firstBit);
+    uint8_t* p = r->bytes + f.unitOffset;
+    if (f.unitBits == 32)
+        PutU32(p, unit);
+    else if (f.unitBits == 16)
+        PutU16(p, static_cast<uint16_t>(unit));
+    else
+        p[0] = static_cast<uint8_t>(unit);
+}
+
+bool TychoDataFieldEmpty(const TychoDataRecord& r, const TychoDataField& f)
+{
+    return GetTychoDataField(r, f) == Mask(f);
+}
+
+int32_t TychoDataIdOffset(const TychoDataRecord& r) { return GetI32(r.bytes); }
+int16_t TychoDataTyc1(const TychoDataRecord& r) { return GetI16(r.bytes + 4); }
+int16_t TychoDataTyc2(const TychoDataRecord& r) { return GetI16(r.bytes + 6); }
+void SetTychoDataIdOffset(TychoDataRecord* r, int32_t offset) { PutI32(r->bytes, offset); }
+
+TychoDataRecord EmptyTychoDataRecord()
+{
+    TychoDataRecord r;
+    SetTychoDataIdOffset(&r, -1);
+    for (const TychoDataField& f : {kTycFieldF2, kTycFieldPmRa, kTycFieldParallax, kTycFieldVt, kTycFieldVtMin,
+                                    kTycFieldVtMax, kTycFieldPhotomCount, kTycFieldPmDec, kTycFieldV, kTycFieldBt,
+                                    kTycFieldBv, kTycFieldSnr})
+        SetTychoDataField(&r, f, 0xFFFFFFFFu);
+    // The error fields of the uint16 units from 31 on: bits 2-15 or 3-15 all ones.
+    for (int32_t at : {31, 33, 35, 37, 39})
+        PutU16(r.bytes + at, 0xFFFCu);
+    for (int32_t at : {41, 43, 45, 47})
+        PutU16(r.bytes + at, 0xFFF8u);
+    PutU16(r.bytes + 49, 0xFFE0u);   // astrometry count 1023 in bits 5-15; flags 0
+    return r;
+}
+
+bool ReadTychoDataRecord(const std::string& path, int32_t n, TychoDataRecord* r)
+{
+    if (n < 0 || path.empty())
+        return false;
+    std::FILE* f = std::fopen(path.c_str(), "rb");
+    if (f == nullptr)
+        return false;
+    const bool ok = std::fseek(f, static_cast<long>(n) * kTychoDataRecordBytes, SEEK_SET) == 0 &&
+                    std::fread(r->bytes, 1, kTychoDataRecordBytes, f) == static_cast<size_t>(kTychoDataRecordBytes);
+    std::fclose(f);
+    return ok;
+}
+
+bool WriteTychoDataFile(const std::string& path, const std::vector<TychoDataRecord>& records)
+{
+    std::vector<uint8_t> bytes;
+    bytes.reserve(records.size() * kTychoDataRecordBytes);
+    for (const TychoDataRecord& r : records)
+        bytes.insert(bytes.end(), r.bytes, r.bytes + kTychoDataRecordBytes);
+    return WriteFileAtomically(path, bytes) == kWriteOk;
+}
