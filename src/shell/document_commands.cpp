@@ -2,6 +2,7 @@
 
 #include "platform/modal_dialogs.h"
 #include "shell/command_registry.h"
+#include "shell/location_dialog.h"
 #include "shell/navigation_dialogs.h"
 #include "shell/overlay_dialogs.h"
 #include "shell/shell_state.h"
@@ -22,6 +23,7 @@ const DocumentCommandRow kDocumentCommands[] = {
     {kCmdSelectFinder, OnSelectFinder},             // redraws after OK; Cancel has changed nothing
     {kCmdCcdProperties, OnCcdProperties},           // the dialog stores on OK only
     {kCmdEditTelescopeData, OnEditTelescopeData},   // restores units, selection and focal lengths on Cancel
+    {kCmdSetLocation, OnSetLocation},               // stores on OK only; then view, solar system, redraw
 };
 
 } // namespace

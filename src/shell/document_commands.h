@@ -15,6 +15,7 @@ enum DocumentCommand : int32_t {
     kCmdSelectFinder = 32840,
     kCmdCcdProperties = 32842,
     kCmdEditTelescopeData = 32861,
+    kCmdSetLocation = 32867,
 };
 
 // Connects every row of the table to its command id.

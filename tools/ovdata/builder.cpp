@@ -3,6 +3,7 @@
 #include "constellation_figures.h"
 #include "constellation_sources.h"
 #include "deepsky_build.h"
+#include "locations_build.h"
 #include "solarsys_sources.h"
 #include "star_targets.h"
 
@@ -75,6 +76,8 @@ const std::vector<BuildTarget>& BuildTargets()
         {.name = "starnames", .outputs = {"starname.bin", "fbdes.bin", "fbdesl.bin"},
          .description = "star names, Bayer letters and Flamsteed numbers", .build = BuildStarNameFiles,
          .version = 2, .packages = {kD3Celestial, kStellariumData}},
+        {.name = "locations", .outputs = {"locations.dat"}, .description = "observing sites by country and state",
+         .build = BuildLocationsFile, .version = 1, .packages = {kKstarsData}, .userFiles = {"locations.dat"}},
     };
     return targets;
 }
