@@ -2,6 +2,7 @@
 
 #include "platform/modal_dialogs.h"
 #include "shell/command_registry.h"
+#include "shell/date_time_dialog.h"
 #include "shell/location_dialog.h"
 #include "shell/navigation_dialogs.h"
 #include "shell/overlay_dialogs.h"
@@ -23,6 +24,7 @@ const DocumentCommandRow kDocumentCommands[] = {
     {kCmdSelectFinder, OnSelectFinder},             // redraws after OK; Cancel has changed nothing
     {kCmdCcdProperties, OnCcdProperties},           // the dialog stores on OK only
     {kCmdEditTelescopeData, OnEditTelescopeData},   // restores units, selection and focal lengths on Cancel
+    {kCmdSetDateTime, OnSetDateTime},               // stores on OK only; then view, solar system, redraw, caption
     {kCmdSetLocation, OnSetLocation},               // stores on OK only; then view, solar system, redraw
 };
 
