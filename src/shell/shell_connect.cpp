@@ -18,6 +18,7 @@
 #include "settings/defaults.h"
 #include "settings/init_hooks.h"
 #include "shell/chart_view.h"
+#include "shell/directory_dialog.h"
 #include "shell/main_caption.h"
 #include "shell/main_frame.h"
 #include "shell/navigation_dialogs.h"
@@ -146,6 +147,7 @@ void ConnectShellHooks()
 
     // The shell's calls into the subsystems that are built.
     g_shellHooks.loadConstellationData = LoadChartBackgroundData;
+    g_shellHooks.runDirectoryPathsDialog = RunDirectoryPathsDialog;
     g_shellHooks.loadDsoDataTable = [] { return LoadDsoDataTable(0); };
     g_shellHooks.computePlanetPositions = [](double jd, int32_t trails) {
         ComputePlanetPositions(jd, 0, trails);
