@@ -4,6 +4,7 @@
 #include "shell/command_registry.h"
 #include "shell/date_time_dialog.h"
 #include "shell/location_dialog.h"
+#include "shell/readout_dialogs.h"
 #include "shell/navigation_dialogs.h"
 #include "shell/overlay_dialogs.h"
 #include "shell/shell_state.h"
@@ -26,6 +27,8 @@ const DocumentCommandRow kDocumentCommands[] = {
     {kCmdEditTelescopeData, OnEditTelescopeData},   // restores units, selection and focal lengths on Cancel
     {kCmdSetDateTime, OnSetDateTime},               // stores on OK only; then view, solar system, redraw, caption
     {kCmdSetLocation, OnSetLocation},               // stores on OK only; then view, solar system, redraw
+    {kCmdCaptionBar, OnCaptionBarOptions},          // redraws and rebuilds the caption after OK
+    {kCmdReadoutBar, OnReadoutBarOptions},          // order stored on OK; hides an empty bar, redraws
 };
 
 } // namespace

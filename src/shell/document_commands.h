@@ -17,6 +17,8 @@ enum DocumentCommand : int32_t {
     kCmdEditTelescopeData = 32861,
     kCmdSetDateTime = 32866,
     kCmdSetLocation = 32867,
+    kCmdCaptionBar = 32948,
+    kCmdReadoutBar = 32949,
 };
 
 // Connects every row of the table to its command id.
