@@ -4,10 +4,11 @@
 #include "shell/command_registry.h"
 #include "shell/date_time_dialog.h"
 #include "shell/location_dialog.h"
-#include "shell/readout_dialogs.h"
 #include "shell/navigation_dialogs.h"
 #include "shell/overlay_dialogs.h"
+#include "shell/readout_dialogs.h"
 #include "shell/shell_state.h"
+#include "shell/text_fonts_dialog.h"
 
 namespace {
 
@@ -25,6 +26,7 @@ const DocumentCommandRow kDocumentCommands[] = {
     {kCmdSelectFinder, OnSelectFinder},             // redraws after OK; Cancel has changed nothing
     {kCmdCcdProperties, OnCcdProperties},           // the dialog stores on OK only
     {kCmdEditTelescopeData, OnEditTelescopeData},   // restores units, selection and focal lengths on Cancel
+    {kCmdTextFonts, OnTextFontsAndColors},          // changes take effect at once; OK saves the colours
     {kCmdSetDateTime, OnSetDateTime},               // stores on OK only; then view, solar system, redraw, caption
     {kCmdSetLocation, OnSetLocation},               // stores on OK only; then view, solar system, redraw
     {kCmdCaptionBar, OnCaptionBarOptions},          // redraws and rebuilds the caption after OK

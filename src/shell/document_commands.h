@@ -15,6 +15,7 @@ enum DocumentCommand : int32_t {
     kCmdSelectFinder = 32840,
     kCmdCcdProperties = 32842,
     kCmdEditTelescopeData = 32861,
+    kCmdTextFonts = 32854,
     kCmdSetDateTime = 32866,
     kCmdSetLocation = 32867,
     kCmdCaptionBar = 32948,
