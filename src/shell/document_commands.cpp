@@ -2,6 +2,7 @@
 
 #include "platform/modal_dialogs.h"
 #include "shell/command_registry.h"
+#include "shell/cursor_dialog.h"
 #include "shell/date_time_dialog.h"
 #include "shell/location_dialog.h"
 #include "shell/navigation_dialogs.h"
@@ -27,6 +28,7 @@ const DocumentCommandRow kDocumentCommands[] = {
     {kCmdCcdProperties, OnCcdProperties},           // the dialog stores on OK only
     {kCmdEditTelescopeData, OnEditTelescopeData},   // restores units, selection and focal lengths on Cancel
     {kCmdTextFonts, OnTextFontsAndColors},          // changes take effect at once; OK saves the colours
+    {kCmdCursorStyle, OnCursorStyle},               // shows each pick at once; Cancel puts style and pointer back
     {kCmdSetDateTime, OnSetDateTime},               // stores on OK only; then view, solar system, redraw, caption
     {kCmdSetLocation, OnSetLocation},               // stores on OK only; then view, solar system, redraw
     {kCmdCaptionBar, OnCaptionBarOptions},          // redraws and rebuilds the caption after OK

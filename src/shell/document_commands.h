@@ -16,6 +16,7 @@ enum DocumentCommand : int32_t {
     kCmdCcdProperties = 32842,
     kCmdEditTelescopeData = 32861,
     kCmdTextFonts = 32854,
+    kCmdCursorStyle = 32864,
     kCmdSetDateTime = 32866,
     kCmdSetLocation = 32867,
     kCmdCaptionBar = 32948,
