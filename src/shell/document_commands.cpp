@@ -4,6 +4,7 @@
 #include "shell/command_registry.h"
 #include "shell/cursor_dialog.h"
 #include "shell/date_time_dialog.h"
+#include "shell/display_option_dialogs.h"
 #include "shell/location_dialog.h"
 #include "shell/navigation_dialogs.h"
 #include "shell/overlay_dialogs.h"
@@ -33,6 +34,10 @@ const DocumentCommandRow kDocumentCommands[] = {
     {kCmdSetLocation, OnSetLocation},               // stores on OK only; then view, solar system, redraw
     {kCmdCaptionBar, OnCaptionBarOptions},          // redraws and rebuilds the caption after OK
     {kCmdReadoutBar, OnReadoutBarOptions},          // order stored on OK; hides an empty bar, redraws
+    {kCmdLegendBoxes, OnSymbolLegends},             // shows or removes the legend windows after OK
+    {kCmdDataBoxes, OnDataBoxOptions},              // the flags are read when a box would open
+    {kCmdCoordinateFormat, OnCoordinateFormats},    // redraws when a format changed
+    {kCmdGscOptions, OnGscOptions},                 // redraws after OK
 };
 
 } // namespace

@@ -15,12 +15,16 @@ enum DocumentCommand : int32_t {
     kCmdSelectFinder = 32840,
     kCmdCcdProperties = 32842,
     kCmdEditTelescopeData = 32861,
+    kCmdGscOptions = 32784,
     kCmdTextFonts = 32854,
+    kCmdDataBoxes = 32858,
+    kCmdCoordinateFormat = 32860,
     kCmdCursorStyle = 32864,
     kCmdSetDateTime = 32866,
     kCmdSetLocation = 32867,
     kCmdCaptionBar = 32948,
     kCmdReadoutBar = 32949,
+    kCmdLegendBoxes = 32950,
 };
 
 // Connects every row of the table to its command id.
