@@ -10,6 +10,7 @@
 #include "shell/overlay_dialogs.h"
 #include "shell/readout_dialogs.h"
 #include "shell/shell_state.h"
+#include "shell/symbols_dialog.h"
 #include "shell/text_fonts_dialog.h"
 
 namespace {
@@ -38,6 +39,7 @@ const DocumentCommandRow kDocumentCommands[] = {
     {kCmdDataBoxes, OnDataBoxOptions},              // the flags are read when a box would open
     {kCmdCoordinateFormat, OnCoordinateFormats},    // redraws when a format changed
     {kCmdGscOptions, OnGscOptions},                 // redraws after OK
+    {kCmdSymbolsAndLines, OnSelectSymbols},         // live edits; Cancel restores all six sets
 };
 
 } // namespace

@@ -16,6 +16,7 @@ enum DocumentCommand : int32_t {
     kCmdCcdProperties = 32842,
     kCmdEditTelescopeData = 32861,
     kCmdGscOptions = 32784,
+    kCmdSymbolsAndLines = 32796,
     kCmdTextFonts = 32854,
     kCmdDataBoxes = 32858,
     kCmdCoordinateFormat = 32860,
