@@ -1,5 +1,6 @@
 #include "shell/symbols_dialog.h"
 
+#include <QButtonGroup>
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -146,6 +147,13 @@ CSelectSymbolsAndLinesDlg::CSelectSymbolsAndLinesDlg(int32_t editedSet, QWidget*
     fillRow->addWidget(solid_);
     fillRow->addWidget(outline_);
     right->addLayout(fillRow);
+    // Two separate radio groups in one window.
+    fillGroup_ = new QButtonGroup(this);
+    fillGroup_->addButton(solid_);
+    fillGroup_->addButton(outline_);
+    auto* setGroup = new QButtonGroup(this);
+    for (QRadioButton* r : sets_)
+        setGroup->addButton(r);
     connect(solid_, &QRadioButton::clicked, this, [this] { OnFill(true); });
     connect(outline_, &QRadioButton::clicked, this, [this] { OnFill(false); });
     right->addWidget(new QLabel(QStringLiteral("Line Style"), this));
@@ -285,10 +293,10 @@ void CSelectSymbolsAndLinesDlg::Refresh(bool apply)
     } else if (s.shape == -1) {
         solid_->setEnabled(false);
         outline_->setEnabled(false);
-        solid_->setAutoExclusive(false);
+        fillGroup_->setExclusive(false);
         solid_->setChecked(false);
         outline_->setChecked(false);
-        solid_->setAutoExclusive(true);
+        fillGroup_->setExclusive(true);
     } else {
         solid_->setEnabled(true);
         outline_->setEnabled(true);

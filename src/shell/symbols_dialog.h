@@ -11,6 +11,7 @@
 
 #include "settings/style_tables.h"
 
+class QButtonGroup;
 class QCheckBox;
 class QLabel;
 class QLineEdit;
@@ -75,6 +76,7 @@ private:
     QPushButton* shapes_[kSymbolShapeButtons] = {};
     QRadioButton* solid_ = nullptr;       // 3500
     QRadioButton* outline_ = nullptr;     // 3501
+    QButtonGroup* fillGroup_ = nullptr;
     CLineStyleListBox* lines_ = nullptr;  // 1204
     QPushButton* colour_ = nullptr;       // 1218
     QLabel* swatch_ = nullptr;            // 1216
