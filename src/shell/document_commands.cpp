@@ -1,6 +1,7 @@
 #include "shell/document_commands.h"
 
 #include "platform/modal_dialogs.h"
+#include "shell/colour_mode_dialog.h"
 #include "shell/command_registry.h"
 #include "shell/cursor_dialog.h"
 #include "shell/date_time_dialog.h"
@@ -31,6 +32,7 @@ const DocumentCommandRow kDocumentCommands[] = {
     {kCmdEditTelescopeData, OnEditTelescopeData},   // restores units, selection and focal lengths on Cancel
     {kCmdTextFonts, OnTextFontsAndColors},          // changes take effect at once; OK saves the colours
     {kCmdCursorStyle, OnCursorStyle},               // shows each pick at once; Cancel puts style and pointer back
+    {kCmdNightVision, OnNightVision},               // refused in chart mode; switches the colours after a change
     {kCmdSetDateTime, OnSetDateTime},               // stores on OK only; then view, solar system, redraw, caption
     {kCmdSetLocation, OnSetLocation},               // stores on OK only; then view, solar system, redraw
     {kCmdCaptionBar, OnCaptionBarOptions},          // redraws and rebuilds the caption after OK

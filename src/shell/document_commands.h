@@ -21,6 +21,7 @@ enum DocumentCommand : int32_t {
     kCmdDataBoxes = 32858,
     kCmdCoordinateFormat = 32860,
     kCmdCursorStyle = 32864,
+    kCmdNightVision = 32865,
     kCmdSetDateTime = 32866,
     kCmdSetLocation = 32867,
     kCmdCaptionBar = 32948,
