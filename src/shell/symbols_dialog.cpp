@@ -502,12 +502,20 @@ void CSelectSymbolsAndLinesDlg::reject()
     OnCancel();
 }
 
-void OnSelectSymbols()
+int32_t RunSymbolsDialog(int32_t set)
 {
-    CSelectSymbolsAndLinesDlg dialog(ActiveScreenSet(), g_mainFrameHwnd);
+    CSelectSymbolsAndLinesDlg dialog(set, g_mainFrameHwnd);
     dialog.OnInitDialog();
     const int32_t result = RunModalDialog(dialog);
-    // A script that ended the dialog without its buttons still restores.
-    if (result != kDialogOk && dialog.result() != kDialogCancel)
+    if (result == kDialogOk)
+        return 1;
+    // A dialog ended without its Cancel (no screen to show it on) still restores.
+    if (dialog.result() != kDialogCancel)
         dialog.OnCancel();
+    return 0;
+}
+
+void OnSelectSymbols()
+{
+    (void)RunSymbolsDialog(ActiveScreenSet());
 }

@@ -84,5 +84,9 @@ private:
     QRadioButton* sets_[5] = {};          // 3701-3705
 };
 
+// Runs the dialog on a set (1 printer, 2 clipboard, 3-5 screen): the
+// "Symbols && Colors" buttons of the print and clipboard options use it.
+// 1 after OK, 0 after Cancel (everything put back).
+int32_t RunSymbolsDialog(int32_t set);
 // "Symbols & Lines...": the dialog on the active screen set.
 void OnSelectSymbols();

@@ -240,12 +240,17 @@ int32_t CTextFontsAndColorsDlg::OnOK()
     return kDialogOk;
 }
 
-void OnTextFontsAndColors()
+void RunTextFontsDialog(int32_t set, int32_t device)
 {
     // A print or a copy leaves these two sets scaled to its device.
     (void)LoadFontSet(1, 1);
     (void)LoadFontSet(2, 1);
-    CTextFontsAndColorsDlg dialog(ActiveScreenSet(), 0, g_mainFrameHwnd);
+    CTextFontsAndColorsDlg dialog(set, device, g_mainFrameHwnd);
     dialog.OnInitDialog();
     (void)RunModalDialog(dialog);   // every change is already in effect
+}
+
+void OnTextFontsAndColors()
+{
+    RunTextFontsDialog(ActiveScreenSet(), 0);
 }

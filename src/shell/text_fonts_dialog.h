@@ -52,5 +52,9 @@ private:
 // The screen set in force: 4 chart mode, 5 night vision, else 3.
 int32_t ActiveScreenSet();
 
+// Runs the dialog on a colour set and font device (the Fonts buttons of the
+// print and clipboard options: set 1 device 1, set 2 device 2), after
+// reloading the printer and clipboard fonts from their files.
+void RunTextFontsDialog(int32_t set, int32_t device);
 // "Fonts...": the dialog on the active screen set and the screen fonts.
 void OnTextFontsAndColors();
