@@ -228,6 +228,8 @@ void ClampGlobalIndexes()
     if (g.scopeType < 0 || g.scopeType >= kScopeDeviceTypes)
         g.scopeType = 0;
     g.findHistoryCount = ClampInt(g.findHistoryCount, 0, kLocateHistorySlots);
+    if (g.locationRegion < 0 || g.locationRegion > 271)   // an index into the 272 region names
+        g.locationRegion = 0;
     if (g.cursorStyle < 0 || g.cursorStyle > 23)
         g.cursorStyle = 7;
     for (int32_t& code : g.readoutOrder)

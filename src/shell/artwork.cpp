@@ -8,6 +8,7 @@
 #include <cmath>
 #include <vector>
 
+#include "shell/cursor_shapes.h"
 #include "shell/toolbar_layout.h"
 
 namespace {
@@ -119,47 +120,9 @@ QPixmap ToolbarImage(int barIndex, int32_t image)
 
 QCursor ChartCursor(int32_t set, int32_t style)
 {
-    const int s = style < 0 ? 0 : style % kChartCursorStyles;
-    const QColor ink = set == 1 ? Qt::white : Qt::black;
-    const QColor edge = set == 1 ? Qt::black : Qt::white;
-    // Six shapes (cross, open cross, circle and cross, circle, diagonal
-    // cross, square) in four sizes.
-    const int shape = s % 6;
-    const int arm = 5 + 2 * (s / 6);   // 5, 7, 9, 11 pixels
-    QPixmap pixmap = DrawCursorPixmap([&](QPainter& p) {
-        const int c = 15;
-        for (int pass = 0; pass < 2; ++pass) {
-            p.setPen(QPen(pass == 0 ? edge : ink, pass == 0 ? 3 : 1));
-            const int gap = shape == 1 ? 3 : 0;
-            switch (shape) {
-            case 0:
-            case 1:
-                p.drawLine(c - arm, c, c - gap - 1, c);
-                p.drawLine(c + gap + 1, c, c + arm, c);
-                p.drawLine(c, c - arm, c, c - gap - 1);
-                p.drawLine(c, c + gap + 1, c, c + arm);
-                break;
-            case 2:
-                p.drawEllipse(QPoint(c, c), arm - 2, arm - 2);
-                p.drawLine(c - arm, c, c + arm, c);
-                p.drawLine(c, c - arm, c, c + arm);
-                break;
-            case 3:
-                p.drawEllipse(QPoint(c, c), arm - 1, arm - 1);
-                p.drawPoint(c, c);
-                break;
-            case 4:
-                p.drawLine(c - arm, c - arm, c + arm, c + arm);
-                p.drawLine(c - arm, c + arm, c + arm, c - arm);
-                break;
-            default:
-                p.drawRect(c - arm + 1, c - arm + 1, 2 * arm - 2, 2 * arm - 2);
-                p.drawPoint(c, c);
-                break;
-            }
-        }
-    });
-    return QCursor(pixmap, 15, 15);
+    const int32_t s = style >= 0 && style < kChartCursorStyles ? style : 0;
+    const QPoint hot = ChartCursorHotSpot(s);
+    return QCursor(QPixmap::fromImage(ChartCursorImage(set == 1 ? 1 : 0, s)), hot.x(), hot.y());
 }
 
 QCursor ProgramCursor(CursorKind kind, int32_t set)

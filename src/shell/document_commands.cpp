@@ -12,12 +12,20 @@
 #include "settings/stored_settings.h"
 #include "settings/style_tables.h"
 #include "settings/view_params.h"
+#include "shell/colour_mode_dialog.h"
 #include "shell/command_registry.h"
+#include "shell/cursor_dialog.h"
+#include "shell/date_time_dialog.h"
+#include "shell/display_option_dialogs.h"
+#include "shell/location_dialog.h"
 #include "shell/main_frame.h"
 #include "shell/navigation_dialogs.h"
 #include "shell/overlay_dialogs.h"
+#include "shell/readout_dialogs.h"
 #include "shell/shell_hooks.h"
 #include "shell/shell_state.h"
+#include "shell/symbols_dialog.h"
+#include "shell/text_fonts_dialog.h"
 #include "shell/ui_helpers.h"
 #include "stars/star_colours_dialog.h"
 #include "stars/star_option_dialogs.h"
@@ -44,6 +52,19 @@ const DocumentCommandRow kDocumentCommands[] = {
     {kCmdStarMagFilter, OnStarMagFilter},
     {kCmdSelectStarCatalog, OnSelectStarCatalog},
     {kCmdSetStarColors, OnSetStarColors},
+    {kCmdTextFonts, OnTextFontsAndColors},          // changes take effect at once; OK saves the colours
+    {kCmdCursorStyle, OnCursorStyle},               // shows each pick at once; Cancel puts style and pointer back
+    {kCmdNightVision, OnNightVision},               // refused in chart mode; switches the colours after a change
+    {kCmdSetDateTime, OnSetDateTime},               // stores on OK only; then view, solar system, redraw, caption
+    {kCmdSetLocation, OnSetLocation},               // stores on OK only; then view, solar system, redraw
+    {kCmdCaptionBar, OnCaptionBarOptions},          // redraws and rebuilds the caption after OK
+    {kCmdReadoutBar, OnReadoutBarOptions},          // order stored on OK; hides an empty bar, redraws
+    {kCmdLegendBoxes, OnSymbolLegends},             // shows or removes the legend windows after OK
+    {kCmdDataBoxes, OnDataBoxOptions},              // the flags are read when a box would open
+    {kCmdCoordinateFormat, OnCoordinateFormats},    // redraws when a format changed
+    {kCmdGscOptions, OnGscOptions},                 // redraws after OK
+    {kCmdSymbolsAndLines, OnSelectSymbols},         // live edits; Cancel restores all six sets
+    {kCmdSelectDirectories, OnSelectDirectories},   // the Directory Paths dialog; Exit leaves as File Exit does
 };
 
 // Ids kept by the document that do nothing (see IsEmptyDocumentCommand).

@@ -22,6 +22,18 @@ enum DocumentCommand : int32_t {
     kCmdStarMagFilter = 33080,
     kCmdSelectStarCatalog = 32779,
     kCmdSetStarColors = 33187,
+    kCmdGscOptions = 32784,
+    kCmdSymbolsAndLines = 32796,
+    kCmdTextFonts = 32854,
+    kCmdDataBoxes = 32858,
+    kCmdCoordinateFormat = 32860,
+    kCmdCursorStyle = 32864,
+    kCmdNightVision = 32865,
+    kCmdSetDateTime = 32866,
+    kCmdSetLocation = 32867,
+    kCmdCaptionBar = 32948,
+    kCmdReadoutBar = 32949,
+    kCmdLegendBoxes = 32950,
 };
 
 // Command ids the document answers without doing anything: 32924, 32925,

@@ -28,6 +28,7 @@
 #include "settings/view_file.h"
 #include "settings/view_params.h"
 #include "shell/command_registry.h"
+#include "shell/directory_dialog.h"
 #include "shell/shell_dialogs.h"
 #include "shell/shell_hooks.h"
 #include "shell/toolbar_layout.h"
@@ -57,6 +58,7 @@ protected:
         frame = std::make_unique<CMainFrame>();
         ASSERT_EQ(frame->OnCreate(), 0);
         frame->show();
+        ClearDialogScript();   // the start-up directory prompt (no dirs.txt here)
     }
     void TearDown() override
     {
@@ -71,6 +73,26 @@ protected:
     QToolBar* Bar(int visibility) { return frame->bar(ToolbarCreationIndex(visibility)); }
     std::unique_ptr<CMainFrame> frame;
 };
+
+// Without dirs.txt the start-up asks for the directories; choosing to end
+// the program there ends the creation before the main window is shown.
+TEST_F(MainFrameTest, ExitAtTheStartUpDirectoryPromptEndsTheCreation)
+{
+    std::remove("dirs.txt");
+    QueueMessageAnswer(kAnswerNo);   // the data check's first "Use anyway?" declined
+    QueueDialogStep([](QDialog& d) { return static_cast<CDirectoryPathsDlg&>(d).OnOK(); });
+    QueueDialogStep([](QDialog& d) {
+        static_cast<CSelectActionToTakeDlg&>(d).OnExit();
+        return static_cast<int32_t>(kDialogOk);
+    });
+    CMainFrame second;
+    EXPECT_EQ(second.OnCreate(), -1);
+    ASSERT_GE(DialogsRun().size(), 2u);
+    EXPECT_EQ(DialogsRun()[0], "Orvantis Directory Paths");
+    EXPECT_EQ(DialogsRun()[1], "Select Action To Take");
+    EXPECT_FALSE(second.isVisible());
+    EXPECT_FALSE(FileExists("dirs.txt"));
+}
 
 TEST_F(MainFrameTest, BuildsMenusTenToolbarsAndTheStatusBar)
 {

@@ -23,6 +23,8 @@
 #include "shell/command_window.h"
 #include "shell/context_menu.h"
 #include "shell/hot_keys.h"
+#include "shell/directory_dialog.h"
+#include "shell/display_option_dialogs.h"
 #include "shell/main_caption.h"
 #include "shell/main_frame.h"
 #include "shell/navigation_dialogs.h"
@@ -198,6 +200,9 @@ void ConnectShellHooks()
 
     // The shell's calls into the subsystems that are built.
     g_shellHooks.loadConstellationData = LoadChartBackgroundData;
+    g_shellHooks.runDirectoryPathsDialog = RunDirectoryPathsDialog;
+    g_shellHooks.runConstellationsDialog = RunConstellationsDialog;
+    g_shellHooks.runGridCoordinatesDialog = RunGridCoordinatesDialog;
     g_shellHooks.loadDsoDataTable = [] { return LoadDsoDataTable(0); };
     g_shellHooks.computePlanetPositions = [](double jd, int32_t trails) {
         ComputePlanetPositions(jd, 0, trails);

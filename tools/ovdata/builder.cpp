@@ -5,6 +5,7 @@
 #include "deepsky_build.h"
 #include "minor_body_targets.h"
 #include "double_variable_targets.h"
+#include "locations_build.h"
 #include "solarsys_sources.h"
 #include "star_targets.h"
 
@@ -101,6 +102,8 @@ const std::vector<BuildTarget>& BuildTargets()
         {.name = "variables", .outputs = {"STARDATA/gcvs.bin", "STARDATA/gcvs.idx"},
          .description = "variable stars that are Hipparcos stars", .build = BuildVariableStarFiles, .version = 1,
          .packages = {kD3Celestial, kStellariumData}, .uses = {"hippos"}},
+        {.name = "locations", .outputs = {"locations.dat"}, .description = "observing sites by country and state",
+         .build = BuildLocationsFile, .version = 1, .packages = {kKstarsData}, .userFiles = {"locations.dat"}},
     };
     return targets;
 }

@@ -1,0 +1,217 @@
+#include "shell/directory_dialog.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "chart/render_pass.h"
+#include "platform/modal_dialogs.h"
+#include "platform/text_codec.h"
+#include "settings/defaults.h"
+#include "settings/startup_files.h"
+#include "settings/stored_settings.h"
+#include "shell/progress_dialogs.h"
+#include "shell/shell_state.h"
+#include "shell/ui_helpers.h"
+
+namespace {
+
+constexpr int32_t kDatFileKind = 15;   // the file picker's DAT filter
+constexpr int32_t kEditIds[3] = {3601, 3602, 3603};
+
+char* const kPaths[3] = {g_dirGscData, g_starCatalogDir, g_thumbnailsPath};
+
+QPushButton* AddButton(QBoxLayout* row, QDialog* dialog, const char* text, int id)
+{
+    auto* button = new QPushButton(QString::fromLatin1(text), dialog);
+    button->setObjectName(QString::number(id));
+    row->addWidget(button);
+    return button;
+}
+
+void CopyPath(char* to, const std::string& from)
+{
+    std::snprintf(to, kStoredPathLength + 1, "%s", from.substr(0, kStoredPathLength).c_str());
+}
+
+} // namespace
+
+CSelectActionToTakeDlg::CSelectActionToTakeDlg(QWidget* parent) : QDialog(parent)
+{
+    setWindowTitle(QStringLiteral("Select Action To Take"));
+    auto* layout = new QVBoxLayout(this);
+    QPushButton* exit = AddButton(layout, this, "Exit Orvantis Now", 1076);
+    QPushButton* without = AddButton(layout, this, "Run Without Missing Data", 1074);
+    QPushButton* reselect = AddButton(layout, this, "Re-Select File Path(s)", 1075);
+    reselect->setDefault(true);
+    connect(exit, &QPushButton::clicked, this, [this] { OnExit(); });
+    connect(without, &QPushButton::clicked, this, [this] { OnRunWithout(); });
+    connect(reselect, &QPushButton::clicked, this, [this] { OnReselect(); });
+}
+
+void CSelectActionToTakeDlg::OnExit()
+{
+    action = kActionExit;
+    done(kDialogOk);
+}
+
+void CSelectActionToTakeDlg::OnRunWithout()
+{
+    action = kActionRunWithout;
+    done(kDialogOk);
+}
+
+void CSelectActionToTakeDlg::OnReselect()
+{
+    action = kActionReselect;
+    done(kDialogOk);
+}
+
+CDirectoryPathsDlg::CDirectoryPathsDlg(QWidget* parent) : QDialog(parent)
+{
+    setWindowTitle(QStringLiteral("Orvantis Directory Paths"));
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(new QLabel(QStringLiteral("Specify the directory paths (including drive letters)."), this));
+    const char* heads[3] = {"Guide Star Catalog  (GSC)", "Non-GSC Stellar Data  (Tycho, GCVS, NSV, WDS, etc.)",
+                            "Thumbnail Images  (Include the file name thumbnails.dat)"};
+    QPushButton* browse[3] = {};
+    for (int i = 0; i < 3; ++i) {
+        layout->addWidget(new QLabel(QString::fromLatin1(heads[i]), this));
+        auto* row = new QHBoxLayout();
+        edits_[i] = new QLineEdit(this);
+        edits_[i]->setObjectName(QString::number(kEditIds[i]));
+        edits_[i]->setMaxLength(kStoredPathLength);
+        edits_[i]->setMinimumWidth(420);
+        row->addWidget(edits_[i]);
+        browse[i] = AddButton(row, this, "Browse...", 1073 + i);
+        layout->addLayout(row);
+    }
+    layout->addWidget(new QLabel(
+        QStringLiteral("If you are accessing data from the CD-ROM, \nbe sure it is inserted before proceeding."), this));
+    auto* buttons = new QHBoxLayout();
+    buttons->addStretch();
+    QPushButton* ok = AddButton(buttons, this, "OK", kDialogOk);
+    QPushButton* cancel = AddButton(buttons, this, "Cancel", kDialogCancel);
+    ok->setDefault(true);
+    layout->addLayout(buttons);
+    connect(ok, &QPushButton::clicked, this, [this] { (void)OnOK(); });
+    connect(cancel, &QPushButton::clicked, this, [this] { OnCancel(); });
+    connect(browse[0], &QPushButton::clicked, this, [this] { OnBrowseGsc(); });
+    connect(browse[1], &QPushButton::clicked, this, [this] { OnBrowseStarData(); });
+    connect(browse[2], &QPushButton::clicked, this, [this] { OnBrowseThumbnails(); });
+}
+
+void CDirectoryPathsDlg::ShowPaths()
+{
+    for (int i = 0; i < 3; ++i)
+        edits_[i]->setText(Cp1252ToUnicode(kPaths[i]));
+}
+
+void CDirectoryPathsDlg::OnInitDialog()
+{
+    ShowPaths();
+    FocusDlgItemSelectAll(this, focusControl);
+}
+
+void CDirectoryPathsDlg::OnBrowseGsc()
+{
+    // The picker starts from the edit's path and fills the edit; the path in
+    // use changes only through OK.
+    char buffer[kStoredPathLength + 1];
+    CopyPath(buffer, UnicodeToCp1252(edits_[0]->text()));
+    BrowseForFolder(buffer);
+    edits_[0]->setText(Cp1252ToUnicode(buffer));
+}
+
+void CDirectoryPathsDlg::OnBrowseStarData()
+{
+    char buffer[kStoredPathLength + 1];
+    CopyPath(buffer, UnicodeToCp1252(edits_[1]->text()));
+    BrowseForFolder(buffer);
+    edits_[1]->setText(Cp1252ToUnicode(buffer));
+}
+
+void CDirectoryPathsDlg::OnBrowseThumbnails()
+{
+    char buffer[kStoredPathLength + 1];
+    CopyPath(buffer, UnicodeToCp1252(edits_[2]->text()));
+    if (ShowFileDialog(this, buffer, "Select Thumbnail Image file", kDatFileKind, g_openFileFlags) == 1)
+        edits_[2]->setText(Cp1252ToUnicode(buffer));
+}
+
+int32_t CDirectoryPathsDlg::OnOK()
+{
+    // The paths in use before OK, put back when the user keeps the dialog
+    // open to correct them (the check reads the globals).
+    char before[3][kStoredPathLength + 1];
+    for (int i = 0; i < 3; ++i) {
+        std::memcpy(before[i], kPaths[i], sizeof before[i]);
+        CopyPath(kPaths[i], UnicodeToCp1252(edits_[i]->text()));
+    }
+    auto restore = [&] {
+        for (int i = 0; i < 3; ++i)
+            std::memcpy(kPaths[i], before[i], sizeof before[i]);
+    };
+    int focus = 0;
+    if (CheckDataFiles(&focus) == 0) {
+        CSelectActionToTakeDlg ask(this);
+        (void)RunModalDialog(ask);
+        if (ask.action == kActionExit) {
+            result = kDirectoriesEndProgram;
+            done(kDialogOk);
+            return kDialogOk;
+        }
+        if (ask.action == kActionReselect) {
+            restore();
+            if (focus >= 3601 && focus <= 3603)
+                FocusDlgItemSelectAll(this, focus);
+            return 0;
+        }
+    }
+    const std::string index = std::string(g_dirGscData) + "/gscreg.bin";
+    if (std::FILE* f = std::fopen(index.c_str(), "rb")) {
+        std::fclose(f);
+    } else {
+        char question[160];
+        std::snprintf(question, sizeof question, "%s has been selected.\nDirectory specified may not be correct.\nUse anyway?",
+                      "'Large' GSC");
+        if (ShowMessage(question, kButtonsYesNo) != kAnswerYes) {
+            restore();
+            FocusDlgItemSelectAll(this, 3601);
+            return 0;
+        }
+    }
+    (void)WriteDataDirs();   // a failed write is reported by the writer's caller at exit
+    if (g_chartViewHwnd != nullptr) {
+        CloseInfoWindows();
+        RedrawChart();
+    }
+    result = kDirectoriesDone;
+    done(kDialogOk);
+    return kDialogOk;
+}
+
+void CDirectoryPathsDlg::OnCancel()
+{
+    result = kDirectoriesDone;
+    done(kDialogCancel);
+}
+
+void CDirectoryPathsDlg::reject()
+{
+    OnCancel();
+}
+
+int32_t RunDirectoryPathsDialog(int32_t focusControl)
+{
+    CDirectoryPathsDlg dialog(g_mainFrameHwnd);
+    dialog.focusControl = focusControl;
+    dialog.OnInitDialog();
+    (void)RunModalDialog(dialog);
+    return dialog.result;
+}

@@ -1,0 +1,153 @@
+#include "shell/directory_dialog.h"
+
+#include <QLineEdit>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <gtest/gtest.h>
+
+#include "platform/message_box.h"
+#include "platform/modal_dialogs.h"
+#include "settings/stored_settings.h"
+#include "testsupport/globals_reset.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The program folder of the test holds the star and deep-sky files and two
+// data folders; the GSC folder lacks its index gscreg.bin.
+class DirectoryDialogTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ResetGlobalsForTest();
+        ClearMessageScript();
+        ClearDialogScript();
+        Touch("tycho_pos.bin");
+        Touch("dsodata.bin");
+        fs::create_directories("gsc_new");
+        fs::create_directories("stars_new");
+        fs::remove("dirs.txt");
+        std::snprintf(g_dirGscData, sizeof g_dirGscData, "%s", "gsc_old");
+        std::snprintf(g_starCatalogDir, sizeof g_starCatalogDir, "%s", "stars_old");
+        std::snprintf(g_thumbnailsPath, sizeof g_thumbnailsPath, "%s", "thumbs.dat");
+    }
+    void TearDown() override
+    {
+        for (const char* f : {"tycho_pos.bin", "dsodata.bin", "dirs.txt"})
+            fs::remove(f);
+        fs::remove_all("gsc_new");
+        fs::remove_all("stars_new");
+    }
+    static void Touch(const char* name)
+    {
+        std::FILE* f = std::fopen(name, "wb");
+        ASSERT_NE(f, nullptr);
+        std::fclose(f);
+    }
+    static void TypeNewPaths(CDirectoryPathsDlg& d)
+    {
+        d.edit(0)->setText(QStringLiteral("gsc_new"));
+        d.edit(1)->setText(QStringLiteral("stars_new"));
+        d.edit(2)->setText(QStringLiteral("new.dat"));
+    }
+    static void ExpectOldPaths()
+    {
+        EXPECT_STREQ(g_dirGscData, "gsc_old");
+        EXPECT_STREQ(g_starCatalogDir, "stars_old");
+        EXPECT_STREQ(g_thumbnailsPath, "thumbs.dat");
+    }
+};
+
+TEST_F(DirectoryDialogTest, LargeGscQuestionGuardsTheWrite)
+{
+    CDirectoryPathsDlg dialog;
+    dialog.OnInitDialog();
+    TypeNewPaths(dialog);
+    QueueMessageAnswer(kAnswerNo);
+    EXPECT_EQ(dialog.OnOK(), 0);
+    ASSERT_EQ(MessagesShown().size(), 1u);
+    EXPECT_EQ(MessagesShown()[0], "'Large' GSC has been selected.\nDirectory specified may not be correct.\nUse anyway?");
+    ExpectOldPaths();
+    EXPECT_FALSE(fs::exists("dirs.txt"));
+
+    ClearMessageScript();
+    QueueMessageAnswer(kAnswerYes);
+    ASSERT_EQ(dialog.OnOK(), kDialogOk);
+    EXPECT_EQ(dialog.result, kDirectoriesDone);
+    EXPECT_STREQ(g_dirGscData, "gsc_new");
+    EXPECT_STREQ(g_thumbnailsPath, "new.dat");
+    EXPECT_TRUE(fs::exists("dirs.txt"));
+
+    // With the index present the question is not asked.
+    Touch("gsc_new/gscreg.bin");
+    ClearMessageScript();
+    CDirectoryPathsDlg again;
+    again.OnInitDialog();
+    ASSERT_EQ(again.OnOK(), kDialogOk);
+    EXPECT_TRUE(MessagesShown().empty());
+}
+
+TEST_F(DirectoryDialogTest, ActionsAfterAFailedCheck)
+{
+    fs::remove("dsodata.bin");
+    Touch("gsc_new/gscreg.bin");
+    struct Row {
+        const char* what;
+        void (CSelectActionToTakeDlg::*choice)();
+        int32_t ok;          // OnOK's return
+        int32_t result;
+        bool written;        // dirs.txt
+        const char* gsc;     // the GSC path in use afterwards
+    } rows[] = {
+        {"re-select keeps the dialog and the paths", &CSelectActionToTakeDlg::OnReselect, 0, kDirectoriesDone, false, "gsc_old"},
+        {"exit ends without writing", &CSelectActionToTakeDlg::OnExit, kDialogOk, kDirectoriesEndProgram, false, "gsc_new"},
+        {"run without the data writes", &CSelectActionToTakeDlg::OnRunWithout, kDialogOk, kDirectoriesDone, true, "gsc_new"},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.what);
+        fs::remove("dirs.txt");
+        std::snprintf(g_dirGscData, sizeof g_dirGscData, "%s", "gsc_old");
+        ClearMessageScript();
+        QueueMessageAnswer(kAnswerNo);   // "DSO ... Use anyway?" declined: the check fails
+        QueueDialogStep([&r](QDialog& d) {
+            (static_cast<CSelectActionToTakeDlg&>(d).*r.choice)();
+            return static_cast<int32_t>(kDialogOk);
+        });
+        CDirectoryPathsDlg dialog;
+        dialog.OnInitDialog();
+        TypeNewPaths(dialog);
+        EXPECT_EQ(dialog.OnOK(), r.ok);
+        EXPECT_EQ(dialog.result, r.result);
+        EXPECT_EQ(fs::exists("dirs.txt"), r.written);
+        EXPECT_STREQ(g_dirGscData, r.gsc);
+    }
+}
+
+TEST_F(DirectoryDialogTest, CancelKeepsThePathsInUse)
+{
+    Touch("gsc_new/gscreg.bin");
+    QueueDialogStep([](QDialog& d) {
+        auto& paths = static_cast<CDirectoryPathsDlg&>(d);
+        TypeNewPaths(paths);
+        paths.OnCancel();
+        return static_cast<int32_t>(kDialogCancel);
+    });
+    EXPECT_EQ(RunDirectoryPathsDialog(3602), kDirectoriesDone);
+    ExpectOldPaths();
+    EXPECT_FALSE(fs::exists("dirs.txt"));
+
+    // Exit chosen through the start-up prompt gives -1 to the caller.
+    fs::remove("dsodata.bin");
+    QueueMessageAnswer(kAnswerNo);
+    QueueDialogStep([](QDialog& d) { return static_cast<CDirectoryPathsDlg&>(d).OnOK(); });
+    QueueDialogStep([](QDialog& d) {
+        static_cast<CSelectActionToTakeDlg&>(d).OnExit();
+        return static_cast<int32_t>(kDialogOk);
+    });
+    EXPECT_EQ(RunDirectoryPathsDialog(3601), kDirectoriesEndProgram);
+    EXPECT_FALSE(fs::exists("dirs.txt"));
+}
+
+} // namespace
