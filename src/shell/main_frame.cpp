@@ -61,6 +61,7 @@
 #include "shell/shell_hooks.h"
 #include "shell/shell_state.h"
 #include "shell/solar_commands.h"
+#include "shell/animation_commands.h"
 #include "shell/toolbar_layout.h"
 #include "shell/ui_helpers.h"
 #include "shell/view_gestures.h"
@@ -436,6 +437,7 @@ void CMainFrame::ConnectCommands()
     ConnectOverlayViewCommands(r);
     ConnectDeepSkyCommands(r, this);
     ConnectSolarSystemCommands(r, this);
+    ConnectAnimationCommands(r);
     ConnectLayerCommands(r);   // last: its forwarding buttons follow the view's commands
 }
 
@@ -579,7 +581,7 @@ void CMainFrame::OnTimer()
         return;   // a wait or probe is processing events; the next tick catches up
     UpdateMainCaption();
     if (g_animationRunning != 0)
-        AnimationStep(kStepFromTimer);
+        AnimationStep(kStepFromTimer, g_animationRunning);
     else
         FollowPcClock();
 }

@@ -122,6 +122,8 @@ void AppendTrailPoint(const CometRecord& r)
     }
 }
 
+}  // namespace
+
 void FreeCometTrail()
 {
     g_cometTrail.clear();
@@ -132,8 +134,6 @@ void FreeCometTrail()
     g_cometTrailFull = 0;
     g_cometTrailExists = 0;
 }
-
-}  // namespace
 
 CometLineStatus ParseCometLine(const std::string& line, CometElements* elements, CometNameRecord* names,
                                const char** message)

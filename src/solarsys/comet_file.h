@@ -116,6 +116,9 @@ void ComputeCometPositions(double jd, int32_t redraw, int32_t trail);
 // the comet exists and has a place, else 0.
 [[nodiscard]] int GetCometPosition(int32_t index, float* ra, int32_t* dec);
 
+// Frees the animation trail (empty, counts 0).
+void FreeCometTrail();
+
 // Frees the tables and the trail.
 void ResetCometState();
 
