@@ -61,6 +61,7 @@
 #include "shell/shell_hooks.h"
 #include "shell/shell_state.h"
 #include "shell/solar_commands.h"
+#include "shell/solar_dialogs.h"
 #include "shell/animation_commands.h"
 #include "shell/toolbar_layout.h"
 #include "shell/ui_helpers.h"
@@ -438,6 +439,7 @@ void CMainFrame::ConnectCommands()
     ConnectDeepSkyCommands(r, this);
     ConnectSolarSystemCommands(r, this);
     ConnectAnimationCommands(r);
+    ConnectSolarSystemDialogs(r, this);
     ConnectLayerCommands(r);   // last: its forwarding buttons follow the view's commands
 }
 
