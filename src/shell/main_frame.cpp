@@ -62,6 +62,7 @@
 #include "shell/shell_state.h"
 #include "shell/solar_commands.h"
 #include "shell/solar_dialogs.h"
+#include "shell/comet_dialogs.h"
 #include "shell/animation_commands.h"
 #include "shell/toolbar_layout.h"
 #include "shell/ui_helpers.h"
@@ -440,6 +441,7 @@ void CMainFrame::ConnectCommands()
     ConnectSolarSystemCommands(r, this);
     ConnectAnimationCommands(r);
     ConnectSolarSystemDialogs(r, this);
+    ConnectCometDialogs(r, this);
     ConnectLayerCommands(r);   // last: its forwarding buttons follow the view's commands
 }
 

@@ -15,6 +15,7 @@
 #include "platform/modal_dialogs.h"
 #include "settings/view_params.h"
 #include "shell/command_registry.h"
+#include "shell/comet_dialogs.h"
 #include "shell/field_commands.h"
 #include "shell/main_frame.h"
 #include "shell/shell_hooks.h"
@@ -273,7 +274,8 @@ CLocateSolarSystemObjectDlg::CLocateSolarSystemObjectDlg(QWidget* parent) : QDia
     grid->addWidget(locateTrack, 2, 1);
     layout->addLayout(grid);
     auto* minor = new QHBoxLayout();
-    minor->addWidget(Unavailable(this, kLocateComet, "Locate Comet"));
+    auto* locateComet = Named<QPushButton>(this, kLocateComet, "Locate Comet");
+    minor->addWidget(locateComet);
     minor->addWidget(Unavailable(this, kLocateAsteroid, "Locate Asteroid"));
     minor->addWidget(Unavailable(this, kListAsteroids, "List / Locate Asteroid"));
     minor->addWidget(Unavailable(this, kMinorTracks, "Comet/Astrd Track"));
@@ -282,6 +284,7 @@ CLocateSolarSystemObjectDlg::CLocateSolarSystemObjectDlg(QWidget* parent) : QDia
 
     QObject::connect(locateBody, &QPushButton::clicked, this, [this] { (void)OnLocateBody(); });
     QObject::connect(locateTrack, &QPushButton::clicked, this, [this] { (void)OnLocateTrack(); });
+    QObject::connect(locateComet, &QPushButton::clicked, this, [this] { (void)OnLocateComet(); });
     QObject::connect(bodies, &QListWidget::itemDoubleClicked, this, [this] { (void)OnLocateBody(); });
     QObject::connect(tracks, &QListWidget::itemDoubleClicked, this, [this] { (void)OnLocateTrack(); });
 }
@@ -339,6 +342,22 @@ int32_t CLocateSolarSystemObjectDlg::OnLocateTrack()
     if (ReadPlanetTrackPoint(body, &ra, &dec) == 0)
         return kLocateKeptOpen;
     ViewParams.planetTrackFlags[body] = 1;
+    CenterOnSolarSystemObject(ra, dec);
+    done(kDialogOk);
+    return kDialogOk;
+}
+
+int32_t CLocateSolarSystemObjectDlg::OnLocateComet()
+{
+    float ra = 0.0f;
+    int32_t dec = 0;
+    int32_t changed = 0;
+    if (!RunCometListForLocate(this, &ra, &dec, &changed)) {
+        cometActivationChanged = changed;
+        return kLocateKeptOpen;
+    }
+    ViewParams.ssShowComets = 1;
+    CheckMainMenuItem(kCmdShowComets, 1);
     CenterOnSolarSystemObject(ra, dec);
     done(kDialogOk);
     return kDialogOk;

@@ -38,13 +38,14 @@ public:
 };
 
 // Left list 3500 (the 43 bodies), right list 3502 (planet tracks), Locate
-// 3501 and 3503. A locate closes the dialog with OK after centring.
+// 3501 and 3503, Locate Comet 3504. A locate closes the dialog with OK after centring.
 class CLocateSolarSystemObjectDlg : public QDialog {
 public:
     explicit CLocateSolarSystemObjectDlg(QWidget* parent = nullptr);
     void OnInitDialog();
     int32_t OnLocateBody();
     int32_t OnLocateTrack();
+    int32_t OnLocateComet();
     int32_t OnOK();
     int32_t OnCancel();
     int32_t cometActivationChanged = 0;
