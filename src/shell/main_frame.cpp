@@ -63,6 +63,7 @@
 #include "shell/solar_commands.h"
 #include "shell/solar_dialogs.h"
 #include "shell/comet_dialogs.h"
+#include "shell/solar_filter_dialogs.h"
 #include "shell/animation_commands.h"
 #include "shell/toolbar_layout.h"
 #include "shell/ui_helpers.h"
@@ -442,6 +443,7 @@ void CMainFrame::ConnectCommands()
     ConnectAnimationCommands(r);
     ConnectSolarSystemDialogs(r, this);
     ConnectCometDialogs(r, this);
+    ConnectSolarFilterDialogs(r);
     ConnectLayerCommands(r);   // last: its forwarding buttons follow the view's commands
 }
 
