@@ -46,15 +46,7 @@ std::string Columns(const std::string& line, size_t from, size_t count)
     return from < line.size() ? line.substr(from, count) : std::string();
 }
 
-// "* %-9s %s" for an active comet, two blanks first for one that is not.
-std::string ListLine(const std::string& fileLine)
-{
-    const std::string designation = Trimmed(Columns(fileLine, 30, 12));
-    const std::string name = Trimmed(Columns(fileLine, 0, 30));
-    char text[64];
-    std::snprintf(text, sizeof text, "%-9s ", designation.c_str());
-    return std::string(CometLineActive(fileLine) ? "* " : "  ") + text + name;
-}
+std::string ListLine(const std::string& fileLine) { return CometListText(fileLine, true); }
 
 int32_t CurrentSlot() { return g_listSlot >= 0 && g_listSlot < kListSlots ? g_listSlot : 0; }
 
@@ -67,6 +59,16 @@ QPushButton* Button(QDialog* d, const char* text, int32_t id)
 }
 
 }  // namespace
+
+std::string CometListText(const std::string& fileLine, bool withMark)
+{
+    const std::string designation = Trimmed(Columns(fileLine, 30, 12));
+    const std::string name = Trimmed(Columns(fileLine, 0, 30));
+    char text[64];
+    std::snprintf(text, sizeof text, "%-9s ", designation.c_str());
+    const char* mark = !withMark ? "" : CometLineActive(fileLine) ? "* " : "  ";
+    return mark + std::string(text) + name;
+}
 
 CCometActivationDlg::CCometActivationDlg(QWidget* parent) : QDialog(parent)
 {

@@ -10,6 +10,7 @@
 
 #include <QDialog>
 #include <cstdint>
+#include <string>
 
 class CommandRegistry;
 class CMainFrame;
@@ -18,6 +19,11 @@ inline constexpr int32_t kCmdListLocateComets = 32807;
 inline constexpr int32_t kListSlots = 19;
 extern int32_t g_listSlot;                      // the list being shown: 0 comets, 1-18 asteroid ranges
 extern int32_t g_listSelection[kListSlots];     // the entry last acted on, per list
+
+// A comet.txt line as a list shows it: "%-9s %s" with the designation
+// (columns 30-41, as the reader takes it) and the name (columns 0-29), both trimmed; withMark puts
+// "* " (active) or two blanks (not active) first.
+std::string CometListText(const std::string& fileLine, bool withMark);
 
 class CCometActivationDlg : public QDialog {
 public:

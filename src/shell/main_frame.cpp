@@ -64,6 +64,7 @@
 #include "shell/solar_dialogs.h"
 #include "shell/comet_dialogs.h"
 #include "shell/solar_filter_dialogs.h"
+#include "shell/track_dialogs.h"
 #include "shell/animation_commands.h"
 #include "shell/toolbar_layout.h"
 #include "shell/ui_helpers.h"
@@ -444,6 +445,7 @@ void CMainFrame::ConnectCommands()
     ConnectSolarSystemDialogs(r, this);
     ConnectCometDialogs(r, this);
     ConnectSolarFilterDialogs(r);
+    ConnectTrackDialogs(r);
     ConnectLayerCommands(r);   // last: its forwarding buttons follow the view's commands
 }
 

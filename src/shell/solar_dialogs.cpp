@@ -20,6 +20,7 @@
 #include "shell/main_frame.h"
 #include "shell/shell_hooks.h"
 #include "shell/solar_commands.h"
+#include "shell/track_dialogs.h"
 #include "shell/ui_helpers.h"
 #include "solarsys/asteroid_positions_file.h"
 #include "solarsys/comet_file.h"
@@ -179,7 +180,8 @@ CComputeSelectSolarSystemObjectsDlg::CComputeSelectSolarSystemObjectsDlg(QWidget
     grid->addWidget(Unavailable(this, kTrackEphemerides, "Planet Ephemerides"), trackRow++, 2);
     grid->addWidget(Named<QCheckBox>(this, kShowTracks, "Comet && Asteroid Tracks"), trackRow++, 2);
     grid->addWidget(Named<QCheckBox>(this, kConnectTrackPoints, "Connect Track Points"), trackRow++, 2);
-    grid->addWidget(Unavailable(this, kCreateCometTrack, "Create Comet Track"), trackRow++, 2);
+    auto* cometTrack = Named<QPushButton>(this, kCreateCometTrack, "Create Comet Track");
+    grid->addWidget(cometTrack, trackRow++, 2);
     grid->addWidget(Unavailable(this, kCreateAsteroidTrack, "Create Asteroid Track"), trackRow++, 2);
     layout->addLayout(grid);
     AddCloseRow(this, layout, true);
@@ -189,6 +191,7 @@ CComputeSelectSolarSystemObjectsDlg::CComputeSelectSolarSystemObjectsDlg(QWidget
     QObject::connect(all, &QPushButton::clicked, this, [this] { OnAllTracks(true); });
     QObject::connect(none, &QPushButton::clicked, this, [this] { OnAllTracks(false); });
     QObject::connect(compute, &QPushButton::clicked, this, [this] { OnComputePositions(); });
+    QObject::connect(cometTrack, &QPushButton::clicked, this, [this] { RunCreateCometTrack(this); });
     QObject::connect(computeAsteroids, &QPushButton::clicked, this, [this] { OnComputeAsteroids(); });
 }
 
