@@ -1,6 +1,8 @@
 #include "shell/track_dialogs.h"
 
 #include <QButtonGroup>
+#include <QCheckBox>
+#include <QListWidget>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -9,6 +11,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -20,6 +24,10 @@
 #include "shell/comet_dialogs.h"
 #include "shell/command_registry.h"
 #include "shell/shell_state.h"
+#include "shell/solar_dialogs.h"
+#include "chart/render_pass.h"
+#include "platform/message_box.h"
+#include "solarsys/solar_plot_tables.h"
 #include "shell/ui_helpers.h"
 #include "solarsys/comet_file.h"
 #include "solarsys/minor_body_tracks.h"
@@ -289,7 +297,169 @@ void RunCreateCometTrack(QWidget* parent)
     (void)RunModalDialog(dialog);
 }
 
+// --- Comet / Asteroid Tracks ---
+
+namespace {
+
+enum : int32_t {
+    kViewEphemerides = 1023,
+    kTrackList = 1024,
+    kRemoveAll = 1025,
+    kLocateTrack = 1026,
+    kRemoveTrack = 1027,
+    kViewEphemeris = 1248,
+    kRedateAll = 1249,
+    kRedateTrack = 1250,
+    kConnectPoints = 3510,
+};
+
+constexpr int32_t kCmdShowTracksItem = 32804;
+
+int32_t SelectedTrack(QDialog* d)
+{
+    auto* list = qobject_cast<QListWidget*>(DialogControl(d, kTrackList));
+    const int32_t row = list != nullptr ? list->currentRow() : -1;
+    return row >= 0 && row < static_cast<int32_t>(g_minorBodyTracks.size()) ? row : -1;
+}
+
+std::string TrimBlanks(const std::string& text)
+{
+    const size_t first = text.find_first_not_of(' ');
+    if (first == std::string::npos)
+        return {};
+    return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
+}  // namespace
+
+std::string TrackListText(int32_t slot)
+{
+    if (slot < 0 || slot >= static_cast<int32_t>(g_minorBodyTracks.size()))
+        return {};
+    const TrackHeader& h = g_minorBodyTracks[static_cast<size_t>(slot)].header;
+    const std::string name(h.name, strnlen(h.name, sizeof h.name));
+    if (h.kind == kMinorAsteroid && h.number > 0)
+        return TrimBlanks(name) + " (" + std::to_string(h.number) + ")";
+    if (h.kind == kMinorComet)
+        return TrimBlanks(name + "  " + std::string(h.designation, strnlen(h.designation, sizeof h.designation)));
+    return name;
+}
+
+CCometAsteroidTracksDlg::CCometAsteroidTracksDlg(QWidget* parent) : QDialog(parent)
+{
+    setWindowTitle(QStringLiteral("Comet / Asteroid Tracks"));
+    auto* layout = new QVBoxLayout(this);
+    auto* list = new QListWidget(this);
+    list->setObjectName(QString::number(kTrackList));
+    layout->addWidget(list);
+    auto* single = new QHBoxLayout();
+    single->addWidget(new QLabel(QStringLiteral("SINGLE Track:"), this));
+    auto* locate = Named<QPushButton>(this, kLocateTrack, "Locate");
+    auto* remove = Named<QPushButton>(this, kRemoveTrack, "Remove");
+    auto* redate = Named<QPushButton>(this, kRedateTrack, "Set New Start Date");
+    auto* ephemeris = Named<QPushButton>(this, kViewEphemeris, "View Ephemeris");
+    for (QPushButton* b : {locate, remove, redate, ephemeris})
+        single->addWidget(b);
+    layout->addLayout(single);
+    auto* all = new QHBoxLayout();
+    all->addWidget(new QLabel(QStringLiteral("ALL Tracks:"), this));
+    auto* removeAll = Named<QPushButton>(this, kRemoveAll, "Remove");
+    auto* redateAll = Named<QPushButton>(this, kRedateAll, "Set New Start Date");
+    auto* ephemerides = Named<QPushButton>(this, kViewEphemerides, "View Ephemerides");
+    for (QPushButton* b : {removeAll, redateAll, ephemerides})
+        all->addWidget(b);
+    layout->addLayout(all);
+    for (QPushButton* b : {redate, ephemeris, redateAll, ephemerides})
+        b->setEnabled(false);
+    auto* connectPoints = Named<QCheckBox>(this, kConnectPoints, "Connect Track Points");
+    layout->addWidget(connectPoints);
+    auto* close = Named<QPushButton>(this, kDialogOk, "Close");
+    layout->addWidget(close, 0, Qt::AlignRight);
+    for (QPushButton* b : {locate, remove, removeAll, redate, ephemeris, redateAll, ephemerides})
+        b->setAutoDefault(false);
+    QObject::connect(locate, &QPushButton::clicked, this, [this] { OnLocate(); });
+    QObject::connect(list, &QListWidget::itemDoubleClicked, this, [this] { OnLocate(); });
+    QObject::connect(remove, &QPushButton::clicked, this, [this] { OnRemove(); });
+    QObject::connect(removeAll, &QPushButton::clicked, this, [this] { OnRemoveAll(); });
+    QObject::connect(connectPoints, &QCheckBox::clicked, this, [this] { OnConnectPoints(); });
+    QObject::connect(close, &QPushButton::clicked, this, [this] { (void)OnClose(); });
+}
+
+void CCometAsteroidTracksDlg::OnInitDialog()
+{
+    auto* list = qobject_cast<QListWidget*>(DialogControl(this, kTrackList));
+    list->clear();
+    for (int32_t slot = 0; slot < static_cast<int32_t>(g_minorBodyTracks.size()); ++slot)
+        list->addItem(Cp1252ToUnicode(TrackListText(slot)));
+    if (list->count() > 0)
+        list->setCurrentRow(0);
+    qobject_cast<QCheckBox*>(DialogControl(this, kConnectPoints))->setChecked(ViewParams.connectTrackPoints != 0);
+}
+
+void CCometAsteroidTracksDlg::OnLocate()
+{
+    const int32_t slot = SelectedTrack(this);
+    if (slot < 0 || g_minorBodyTracks[static_cast<size_t>(slot)].points.empty())
+        return;
+    const TrackPoint& first = g_minorBodyTracks[static_cast<size_t>(slot)].points.front();
+    ViewParams.showTracks = 1;
+    CheckMainMenuItem(kCmdShowTracksItem, 1);
+    CenterOnSolarSystemObject(first.ra, first.dec);
+}
+
+void CCometAsteroidTracksDlg::OnRemove()
+{
+    const int32_t slot = SelectedTrack(this);
+    if (slot < 0)
+        return;
+    g_trackPointHitCount = 0;
+    RemoveMinorBodyTrack(slot);
+    tracksChanged = 1;
+    auto* list = qobject_cast<QListWidget*>(DialogControl(this, kTrackList));
+    delete list->takeItem(slot);
+    if (!g_minorBodyTracks.empty()) {
+        list->setCurrentRow(std::min(slot, list->count() - 1));
+        RedrawChart();
+        return;
+    }
+    ShowMessageOk("There are no longer any active tracks.\nDialog will now be closed.");
+    done(kDialogOk);
+}
+
+void CCometAsteroidTracksDlg::OnRemoveAll()
+{
+    if (ShowMessage("Do you really wish to remove\nall loaded solar system objects?", kButtonsYesNo) != kAnswerYes)
+        return;
+    ResetMinorBodyTracks();
+    g_trackPointHitCount = 0;
+    tracksChanged = 1;
+    done(kDialogOk);
+}
+
+void CCometAsteroidTracksDlg::OnConnectPoints()
+{
+    ViewParams.connectTrackPoints = qobject_cast<QCheckBox*>(DialogControl(this, kConnectPoints))->isChecked() ? 1 : 0;
+    RedrawChart();
+}
+
+int32_t CCometAsteroidTracksDlg::OnClose()
+{
+    done(kDialogOk);
+    return kDialogOk;
+}
+
 void ConnectTrackDialogs(CommandRegistry& r)
 {
     r.Connect(kCmdCreateCometTrack, [] { RunCreateCometTrack(g_mainFrameHwnd); });
+    r.Connect(kCmdTrackOptionsLocateTrack, [] {
+        if (g_minorBodyTracks.empty()) {
+            ShowMessageOk("No comet/asteroid tracks have been defined.\nExecute a 'Create Track' function.");
+            return;
+        }
+        CCometAsteroidTracksDlg dialog(g_mainFrameHwnd);
+        dialog.OnInitDialog();
+        (void)RunModalDialog(dialog);
+        if (dialog.tracksChanged != 0)
+            RedrawChart();
+    });
 }

@@ -1,11 +1,14 @@
 #include "shell/track_dialogs.h"
 
 #include <QLineEdit>
+#include <QListWidget>
+#include <cstdio>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
 
+#include "chart/chart_state.h"
 #include "platform/message_box.h"
 #include "platform/modal_dialogs.h"
 #include "settings/startup_files.h"
@@ -104,4 +107,63 @@ TEST_F(TrackDialogsTest, TwentyTracksShowTheLimitInsteadOfTheDialog)
     EXPECT_EQ(MessagesShown(),
               std::vector<std::string>{
                   "Maximum number of tracks already loaded.\nSelect 'SolarSys | Track Options' to delete tracks."});
+}
+
+namespace {
+
+MinorBodyTrack MakeTrack(int32_t kind, const char* name, const char* designation, int32_t number, float ra)
+{
+    MinorBodyTrack t;
+    std::snprintf(t.header.name, sizeof t.header.name, "%s", name);
+    std::snprintf(t.header.designation, sizeof t.header.designation, "%s", designation);
+    t.header.kind = kind;
+    t.header.number = number;
+    t.header.pointCount = 1;
+    TrackPoint p;
+    p.ra = ra;
+    p.dec = -3600;
+    t.points.push_back(p);
+    return t;
+}
+
+}  // namespace
+
+TEST_F(TrackDialogsTest, TracksListLocateAndRemove)
+{
+    g_minorBodyTracks = {MakeTrack(kMinorComet, "Halley", "1P", 0, 100.0f),
+                         MakeTrack(kMinorAsteroid, "Ceres", "", 1, 200.0f),
+                         MakeTrack(kMinorAsteroid, "2004 MN4", "", 0, 300.0f)};
+    g_trackCount = 3;
+    EXPECT_EQ(TrackListText(0), "Halley  1P");
+    EXPECT_EQ(TrackListText(1), "Ceres (1)");
+    EXPECT_EQ(TrackListText(2), "2004 MN4");
+
+    CCometAsteroidTracksDlg d;
+    d.OnInitDialog();
+    auto* list = qobject_cast<QListWidget*>(DialogControl(&d, 1024));
+    list->setCurrentRow(1);
+    d.OnLocate();
+    EXPECT_FLOAT_EQ(g_chartCentreRa, 200.0f);
+    EXPECT_EQ(g_chartCentreDec, -3600);
+    d.OnRemove();
+    ASSERT_EQ(g_minorBodyTracks.size(), 2u);
+    EXPECT_EQ(list->currentRow(), 1) << "the line now at the same place";
+    EXPECT_EQ(list->currentItem()->text(), QStringLiteral("2004 MN4"));
+    EXPECT_EQ(d.tracksChanged, 1);
+
+    QueueMessageAnswer(kAnswerNo);
+    d.OnRemoveAll();
+    EXPECT_EQ(g_minorBodyTracks.size(), 2u) << "No keeps them";
+    QueueMessageAnswer(kAnswerYes);
+    d.OnRemoveAll();
+    EXPECT_TRUE(g_minorBodyTracks.empty());
+    EXPECT_EQ(g_trackCount, 0);
+}
+
+TEST_F(TrackDialogsTest, TrackOptionsWithoutTracksSaysSo)
+{
+    ASSERT_TRUE(registry_.Dispatch(kCmdTrackOptionsLocateTrack));
+    EXPECT_TRUE(DialogsRun().empty());
+    EXPECT_EQ(MessagesShown(), std::vector<std::string>{
+                                   "No comet/asteroid tracks have been defined.\nExecute a 'Create Track' function."});
 }
