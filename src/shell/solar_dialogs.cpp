@@ -24,6 +24,7 @@
 #include "shell/ui_helpers.h"
 #include "solarsys/asteroid_positions_file.h"
 #include "solarsys/comet_file.h"
+#include "solarsys/minor_body_tracks.h"
 #include "solarsys/planet_tracks.h"
 #include "solarsys/solar_bodies.h"
 
@@ -281,13 +282,25 @@ CLocateSolarSystemObjectDlg::CLocateSolarSystemObjectDlg(QWidget* parent) : QDia
     minor->addWidget(locateComet);
     minor->addWidget(Unavailable(this, kLocateAsteroid, "Locate Asteroid"));
     minor->addWidget(Unavailable(this, kListAsteroids, "List / Locate Asteroid"));
-    minor->addWidget(Unavailable(this, kMinorTracks, "Comet/Astrd Track"));
+    auto* minorTracks = Named<QPushButton>(this, kMinorTracks, "Comet/Astrd Track");
+    minor->addWidget(minorTracks);
     layout->addLayout(minor);
     AddCloseRow(this, layout, false);
 
     QObject::connect(locateBody, &QPushButton::clicked, this, [this] { (void)OnLocateBody(); });
     QObject::connect(locateTrack, &QPushButton::clicked, this, [this] { (void)OnLocateTrack(); });
     QObject::connect(locateComet, &QPushButton::clicked, this, [this] { (void)OnLocateComet(); });
+    QObject::connect(minorTracks, &QPushButton::clicked, this, [this] {
+        if (g_minorBodyTracks.empty()) {
+            ShowMessageOk("No comet/asteroid tracks have been defined.\nExecute a 'Create Track' function.");
+            return;
+        }
+        CCometAsteroidTracksDlg tracks(this);
+        tracks.OnInitDialog();
+        (void)RunModalDialog(tracks);
+        if (tracks.tracksChanged != 0)
+            RedrawChart();
+    });
     QObject::connect(bodies, &QListWidget::itemDoubleClicked, this, [this] { (void)OnLocateBody(); });
     QObject::connect(tracks, &QListWidget::itemDoubleClicked, this, [this] { (void)OnLocateTrack(); });
 }
