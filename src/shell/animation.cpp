@@ -37,7 +37,7 @@ void SetCentre(float ra, int32_t dec)
 
 } // namespace
 
-void AnimationStep(AnimationStepKind kind)
+void AnimationStep(AnimationStepKind kind, int32_t direction)
 {
     if (ViewParams.usePcClock != 0) {
         ViewParams.usePcClock = 0;
@@ -47,10 +47,10 @@ void AnimationStep(AnimationStepKind kind)
     float azimuth = 0.0f, altitude = 0.0f;
     if (skyMode)
         SkyToHorizontal(g_chartCentreRa, g_chartCentreDec, ViewParams.chartJd, &azimuth, &altitude);
-    ViewParams.chartJd += static_cast<double>(g_animationRunning) * static_cast<double>(g_animStep) / kSecondsPerDay;
+    ViewParams.chartJd += static_cast<double>(direction) * static_cast<double>(g_animStep) / kSecondsPerDay;
     UpdateMainCaption();
     const int32_t trails = (!skyMode && ViewParams.animShowTrails != 0) ? 1 : 0;
-    const bool always = kind == kStepFromTimer;
+    const bool always = kind != kStepFromIdle;
     const bool planets = always || ViewParams.sunSelected != 0 || ViewParams.moonSelected != 0
                          || ViewParams.ssShowPlanets != 0;
     const bool comets = always || ViewParams.ssShowComets != 0;
@@ -70,7 +70,7 @@ void AnimationStep(AnimationStepKind kind)
         ViewParams.ssShowLabels = 0;
         if (planets)
             DrawSingleChartLayer(kSingleSunMoonPlanets);
-        if (comets)
+        if (comets && (kind != kStepFromCommand || ViewParams.ssShowComets != 0))
             DrawSingleChartLayer(kSingleComets);
         ViewParams.ssShowLabels = labels;
     } else {
@@ -136,7 +136,7 @@ IdleResult RunIdleStep(int32_t lCount)
                 }
             }
             if (stepped) {
-                AnimationStep(kStepFromIdle);
+                AnimationStep(kStepFromIdle, g_animationRunning);
                 if (GlobalParams.animStopEnabled != 0) {
                     ++g_animationFrameCount;
                     if (g_animationFrameCount == GlobalParams.animStopFrames && g_commandRegistry != nullptr)

@@ -13,13 +13,15 @@
 enum AnimationStepKind : int32_t {
     kStepFromIdle = 0,    // planets, comets and trail layers only when shown
     kStepFromTimer = 1,   // always recomputed and drawn
+    kStepFromCommand = 2, // the step buttons: as the timer, comets drawn only when shown
 };
 
-// One animation step: the chart time advances by the running direction x
+// One animation step: the chart time advances by direction (1 forward, -1
+// backward; the idle handler and the timer pass g_animationRunning) x
 // g_animStep seconds; sky mode keeps the centre's altitude and azimuth,
 // solar-system mode keeps the right ascension and declination (or follows
 // the locked object) and, with trails, draws only the trail layers.
-void AnimationStep(AnimationStepKind kind);
+void AnimationStep(AnimationStepKind kind, int32_t direction);
 
 // The timer's real-time sky: in sky mode with automatic update and the PC
 // clock, the chart moves to the current time keeping the centre's altitude

@@ -1,5 +1,7 @@
 #include "shell/date_time_dialog.h"
 
+#include "shell/animation_dialogs.h"
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
@@ -97,41 +99,12 @@ bool Refuse(QDialog* dialog, int id, const char* message)
 
 } // namespace
 
-int32_t DialogDaysInMonth(int32_t year, int32_t month)
-{
-    static const int32_t days[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    if (month < 1 || month > 12)
-        return 0;
-    if (month == 2 && year % 4 == 0 && year != 1900 && year != 2100)
-        return 29;
-    return days[month - 1];
-}
-
 double DeltaTDaysForYear(int32_t year)
 {
     if (year > 1992)
         return (year - 1993 + 60) / 86400.0;
     const double t = year - 1810;
     return (0.00325 * t * t - 15.0) / 86400.0;
-}
-
-void AddRecentDate(const AnimationRecentDate& date)
-{
-    int32_t count = std::clamp(g_animRecentDateCount, 0, kRecentDatesUsed);
-    bool allSame = count > 0;
-    for (int32_t i = 0; i < count && allSame; ++i) {
-        const AnimationRecentDate& e = g_animRecentDates[i];
-        allSame = e.year == date.year && e.month == date.month && e.day == date.day && e.hour == date.hour
-                  && e.minute == date.minute;
-    }
-    if (allSame)
-        return;
-    if (count < kRecentDatesUsed)
-        ++count;
-    for (int32_t i = count - 1; i > 0; --i)
-        g_animRecentDates[i] = g_animRecentDates[i - 1];
-    g_animRecentDates[0] = date;
-    g_animRecentDateCount = count;
 }
 
 bool ParseUnsignedField(const QString& text, int32_t* value)
@@ -329,7 +302,7 @@ int32_t CSetDateAndTimeDlg::OnOK()
         }
         if (!ReadField(this, day_, 3503, "Invalid value for day.", &day))
             return 0;
-        if (day < 1 || day > DialogDaysInMonth(year, month)) {
+        if (day < 1 || day > DaysInMonth(year, month)) {
             (void)Refuse(this, 3503, "Day is out of range.");
             return 0;
         }
@@ -356,7 +329,7 @@ int32_t CSetDateAndTimeDlg::OnOK()
     ViewParams.dateFormat = formats_[1]->isChecked() ? 1 : formats_[2]->isChecked() ? 2 : 0;
     ViewParams.dst = pendingRule;
     if (!clock)
-        AddRecentDate(AnimationRecentDate{.year = year, .month = month, .day = day, .hour = hour, .minute = minute});
+        (void)AddRecentDate(AnimationRecentDate{.year = year, .month = month, .day = day, .hour = hour, .minute = minute});
     // Converted after the rule and offsets are stored: local time reads them.
     ViewParams.chartJd = JulianDateFromCalendar(year, month, day, hour, minute, 0, ut, 0);
     done(kDialogOk);

@@ -22,16 +22,11 @@ class QRadioButton;
 
 inline constexpr int32_t kRecentDatesUsed = 14;   // entries of the recent list in use
 
-// Days of the month as the dialog accepts them: February has 29 in a year
-// divisible by 4 other than 1900 and 2100 (the dialog's range is 1900-2100).
-int32_t DialogDaysInMonth(int32_t year, int32_t month);
-
 // Delta T (TT - UT) in days for a year, by the dialog's two formulae.
 double DeltaTDaysForYear(int32_t year);
 
-// Puts date at the head of g_animRecentDates (count up to 14, the oldest
-// falling off) unless the list is not empty and every entry equals it.
-void AddRecentDate(const AnimationRecentDate& date);
+// The recent-date list and the days of a month are animation_dialogs.h's
+// (AddRecentDate, DaysInMonth), shared with the animation dialogs.
 
 // A field read as an unsigned whole number: leading blanks, then digits
 // (what follows them is ignored). False for anything else, a sign included.

@@ -1,4 +1,5 @@
 #include "shell/date_time_dialog.h"
+#include "shell/animation_dialogs.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -141,14 +142,14 @@ TEST_F(DateTimeDialogTest, StaticLocalTimeMatchesErfa)
 TEST_F(DateTimeDialogTest, RecentDatesFollowTheListRule)
 {
     auto date = [](int day) { return AnimationRecentDate{.year = 2024, .month = 1, .day = day, .hour = 0, .minute = 0}; };
-    AddRecentDate(date(1));
-    AddRecentDate(date(1));   // the only entry equals it: not added
+    (void)AddRecentDate(date(1));
+    EXPECT_FALSE(AddRecentDate(date(1))) << "an equal entry is there: not added";
     EXPECT_EQ(g_animRecentDateCount, 1);
-    AddRecentDate(date(2));
-    AddRecentDate(date(2));   // at the head, but the list holds another date: added again
-    EXPECT_EQ(g_animRecentDateCount, 3);
+    (void)AddRecentDate(date(2));
+    EXPECT_FALSE(AddRecentDate(date(1))) << "a repeat never pushes an older date out";
+    EXPECT_EQ(g_animRecentDateCount, 2);
     for (int d = 3; d <= 20; ++d)
-        AddRecentDate(date(d));
+        (void)AddRecentDate(date(d));
     EXPECT_EQ(g_animRecentDateCount, 14);
     EXPECT_EQ(g_animRecentDates[0].day, 20);
     EXPECT_EQ(g_animRecentDates[13].day, 7);

@@ -65,6 +65,11 @@
 #include "shell/shell_hooks.h"
 #include "shell/shell_state.h"
 #include "shell/solar_commands.h"
+#include "shell/solar_dialogs.h"
+#include "shell/comet_dialogs.h"
+#include "shell/solar_filter_dialogs.h"
+#include "shell/track_dialogs.h"
+#include "shell/animation_commands.h"
 #include "shell/toolbar_layout.h"
 #include "shell/ui_helpers.h"
 #include "shell/view_gestures.h"
@@ -445,6 +450,11 @@ void CMainFrame::ConnectCommands()
     for (const ScopeCommandEntry& entry : ScopeCommandTable())
         r.Connect(entry.id, entry.handler);
     ConnectObjInfoCommands(r);
+    ConnectAnimationCommands(r);
+    ConnectSolarSystemDialogs(r, this);
+    ConnectCometDialogs(r, this);
+    ConnectSolarFilterDialogs(r);
+    ConnectTrackDialogs(r);
     ConnectLayerCommands(r);   // last: its forwarding buttons follow the view's commands
 }
 
@@ -588,7 +598,7 @@ void CMainFrame::OnTimer()
         return;   // a wait or probe is processing events; the next tick catches up
     UpdateMainCaption();
     if (g_animationRunning != 0)
-        AnimationStep(kStepFromTimer);
+        AnimationStep(kStepFromTimer, g_animationRunning);
     else
         FollowPcClock();
 }

@@ -9,6 +9,7 @@
 #include "chart/astro_time.h"
 #include "chart/chart_layers.h"
 #include "chart/projection.h"
+#include "platform/atomic_file.h"
 #include "platform/file_lookup.h"
 #include "platform/line_reader.h"
 #include "settings/view_params.h"
@@ -122,6 +123,8 @@ void AppendTrailPoint(const CometRecord& r)
     }
 }
 
+}  // namespace
+
 void FreeCometTrail()
 {
     g_cometTrail.clear();
@@ -132,8 +135,6 @@ void FreeCometTrail()
     g_cometTrailFull = 0;
     g_cometTrailExists = 0;
 }
-
-}  // namespace
 
 CometLineStatus ParseCometLine(const std::string& line, CometElements* elements, CometNameRecord* names,
                                const char** message)
@@ -252,6 +253,32 @@ bool ReadCometFileLines(std::vector<std::string>* lines)
     const bool ok = !reader.error();
     std::fclose(f);
     return ok;
+}
+
+bool WriteCometFileLines(const std::vector<std::string>& lines)
+{
+    std::string path = FindFileNoCase(".", kCometFileName);
+    if (path.empty())
+        path = kCometFileName;
+    std::vector<uint8_t> bytes;
+    for (const std::string& line : lines) {
+        bytes.insert(bytes.end(), line.begin(), line.end());
+        bytes.push_back('\r');
+        bytes.push_back('\n');
+    }
+    return WriteFileAtomically(path, bytes) == kWriteOk;
+}
+
+void SetCometLineActive(std::string* line, bool active)
+{
+    if (line->size() <= kCometActiveColumn)
+        line->resize(kCometActiveColumn + 1, ' ');
+    (*line)[kCometActiveColumn] = active ? ' ' : 'X';
+}
+
+bool CometLineActive(const std::string& line)
+{
+    return line.size() <= kCometActiveColumn || line[kCometActiveColumn] != 'X';
 }
 
 int ReadCometElements(int32_t index, char name[31], char designation[13], CometElements* elements)

@@ -38,6 +38,7 @@
 #include "solarsys/minor_body.h"
 
 inline constexpr char kCometFileName[] = "comet.txt";
+inline constexpr size_t kCometActiveColumn = 125;   // "X": not active
 inline constexpr int32_t kCometLineColumns = 140;     // columns before the remarks
 inline constexpr int32_t kCometTrailStep = 500;       // entries allocated at a time
 inline constexpr int16_t kCometNotPlotted = -999;
@@ -101,6 +102,18 @@ enum CometWriteStatus : int32_t {
 // Reads every line of comet.txt. False when the file cannot be opened or read.
 [[nodiscard]] bool ReadCometFileLines(std::vector<std::string>* lines);
 
+// Rewrites comet.txt whole with lines (each ended by CRLF), through the
+// atomic writer: on any failure the old file is untouched. A missing file is
+// created in the program folder.
+[[nodiscard]] bool WriteCometFileLines(const std::vector<std::string>& lines);
+
+// Sets the activation mark of one line: column 125 "X" (not active) or a
+// blank (active); a shorter line is padded with blanks to reach it.
+void SetCometLineActive(std::string* line, bool active);
+
+// True when the line's column 125 does not hold "X".
+bool CometLineActive(const std::string& line);
+
 // Reads line index (from 0) of comet.txt: 1 when read and every field passed,
 // else 0 (a missing file or line says nothing; a bad field notes its message).
 [[nodiscard]] int ReadCometElements(int32_t index, char name[31], char designation[13],
@@ -115,6 +128,9 @@ void ComputeCometPositions(double jd, int32_t redraw, int32_t trail);
 // The comet's place; warns when the magnitude filter would hide it. 1 when
 // the comet exists and has a place, else 0.
 [[nodiscard]] int GetCometPosition(int32_t index, float* ra, int32_t* dec);
+
+// Frees the animation trail (empty, counts 0).
+void FreeCometTrail();
 
 // Frees the tables and the trail.
 void ResetCometState();

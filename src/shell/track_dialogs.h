@@ -1,0 +1,50 @@
+// "Create Comet Track" (32811, and the hub's button): a comet of comet.txt,
+// the start, the step and the number of points; OK validates every field,
+// remembers the request in g_trackDefaults and builds the track
+// (BuildMinorBodyTrack), which centres the chart on its first point.
+#pragma once
+
+#include <QDialog>
+#include <cstdint>
+#include <string>
+
+class CommandRegistry;
+
+inline constexpr int32_t kCmdCreateCometTrack = 32811;
+inline constexpr int32_t kCmdTrackOptionsLocateTrack = 32813;
+
+class CCreateCometTrackDlg : public QDialog {
+public:
+    explicit CCreateCometTrackDlg(QWidget* parent = nullptr);
+    void OnInitDialog();
+    void OnReferenceTime();
+    void OnSystemClock();
+    // 1 after the track was built (the dialog closes), 0 when refused.
+    int32_t OnOK();
+    int32_t OnCancel();
+};
+
+// "Comet / Asteroid Tracks": list 1024 of the tracks; Locate 1026 (and a
+// double-click), Remove 1027, Remove all 1025, Connect Track Points 3510.
+// Re-dating and the ephemeris listings are not part of this build and are
+// shown disabled.
+class CCometAsteroidTracksDlg : public QDialog {
+public:
+    explicit CCometAsteroidTracksDlg(QWidget* parent = nullptr);
+    void OnInitDialog();
+    void OnLocate();
+    void OnRemove();
+    void OnRemoveAll();
+    void OnConnectPoints();
+    int32_t OnClose();
+    int32_t tracksChanged = 0;   // 1 when tracks were removed: the opener redraws
+};
+
+// The text of a track in the list: "name (number)" for a numbered asteroid,
+// "name  designation" trimmed for a comet, else the name.
+std::string TrackListText(int32_t slot);
+
+// The comet track dialog, or the track-limit message with 20 tracks.
+void RunCreateCometTrack(QWidget* parent);
+
+void ConnectTrackDialogs(CommandRegistry& registry);
