@@ -1,6 +1,7 @@
 // The libFuzzer entry of one target: ORVANTIS_FUZZ_ENTRY names its body.
-// The program folder is a fresh temporary folder, made the current folder,
-// and a Qt application without a display lets the drawing readers draw.
+// The program folder is a fresh temporary folder (under TMPDIR when set: a
+// memory-backed one spares the atomic writer's flushes), made the current
+// folder, and a Qt application without a display lets the drawing readers draw.
 #include <QApplication>
 #include <cstdlib>
 #include <string>
@@ -11,10 +12,11 @@
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
     setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    char folder[] = "/tmp/orvantis-fuzz-XXXXXX";
-    if (mkdtemp(folder) == nullptr)
+    const char* tmp = std::getenv("TMPDIR");
+    std::string folder = std::string(tmp != nullptr && tmp[0] != '\0' ? tmp : "/tmp") + "/orvantis-fuzz-XXXXXX";
+    if (mkdtemp(folder.data()) == nullptr)
         std::abort();
-    setenv("ORVANTIS_HOME", folder, 1);
+    setenv("ORVANTIS_HOME", folder.c_str(), 1);
     static QApplication* app = new QApplication(*argc, *argv);
     (void)app;
     if (InitProgramFolder() != kFolderOk)

@@ -8,6 +8,7 @@
 //
 // OUT/<target>/<seed> for each target of kFuzzTargets.
 #include <QApplication>
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -18,18 +19,31 @@
 #include "chart/constell_file.h"
 #include "chart/nebula_file.h"
 #include "deepsky/designation_codec.h"
+#include "deepsky/dso_label_priority.h"
+#include "deepsky/dso_records.h"
+#include "deepsky/zone_index.h"
 #include "deepsky/dso_files.h"
+#include "chart/survey_image_painter.h"
 #include "fuzz_support.h"
+#include <QImage>
+#include <QPainter>
 #include "platform/atomic_file.h"
 #include "platform/byte_io.h"
 #include "platform/program_folder.h"
 #include "settings/custom_colours.h"
 #include "settings/global_params_file.h"
+#include "settings/instrument_files.h"
 #include "settings/startup_files.h"
 #include "settings/style_tables.h"
 #include "settings/view_file.h"
 #include "shell/window_files.h"
+#include "solarsys/asteroid_element_file.h"
+#include "solarsys/asteroid_positions_file.h"
+#include "solarsys/comet_file.h"
+#include "solarsys/minor_body_tracks.h"
 #include "solarsys/moon_data_file.h"
+#include "solarsys/planet_pictures.h"
+#include "solarsys/planet_tracks.h"
 #include "solarsys/planet_series_file.h"
 #include "solarsys/pluto_data_file.h"
 #include "stars/hipparcos_files.h"
@@ -223,15 +237,10 @@ void ConstellationSeeds()
 void SolarSystemSeeds()
 {
     // A few terms per record: enough for every path of the evaluation.
-    std::vector<PlanetSeriesBody> bodies(kPlanetSeriesRecords);
-    for (size_t r = 0; r < bodies.size(); ++r) {
-        bodies[r].series[0] = {Vsop87Term{1.75 + 0.1 * static_cast<double>(r), 0.0, 0.0},
-                               Vsop87Term{0.03, 4.67, 6283.07}};
-        bodies[r].series[6] = {Vsop87Term{0.0000028, 3.2, 84334.66}};
-        bodies[r].series[12] = {Vsop87Term{1.0 + static_cast<double>(r), 0.0, 0.0},
-                                Vsop87Term{0.0167, 3.1, 6283.07}};
-    }
-    (void)WritePlanetSeriesFiles("p.ndx", "p.bin", bodies);
+    PutSmallPlanetSeries();
+    std::error_code ec;
+    fs::copy_file(kPlanetIndexFileName, "p.ndx", fs::copy_options::overwrite_existing, ec);
+    fs::copy_file(kPlanetTermFileName, "p.bin", fs::copy_options::overwrite_existing, ec);
     std::vector<uint8_t> moon = DataFile(kMoonDataFileName);
     std::vector<uint8_t> pluto = DataFile(kPlutoDataFileName);
     for (uint8_t dates = 0; dates < 4; ++dates)
@@ -262,7 +271,7 @@ void SettingsSeeds()
     Seed("small_settings", "dbinit", 3, {Bytes("dbinit.ovp")});
     WriteDefaultCcdList();
     Seed("small_settings", "ccd", 4, {Bytes("ccd.lis")});
-    std::vector<uint8_t> track(kTrackHeaderBytes + 2 * kTrackPointBytes + 4, 0);
+    std::vector<uint8_t> track(kTrackHeaderSize + 2 * kTrackPointSize + 4, 0);
     PutI32(track.data(), 1);
     Seed("small_settings", "tracks", 5, {track});
     // comet.txt keeps lines longer than 117 characters.
@@ -314,6 +323,212 @@ void SurveyBitmapSeeds()
     Seed("survey_bitmap", "grey-4x2", 0x77, {w.bytes()});
 }
 
+
+std::vector<uint8_t> TextBytes(const std::string& text) { return std::vector<uint8_t>(text.begin(), text.end()); }
+
+void DsoLabelSeeds()
+{
+    // A galaxy, an open cluster and a planetary nebula, each with
+    // alternates in dsodesigs.bin that the priority can promote.
+    struct Object {
+        int32_t ra, dec, type;
+        const char* primary;
+        std::vector<const char*> alternates;
+    };
+    const Object objects[] = {{400000, 414000, kDsoGalaxy, "UGC 454", {"M 31", "NGC 224"}},
+                              {100, 50, kDsoOpenCluster, "Cr 39", {"Mel 20"}},
+                              {2000000, -100000, kDsoPlanetaryNebula, "PK 36-57.1", {"NGC 7293", "PNG 36.1-57.1"}}};
+    std::vector<DsoFileRecord> records;
+    std::vector<PackedDesignation> designations;
+    for (const Object& o : objects) {
+        DsoFileRecord r;
+        r.base.ra = o.ra;
+        r.base.dec = o.dec;
+        r.base.typeByte = MakeTypeByte(o.type, 0);
+        r.base.magnitude = 80;
+        r.base.majorAxis = 100;
+        r.base.minorAxis = 50;
+        r.base.designation = EncodeDesignationText(o.primary);
+        r.designationWord = MakeDesignationWord(1, static_cast<int32_t>(o.alternates.size()) + 1, 1,
+                                                static_cast<uint32_t>(designations.size()));
+        for (const char* a : o.alternates)
+            designations.push_back(EncodeDesignationText(a));
+        records.push_back(r);
+    }
+    (void)WriteDsoDataFile("ld.bin", records);
+    (void)WriteDsoDesignationsFile("lg.bin", designations);
+    SetDefaultLabelOrders();
+    const std::vector<uint8_t> defaults = EncodeDsoLabelOrder();
+    // Every list reversed: the last catalogue first.
+    for (int32_t c = 0; c < kLabelClassCount; ++c) {
+        int32_t* order = LabelOrder(c);
+        for (int32_t i = 0; i < LabelClassSize(c); ++i)
+            order[i] = LabelClassSize(c) - 1 - i;
+    }
+    const std::vector<uint8_t> reversed = EncodeDsoLabelOrder();
+    SetDefaultLabelOrders();
+    std::vector<uint8_t> raw = Bytes("ld.bin");
+    raw.erase(raw.begin(), raw.begin() + std::min<size_t>(raw.size(), kZoneIndexBytes));
+    Seed("dso_labels", "rebuild-default", 0, {defaults, Bytes("ld.bin"), Bytes("lg.bin")});
+    Seed("dso_labels", "rebuild-reversed", 0, {reversed, Bytes("ld.bin"), Bytes("lg.bin")});
+    Seed("dso_labels", "raw-records", 1, {reversed, raw, Bytes("lg.bin")});
+    const std::string catalogues = "Messier\r\nNGC\r\nIC\r\nOther catalogs\r\n";
+    Seed("dso_labels", "catalogs", 2, {TextBytes(catalogues), {}, {}});
+    Seed("dso_labels", "catalogs-list", 6, {TextBytes(catalogues), {}, {}});
+    if (std::vector<uint8_t> built = DataFile("catalogs.txt"); !built.empty())
+        Seed("dso_labels", "catalogs-built", 2, {built, {}, {}});
+}
+
+// Two asteroid element records of a layout (1 .MPC, 3 .LWL), CRLF ended.
+std::string ElementText(int32_t layout)
+{
+    std::string text;
+    const double a[2] = {2.7675, 2.3615};
+    const char* names[2] = {"Ceres", "Vesta"};
+    for (int k = 0; k < 2; ++k) {
+        AsteroidElements e;
+        std::snprintf(e.name, sizeof e.name, "%-18s", names[k]);
+        e.number = k + 1;
+        e.epochYear = 2024;
+        e.epochMonth = 10;
+        e.epochDay = 17.0f;
+        e.M = 60.0 + 90.0 * k;
+        e.a = a[k];
+        e.e = 0.0785 + 0.01 * k;
+        e.omega = 73.3;
+        e.node = 80.2 + 23.0 * k;
+        e.i = 10.6 - 3.5 * k;
+        e.H = 3.3f + 0.1f * static_cast<float>(k);
+        e.G = 0.12f;
+        e.codes[0] = 1;
+        std::string line;
+        if (!FormatAsteroidElementLine(e, layout, &line))
+            std::fprintf(stderr, "fuzz_seeds: element line of layout %d not written\n", layout);
+        text += line + "\r\n";
+    }
+    return text;
+}
+
+void MinorBodySeeds()
+{
+    std::string comets;
+    const char* names[2] = {"Tsuchinshan-ATLAS", "Fuzzcomet"};
+    for (int k = 0; k < 2; ++k) {
+        CometElements e;
+        std::snprintf(e.name, sizeof e.name, "%s", names[k]);
+        std::snprintf(e.designation, sizeof e.designation, "%s", k == 0 ? "C/2023 A3" : "C/2024 F9");
+        e.perihelionYear = 2024;
+        e.perihelionMonth = 9;
+        e.perihelionDay = 27.74f;
+        e.q = 0.3914 + k;
+        e.e = k == 0 ? 1.0001 : 0.95;
+        e.omega = 308.5;
+        e.node = 21.6;
+        e.i = 139.1 - 100.0 * k;
+        e.g = 4.5f;
+        e.k = 10.0f;
+        e.equinox = k == 0 ? 2000.0f : 1950.0f;
+        std::string line;
+        if (FormatCometLine(e, "", &line) != kCometWriteOk)
+            std::fprintf(stderr, "fuzz_seeds: comet line not written\n");
+        comets += line + "\r\n";
+    }
+    const std::string mpc = ElementText(1);
+    const std::string lwl = ElementText(3);
+    for (uint8_t chart = 0; chart < 4; ++chart) {
+        const uint8_t c = static_cast<uint8_t>(chart << 2);
+        const std::string n = std::to_string(chart);
+        Seed("minor_bodies", "comets-" + n, c | 0, {TextBytes(comets), {}});
+        Seed("minor_bodies", "mpc-" + n, c | 1, {TextBytes(mpc), {}});
+        Seed("minor_bodies", "lwl-" + n, c | 2, {TextBytes(lwl), {}});
+    }
+    const uint32_t recordLength = static_cast<uint32_t>(mpc.find('\n') + 1);
+    std::vector<uint8_t> positions;
+    ComputeAsteroidPositionBytes(mpc.data(), mpc.size(), recordLength, 1, 2, 2460676.5, &positions);
+    Seed("minor_bodies", "positions", 3, {positions, TextBytes(mpc)});
+}
+
+void PlanetDrawingSeeds()
+{
+    // planets.trk for the default track settings with a few points of every
+    // body, the rest repeating the last one; the Moon not computed.
+    ResetGlobalsForTest();
+    PlanetTrackHeader h = g_planetTrackParams;
+    h.sunPoints = 3;
+    h.moonPoints = 2;
+    h.planetPoints = 4;
+    std::vector<uint8_t> file(kPlanetTracksFileSize, 0);
+    EncodePlanetTrackHeader(h, file.data());
+    for (int body = 0; body < 10; ++body) {
+        for (int p = 0; p < kPlanetTrackBlockPoints; ++p) {
+            uint8_t* point = file.data() + kPlanetTrackHeaderSize +
+                             static_cast<size_t>(body * kPlanetTrackBlockPoints + p) * kPlanetTrackPointSize;
+            const int q = std::min(p, 3);
+            PutF64(point, 2460676.5 + 5.0 * q);
+            PutF32(point + 8, body == 1 ? -1.0f : static_cast<float>(body * 8000 + q * 300));
+            PutI32(point + 12, body * 20000 - 80000 + q * 1000);
+            PutF32(point + 16, 1.0f + static_cast<float>(body));
+            point[20] = 90;
+            PutF32(point + 21, 1.0f + static_cast<float>(body));
+            PutF32(point + 25, 1.0f);
+            PutI16(point + 29, static_cast<int16_t>(900 + body));
+            PutF32(point + 31, 10.0f);
+        }
+    }
+    PlanetTrackHeader check;
+    if (!CheckPlanetTracksFile(file, &check))
+        std::fprintf(stderr, "fuzz_seeds: planets.trk seed refused\n");
+    for (uint8_t chart = 0; chart < 4; ++chart)
+        Seed("planet_drawing", "tracks-" + std::to_string(chart), static_cast<uint8_t>(chart << 1), {file});
+    // A disc on black and its mask, as the builder writes the pictures.
+    QImage picture(30, 30, QImage::Format_RGB32);
+    picture.fill(Qt::black);
+    {
+        QPainter painter(&picture);
+        painter.setBrush(QColor(200, 120, 80));
+        painter.drawEllipse(2, 2, 26, 26);
+    }
+    Seed("planet_drawing", "picture-24", 1, {EncodePictureBitmap(picture)});
+    Seed("planet_drawing", "picture-24-large", 7, {EncodePictureBitmap(picture)});
+    if (std::vector<uint8_t> built = DataFile("_mars30.bmp"); !built.empty())
+        Seed("planet_drawing", "picture-built", 3, {built});
+    if (std::vector<uint8_t> built = DataFile("!mars30.bmp"); !built.empty())
+        Seed("planet_drawing", "mask-built", 5, {built});
+}
+
+void InstrumentSeeds()
+{
+    ScopeNamesRecord scopes;
+    std::snprintf(scopes.name[0], sizeof scopes.name[0], "%s", "8\" SCT f/10");
+    std::snprintf(scopes.name[1], sizeof scopes.name[1], "%s", "80 mm refractor");
+    Seed("small_settings", "scopenames", 7, {EncodeScopeNames(scopes)});
+    FinderNamesRecord finders;
+    std::snprintf(finders.name[0], sizeof finders.name[0], "%s", "Telrad");
+    std::snprintf(finders.name[1], sizeof finders.name[1], "%s", "9x50 finder");
+    (void)WriteFinderNames("finder.lis", finders);
+    Seed("small_settings", "finder", 8, {Bytes("finder.lis")});
+    // astcom.trk with one comet track as the program computes it.
+    CometElements e;
+    std::snprintf(e.name, sizeof e.name, "%s", "Fuzzcomet");
+    e.perihelionYear = 2025;
+    e.perihelionMonth = 1;
+    e.perihelionDay = 10.0f;
+    e.perihelionJd = 2460685.5;
+    e.q = 0.8;
+    e.e = 0.9;
+    e.omega = 100.0;
+    e.node = 50.0;
+    e.i = 30.0;
+    e.g = 8.0f;
+    e.k = 10.0f;
+    MinorBodyTrack track;
+    track.header = CometTrackHeader(e, e.name, "C/2025 F1", 5);
+    if (ComputeMinorBodyTrack(kMinorComet, 2460676.5, 4.0, 5, &e, nullptr, &track.points) != 0) {
+        track.header.pointCount = static_cast<int32_t>(track.points.size());
+        Seed("small_settings", "tracks-comet", 5, {EncodeTracksFile({track})});
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -337,8 +552,13 @@ int main(int argc, char** argv)
     DeepSkySeeds();
     ConstellationSeeds();
     SolarSystemSeeds();
+    PutSmallPlanetSeries();
     SettingsSeeds();
     SurveyBitmapSeeds();
+    DsoLabelSeeds();
+    MinorBodySeeds();
+    PlanetDrawingSeeds();
+    InstrumentSeeds();
     std::error_code ec;
     fs::remove_all(folder, ec);
     std::printf("seeds written to %s\n", g_out.c_str());

@@ -2,10 +2,12 @@
 #include "fuzz_support.h"
 
 #include <cstdio>
+#include <filesystem>
 
 #include "chart/render_test_support.h"
 #include "platform/atomic_file.h"
 #include "platform/byte_io.h"
+#include "solarsys/planet_series_file.h"
 
 FuzzInput UnpackFuzzInput(const uint8_t* data, size_t size, int fileCount)
 {
@@ -64,4 +66,20 @@ bool LayOutFuzzChart(float centreRa, int32_t centreDec, float fieldArcsec)
 {
     render_test::ResetWithStyles(400, 300);
     return render_test::LayOut(centreRa, centreDec, fieldArcsec);
+}
+
+void PutSmallPlanetSeries()
+{
+    std::error_code ec;
+    if (std::filesystem::exists(kPlanetIndexFileName, ec) && std::filesystem::exists(kPlanetTermFileName, ec))
+        return;
+    std::vector<PlanetSeriesBody> bodies(kPlanetSeriesRecords);
+    for (size_t r = 0; r < bodies.size(); ++r) {
+        bodies[r].series[0] = {Vsop87Term{1.75 + 0.1 * static_cast<double>(r), 0.0, 0.0},
+                               Vsop87Term{0.03, 4.67, 6283.07}};
+        bodies[r].series[6] = {Vsop87Term{0.0000028, 3.2, 84334.66}};
+        bodies[r].series[12] = {Vsop87Term{1.0 + static_cast<double>(r), 0.0, 0.0},
+                                Vsop87Term{0.0167, 3.1, 6283.07}};
+    }
+    (void)WritePlanetSeriesFiles(kPlanetIndexFileName, kPlanetTermFileName, bodies);
 }

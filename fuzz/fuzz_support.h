@@ -32,6 +32,11 @@ void PutFuzzFile(const std::string& name, const std::vector<uint8_t>& bytes, boo
 // Removes the files a previous input left in the program folder.
 void RemoveFuzzFiles(const std::vector<std::string>& names);
 
+// Puts small planet series files (a few terms per record, written by the
+// series writer) in the program folder unless they are there: the Sun's
+// place, which every comet and asteroid position needs, comes from them.
+void PutSmallPlanetSeries();
+
 // Fresh globals with the default styles and fonts, and a screen chart of
 // 400 x 300 pixels at the centre and field given (arc seconds); false when
 // the chart could not be laid out.
@@ -55,6 +60,9 @@ int FuzzSmallSettings(const uint8_t* data, size_t size);
 int FuzzFontColour(const uint8_t* data, size_t size);
 int FuzzDirsLists(const uint8_t* data, size_t size);
 int FuzzSurveyBitmap(const uint8_t* data, size_t size);
+int FuzzDsoLabels(const uint8_t* data, size_t size);
+int FuzzMinorBodies(const uint8_t* data, size_t size);
+int FuzzPlanetDrawing(const uint8_t* data, size_t size);
 
 inline constexpr FuzzTarget kFuzzTargets[] = {
     {"star_files", FuzzStarFiles},
@@ -67,4 +75,7 @@ inline constexpr FuzzTarget kFuzzTargets[] = {
     {"font_colour", FuzzFontColour},
     {"dirs_lists", FuzzDirsLists},
     {"survey_bitmap", FuzzSurveyBitmap},
+    {"dso_labels", FuzzDsoLabels},
+    {"minor_bodies", FuzzMinorBodies},
+    {"planet_drawing", FuzzPlanetDrawing},
 };

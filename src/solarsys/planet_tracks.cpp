@@ -43,6 +43,11 @@ void EncodePoint(const SolarBodyRecord& r, uint8_t* out)
     PutF32(out + 31, r.semidiameter);
 }
 
+// The Sun and the Moon, the largest discs, stay below 1100 arc seconds; a
+// semidiameter above this bound, negative or not a number is damage and
+// would otherwise ask for a disc of millions of pixels.
+constexpr float kLargestSemidiameter = 3600.0f;   // arc seconds
+
 SolarBodyRecord DecodePoint(const uint8_t* in)
 {
     SolarBodyRecord r;
@@ -55,6 +60,8 @@ SolarBodyRecord DecodePoint(const uint8_t* in)
     r.sunDistance = GetF32(in + 25);
     r.elongation = GetI16(in + 29);
     r.semidiameter = GetF32(in + 31);
+    if (!(r.semidiameter >= 0.0f && r.semidiameter <= kLargestSemidiameter))
+        r.semidiameter = 0.0f;   // drawn as the body's symbol
     return r;
 }
 

@@ -2,7 +2,9 @@
 // damaged files, and what the drawers record.
 #include "solarsys/minor_body_tracks.h"
 
+#include <cmath>
 #include <filesystem>
+#include <limits>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -225,6 +227,42 @@ TEST_F(TracksTest, PlanetTracksFile)
             PutI32(b.data() + row.offset, row.value);
         b.resize(row.size);
         EXPECT_FALSE(CheckPlanetTracksFile(b, &h)) << row.what;
+    }
+}
+
+TEST_F(TracksTest, PlanetTrackDiscOfDamagedSemidiameterStaysSmall)
+{
+    // A semidiameter of 1e30 arc seconds once asked the rasteriser for a disc
+    // of a million pixels and hung the drawing; any value outside 0-3600 arc
+    // seconds is damage and the body gets its plain symbol.
+    ASSERT_TRUE(render_test::LayOut(3600.0f, 0, 36000.0f));
+    std::vector<uint8_t> bytes(kPlanetTracksFileSize, 0);
+    PlanetTrackHeader h;
+    h.sunPoints = h.moonPoints = h.planetPoints = 1;
+    EncodePlanetTrackHeader(h, bytes.data());
+    for (int body = 0; body < 10; ++body)
+        PutF32(bytes.data() + kPlanetTrackHeaderSize + body * 3500 + 8, -1.0f);
+    uint8_t* mars = bytes.data() + kPlanetTrackHeaderSize + kBodyMars * 3500;
+    PutF32(mars + 8, 3600.0f);   // in the middle of the chart
+    PutI32(mars + 12, 0);
+    for (float semidiameter : {1.0e30f, -5.0f, std::numeric_limits<float>::quiet_NaN()}) {
+        PutF32(mars + 31, semidiameter);
+        ASSERT_EQ(WriteFileAtomically(kPlanetTracksFileName, bytes), kWriteOk);
+        for (int32_t& flag : ViewParams.planetTrackFlags)
+            flag = 0;
+        ViewParams.planetTrackFlags[kBodyMars] = 1;
+        DrawRecording rec;
+        DeviceContext dc(&rec);
+        PlotPlanetTracks(&dc, kDeviceScreen);
+        int drawn = 0;
+        for (const DrawOp& op : rec.ops) {
+            if (op.kind != DrawOpKind::kEllipse && op.kind != DrawOpKind::kRectangle && op.kind != DrawOpKind::kPolygon)
+                continue;
+            ++drawn;
+            for (const DcPoint& p : op.points)
+                EXPECT_LT(std::abs(p.x) + std::abs(p.y), 2000) << semidiameter;
+        }
+        EXPECT_GT(drawn, 0) << semidiameter;
     }
 }
 
