@@ -10,6 +10,7 @@
 #include <cstdio>
 
 #include "platform/desktop_open.h"
+#include "platform/dialog_controls.h"
 #include "platform/modal_dialogs.h"
 #include "settings/defaults.h"
 #include "settings/global_params.h"
@@ -22,15 +23,6 @@ namespace {
 
 constexpr int32_t kCmdSetHotKeys = 33067;
 constexpr const char* kListingFile = "tmp$hotkeys";
-
-QPushButton* AddButton(QDialog* dialog, QBoxLayout* layout, const char* text, int32_t id)
-{
-    auto* button = new QPushButton(QString::fromLatin1(text), dialog);
-    button->setObjectName(QString::number(id));
-    button->setAutoDefault(false);
-    layout->addWidget(button);
-    return button;
-}
 
 bool AskYes(const char* text)
 {
@@ -112,9 +104,9 @@ CSelectHotKeyDlg::CSelectHotKeyDlg(QWidget* parent) : QDialog(parent)
         row->addWidget(box);
     }
     row->addStretch();
-    QPushButton* ok = AddButton(this, row, "OK", kDialogOk);
+    QPushButton* ok = AddNonDefaultButton(this, row, "OK", kDialogOk);
     connect(ok, &QPushButton::clicked, this, [this] { (void)OnOK(); });
-    connect(AddButton(this, row, "Cancel", kDialogCancel), &QPushButton::clicked, this, [this] { (void)OnCancel(); });
+    connect(AddNonDefaultButton(this, row, "Cancel", kDialogCancel), &QPushButton::clicked, this, [this] { (void)OnCancel(); });
 }
 
 void CSelectHotKeyDlg::OnInitDialog()
@@ -193,22 +185,22 @@ CSetHotKeysDlg::CSetHotKeysDlg(QWidget* parent) : QDialog(parent)
     connect(list_, &QListWidget::itemDoubleClicked, this, [this] { OnSetKey(); });
     auto* side = new QVBoxLayout();
     outer->addLayout(side);
-    connect(AddButton(this, side, "Set Key", 1169), &QPushButton::clicked, this, [this] { OnSetKey(); });
-    connect(AddButton(this, side, "Clear Key", 1172), &QPushButton::clicked, this, [this] { OnClearKey(); });
-    connect(AddButton(this, side, "Clear All", 1173), &QPushButton::clicked, this, [this] { OnClearAll(); });
-    connect(AddButton(this, side, "Defaults", 1061), &QPushButton::clicked, this, [this] { OnDefaults(); });
-    connect(AddButton(this, side, "Load", 1030), &QPushButton::clicked, this, [this] { OnLoad(); });
-    connect(AddButton(this, side, "Save As", 1062), &QPushButton::clicked, this, [this] { OnSaveAs(); });
-    connect(AddButton(this, side, "Notepad", 1058), &QPushButton::clicked, this, [this] { OnNotepad(); });
+    connect(AddNonDefaultButton(this, side, "Set Key", 1169), &QPushButton::clicked, this, [this] { OnSetKey(); });
+    connect(AddNonDefaultButton(this, side, "Clear Key", 1172), &QPushButton::clicked, this, [this] { OnClearKey(); });
+    connect(AddNonDefaultButton(this, side, "Clear All", 1173), &QPushButton::clicked, this, [this] { OnClearAll(); });
+    connect(AddNonDefaultButton(this, side, "Defaults", 1061), &QPushButton::clicked, this, [this] { OnDefaults(); });
+    connect(AddNonDefaultButton(this, side, "Load", 1030), &QPushButton::clicked, this, [this] { OnLoad(); });
+    connect(AddNonDefaultButton(this, side, "Save As", 1062), &QPushButton::clicked, this, [this] { OnSaveAs(); });
+    connect(AddNonDefaultButton(this, side, "Notepad", 1058), &QPushButton::clicked, this, [this] { OnNotepad(); });
     sortBox_ = new QCheckBox(QStringLiteral("Sort List"), this);
     sortBox_->setObjectName(QStringLiteral("1005"));
     side->addWidget(sortBox_);
     connect(sortBox_, &QCheckBox::clicked, this, [this] { OnSortList(); });
     side->addStretch();
-    QPushButton* ok = AddButton(this, side, "OK", kDialogOk);
+    QPushButton* ok = AddNonDefaultButton(this, side, "OK", kDialogOk);
     ok->setDefault(true);
     connect(ok, &QPushButton::clicked, this, [this] { (void)OnOK(); });
-    connect(AddButton(this, side, "Cancel", kDialogCancel), &QPushButton::clicked, this, [this] { (void)OnCancel(); });
+    connect(AddNonDefaultButton(this, side, "Cancel", kDialogCancel), &QPushButton::clicked, this, [this] { (void)OnCancel(); });
 }
 
 void CSetHotKeysDlg::Fill()

@@ -18,6 +18,7 @@
 
 #include "chart/projection.h"
 #include "chart/render_pass.h"
+#include "platform/dialog_controls.h"
 #include "platform/file_lookup.h"
 #include "settings/global_params.h"
 #include "settings/choose_colour.h"
@@ -84,13 +85,6 @@ void SetTenths(QWidget* dialog, int32_t id, int32_t tenths)
     std::snprintf(text, sizeof text, "%.1f", tenths / 10.0);
     if (auto* e = qobject_cast<QLineEdit*>(Control(dialog, id)))
         e->setText(QString::fromLatin1(text));
-}
-
-template <class W>
-W* Named(W* w, int32_t id)
-{
-    w->setObjectName(QString::number(id));
-    return w;
 }
 
 QCheckBox* Check(QWidget* parent, QLayout* layout, const char* text, int32_t id)
