@@ -101,18 +101,6 @@ void WriteText(QDialog* dialog, int32_t id, const std::string& text)
         edit->setText(Cp1252ToUnicode(text));
 }
 
-bool IsChecked(QDialog* dialog, int32_t id)
-{
-    auto* button = qobject_cast<QAbstractButton*>(DialogControl(dialog, id));
-    return button != nullptr && button->isChecked();
-}
-
-void SetChecked(QDialog* dialog, int32_t id, bool checked)
-{
-    if (auto* button = qobject_cast<QAbstractButton*>(DialogControl(dialog, id)))
-        button->setChecked(checked);
-}
-
 void Reject(QDialog* dialog, int32_t id, const char* message)
 {
     ShowMessageOk(message);
@@ -267,7 +255,7 @@ void CSetFieldSizeDlg::OnInitDialog()
             r->setAutoExclusive(true);
         }
     }
-    SetChecked(this, ViewParams.fieldSizeAxis == 1 ? 3701 : 3700, true);
+    SetControlChecked(this, ViewParams.fieldSizeAxis == 1 ? 3701 : 3700, true);
     float field = ViewParams.fieldSize;
     if (ViewParams.fieldSizeAxis == 1 && g_chartHeightPx > 0)
         field = field * static_cast<float>(g_chartWidthPx) / static_cast<float>(g_chartHeightPx);
@@ -303,7 +291,7 @@ int32_t CSetFieldSizeDlg::OnOK()
     float value = 0.0f;
     if (!ReadFieldSize(this, 3600, &value))
         return kDialogStaysOpen;
-    ViewParams.fieldSizeAxis = IsChecked(this, 3701) ? 1 : 0;
+    ViewParams.fieldSizeAxis = IsControlChecked(this, 3701) ? 1 : 0;
     const bool shaped = g_chartWidthPx > 0 && g_chartHeightPx > 0;
     const float w = static_cast<float>(g_chartWidthPx);
     const float h = static_cast<float>(g_chartHeightPx);
@@ -537,7 +525,7 @@ void CZoomPresetFieldOptionsDlg::OnInitDialog()
 {
     WriteText(this, 3610, Format("%.1f", static_cast<double>(ViewParams.autoZoomFactor)));
     WriteText(this, 3611, Format("%.1f", static_cast<double>(ViewParams.zoomFactor)));
-    SetChecked(this, 3612, GlobalParams.confirmZoom != 0);
+    SetControlChecked(this, 3612, GlobalParams.confirmZoom != 0);
     const Dms p1 = SplitDms(ViewParams.presetField1);
     const Dms p2 = SplitDms(ViewParams.presetField2);
     WriteText(this, 3700, Format("%0d  %02d  %02d", p1.d, p1.m, p1.s));
@@ -567,7 +555,7 @@ int32_t CZoomPresetFieldOptionsDlg::OnOK()
     ViewParams.presetField2 = preset2;
     ViewParams.autoZoomFactor = zoom;
     ViewParams.zoomFactor = mooz;
-    GlobalParams.confirmZoom = IsChecked(this, 3612) ? 1 : 0;
+    GlobalParams.confirmZoom = IsControlChecked(this, 3612) ? 1 : 0;
     done(kDialogOk);
     return kDialogOk;
 }
@@ -589,20 +577,20 @@ CZoomFieldDlg::CZoomFieldDlg(QWidget* parent) : QDialog(parent)
     layout->addWidget(box);
     AddOkCancel(this, layout, "Yes", "No");
     connect(this, &QDialog::rejected, this, [this] {   // Esc and the title bar's close
-        GlobalParams.confirmZoom = IsChecked(this, 3500) ? 0 : 1;
+        GlobalParams.confirmZoom = IsControlChecked(this, 3500) ? 0 : 1;
     });
 }
 
 int32_t CZoomFieldDlg::OnOK()
 {
-    GlobalParams.confirmZoom = IsChecked(this, 3500) ? 0 : 1;
+    GlobalParams.confirmZoom = IsControlChecked(this, 3500) ? 0 : 1;
     done(kDialogOk);
     return kDialogOk;
 }
 
 int32_t CZoomFieldDlg::OnCancel()
 {
-    GlobalParams.confirmZoom = IsChecked(this, 3500) ? 0 : 1;
+    GlobalParams.confirmZoom = IsControlChecked(this, 3500) ? 0 : 1;
     done(kDialogCancel);
     return kDialogCancel;
 }
@@ -631,13 +619,13 @@ CPanOverlapDlg::CPanOverlapDlg(QWidget* parent) : QDialog(parent)
 void CPanOverlapDlg::OnInitDialog()
 {
     const int32_t n = static_cast<int32_t>(ViewParams.panStep * 10.1f);
-    SetChecked(this, 3510 - n, true);   // no radio for a step that matches none
+    SetControlChecked(this, 3510 - n, true);   // no radio for a step that matches none
 }
 
 int32_t CPanOverlapDlg::OnOK()
 {
     for (int32_t id : kOverlapRadios) {
-        if (IsChecked(this, id)) {
+        if (IsControlChecked(this, id)) {
             ViewParams.panStep = 1.0f - static_cast<float>(id - 3500) * 0.1f;
             break;
         }
