@@ -1,8 +1,8 @@
 // Shared user-interface helpers: the message text and its boxes, the timed
 // popup, the main-menu helpers, the Open/Save file dialog with its file
 // kinds, the focus helpers of rejected dialog fields, the check state of a
-// dialog's buttons, the parser of a typed
-// right ascension and declination, and CloseInfoWindows.
+// dialog's buttons, the parser of a typed right ascension and declination,
+// and CloseInfoWindows.
 //
 // Dialog controls are found by their object name, which is the control's
 // number ("3500"); the helpers ignore a number the dialog does not hold.
