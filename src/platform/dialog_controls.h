@@ -3,13 +3,15 @@
 // tests find it.
 #pragma once
 
+#include <QBoxLayout>
+#include <QPushButton>
 #include <QString>
 
 #include <cstdint>
 
-class QBoxLayout;
+#include "platform/modal_dialogs.h"
+
 class QDialog;
-class QPushButton;
 
 // Gives the widget its control number and returns it.
 template <typename W>
@@ -32,3 +34,25 @@ enum class ButtonRowAlign { kRight, kLeft };
 // kDialogCancel) in a row added to layout; returns OK, whose handler the
 // caller connects.
 QPushButton* AddOkCancel(QBoxLayout* layout, QDialog* dialog, ButtonRowAlign align = ButtonRowAlign::kRight);
+
+// Whether Cancel may take over Enter while it has the focus.
+enum class CancelButtonDefault { kAuto, kNever };
+
+// OK (the default button) and Cancel at the right of a row added to layout,
+// numbered kDialogOk and kDialogCancel and wired to the dialog's OnOK and
+// OnCancel.
+template <class Dialog>
+void AddOkCancelHandlers(Dialog* dialog, QBoxLayout* layout, CancelButtonDefault cancelDefault,
+                         const char* okText = "OK", const char* cancelText = "Cancel")
+{
+    auto* row = new QHBoxLayout();
+    row->addStretch();
+    QPushButton* ok = AddButton(row, dialog, okText, kDialogOk);
+    QPushButton* cancel = AddButton(row, dialog, cancelText, kDialogCancel);
+    ok->setDefault(true);
+    if (cancelDefault == CancelButtonDefault::kNever)
+        cancel->setAutoDefault(false);
+    layout->addLayout(row);
+    QObject::connect(ok, &QPushButton::clicked, dialog, [dialog] { (void)dialog->OnOK(); });
+    QObject::connect(cancel, &QPushButton::clicked, dialog, [dialog] { (void)dialog->OnCancel(); });
+}

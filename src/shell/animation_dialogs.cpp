@@ -18,6 +18,7 @@
 
 #include "chart/astro_time.h"
 #include "chart/chart_state.h"
+#include "platform/dialog_controls.h"
 #include "platform/modal_dialogs.h"
 #include "settings/global_params.h"
 #include "settings/view_file.h"
@@ -90,22 +91,6 @@ Button* AddButton(QDialog* dialog, const char* text, int32_t id)
     auto* button = new Button(QString::fromLatin1(text), dialog);
     button->setObjectName(QString::number(id));
     return button;
-}
-
-template <class Dialog>
-void AddOkCancel(Dialog* dialog, QBoxLayout* layout)
-{
-    auto* row = new QHBoxLayout();
-    auto* ok = AddButton<QPushButton>(dialog, "OK", kDialogOk);
-    auto* cancel = AddButton<QPushButton>(dialog, "Cancel", kDialogCancel);
-    ok->setDefault(true);
-    cancel->setAutoDefault(false);
-    row->addStretch();
-    row->addWidget(ok);
-    row->addWidget(cancel);
-    layout->addLayout(row);
-    QObject::connect(ok, &QPushButton::clicked, dialog, [dialog] { (void)dialog->OnOK(); });
-    QObject::connect(cancel, &QPushButton::clicked, dialog, [dialog] { (void)dialog->OnCancel(); });
 }
 
 void SetText(QDialog* dialog, int32_t id, const QString& text)
@@ -227,7 +212,7 @@ CAnimationDlg::CAnimationDlg(QWidget* parent) : QDialog(parent)
     DialogControl(this, 3503)->setEnabled(false);
     layout->addWidget(new QLabel(QStringLiteral("Animation Step Interval"), this));
     layout->addLayout(grid);
-    AddOkCancel(this, layout);
+    AddOkCancelHandlers(this, layout, CancelButtonDefault::kNever);
 }
 
 void CAnimationDlg::OnInitDialog()
@@ -331,7 +316,7 @@ CAnimationParametersDlg::CAnimationParametersDlg(QWidget* parent) : QDialog(pare
     auto* recent = new QComboBox(this);
     recent->setObjectName(QString::number(kRecentDates));
     layout->addWidget(recent);
-    AddOkCancel(this, layout);
+    AddOkCancelHandlers(this, layout, CancelButtonDefault::kNever);
 
     QObject::connect(stop, &QCheckBox::clicked, this, [this] { OnStopAfter(); });
     QObject::connect(loop, &QCheckBox::clicked, this, [this] { OnLoopAfter(); });

@@ -22,6 +22,7 @@
 #include "chart/coord_format.h"
 #include "chart/coord_utils.h"
 #include "chart/field_navigation.h"
+#include "platform/dialog_controls.h"
 #include "platform/modal_dialogs.h"
 #include "platform/text_codec.h"
 #include "settings/global_params.h"
@@ -65,22 +66,6 @@ QRadioButton* MakeRadio(QDialog* dialog, const QString& text, int32_t id)
     auto* radio = new QRadioButton(text, dialog);
     radio->setObjectName(QString::number(id));
     return radio;
-}
-
-// OK and Cancel in a row, wired to the dialog's handlers.
-template <class Dialog>
-void AddOkCancel(Dialog* dialog, QBoxLayout* layout, const char* okText = "OK", const char* cancelText = "Cancel")
-{
-    auto* row = new QHBoxLayout();
-    QPushButton* ok = MakeButton(dialog, QString::fromLatin1(okText), kDialogOk);
-    QPushButton* cancel = MakeButton(dialog, QString::fromLatin1(cancelText), kDialogCancel);
-    ok->setDefault(true);
-    row->addStretch();
-    row->addWidget(ok);
-    row->addWidget(cancel);
-    layout->addLayout(row);
-    QObject::connect(ok, &QPushButton::clicked, dialog, [dialog] { (void)dialog->OnOK(); });
-    QObject::connect(cancel, &QPushButton::clicked, dialog, [dialog] { (void)dialog->OnCancel(); });
 }
 
 // The first limit characters of a control's text, as Windows-1252 bytes.
@@ -243,7 +228,7 @@ CSetFieldSizeDlg::CSetFieldSizeDlg(QWidget* parent) : QDialog(parent)
         axisRow->addWidget(r);
     }
     layout->addWidget(axisBox);
-    AddOkCancel(this, layout);
+    AddOkCancelHandlers(this, layout, CancelButtonDefault::kNever);
 }
 
 void CSetFieldSizeDlg::OnInitDialog()
@@ -337,7 +322,7 @@ CSetCenterCoordinatesDlg::CSetCenterCoordinatesDlg(QWidget* parent) : QDialog(pa
     connect(editRa, &QPushButton::clicked, this, [this] { OnEditRa(); });
     connect(editDec, &QPushButton::clicked, this, [this] { OnEditDec(); });
     AddKeypad(this, layout, {"space", "-", ".", "back", "clear"}, [this](int32_t id) { OnKeypad(id); });
-    AddOkCancel(this, layout);
+    AddOkCancelHandlers(this, layout, CancelButtonDefault::kNever);
 }
 
 bool CSetCenterCoordinatesDlg::eventFilter(QObject* watched, QEvent* event)
@@ -449,7 +434,7 @@ CSelectEpochDlg::CSelectEpochDlg(QWidget* parent) : QDialog(parent)
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(new QLabel(QStringLiteral("Equinox to precess from:"), this));
     AddEdit(this, layout, 3600);
-    AddOkCancel(this, layout);
+    AddOkCancelHandlers(this, layout, CancelButtonDefault::kNever);
 }
 
 void CSelectEpochDlg::OnInitDialog() { WriteText(this, 3600, Format("%.1f", static_cast<double>(g_entryEpoch))); }
@@ -518,7 +503,7 @@ CZoomPresetFieldOptionsDlg::CZoomPresetFieldOptionsDlg(QWidget* parent) : QDialo
         row->addWidget(edit);
         layout->addLayout(row);
     }
-    AddOkCancel(this, layout);
+    AddOkCancelHandlers(this, layout, CancelButtonDefault::kNever);
 }
 
 void CZoomPresetFieldOptionsDlg::OnInitDialog()
@@ -575,7 +560,7 @@ CZoomFieldDlg::CZoomFieldDlg(QWidget* parent) : QDialog(parent)
     auto* box = new QCheckBox(QStringLiteral("Do not confirm anymore"), this);
     box->setObjectName(QStringLiteral("3500"));
     layout->addWidget(box);
-    AddOkCancel(this, layout, "Yes", "No");
+    AddOkCancelHandlers(this, layout, CancelButtonDefault::kNever, "Yes", "No");
     connect(this, &QDialog::rejected, this, [this] {   // Esc and the title bar's close
         GlobalParams.confirmZoom = IsControlChecked(this, 3500) ? 0 : 1;
     });
@@ -613,7 +598,7 @@ CPanOverlapDlg::CPanOverlapDlg(QWidget* parent) : QDialog(parent)
     auto* layout = new QVBoxLayout(this);
     for (int32_t id : kOverlapRadios)
         layout->addWidget(MakeRadio(this, QString::fromLatin1(Format(" 0.%d", id - 3500).c_str()), id));
-    AddOkCancel(this, layout);
+    AddOkCancelHandlers(this, layout, CancelButtonDefault::kNever);
 }
 
 void CPanOverlapDlg::OnInitDialog()

@@ -14,6 +14,7 @@
 #include <string>
 
 #include "chart/render_pass.h"
+#include "platform/dialog_controls.h"
 #include "platform/modal_dialogs.h"
 #include "platform/text_codec.h"
 #include "settings/stored_settings.h"
@@ -72,22 +73,6 @@ QLineEdit* NamedEdit(QWidget* parent, int32_t id)
     e->setMaxLength(kLimitChars);
     e->setMaximumWidth(60);
     return e;
-}
-
-template <class Dialog>
-void AddOkCancel(Dialog* dialog, QBoxLayout* layout)
-{
-    auto* row = new QHBoxLayout();
-    row->addStretch();
-    auto* ok = Named<QPushButton>(dialog, kDialogOk, "OK");
-    auto* cancel = Named<QPushButton>(dialog, kDialogCancel, "Cancel");
-    ok->setDefault(true);
-    cancel->setAutoDefault(false);
-    row->addWidget(ok);
-    row->addWidget(cancel);
-    layout->addLayout(row);
-    QObject::connect(ok, &QPushButton::clicked, dialog, [dialog] { (void)dialog->OnOK(); });
-    QObject::connect(cancel, &QPushButton::clicked, dialog, [dialog] { (void)dialog->OnCancel(); });
 }
 
 // A faint limit: at most 5 characters read as a real number, 1 to 25.
@@ -153,7 +138,7 @@ CCometAsteroidFiltersDlg::CCometAsteroidFiltersDlg(QWidget* parent) : QDialog(pa
     auto* subset = Named<QPushButton>(this, kFilterAsteroidFile, "Filter Asteroid File");
     subset->setEnabled(false);
     layout->addWidget(subset);
-    AddOkCancel(this, layout);
+    AddOkCancelHandlers(this, layout, CancelButtonDefault::kNever);
 }
 
 void CCometAsteroidFiltersDlg::OnInitDialog()
@@ -289,7 +274,7 @@ CSolarSystemObjectLabelsDlg::CSolarSystemObjectLabelsDlg(QWidget* parent) : QDia
     layout->addLayout(row);
     layout->addWidget(
         Named<QCheckBox>(this, kShowLabels, "Show Labels  (must be selected for labels to be displayed)"));
-    AddOkCancel(this, layout);
+    AddOkCancelHandlers(this, layout, CancelButtonDefault::kNever);
 }
 
 void CSolarSystemObjectLabelsDlg::OnInitDialog()

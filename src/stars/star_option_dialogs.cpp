@@ -128,21 +128,6 @@ void EnableLimitControls(QWidget* dialog, bool on)
         Enable(dialog, id, on);
 }
 
-template <class Dialog>
-void AddOkCancel(Dialog* dialog, QBoxLayout* layout)
-{
-    auto* row = new QHBoxLayout();
-    auto* ok = Named(new QPushButton(QStringLiteral("OK"), dialog), kDialogOk);
-    auto* cancel = Named(new QPushButton(QStringLiteral("Cancel"), dialog), kDialogCancel);
-    ok->setDefault(true);
-    row->addStretch();
-    row->addWidget(ok);
-    row->addWidget(cancel);
-    layout->addLayout(row);
-    QObject::connect(ok, &QPushButton::clicked, dialog, [dialog] { (void)dialog->OnOK(); });
-    QObject::connect(cancel, &QPushButton::clicked, dialog, [dialog] { (void)dialog->OnCancel(); });
-}
-
 // Shows an error and selects the field it names; returns 0 (the dialog stays).
 int32_t Refuse(QWidget* dialog, const std::string& text, int32_t focus)
 {
@@ -250,7 +235,7 @@ CVariableStarOptionsDlg::CVariableStarOptionsDlg(QWidget* parent) : QDialog(pare
     connect(qobject_cast<QRadioButton*>(Control(this, kIdAuto)), &QRadioButton::clicked, this, [this] { OnAuto(); });
     connect(qobject_cast<QRadioButton*>(Control(this, kIdManual)), &QRadioButton::clicked, this,
             [this] { OnManual(); });
-    AddOkCancel(this, layout);
+    AddOkCancelHandlers(this, layout, CancelButtonDefault::kAuto);
 }
 
 void CVariableStarOptionsDlg::OnInitDialog()
@@ -384,7 +369,7 @@ CDoubleStarOptionsDlg::CDoubleStarOptionsDlg(QWidget* parent) : QDialog(parent)
     connect(qobject_cast<QRadioButton*>(Control(this, kIdAuto)), &QRadioButton::clicked, this, [this] { OnAuto(); });
     connect(qobject_cast<QRadioButton*>(Control(this, kIdManual)), &QRadioButton::clicked, this,
             [this] { OnManual(); });
-    AddOkCancel(this, layout);
+    AddOkCancelHandlers(this, layout, CancelButtonDefault::kAuto);
 }
 
 void CDoubleStarOptionsDlg::OnInitDialog()
@@ -570,7 +555,7 @@ CStarLabelsDlg::CStarLabelsDlg(QWidget* parent) : QDialog(parent)
     EditRow(limits, limitsLayout, "Bright Limit", 0, kIdStarBright, "", 0);
     EditRow(limits, limitsLayout, "Faint Limit", 0, kIdStarFaint, "", 0);
     layout->addWidget(limits);
-    AddOkCancel(this, layout);
+    AddOkCancelHandlers(this, layout, CancelButtonDefault::kAuto);
 }
 
 void CStarLabelsDlg::OnInitDialog()
@@ -643,7 +628,7 @@ CStarMagnitudeLimitsDlg::CStarMagnitudeLimitsDlg(QWidget* parent) : QDialog(pare
             [this] { OnAuto(); });
     connect(qobject_cast<QRadioButton*>(Control(this, kIdStarManual)), &QRadioButton::clicked, this,
             [this] { OnManual(); });
-    AddOkCancel(this, layout);
+    AddOkCancelHandlers(this, layout, CancelButtonDefault::kAuto);
 }
 
 void CStarMagnitudeLimitsDlg::OnInitDialog()
@@ -822,7 +807,7 @@ CSelectStarCatalogDlg::CSelectStarCatalogDlg(QWidget* parent) : QDialog(parent)
     text->addWidget(Named(new QLabel(QStringLiteral("No File Selected"), this), kIdUsnoListName));
     layout->addLayout(text);
     Check(this, layout, "Same CD-ROM drive is used for both A2.0 and Orvantis", kIdSameCdDrive);
-    AddOkCancel(this, layout);
+    AddOkCancelHandlers(this, layout, CancelButtonDefault::kAuto);
 }
 
 void CSelectStarCatalogDlg::OnInitDialog()
@@ -953,7 +938,7 @@ CUsnoA20OptionsDlg::CUsnoA20OptionsDlg(QWidget* parent) : QDialog(parent)
     swatch->setAutoFillBackground(true);
     colourRow->addWidget(swatch);
     layout->addLayout(colourRow);
-    AddOkCancel(this, layout);
+    AddOkCancelHandlers(this, layout, CancelButtonDefault::kAuto);
 }
 
 void CUsnoA20OptionsDlg::OnStarColour()
