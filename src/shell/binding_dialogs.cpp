@@ -110,16 +110,6 @@ std::vector<int32_t> BindingPicker::Slots(int32_t count) const
 
 // --- the common dialog ---
 
-namespace {
-
-bool AskYes(const char* text)
-{
-    g_messageText = text;
-    return ShowMessageText(kButtonsYesNo) == kAnswerYes;
-}
-
-} // namespace
-
 CBindingListDlg::CBindingListDlg(QWidget* parent, const char* title, const char* removeText,
                                  const std::vector<const char*>& help)
     : QDialog(parent)
@@ -216,7 +206,7 @@ void CBindingListDlg::OnRemove()
 
 void CBindingListDlg::OnClearAll()
 {
-    if (!AskYes("All selections will be cleared.\nAre you sure?"))
+    if (!AskYesNo("All selections will be cleared.\nAre you sure?"))
         return;
     picker_.ClearAll();
     Fill();
@@ -224,7 +214,7 @@ void CBindingListDlg::OnClearAll()
 
 void CBindingListDlg::OnReset()
 {
-    if (!AskYes("Current settings will be replace by the original selections.\nAre you sure?"))
+    if (!AskYesNo("Current settings will be replace by the original selections.\nAre you sure?"))
         return;
     Rebuild();
     list_->clear();
@@ -233,7 +223,7 @@ void CBindingListDlg::OnReset()
 
 void CBindingListDlg::OnDefaults()
 {
-    if (!AskYes("All current settings will be lost.\nAre you sure?"))
+    if (!AskYesNo("All current settings will be lost.\nAre you sure?"))
         return;
     ChooseDefaults();
     Fill();
@@ -282,7 +272,7 @@ int32_t CBindingListDlg::OnOK()
 
 int32_t CBindingListDlg::OnCancel()
 {
-    if (!AskYes("Choosing Cancel will lose any changes you have made.\nCancel anyway?"))
+    if (!AskYesNo("Choosing Cancel will lose any changes you have made.\nCancel anyway?"))
         return 0;
     done(kDialogCancel);
     return kDialogCancel;

@@ -24,12 +24,6 @@ namespace {
 constexpr int32_t kCmdSetHotKeys = 33067;
 constexpr const char* kListingFile = "tmp$hotkeys";
 
-bool AskYes(const char* text)
-{
-    g_messageText = text;
-    return ShowMessageText(kButtonsYesNo) == kAnswerYes;
-}
-
 // The keyboard picture: rows of (key index, label, width in cells).
 struct KeyCap {
     int16_t index;
@@ -154,7 +148,7 @@ int32_t CSelectHotKeyDlg::OnOK()
         std::snprintf(text, sizeof text,
                       "This hot key has already been assigned to '%s'.\nDo you want to replace that assignment?",
                       e.name);
-        if (!AskYes(text))
+        if (!AskYesNo(text))
             return 0;
         e.key = -1;
         e.flags = 0;
@@ -273,7 +267,7 @@ void CSetHotKeysDlg::OnClearAll()
     const int line = list_->selectedItems().isEmpty() ? -1 : list_->currentRow();
     const QListWidgetItem* topItem = list_->itemAt(0, 0);
     const int top = topItem != nullptr ? list_->row(topItem) : 0;
-    if (!AskYes("This will delete all Hot Key settings!\nAre you sure?"))
+    if (!AskYesNo("This will delete all Hot Key settings!\nAre you sure?"))
         return;
     const int32_t count = std::clamp(g_hotKeyCount, 0, kHotKeyRows);
     for (int32_t row = 0; row < count; ++row) {
@@ -286,7 +280,7 @@ void CSetHotKeysDlg::OnClearAll()
 
 void CSetHotKeysDlg::OnDefaults()
 {
-    if (!AskYes("All current settings will be lost.\nAre you sure?"))
+    if (!AskYesNo("All current settings will be lost.\nAre you sure?"))
         return;
     FillDefaultHotKeys();
     Fill();
@@ -342,7 +336,7 @@ int32_t CSetHotKeysDlg::OnOK()
 
 int32_t CSetHotKeysDlg::OnCancel()
 {
-    if (!AskYes("Choosing Cancel will lose any changes you have made.\nCancel anyway?"))
+    if (!AskYesNo("Choosing Cancel will lose any changes you have made.\nCancel anyway?"))
         return 0;
     (void)ReadHotKeyFile(kDefaultHotKeyFile);
     done(kDialogCancel);

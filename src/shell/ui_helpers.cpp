@@ -114,6 +114,12 @@ void ShowMessageOk(const std::string& text)
     (void)ShowMessageText(kButtonsOk);
 }
 
+bool AskYesNo(const std::string& text)
+{
+    g_messageText = text;
+    return ShowMessageText(kButtonsYesNo) == kAnswerYes;
+}
+
 PopupPoint TimedPopupPosition(int32_t cursorX, int32_t cursorY, int32_t screenWidth, int32_t screenHeight,
                               int32_t xFlag, int32_t yFlag)
 {

@@ -20,6 +20,8 @@ class QWidget;
 MessageAnswer ShowMessageText(MessageButtons buttons);
 // Puts text into g_messageText and shows it with OK.
 void ShowMessageOk(const std::string& text);
+// Puts text into g_messageText and asks with Yes and No; true for Yes.
+bool AskYesNo(const std::string& text);
 
 // --- timed popup ---
 extern QWidget* g_popupWindow;   // the timed popup or the start-up splash while shown
