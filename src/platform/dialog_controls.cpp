@@ -13,9 +13,9 @@ QPushButton* AddButton(QBoxLayout* row, QDialog* dialog, const char* text, int32
     return button;
 }
 
-QPushButton* AddNonDefaultButton(QDialog* dialog, QBoxLayout* layout, const char* text, int32_t id)
+QPushButton* AddNonDefaultButton(QWidget* parent, QBoxLayout* layout, const char* text, int32_t id)
 {
-    auto* button = Named(new QPushButton(QString::fromLatin1(text), dialog), id);
+    auto* button = Named(new QPushButton(QString::fromLatin1(text), parent), id);
     button->setAutoDefault(false);
     layout->addWidget(button);
     return button;

@@ -26,7 +26,7 @@ QPushButton* AddButton(QBoxLayout* row, QDialog* dialog, const char* text, int32
 
 // A push button that never becomes the default button on focus, so that
 // Enter still goes to the dialog's own default.
-QPushButton* AddNonDefaultButton(QDialog* dialog, QBoxLayout* layout, const char* text, int32_t id);
+QPushButton* AddNonDefaultButton(QWidget* parent, QBoxLayout* layout, const char* text, int32_t id);
 
 enum class ButtonRowAlign { kRight, kLeft };
 

@@ -138,7 +138,8 @@ CBindingListDlg::CBindingListDlg(QWidget* parent, const char* title, const char*
     QPushButton* ok = AddNonDefaultButton(this, side, "OK", kDialogOk);
     ok->setDefault(true);
     connect(ok, &QPushButton::clicked, this, [this] { (void)OnOK(); });
-    connect(AddNonDefaultButton(this, side, "Cancel", kDialogCancel), &QPushButton::clicked, this, [this] { (void)OnCancel(); });
+    connect(AddNonDefaultButton(this, side, "Cancel", kDialogCancel), &QPushButton::clicked, this,
+            [this] { (void)OnCancel(); });
     connect(list_, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) { OnSelChange(list_->row(item)); });
 }
 

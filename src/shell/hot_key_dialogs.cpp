@@ -100,7 +100,8 @@ CSelectHotKeyDlg::CSelectHotKeyDlg(QWidget* parent) : QDialog(parent)
     row->addStretch();
     QPushButton* ok = AddNonDefaultButton(this, row, "OK", kDialogOk);
     connect(ok, &QPushButton::clicked, this, [this] { (void)OnOK(); });
-    connect(AddNonDefaultButton(this, row, "Cancel", kDialogCancel), &QPushButton::clicked, this, [this] { (void)OnCancel(); });
+    connect(AddNonDefaultButton(this, row, "Cancel", kDialogCancel), &QPushButton::clicked, this,
+            [this] { (void)OnCancel(); });
 }
 
 void CSelectHotKeyDlg::OnInitDialog()
@@ -194,7 +195,8 @@ CSetHotKeysDlg::CSetHotKeysDlg(QWidget* parent) : QDialog(parent)
     QPushButton* ok = AddNonDefaultButton(this, side, "OK", kDialogOk);
     ok->setDefault(true);
     connect(ok, &QPushButton::clicked, this, [this] { (void)OnOK(); });
-    connect(AddNonDefaultButton(this, side, "Cancel", kDialogCancel), &QPushButton::clicked, this, [this] { (void)OnCancel(); });
+    connect(AddNonDefaultButton(this, side, "Cancel", kDialogCancel), &QPushButton::clicked, this,
+            [this] { (void)OnCancel(); });
 }
 
 void CSetHotKeysDlg::Fill()
