@@ -256,14 +256,7 @@ CScopePositionDlg::CScopePositionDlg(QWidget* parent) : QDialog(parent)
 
 void CScopePositionDlg::OnShowField()
 {
-    g_chartCentreRa = g_scopeRa;
-    g_chartCentreDec = g_scopeDec;
-    g_chartCentreRaPrev = g_scopeRa;
-    g_lastCentreDec = g_scopeDec;
-    ChartState.zenithUpRecompute = 1;
-    if (g_scopeHooks.redrawChart != nullptr)
-        g_scopeHooks.redrawChart();
-    g_chartMovedForScope = 0;
+    CentreChartOnScope();
     done(kDialogOk);
 }
 
