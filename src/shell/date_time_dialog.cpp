@@ -463,9 +463,7 @@ void OnSetDateTime()
     dialog.OnInitDialog();
     if (RunModalDialog(dialog) != kDialogOk)
         return;
-    const char* view = g_currentViewFile[0] != '\0' ? g_currentViewFile : kDefaultViewFile;
-    if (WriteViewFile(view, 1) != kViewOk)
-        ShowMessageOk(SaveErrorMessage(view));
+    SaveViewHeaderOrTell();
     RecomputeSolarSystem();
     ChartState.zenithUpRecompute = 1;
     RedrawChart();

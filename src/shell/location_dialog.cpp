@@ -477,11 +477,8 @@ void OnSetLocation()
     dialog.OnInitDialog();
     if (RunModalDialog(dialog) != kDialogOk)
         return;
-    const char* view = g_currentViewFile[0] != '\0' ? g_currentViewFile : kDefaultViewFile;
-    if (WriteViewFile(view, 1) != kViewOk)
-        ShowMessageOk(SaveErrorMessage(view));
-    if (WriteGlobalParams() != kGlobalWriteOk)
-        ShowMessageOk(SaveErrorMessage("global.ovp"));
+    SaveViewHeaderOrTell();
+    SaveGlobalParamsOrTell();
     ChartState.zenithUpRecompute = 1;
     CloseInfoWindows();
     RecomputeSolarSystem();

@@ -26,6 +26,7 @@
 #include "settings/instrument_files.h"
 #include "settings/stored_settings.h"
 #include "settings/view_params.h"
+#include "shell/document_commands.h"
 #include "shell/overlay_placement.h"
 #include "shell/shell_state.h"
 #include "shell/ui_helpers.h"
@@ -109,8 +110,7 @@ void OnSetCircleDiameters()
     dialog.OnInitDialog();
     if (RunModalDialog(dialog) != kDialogOk)
         return;
-    if (WriteGlobalParams() != kGlobalWriteOk)
-        ShowMessageOk(SaveErrorMessage("global.ovp"));
+    SaveGlobalParamsOrTell();
 }
 
 // --- eyepiece arithmetic -----------------------------------------------------
@@ -338,8 +338,8 @@ void CSelectEyepieceDlg::OnScopeFocalLength()
     dialog.OnInitDialog();
     // The dialog stores into the parameters only on OK, so Cancel has
     // nothing to undo and nothing to write.
-    if (RunModalDialog(dialog) == kDialogOk && WriteGlobalParams() != kGlobalWriteOk)
-        ShowMessageOk(SaveErrorMessage("global.ovp"));
+    if (RunModalDialog(dialog) == kDialogOk)
+        SaveGlobalParamsOrTell();
     if (!EyepieceSelectable(ViewParams.eyepieceSel))
         ViewParams.eyepieceSel = -1;
     FillRows();
@@ -570,8 +570,7 @@ void OnEditTelescopeData()
     CTelescopeFocalLengthDlg dialog(g_mainFrameHwnd);
     dialog.OnInitDialog();
     if (RunModalDialog(dialog) == kDialogOk) {
-        if (WriteGlobalParams() != kGlobalWriteOk)
-            ShowMessageOk(SaveErrorMessage("global.ovp"));
+        SaveGlobalParamsOrTell();
         return;
     }
     GlobalParams.focalLengthUnits = units;
@@ -769,8 +768,7 @@ int32_t CEyepieceDataDlg::OnOK()
     for (int i = 0; i < count; ++i)
         GlobalParams.eyepieces[i] = list[i];
     GlobalParams.eyepieceCount = count;
-    if (WriteGlobalParams() != kGlobalWriteOk)
-        ShowMessageOk(SaveErrorMessage("global.ovp"));
+    SaveGlobalParamsOrTell();
     done(kDialogOk);
     return kDialogOk;
 }

@@ -23,6 +23,7 @@
 #include "settings/style_tables.h"
 #include "settings/view_params.h"
 #include "shell/choosers.h"
+#include "shell/document_commands.h"
 #include "shell/main_caption.h"
 #include "shell/shell_state.h"
 #include "shell/ui_helpers.h"
@@ -202,8 +203,7 @@ int32_t CReadoutBarOptionsDlg::OnOK()
         if (n >= 1 && n <= kReadoutOrderSlots)
             GlobalParams.readoutOrder[n - 1] = code;
     }
-    if (WriteGlobalParams() != kGlobalWriteOk)
-        ShowMessageOk(SaveErrorMessage("global.ovp"));
+    SaveGlobalParamsOrTell();
     done(kDialogOk);
     return kDialogOk;
 }
