@@ -26,6 +26,7 @@
 #include "deepsky/dso_records.h"
 #include "deepsky/dso_tables.h"
 #include "deepsky/observing_list.h"
+#include "platform/dialog_controls.h"
 #include "platform/file_lookup.h"
 #include "platform/line_reader.h"
 #include "platform/message_box.h"
@@ -56,13 +57,6 @@ const char* const kTypeNames[kDsoTypeCount] = {
 
 const char* const kGroupNames[6] = {"Herschel 400", "Herschel 400  II", "Herschel 2500",
                                     "User Group 1", "User Group 2", "User Group 3"};
-
-template <typename W>
-W* Named(W* widget, int32_t id)
-{
-    widget->setObjectName(QString::number(id));
-    return widget;
-}
 
 QCheckBox* AddCheck(QWidget* parent, QLayout* layout, int32_t id, const char* text)
 {

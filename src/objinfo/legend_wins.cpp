@@ -72,14 +72,37 @@ void KeepClear(int32_t* x, int32_t y, int32_t width, int32_t height, const Windo
         *x = other.x + otherWidth + 2;
 }
 
+// Shows a legend at *pos (the plot's top right when not placed yet), moved
+// clear of the other legend when that one is open.
 template <typename Win>
-void Present(Win* win, const WindowPos& pos, int32_t width, int32_t height)
+void Present(Win* win, WindowPos* pos, int32_t width, int32_t height, bool otherOpen, const WindowPos& otherPos,
+             int32_t otherWidth)
 {
+    if (pos->x < 0 || pos->y < 0) {
+        const QPoint p = TopRightOfPlot(width);
+        *pos = WindowPos{p.x(), p.y()};
+    }
+    if (otherOpen)
+        KeepClear(&pos->x, pos->y, width, height, otherPos, otherWidth);
     win->resize(width, std::max(height - UiMetrics.captionHeight, 1));
-    win->move(pos.x, pos.y);
+    win->move(pos->x, pos->y);
     win->show();
     win->raise();
     ReturnFocus();
+}
+
+// Hides and releases a legend; *window and the shown flag are cleared first,
+// so that the window's destructor finds nothing left to clear.
+template <typename Win>
+void DestroyLegend(Win** window, int16_t* shown)
+{
+    Win* w = *window;
+    if (w == nullptr)
+        return;
+    *window = nullptr;
+    *shown = 0;
+    w->hide();
+    w->deleteLater();
 }
 
 void PaintFramed(DeviceContext* dc, int32_t left, int32_t top, int32_t width, int32_t height)
@@ -194,25 +217,14 @@ int32_t ShowStarLegendWindow()
     g_starLegendWidth = width;
     g_starLegendHeight = height;
     ViewParams.savedStarSizeBase = g_starSizeBaseMag;
-    if (g_starLegendPos.x < 0 || g_starLegendPos.y < 0) {
-        const QPoint p = TopRightOfPlot(width);
-        g_starLegendPos = WindowPos{p.x(), p.y()};
-    }
-    if (g_dsoLegendWindow != nullptr)
-        KeepClear(&g_starLegendPos.x, g_starLegendPos.y, width, height, g_dsoLegendPos, g_dsoLegendWidth);
-    Present(g_starLegendWindow, g_starLegendPos, width, height);
+    Present(g_starLegendWindow, &g_starLegendPos, width, height, g_dsoLegendWindow != nullptr, g_dsoLegendPos,
+            g_dsoLegendWidth);
     return 1;
 }
 
 void DestroyStarLegendWindow()
 {
-    CStarLegendWin* w = g_starLegendWindow;
-    if (w == nullptr)
-        return;
-    g_starLegendWindow = nullptr;
-    ViewParams.legendStarShown = 0;
-    w->hide();
-    w->deleteLater();
+    DestroyLegend(&g_starLegendWindow, &ViewParams.legendStarShown);
 }
 
 // --- the deep-sky legend ---
@@ -307,25 +319,13 @@ int32_t ShowDsoLegendWindow()
                            UiMetrics.captionHeight + 2 * kFrameThickness + 2;
     g_dsoLegendWidth = width;
     g_dsoLegendHeight = height;
-    if (g_dsoLegendPos.x < 0 || g_dsoLegendPos.y < 0) {
-        const QPoint p = TopRightOfPlot(width);
-        g_dsoLegendPos = WindowPos{p.x(), p.y()};
-    }
-    if (g_starLegendWindow != nullptr)
-        KeepClear(&g_dsoLegendPos.x, g_dsoLegendPos.y, width, height, g_starLegendPos, g_starLegendWidth);
-    Present(win, g_dsoLegendPos, width, height);
+    Present(win, &g_dsoLegendPos, width, height, g_starLegendWindow != nullptr, g_starLegendPos, g_starLegendWidth);
     return 1;
 }
 
 void DestroyDsoLegendWindow()
 {
-    CNSOLegendWin* w = g_dsoLegendWindow;
-    if (w == nullptr)
-        return;
-    g_dsoLegendWindow = nullptr;
-    ViewParams.legendDsoShown = 0;
-    w->hide();
-    w->deleteLater();
+    DestroyLegend(&g_dsoLegendWindow, &ViewParams.legendDsoShown);
 }
 
 void ConnectLegendHooks()

@@ -27,6 +27,28 @@ constexpr uint32_t kBvNone = 8191;
 constexpr int kStarPlaces[6] = {7, 5, 3, 6, 4, 2};
 constexpr int kGscPlaces[6] = {6, 4, 2, 5, 3, 1};
 
+// "Mag(v): 9.12" from a stored V magnitude (hundredths above -1.44).
+std::string StoredMagnitudeLine(uint32_t v)
+{
+    if (v == kTychoVNone)
+        return "Mag(v): ---";
+    char text[32];
+    std::snprintf(text, sizeof text, "Mag(v): %.2f", (static_cast<int32_t>(v) - 144) / 100.0);
+    return text;
+}
+
+// "B-V: +0.650" from a stored colour index (thousandths above -offset);
+// *have tells whether the record holds one.
+std::string StoredColourLine(uint32_t bv, int32_t offset, bool* have)
+{
+    *have = bv != kBvNone;
+    if (!*have)
+        return "B-V: ---";
+    char text[32];
+    std::snprintf(text, sizeof text, "B-V: %+.3f", (static_cast<int32_t>(bv) - offset) / 1000.0);
+    return text;
+}
+
 // Reads n bytes at offset of a file found without regard to case.
 bool ReadAt(const std::string& folder, const char* name, long offset, void* out, size_t n)
 {
@@ -181,18 +203,8 @@ bool WriteCatalogueBlock(BoxText* box, int32_t* ra, int32_t* dec)
                 } else {
                     catalogueText = "HIP ---";
                 }
-                const uint32_t v = GetHipDataField(d, kHipFieldVMag);
-                if (v == kTychoVNone)
-                    magLine = "Mag(v): ---";
-                else {
-                    std::snprintf(text, sizeof text, "Mag(v): %.2f", (static_cast<int32_t>(v) - 144) / 100.0);
-                    magLine = text;
-                }
-                const uint32_t bv = GetHipDataField(d, kHipFieldBv);
-                haveBv = bv != kBvNone;
-                if (haveBv)
-                    std::snprintf(text, sizeof text, "B-V: %+.3f", (static_cast<int32_t>(bv) - 400) / 1000.0);
-                colourLine = haveBv ? text : "B-V: ---";
+                magLine = StoredMagnitudeLine(GetHipDataField(d, kHipFieldVMag));
+                colourLine = StoredColourLine(GetHipDataField(d, kHipFieldBv), 400, &haveBv);
                 readSpect(GetHipDataField(d, kHipFieldSpect));
                 spectLine = "Spect: " + spectText;
             } else {
@@ -213,18 +225,8 @@ bool WriteCatalogueBlock(BoxText* box, int32_t* ra, int32_t* dec)
                                   GetTychoDataField(d, kTycFieldTyc3));
                     catalogueText = text;
                 }
-                const uint32_t v = GetTychoDataField(d, kTycFieldV);
-                if (v == kTychoVNone)
-                    magLine = "Mag(v): ---";
-                else {
-                    std::snprintf(text, sizeof text, "Mag(v): %.2f", (static_cast<int32_t>(v) - 144) / 100.0);
-                    magLine = text;
-                }
-                const uint32_t bv = GetTychoDataField(d, kTycFieldBv);
-                haveBv = bv != kBvNone;
-                if (haveBv)
-                    std::snprintf(text, sizeof text, "B-V: %+.3f", (static_cast<int32_t>(bv) - 1037) / 1000.0);
-                colourLine = haveBv ? text : "B-V: ---";
+                magLine = StoredMagnitudeLine(GetTychoDataField(d, kTycFieldV));
+                colourLine = StoredColourLine(GetTychoDataField(d, kTycFieldBv), 1037, &haveBv);
                 readSpect(GetTychoDataField(d, kTycFieldSpect));
                 spectLine = "Spect: " + spectText;
             } else {

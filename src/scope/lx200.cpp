@@ -273,6 +273,18 @@ void SlewGotoScope()
     g_scopeLinkBusy = busy;
 }
 
+void CentreChartOnScope()
+{
+    g_chartCentreRa = g_scopeRa;
+    g_chartCentreDec = g_scopeDec;
+    g_chartCentreRaPrev = g_scopeRa;
+    g_lastCentreDec = g_scopeDec;
+    ChartState.zenithUpRecompute = 1;
+    if (g_scopeHooks.redrawChart != nullptr)
+        g_scopeHooks.redrawChart();
+    g_chartMovedForScope = 0;
+}
+
 void ShowGotoScopeField()
 {
     if (g_scopeLinked == 0)
@@ -288,14 +300,7 @@ void ShowGotoScopeField()
         Tell("Coordinates are invalid.");
         return;
     }
-    g_chartCentreRa = g_scopeRa;
-    g_chartCentreDec = g_scopeDec;
-    g_chartCentreRaPrev = g_scopeRa;
-    g_lastCentreDec = g_scopeDec;
-    ChartState.zenithUpRecompute = 1;
-    if (g_scopeHooks.redrawChart != nullptr)
-        g_scopeHooks.redrawChart();
-    g_chartMovedForScope = 0;
+    CentreChartOnScope();
 }
 
 void StopScopeSlew()

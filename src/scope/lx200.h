@@ -51,5 +51,8 @@ std::string FormatSetDecCommand(int32_t decDecis, bool longFormat, char degreeSe
 void SlewGotoScope();
 // Centres the chart on the telescope (types 0 and 1).
 void ShowGotoScopeField();
+// Centres the chart on g_scopeRa/g_scopeDec and redraws it; the chart then
+// counts as not moved away from the telescope.
+void CentreChartOnScope();
 // Stops any motion (types 0, 1 and 9); clears g_scopeMoving.
 void StopScopeSlew();

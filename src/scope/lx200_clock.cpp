@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "chart/astro_time.h"
+#include "platform/dialog_controls.h"
 #include "platform/message_box.h"
 #include "platform/modal_dialogs.h"
 #include "platform/text_codec.h"
@@ -89,16 +90,7 @@ CSetTelescopeClockDlg::CSetTelescopeClockDlg(QWidget* parent) : QDialog(parent)
         const bool system = id == kSystemClock;
         connect(r, &QRadioButton::clicked, this, [this, system] { OnClockChoice(system); });
     }
-    auto* buttons = new QHBoxLayout();
-    auto* ok = new QPushButton(QStringLiteral("OK"), this);
-    auto* cancel = new QPushButton(QStringLiteral("Cancel"), this);
-    ok->setDefault(true);
-    buttons->addStretch();
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
-    layout->addLayout(buttons);
-    connect(ok, &QPushButton::clicked, this, [this] { (void)OnOK(); });
-    connect(cancel, &QPushButton::clicked, this, [this] { (void)OnCancel(); });
+    AddOkCancelHandlers(this, layout, CancelButtonDefault::kAuto);
 }
 
 void CSetTelescopeClockDlg::OnInitDialog()

@@ -14,6 +14,7 @@
 
 #include "chart/chart_state.h"
 #include "chart/coord_utils.h"
+#include "platform/dialog_controls.h"
 #include "platform/message_box.h"
 #include "platform/text_codec.h"
 #include "scope/lx200.h"
@@ -46,25 +47,6 @@ constexpr const char* kStopCommands[5] = {"#:Q#", "#:Qn#", "#:Qs#", "#:Qe#", "#:
 
 void Tell(const char* text) { (void)ShowMessage(text, kButtonsOk, kIconWarning); }
 
-ScopeStatus Send(const char* command, int32_t tries)
-{
-    const int32_t busy = g_scopeLinkBusy;
-    g_scopeLinkBusy = 1;
-    const int32_t n = SetScopeCommand(command);
-    const ScopeStatus r = SendScopeCommand(tries, n);
-    g_scopeLinkBusy = busy;
-    return r;
-}
-
-QPushButton* Button(QWidget* parent, QBoxLayout* layout, int32_t id, const char* caption)
-{
-    auto* b = new QPushButton(QString::fromLatin1(caption), parent);
-    b->setObjectName(QString::number(id));
-    b->setAutoDefault(false);
-    layout->addWidget(b);
-    return b;
-}
-
 void FocusMainWindow()
 {
     if (g_scopeHooks.dialogParent != nullptr)
@@ -90,9 +72,9 @@ CScopeMoveDlg::CScopeMoveDlg(QWidget* parent) : QDialog(parent)
     auto* moves = new QHBoxLayout();
     const char* captions[4] = {" &North", " &South", " &East", " &West"};
     for (int32_t d = 1; d <= 4; ++d)
-        connect(Button(this, moves, kNorth + d - 1, captions[d - 1]), &QPushButton::clicked, this,
+        connect(AddNonDefaultButton(this, moves, captions[d - 1], kNorth + d - 1), &QPushButton::clicked, this,
                 [this, d] { OnDirection(d); });
-    connect(Button(this, moves, kStop, " S&top"), &QPushButton::clicked, this, [this] { OnStopMove(); });
+    connect(AddNonDefaultButton(this, moves, " S&top", kStop), &QPushButton::clicked, this, [this] { OnStopMove(); });
     layout->addLayout(moves);
     auto* rates = new QHBoxLayout();
     const char* rateNames[4] = {"Guide", "Center", "Find", "Slew"};
@@ -118,12 +100,13 @@ CScopeMoveDlg::CScopeMoveDlg(QWidget* parent) : QDialog(parent)
     limitRow->addWidget(limit);
     layout->addLayout(limitRow);
     auto* actions = new QHBoxLayout();
-    connect(Button(this, actions, kStopSlew, "Stop Slew"), &QPushButton::clicked, this, [this] { OnStopSlew(); });
-    connect(Button(this, actions, kSlewToCoordinates, " Slew to &Coordinates"), &QPushButton::clicked, this,
-            [this] { OnSlewToCoordinates(); });
-    connect(Button(this, actions, kSynchronize, "Synchronize"), &QPushButton::clicked, this,
+    connect(AddNonDefaultButton(this, actions, "Stop Slew", kStopSlew), &QPushButton::clicked, this,
+            [this] { OnStopSlew(); });
+    connect(AddNonDefaultButton(this, actions, " Slew to &Coordinates", kSlewToCoordinates),
+            &QPushButton::clicked, this, [this] { OnSlewToCoordinates(); });
+    connect(AddNonDefaultButton(this, actions, "Synchronize", kSynchronize), &QPushButton::clicked, this,
             [this] { OnSynchronize(); });
-    connect(Button(this, actions, kClose, "Close"), &QPushButton::clicked, this, [this] { OnClose(); });
+    connect(AddNonDefaultButton(this, actions, "Close", kClose), &QPushButton::clicked, this, [this] { OnClose(); });
     layout->addLayout(actions);
 
     // The chart centre to start with.
@@ -163,7 +146,7 @@ void CScopeMoveDlg::OnDirection(int32_t direction)
         return;
     if (direction_ != 0) {
         // A second press stops the running move; it does not start another.
-        if (Send(kStopCommands[direction_], 3) == kScopeOk) {
+        if (SendFixedScopeCommand(kStopCommands[direction_], 3) == kScopeOk) {
             direction_ = 0;
             g_scopeMoving = 0;
         }
@@ -172,10 +155,10 @@ void CScopeMoveDlg::OnDirection(int32_t direction)
     }
     if (GlobalParams.scopeType == kScopeAstroPhysics) {
         const int32_t rate = GlobalParams.handControl.rateChoice;
-        (void)Send(g_moveRateCommands[rate >= 0 && rate <= 3 ? rate : 1], 3);
+        (void)SendFixedScopeCommand(g_moveRateCommands[rate >= 0 && rate <= 3 ? rate : 1], 3);
         ScopePause(20);
     }
-    if (Send(kMoveCommands[direction], 3) == kScopeOk) {
+    if (SendFixedScopeCommand(kMoveCommands[direction], 3) == kScopeOk) {
         direction_ = direction;
         g_scopeMoving = direction;
         g_scopeMoveStartRa = g_scopeRa;
@@ -185,7 +168,7 @@ void CScopeMoveDlg::OnDirection(int32_t direction)
 
 void CScopeMoveDlg::OnStopMove()
 {
-    if (direction_ != 0 && Send(kStopCommands[direction_], 3) == kScopeOk) {
+    if (direction_ != 0 && SendFixedScopeCommand(kStopCommands[direction_], 3) == kScopeOk) {
         direction_ = 0;
         g_scopeMoving = 0;
     }
@@ -195,7 +178,7 @@ void CScopeMoveDlg::OnRate(int32_t rate)
 {
     if (rate < 0 || rate > 3)
         return;
-    if (Send(g_moveRateCommands[rate], 3) == kScopeOk)
+    if (SendFixedScopeCommand(g_moveRateCommands[rate], 3) == kScopeOk)
         GlobalParams.handControl.rateChoice = rate;
     if (auto* r = findChild<QRadioButton*>(QString::number(kRateFirst + GlobalParams.handControl.rateChoice)))
         r->setChecked(true);
@@ -210,7 +193,7 @@ void CScopeMoveDlg::OnLimitChanged()
     GlobalParams.handControl.moveLimit = value;
 }
 
-void CScopeMoveDlg::OnStopSlew() { (void)Send("#:Q#", 3); }
+void CScopeMoveDlg::OnStopSlew() { (void)SendFixedScopeCommand("#:Q#", 3); }
 
 bool CScopeMoveDlg::ReadTarget(float* ra, int32_t* dec)
 {

@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <tuple>
 
+#include "platform/dialog_controls.h"
 #include "platform/message_box.h"
 #include "platform/modal_dialogs.h"
 #include "platform/text_codec.h"
@@ -181,16 +182,7 @@ CSetTelescopeLocationDlg::CSetTelescopeLocationDlg(QWidget* parent) : QDialog(pa
         connect(r, &QRadioButton::clicked, this, [this, site] { OnSite(site); });
     }
     layout->addLayout(sites);
-    auto* buttons = new QHBoxLayout();
-    auto* ok = new QPushButton(QStringLiteral("OK"), this);
-    auto* cancel = new QPushButton(QStringLiteral("Cancel"), this);
-    ok->setDefault(true);
-    buttons->addStretch();
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
-    layout->addLayout(buttons);
-    connect(ok, &QPushButton::clicked, this, [this] { (void)OnOK(); });
-    connect(cancel, &QPushButton::clicked, this, [this] { (void)OnCancel(); });
+    AddOkCancelHandlers(this, layout, CancelButtonDefault::kAuto);
 }
 
 void CSetTelescopeLocationDlg::ShowCurrent()

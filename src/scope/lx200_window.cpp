@@ -16,6 +16,7 @@
 
 #include "chart/chart_state.h"
 #include "chart/coord_format.h"
+#include "platform/dialog_controls.h"
 #include "platform/message_box.h"
 #include "platform/modal_dialogs.h"
 #include "platform/text_codec.h"
@@ -49,26 +50,6 @@ void FocusMainWindow()
 }
 
 bool IsNexStar(int32_t type) { return type == kScopeNexStar58 || type == kScopeNexStarGt; }
-
-// Sends a fixed command (no reply) with g_scopeLinkBusy set.
-ScopeStatus SendFixed(const char* command, int32_t tries)
-{
-    const int32_t busy = g_scopeLinkBusy;
-    g_scopeLinkBusy = 1;
-    const int32_t n = SetScopeCommand(command);
-    const ScopeStatus r = SendScopeCommand(tries, n);
-    g_scopeLinkBusy = busy;
-    return r;
-}
-
-QPushButton* AddButton(QWidget* parent, QBoxLayout* layout, int32_t id, const char* caption)
-{
-    auto* b = new QPushButton(QString::fromLatin1(caption), parent);
-    b->setObjectName(QString::number(id));
-    b->setAutoDefault(false);
-    layout->addWidget(b);
-    return b;
-}
 
 std::string RaText(float raSeconds)
 {
@@ -268,21 +249,14 @@ CScopePositionDlg::CScopePositionDlg(QWidget* parent) : QDialog(parent)
     layout->addWidget(ra);
     layout->addWidget(dec);
     auto* row = new QHBoxLayout();
-    connect(AddButton(this, row, 3502, "Show Field"), &QPushButton::clicked, this, [this] { OnShowField(); });
-    connect(AddButton(this, row, 2, "Close"), &QPushButton::clicked, this, [this] { done(kDialogCancel); });
+    connect(AddNonDefaultButton(this, row, "Show Field", 3502), &QPushButton::clicked, this, [this] { OnShowField(); });
+    connect(AddNonDefaultButton(this, row, "Close", 2), &QPushButton::clicked, this, [this] { done(kDialogCancel); });
     layout->addLayout(row);
 }
 
 void CScopePositionDlg::OnShowField()
 {
-    g_chartCentreRa = g_scopeRa;
-    g_chartCentreDec = g_scopeDec;
-    g_chartCentreRaPrev = g_scopeRa;
-    g_lastCentreDec = g_scopeDec;
-    ChartState.zenithUpRecompute = 1;
-    if (g_scopeHooks.redrawChart != nullptr)
-        g_scopeHooks.redrawChart();
-    g_chartMovedForScope = 0;
+    CentreChartOnScope();
     done(kDialogOk);
 }
 
@@ -304,17 +278,18 @@ CFocusControlDlg::CFocusControlDlg(QWidget* parent) : QDialog(parent)
     connect(slow, &QRadioButton::clicked, this, [this] { OnSpeed(false); });
     connect(fast, &QRadioButton::clicked, this, [this] { OnSpeed(true); });
     auto* row = new QHBoxLayout();
-    connect(AddButton(this, row, 3502, "&IN"), &QPushButton::clicked, this, [this] { OnIn(); });
-    connect(AddButton(this, row, 3503, "&OUT"), &QPushButton::clicked, this, [this] { OnOut(); });
-    connect(AddButton(this, row, 3504, "&STOP"), &QPushButton::clicked, this, [this] { OnStop(); });
+    connect(AddNonDefaultButton(this, row, "&IN", 3502), &QPushButton::clicked, this, [this] { OnIn(); });
+    connect(AddNonDefaultButton(this, row, "&OUT", 3503), &QPushButton::clicked, this, [this] { OnOut(); });
+    connect(AddNonDefaultButton(this, row, "&STOP", 3504), &QPushButton::clicked, this, [this] { OnStop(); });
     layout->addLayout(row);
-    connect(AddButton(this, layout, 2, "Close"), &QPushButton::clicked, this, [this] { done(kDialogCancel); });
+    connect(AddNonDefaultButton(this, layout, "Close", 2), &QPushButton::clicked, this,
+            [this] { done(kDialogCancel); });
 }
 
 void CFocusControlDlg::OnSpeed(bool fast)
 {
     const bool isFast = GlobalParams.handControl.focusFast == 1;
-    if (fast != isFast && SendFixed(fast ? "#:FF#" : "#:FS#", 2) == kScopeOk)
+    if (fast != isFast && SendFixedScopeCommand(fast ? "#:FF#" : "#:FS#", 2) == kScopeOk)
         GlobalParams.handControl.focusFast = fast ? 1 : 0;
     const char* checked = GlobalParams.handControl.focusFast == 1 ? "3501" : "3500";
     if (auto* b = findChild<QRadioButton*>(QString::fromLatin1(checked)))
@@ -324,10 +299,10 @@ void CFocusControlDlg::OnSpeed(bool fast)
 void CFocusControlDlg::Toggle(const char* command)
 {
     if (focusing_) {
-        (void)SendFixed("#:FQ#", 3);
+        (void)SendFixedScopeCommand("#:FQ#", 3);
         focusing_ = false;
     } else {
-        (void)SendFixed(command, 3);
+        (void)SendFixedScopeCommand(command, 3);
         focusing_ = true;
     }
 }
@@ -338,7 +313,7 @@ void CFocusControlDlg::OnOut() { Toggle("#:F+#"); }
 void CFocusControlDlg::OnStop()
 {
     if (focusing_) {
-        (void)SendFixed("#:FQ#", 3);
+        (void)SendFixedScopeCommand("#:FQ#", 3);
         focusing_ = false;
     }
 }
@@ -362,19 +337,22 @@ CTrackingRateDlg::CTrackingRateDlg(QWidget* parent) : QDialog(parent)
     edit->setObjectName(QStringLiteral("3500"));
     layout->addWidget(edit);
     auto* steps = new QHBoxLayout();
-    connect(AddButton(this, steps, 3501, "+ 0.1"), &QPushButton::clicked, this, [this] { OnStep(1); });
-    connect(AddButton(this, steps, 3502, "- 0.1"), &QPushButton::clicked, this, [this] { OnStep(-1); });
+    connect(AddNonDefaultButton(this, steps, "+ 0.1", 3501), &QPushButton::clicked, this, [this] { OnStep(1); });
+    connect(AddNonDefaultButton(this, steps, "- 0.1", 3502), &QPushButton::clicked, this, [this] { OnStep(-1); });
     layout->addLayout(steps);
     auto* presets = new QHBoxLayout();
-    connect(AddButton(this, presets, 3503, "60.1 Sidereal"), &QPushButton::clicked, this, [this] { OnPreset(60.1f); });
-    connect(AddButton(this, presets, 3504, "60.0 Solar"), &QPushButton::clicked, this, [this] { OnPreset(60.0f); });
-    connect(AddButton(this, presets, 3505, "57.9 Lunar"), &QPushButton::clicked, this, [this] { OnPreset(57.9f); });
+    connect(AddNonDefaultButton(this, presets, "60.1 Sidereal", 3503), &QPushButton::clicked, this,
+            [this] { OnPreset(60.1f); });
+    connect(AddNonDefaultButton(this, presets, "60.0 Solar", 3504), &QPushButton::clicked, this,
+            [this] { OnPreset(60.0f); });
+    connect(AddNonDefaultButton(this, presets, "57.9 Lunar", 3505), &QPushButton::clicked, this,
+            [this] { OnPreset(57.9f); });
     layout->addLayout(presets);
     auto* row = new QHBoxLayout();
-    auto* ok = AddButton(this, row, 1, "OK");
+    auto* ok = AddNonDefaultButton(this, row, "OK", 1);
     ok->setDefault(true);
     connect(ok, &QPushButton::clicked, this, [this] { (void)OnOK(); });
-    connect(AddButton(this, row, 2, "Cancel"), &QPushButton::clicked, this, [this] { (void)OnCancel(); });
+    connect(AddNonDefaultButton(this, row, "Cancel", 2), &QPushButton::clicked, this, [this] { (void)OnCancel(); });
     layout->addLayout(row);
 }
 
@@ -416,7 +394,7 @@ int32_t CTrackingRateDlg::OnOK()
     }
     const int32_t busy = g_scopeLinkBusy;
     g_scopeLinkBusy = 1;
-    ScopeStatus r = SendFixed("#:TM#", 2);
+    ScopeStatus r = SendFixedScopeCommand("#:TM#", 2);
     if (r == kScopeOk) {
         ScopePause(300);
         char command[32];

@@ -16,6 +16,7 @@
 
 #include "chart/astro_time.h"
 #include "chart/chart_state.h"
+#include "platform/dialog_controls.h"
 #include "platform/message_box.h"
 #include "platform/modal_dialogs.h"
 #include "platform/serial_transport.h"
@@ -177,16 +178,7 @@ CCommSetupDlg::CCommSetupDlg(bool connectForm, QWidget* parent) : QDialog(parent
     AddRadios(this, layout, "Stop Bits", kStopBitsFirst, {"1", "1.5", "2"});
     AddRadios(this, layout, "Parity", kParityFirst, {"None", "Odd", "Even"});
 
-    auto* buttons = new QHBoxLayout();
-    auto* ok = new QPushButton(QString::fromLatin1(connectForm ? "Connect" : "OK"), this);
-    auto* cancel = new QPushButton(QStringLiteral("Cancel"), this);
-    ok->setDefault(true);
-    buttons->addStretch();
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
-    layout->addLayout(buttons);
-    connect(ok, &QPushButton::clicked, this, [this] { (void)OnOK(); });
-    connect(cancel, &QPushButton::clicked, this, [this] { (void)OnCancel(); });
+    AddOkCancelHandlers(this, layout, CancelButtonDefault::kAuto, connectForm ? "Connect" : "OK");
 }
 
 void CCommSetupDlg::OnInitDialog()
@@ -368,16 +360,7 @@ CScopeOptionsDlg::CScopeOptionsDlg(int32_t deviceType, bool encoderForm, QWidget
     }
     for (QCheckBox* box : {show, eyepiece, lock})
         connect(box, &QCheckBox::toggled, this, [this] { UpdateEnables(); });
-    auto* buttons = new QHBoxLayout();
-    auto* ok = new QPushButton(QStringLiteral("OK"), this);
-    auto* cancel = new QPushButton(QStringLiteral("Cancel"), this);
-    ok->setDefault(true);
-    buttons->addStretch();
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
-    layout->addLayout(buttons);
-    connect(ok, &QPushButton::clicked, this, [this] { (void)OnOK(); });
-    connect(cancel, &QPushButton::clicked, this, [this] { (void)OnCancel(); });
+    AddOkCancelHandlers(this, layout, CancelButtonDefault::kAuto);
 }
 
 void CScopeOptionsDlg::OnInitDialog()

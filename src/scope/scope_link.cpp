@@ -71,6 +71,15 @@ int32_t SetScopeCommand(const char* text)
     return static_cast<int32_t>(std::strlen(g_scopeCommand));
 }
 
+ScopeStatus SendFixedScopeCommand(const char* command, int32_t tries)
+{
+    const int32_t busy = g_scopeLinkBusy;
+    g_scopeLinkBusy = 1;
+    const ScopeStatus r = SendScopeCommand(tries, SetScopeCommand(command));
+    g_scopeLinkBusy = busy;
+    return r;
+}
+
 SerialPortConfig ScopePortConfig(int32_t deviceType)
 {
     SerialPortConfig c;

@@ -99,6 +99,10 @@ void SetScopeMenuLinked(int32_t linked);
 
 // Copies text into g_scopeCommand (truncated to fit); returns its length.
 int32_t SetScopeCommand(const char* text);
+// Sends a command that has no reply, up to tries times, with
+// g_scopeLinkBusy set meanwhile (so the poll leaves the port alone); 0 or
+// SendScopeCommand's failure.
+[[nodiscard]] ScopeStatus SendFixedScopeCommand(const char* command, int32_t tries);
 
 // A pause through the port (the fake's virtual clock in tests), or a plain
 // wait when no port is open.

@@ -28,6 +28,15 @@ void CutReply(int n)
         g_scopeReply[n] = '\0';
 }
 
+// Three two-digit numbers with one separator byte after each of the first
+// two, as the clock replies and long right ascensions are sent ("08/15/24",
+// "21:04:09").
+bool ReadTwoDigitTriple(const char* text, int* a, int* b, int* c)
+{
+    char sep1 = 0, sep2 = 0;
+    return std::sscanf(text, "%2d%c%2d%c%2d", a, &sep1, b, &sep2, c) == 5;
+}
+
 // The reply text without its last byte (the '#' of the LX200 replies), in out.
 void TextBeforeLastByte(char* out, size_t size)
 {
@@ -80,9 +89,8 @@ bool AcceptsSet(char first) { return first == g_lx200AckChar || first == 'O' || 
 bool ParseLx200RaText(const char* text, bool longFormat, float* raSeconds)
 {
     int hours = 0, minutes = 0, seconds = 0;
-    char sep1 = 0, sep2 = 0;
     if (longFormat) {
-        if (std::sscanf(text, "%2d%c%2d%c%2d", &hours, &sep1, &minutes, &sep2, &seconds) != 5)
+        if (!ReadTwoDigitTriple(text, &hours, &minutes, &seconds))
             return false;
         if (hours < 0 || hours > 23 || minutes < 0 || minutes > 59 || seconds < 0 || seconds > 59)
             return false;
@@ -90,7 +98,8 @@ bool ParseLx200RaText(const char* text, bool longFormat, float* raSeconds)
         return true;
     }
     float decimalMinutes = 0.0f;
-    if (std::sscanf(text, "%2d%c%4f", &hours, &sep1, &decimalMinutes) != 3)
+    char sep = 0;
+    if (std::sscanf(text, "%2d%c%4f", &hours, &sep, &decimalMinutes) != 3)
         return false;
     if (hours < 0 || hours > 23 || !(decimalMinutes >= 0.0f && decimalMinutes < 60.0f))
         return false;
@@ -165,8 +174,7 @@ ScopeStatus ParseScopeReply(int32_t code)
     case kReplyDate: {
         CutReply(8);
         int month = 0, day = 0, year = 0;
-        char s1 = 0, s2 = 0;
-        if (std::sscanf(g_scopeReply, "%2d%c%2d%c%2d", &month, &s1, &day, &s2, &year) != 5)
+        if (!ReadTwoDigitTriple(g_scopeReply, &month, &day, &year))
             return kScopeRejected;
         hc.dateMonth = month;
         hc.dateDay = day;
@@ -238,8 +246,7 @@ ScopeStatus ParseScopeReply(int32_t code)
     case kReplyLocalTime: {
         CutReply(8);
         int h = 0, m = 0, s = 0;
-        char s1 = 0, s2 = 0;
-        if (std::sscanf(g_scopeReply, "%2d%c%2d%c%2d", &h, &s1, &m, &s2, &s) != 5)
+        if (!ReadTwoDigitTriple(g_scopeReply, &h, &m, &s))
             return kScopeRejected;
         hc.timeHour = h;
         hc.timeMinute = m;

@@ -18,6 +18,7 @@
 
 #include "chart/astro_time.h"
 #include "chart/chart_state.h"
+#include "platform/dialog_controls.h"
 #include "platform/modal_dialogs.h"
 #include "settings/global_params.h"
 #include "settings/view_file.h"
@@ -92,38 +93,10 @@ Button* AddButton(QDialog* dialog, const char* text, int32_t id)
     return button;
 }
 
-template <class Dialog>
-void AddOkCancel(Dialog* dialog, QBoxLayout* layout)
-{
-    auto* row = new QHBoxLayout();
-    auto* ok = AddButton<QPushButton>(dialog, "OK", kDialogOk);
-    auto* cancel = AddButton<QPushButton>(dialog, "Cancel", kDialogCancel);
-    ok->setDefault(true);
-    cancel->setAutoDefault(false);
-    row->addStretch();
-    row->addWidget(ok);
-    row->addWidget(cancel);
-    layout->addLayout(row);
-    QObject::connect(ok, &QPushButton::clicked, dialog, [dialog] { (void)dialog->OnOK(); });
-    QObject::connect(cancel, &QPushButton::clicked, dialog, [dialog] { (void)dialog->OnCancel(); });
-}
-
 void SetText(QDialog* dialog, int32_t id, const QString& text)
 {
     if (auto* edit = qobject_cast<QLineEdit*>(DialogControl(dialog, id)))
         edit->setText(text);
-}
-
-bool IsChecked(QDialog* dialog, int32_t id)
-{
-    auto* button = qobject_cast<QAbstractButton*>(DialogControl(dialog, id));
-    return button != nullptr && button->isChecked();
-}
-
-void SetChecked(QDialog* dialog, int32_t id, bool checked)
-{
-    if (auto* button = qobject_cast<QAbstractButton*>(DialogControl(dialog, id)))
-        button->setChecked(checked);
 }
 
 void Enable(QDialog* dialog, std::initializer_list<int32_t> ids, bool enabled)
@@ -239,7 +212,7 @@ CAnimationDlg::CAnimationDlg(QWidget* parent) : QDialog(parent)
     DialogControl(this, 3503)->setEnabled(false);
     layout->addWidget(new QLabel(QStringLiteral("Animation Step Interval"), this));
     layout->addLayout(grid);
-    AddOkCancel(this, layout);
+    AddOkCancelHandlers(this, layout, CancelButtonDefault::kNever);
 }
 
 void CAnimationDlg::OnInitDialog()
@@ -343,7 +316,7 @@ CAnimationParametersDlg::CAnimationParametersDlg(QWidget* parent) : QDialog(pare
     auto* recent = new QComboBox(this);
     recent->setObjectName(QString::number(kRecentDates));
     layout->addWidget(recent);
-    AddOkCancel(this, layout);
+    AddOkCancelHandlers(this, layout, CancelButtonDefault::kNever);
 
     QObject::connect(stop, &QCheckBox::clicked, this, [this] { OnStopAfter(); });
     QObject::connect(loop, &QCheckBox::clicked, this, [this] { OnLoopAfter(); });
@@ -363,9 +336,9 @@ void CAnimationParametersDlg::OnInitDialog()
         month->addItem(QString::fromLatin1(name));
 
     const int ut = ViewParams.dateEntryInUt != 0 ? 1 : 0;
-    SetChecked(this, ut != 0 ? kUniversalTime : kLocalTime, true);
+    SetControlChecked(this, ut != 0 ? kUniversalTime : kLocalTime, true);
     const bool solar = ViewParams.animationMode != 0;
-    SetChecked(this, solar ? kSolarMode : kSkyMode, true);
+    SetControlChecked(this, solar ? kSolarMode : kSkyMode, true);
     Enable(this, {kAutoUpdate}, !solar);
     Enable(this, {kShowTrails}, solar);
 
@@ -373,12 +346,12 @@ void CAnimationParametersDlg::OnInitDialog()
     if (ViewParams.usePcClock != 0) {
         int second = 0;
         ReadSystemDateTime(&year, &mon, &day, &hour, &minute, &second, ut);
-        SetChecked(this, kUsePcClock, true);
+        SetControlChecked(this, kUsePcClock, true);
     } else {
         double dayWithFraction = 1.0;
         (void)CalendarFromJulianDate(ViewParams.chartJd, &year, &mon, &dayWithFraction, &hour, &minute, ut);
         day = static_cast<int>(dayWithFraction);
-        SetChecked(this, kUseStaticDate, true);
+        SetControlChecked(this, kUseStaticDate, true);
     }
     month->setCurrentIndex(mon >= 1 && mon <= 12 ? mon - 1 : 0);
     SetText(this, kDay, QString::number(day));
@@ -404,8 +377,8 @@ void CAnimationParametersDlg::OnInitDialog()
     SetText(this, kStepDays, QString::number(static_cast<uint32_t>(ViewParams.animationStepDays)));
     SetText(this, kStepHours, QString::number(static_cast<uint32_t>(ViewParams.animStepHours)));
     SetText(this, kStepMinutes, QString::number(static_cast<uint32_t>(ViewParams.animStepMinutes)));
-    SetChecked(this, kAutoUpdate, ViewParams.animAutoUpdate != 0);
-    SetChecked(this, kShowTrails, ViewParams.animShowTrails != 0);
+    SetControlChecked(this, kAutoUpdate, ViewParams.animAutoUpdate != 0);
+    SetControlChecked(this, kShowTrails, ViewParams.animShowTrails != 0);
     SetText(this, kDelayMs, QString::number(GlobalParams.animDelayMs));
     SetText(this, kStopFrames, QString::number(GlobalParams.animStopFrames));
     SetText(this, kLoopFrames, QString::number(GlobalParams.animLoopFrames));
@@ -413,27 +386,27 @@ void CAnimationParametersDlg::OnInitDialog()
     // At most one of the two limits is on; the dialog shows that, and OK
     // stores it.
     if (GlobalParams.animLoopEnabled != 0) {
-        SetChecked(this, kLoopAfter, true);
+        SetControlChecked(this, kLoopAfter, true);
         Enable(this, {kStopAfter, kStopFrames, kStopLabel}, false);
     } else if (GlobalParams.animStopEnabled != 0) {
-        SetChecked(this, kStopAfter, true);
+        SetControlChecked(this, kStopAfter, true);
         Enable(this, {kLoopAfter, kLoopFrames, kLoopLabel}, false);
     }
 }
 
 void CAnimationParametersDlg::OnStopAfter()
 {
-    Enable(this, {kLoopAfter, kLoopFrames, kLoopLabel}, !IsChecked(this, kStopAfter));
+    Enable(this, {kLoopAfter, kLoopFrames, kLoopLabel}, !IsControlChecked(this, kStopAfter));
 }
 
 void CAnimationParametersDlg::OnLoopAfter()
 {
-    Enable(this, {kStopAfter, kStopFrames, kStopLabel}, !IsChecked(this, kLoopAfter));
+    Enable(this, {kStopAfter, kStopFrames, kStopLabel}, !IsControlChecked(this, kLoopAfter));
 }
 
 void CAnimationParametersDlg::OnClockChoice()
 {
-    Enable(this, {kMonth, kDay, kYear, kHour, kMinute}, IsChecked(this, kUseStaticDate));
+    Enable(this, {kMonth, kDay, kYear, kHour, kMinute}, IsControlChecked(this, kUseStaticDate));
 }
 
 void CAnimationParametersDlg::OnRecentDate(int index)
@@ -447,29 +420,29 @@ void CAnimationParametersDlg::OnRecentDate(int index)
     SetText(this, kYear, QString::number(d.year));
     SetText(this, kHour, QString::number(d.hour));
     SetText(this, kMinute, QString::number(d.minute));
-    SetChecked(this, kUseStaticDate, true);
+    SetControlChecked(this, kUseStaticDate, true);
     OnClockChoice();
 }
 
 void CAnimationParametersDlg::OnModeChoice()
 {
-    const bool solar = IsChecked(this, kSolarMode);
+    const bool solar = IsControlChecked(this, kSolarMode);
     Enable(this, {kAutoUpdate}, !solar);
     Enable(this, {kShowTrails}, solar);
 }
 
 void CAnimationParametersDlg::OnAutoUpdate()
 {
-    if (IsChecked(this, kAutoUpdate)) {
-        SetChecked(this, kSkyMode, true);
+    if (IsControlChecked(this, kAutoUpdate)) {
+        SetControlChecked(this, kSkyMode, true);
         OnModeChoice();
     }
 }
 
 int32_t CAnimationParametersDlg::OnOK()
 {
-    const bool stopAfter = IsChecked(this, kStopAfter);
-    const bool loopAfter = IsChecked(this, kLoopAfter);
+    const bool stopAfter = IsControlChecked(this, kStopAfter);
+    const bool loopAfter = IsControlChecked(this, kLoopAfter);
     int64_t stopFrames = GlobalParams.animStopFrames;
     int64_t loopFrames = GlobalParams.animLoopFrames;
     if (stopAfter) {
@@ -492,8 +465,8 @@ int32_t CAnimationParametersDlg::OnOK()
     int64_t step[3] = {};
     if (!ReadStep(this, kStepDays, kStepHours, kStepMinutes, step))
         return kOkKeptOpen;
-    const int ut = IsChecked(this, kUniversalTime) ? 1 : 0;
-    const bool pcClock = IsChecked(this, kUsePcClock);
+    const int ut = IsControlChecked(this, kUniversalTime) ? 1 : 0;
+    const bool pcClock = IsControlChecked(this, kUsePcClock);
     int year = 0, month = 1, day = 1, hour = 0, minute = 0;
     if (pcClock) {
         int second = 0;
@@ -535,9 +508,9 @@ int32_t CAnimationParametersDlg::OnOK()
     StoreStep(step);
     ViewParams.dateEntryInUt = ut;
     ViewParams.usePcClock = pcClock ? 1 : 0;
-    ViewParams.animAutoUpdate = IsChecked(this, kAutoUpdate) ? 1 : 0;
-    ViewParams.animShowTrails = IsChecked(this, kShowTrails) ? 1 : 0;
-    ViewParams.animationMode = IsChecked(this, kSolarMode) ? 1 : 0;
+    ViewParams.animAutoUpdate = IsControlChecked(this, kAutoUpdate) ? 1 : 0;
+    ViewParams.animShowTrails = IsControlChecked(this, kShowTrails) ? 1 : 0;
+    ViewParams.animationMode = IsControlChecked(this, kSolarMode) ? 1 : 0;
     g_deltaT = DeltaTForYear(year);
     if (!pcClock)
         (void)AddRecentDate(AnimationRecentDate{.year = year, .month = month, .day = day, .hour = hour, .minute = minute});

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "platform/dialog_controls.h"
 #include "platform/modal_dialogs.h"
 #include "settings/command_catalogue.h"
 #include "settings/defaults.h"
@@ -109,25 +110,6 @@ std::vector<int32_t> BindingPicker::Slots(int32_t count) const
 
 // --- the common dialog ---
 
-namespace {
-
-QPushButton* AddButton(QDialog* dialog, QBoxLayout* layout, const char* text, int32_t id)
-{
-    auto* button = new QPushButton(QString::fromLatin1(text), dialog);
-    button->setObjectName(QString::number(id));
-    button->setAutoDefault(false);
-    layout->addWidget(button);
-    return button;
-}
-
-bool AskYes(const char* text)
-{
-    g_messageText = text;
-    return ShowMessageText(kButtonsYesNo) == kAnswerYes;
-}
-
-} // namespace
-
 CBindingListDlg::CBindingListDlg(QWidget* parent, const char* title, const char* removeText,
                                  const std::vector<const char*>& help)
     : QDialog(parent)
@@ -143,20 +125,21 @@ CBindingListDlg::CBindingListDlg(QWidget* parent, const char* title, const char*
     for (const char* line : help)
         side->addWidget(new QLabel(QString::fromLatin1(line), this));
     side->addStretch();
-    connect(AddButton(this, side, removeText, 1174), &QPushButton::clicked, this, [this] { OnRemove(); });
-    connect(AddButton(this, side, "Clear All", 1173), &QPushButton::clicked, this, [this] { OnClearAll(); });
-    connect(AddButton(this, side, "Reset", 1278), &QPushButton::clicked, this, [this] { OnReset(); });
-    connect(AddButton(this, side, "Defaults", 1184), &QPushButton::clicked, this, [this] { OnDefaults(); });
-    connect(AddButton(this, side, "Load", 1030), &QPushButton::clicked, this, [this] { OnLoad(); });
-    connect(AddButton(this, side, "Save As", 1062), &QPushButton::clicked, this, [this] { OnSaveAs(); });
+    connect(AddNonDefaultButton(this, side, removeText, 1174), &QPushButton::clicked, this, [this] { OnRemove(); });
+    connect(AddNonDefaultButton(this, side, "Clear All", 1173), &QPushButton::clicked, this, [this] { OnClearAll(); });
+    connect(AddNonDefaultButton(this, side, "Reset", 1278), &QPushButton::clicked, this, [this] { OnReset(); });
+    connect(AddNonDefaultButton(this, side, "Defaults", 1184), &QPushButton::clicked, this, [this] { OnDefaults(); });
+    connect(AddNonDefaultButton(this, side, "Load", 1030), &QPushButton::clicked, this, [this] { OnLoad(); });
+    connect(AddNonDefaultButton(this, side, "Save As", 1062), &QPushButton::clicked, this, [this] { OnSaveAs(); });
     sortBox_ = new QCheckBox(QStringLiteral("Sort List"), this);
     sortBox_->setObjectName(QStringLiteral("1005"));
     side->addWidget(sortBox_);
     connect(sortBox_, &QCheckBox::clicked, this, [this] { OnSortList(); });
-    QPushButton* ok = AddButton(this, side, "OK", kDialogOk);
+    QPushButton* ok = AddNonDefaultButton(this, side, "OK", kDialogOk);
     ok->setDefault(true);
     connect(ok, &QPushButton::clicked, this, [this] { (void)OnOK(); });
-    connect(AddButton(this, side, "Cancel", kDialogCancel), &QPushButton::clicked, this, [this] { (void)OnCancel(); });
+    connect(AddNonDefaultButton(this, side, "Cancel", kDialogCancel), &QPushButton::clicked, this,
+            [this] { (void)OnCancel(); });
     connect(list_, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) { OnSelChange(list_->row(item)); });
 }
 
@@ -224,7 +207,7 @@ void CBindingListDlg::OnRemove()
 
 void CBindingListDlg::OnClearAll()
 {
-    if (!AskYes("All selections will be cleared.\nAre you sure?"))
+    if (!AskYesNo("All selections will be cleared.\nAre you sure?"))
         return;
     picker_.ClearAll();
     Fill();
@@ -232,7 +215,7 @@ void CBindingListDlg::OnClearAll()
 
 void CBindingListDlg::OnReset()
 {
-    if (!AskYes("Current settings will be replace by the original selections.\nAre you sure?"))
+    if (!AskYesNo("Current settings will be replace by the original selections.\nAre you sure?"))
         return;
     Rebuild();
     list_->clear();
@@ -241,7 +224,7 @@ void CBindingListDlg::OnReset()
 
 void CBindingListDlg::OnDefaults()
 {
-    if (!AskYes("All current settings will be lost.\nAre you sure?"))
+    if (!AskYesNo("All current settings will be lost.\nAre you sure?"))
         return;
     ChooseDefaults();
     Fill();
@@ -290,7 +273,7 @@ int32_t CBindingListDlg::OnOK()
 
 int32_t CBindingListDlg::OnCancel()
 {
-    if (!AskYes("Choosing Cancel will lose any changes you have made.\nCancel anyway?"))
+    if (!AskYesNo("Choosing Cancel will lose any changes you have made.\nCancel anyway?"))
         return 0;
     done(kDialogCancel);
     return kDialogCancel;

@@ -9,6 +9,7 @@
 #include "chart/chart_hooks.h"
 #include "chart/render_pass.h"
 #include "platform/colour_ref.h"
+#include "platform/dialog_controls.h"
 #include "platform/modal_dialogs.h"
 #include "settings/custom_colours.h"
 #include "settings/global_params.h"
@@ -48,18 +49,8 @@ CColorModeDlg::CColorModeDlg(QWidget* parent) : QDialog(parent)
         col->addWidget(radios_[i]);
     }
     layout->addWidget(box);
-    auto* row = new QHBoxLayout();
-    row->addStretch();
-    auto* ok = new QPushButton(QStringLiteral("OK"), this);
-    ok->setObjectName(QStringLiteral("1"));
-    auto* cancel = new QPushButton(QStringLiteral("Cancel"), this);
-    cancel->setObjectName(QStringLiteral("2"));
-    ok->setDefault(true);
-    row->addWidget(ok);
-    row->addWidget(cancel);
-    layout->addLayout(row);
+    QPushButton* ok = AddOkCancel(layout, this);
     connect(ok, &QPushButton::clicked, this, [this] { (void)OnOK(); });
-    connect(cancel, &QPushButton::clicked, this, [this] { done(kDialogCancel); });
 }
 
 void CColorModeDlg::OnInitDialog()

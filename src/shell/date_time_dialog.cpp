@@ -1,5 +1,6 @@
 #include "shell/date_time_dialog.h"
 
+#include "platform/dialog_controls.h"
 #include "shell/animation_dialogs.h"
 
 #include <QCheckBox>
@@ -37,33 +38,6 @@ const char* const kWeekdays[7] = {"Sunday", "Monday", "Tuesday", "Wednesday", "T
 const int32_t kRuleMonthDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
 constexpr int32_t kFirstYear = 1900;
 constexpr int32_t kLastYear = 2100;
-
-QPushButton* AddButton(QBoxLayout* row, QDialog* dialog, const char* text, int id)
-{
-    auto* button = new QPushButton(QString::fromLatin1(text), dialog);
-    button->setObjectName(QString::number(id));
-    row->addWidget(button);
-    return button;
-}
-
-QPushButton* AddOkCancel(QBoxLayout* layout, QDialog* dialog)
-{
-    auto* row = new QHBoxLayout();
-    row->addStretch();
-    QPushButton* ok = AddButton(row, dialog, "OK", kDialogOk);
-    QPushButton* cancel = AddButton(row, dialog, "Cancel", kDialogCancel);
-    ok->setDefault(true);
-    layout->addLayout(row);
-    QObject::connect(cancel, &QPushButton::clicked, dialog, [dialog] { dialog->done(kDialogCancel); });
-    return ok;
-}
-
-template <typename W>
-W* Named(W* widget, int id)
-{
-    widget->setObjectName(QString::number(id));
-    return widget;
-}
 
 QComboBox* ListOf(QWidget* parent, int id, const char* const* items, int count)
 {
@@ -489,9 +463,7 @@ void OnSetDateTime()
     dialog.OnInitDialog();
     if (RunModalDialog(dialog) != kDialogOk)
         return;
-    const char* view = g_currentViewFile[0] != '\0' ? g_currentViewFile : kDefaultViewFile;
-    if (WriteViewFile(view, 1) != kViewOk)
-        ShowMessageOk(SaveErrorMessage(view));
+    SaveViewHeaderOrTell();
     RecomputeSolarSystem();
     ChartState.zenithUpRecompute = 1;
     RedrawChart();

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "chart/render_pass.h"
+#include "platform/dialog_controls.h"
 #include "platform/modal_dialogs.h"
 #include "platform/text_codec.h"
 #include "settings/defaults.h"
@@ -25,14 +26,6 @@ constexpr int32_t kDatFileKind = 15;   // the file picker's DAT filter
 constexpr int32_t kEditIds[3] = {3601, 3602, 3603};
 
 char* const kPaths[3] = {g_dirGscData, g_starCatalogDir, g_thumbnailsPath};
-
-QPushButton* AddButton(QBoxLayout* row, QDialog* dialog, const char* text, int id)
-{
-    auto* button = new QPushButton(QString::fromLatin1(text), dialog);
-    button->setObjectName(QString::number(id));
-    row->addWidget(button);
-    return button;
-}
 
 void CopyPath(char* to, const std::string& from)
 {

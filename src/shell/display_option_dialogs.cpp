@@ -9,6 +9,7 @@
 
 #include "chart/chart_layers.h"
 #include "chart/render_pass.h"
+#include "platform/dialog_controls.h"
 #include "platform/modal_dialogs.h"
 #include "settings/stored_settings.h"
 #include "settings/view_params.h"
@@ -64,18 +65,8 @@ void COptionBoxesDlg::AddRadios(const char* title, std::vector<int32_t> ids, std
 
 void COptionBoxesDlg::AddOkCancel()
 {
-    auto* row = new QHBoxLayout();
-    row->addStretch();
-    auto* ok = new QPushButton(QStringLiteral("OK"), this);
-    ok->setObjectName(QStringLiteral("1"));
-    auto* cancel = new QPushButton(QStringLiteral("Cancel"), this);
-    cancel->setObjectName(QStringLiteral("2"));
-    ok->setDefault(true);
-    row->addWidget(ok);
-    row->addWidget(cancel);
-    static_cast<QVBoxLayout*>(layout())->addLayout(row);
+    QPushButton* ok = ::AddOkCancel(static_cast<QVBoxLayout*>(layout()), this);
     connect(ok, &QPushButton::clicked, this, [this] { (void)OnOK(); });
-    connect(cancel, &QPushButton::clicked, this, [this] { done(kDialogCancel); });
 }
 
 QAbstractButton* COptionBoxesDlg::control(int32_t id) const

@@ -8,9 +8,12 @@
 #include "chart/render_pass.h"
 #include "platform/message_box.h"
 #include "platform/modal_dialogs.h"
+#include "settings/global_params_file.h"
+#include "settings/instrument_files.h"
 #include "settings/startup_files.h"
 #include "settings/stored_settings.h"
 #include "settings/style_tables.h"
+#include "settings/view_file.h"
 #include "settings/view_params.h"
 #include "shell/colour_mode_dialog.h"
 #include "shell/command_registry.h"
@@ -276,6 +279,19 @@ void DestroyDummyOwnerWin()
     QWidget* win = g_dummyOwnerWin;
     g_dummyOwnerWin = nullptr;
     delete win;
+}
+
+void SaveViewHeaderOrTell()
+{
+    const char* view = g_currentViewFile[0] != '\0' ? g_currentViewFile : kDefaultViewFile;
+    if (WriteViewFile(view, 1) != kViewOk)
+        ShowMessageOk(SaveErrorMessage(view));
+}
+
+void SaveGlobalParamsOrTell()
+{
+    if (WriteGlobalParams() != kGlobalWriteOk)
+        ShowMessageOk(SaveErrorMessage("global.ovp"));
 }
 
 void RecomputeSolarSystem()

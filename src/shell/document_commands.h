@@ -67,6 +67,12 @@ void DestroyDummyOwnerWin();
 // change (each through its hook; nothing when none is loaded).
 void RecomputeSolarSystem();
 
+// Stores the first part of the open view file (default.ovi when none is
+// open), which holds the site and the time; a failure is told.
+void SaveViewHeaderOrTell();
+// Stores global.ovp; a failure is told.
+void SaveGlobalParamsOrTell();
+
 // "Select Directories...": the Directory Paths dialog, then the thumbnails
 // file checked (Auto Thumbnails greyed with a message when it is not valid).
 // Choosing to leave the program in the dialog asks first and then closes the

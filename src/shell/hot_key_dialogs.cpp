@@ -10,6 +10,7 @@
 #include <cstdio>
 
 #include "platform/desktop_open.h"
+#include "platform/dialog_controls.h"
 #include "platform/modal_dialogs.h"
 #include "settings/defaults.h"
 #include "settings/global_params.h"
@@ -22,21 +23,6 @@ namespace {
 
 constexpr int32_t kCmdSetHotKeys = 33067;
 constexpr const char* kListingFile = "tmp$hotkeys";
-
-QPushButton* AddButton(QDialog* dialog, QBoxLayout* layout, const char* text, int32_t id)
-{
-    auto* button = new QPushButton(QString::fromLatin1(text), dialog);
-    button->setObjectName(QString::number(id));
-    button->setAutoDefault(false);
-    layout->addWidget(button);
-    return button;
-}
-
-bool AskYes(const char* text)
-{
-    g_messageText = text;
-    return ShowMessageText(kButtonsYesNo) == kAnswerYes;
-}
 
 // The keyboard picture: rows of (key index, label, width in cells).
 struct KeyCap {
@@ -112,9 +98,10 @@ CSelectHotKeyDlg::CSelectHotKeyDlg(QWidget* parent) : QDialog(parent)
         row->addWidget(box);
     }
     row->addStretch();
-    QPushButton* ok = AddButton(this, row, "OK", kDialogOk);
+    QPushButton* ok = AddNonDefaultButton(this, row, "OK", kDialogOk);
     connect(ok, &QPushButton::clicked, this, [this] { (void)OnOK(); });
-    connect(AddButton(this, row, "Cancel", kDialogCancel), &QPushButton::clicked, this, [this] { (void)OnCancel(); });
+    connect(AddNonDefaultButton(this, row, "Cancel", kDialogCancel), &QPushButton::clicked, this,
+            [this] { (void)OnCancel(); });
 }
 
 void CSelectHotKeyDlg::OnInitDialog()
@@ -162,7 +149,7 @@ int32_t CSelectHotKeyDlg::OnOK()
         std::snprintf(text, sizeof text,
                       "This hot key has already been assigned to '%s'.\nDo you want to replace that assignment?",
                       e.name);
-        if (!AskYes(text))
+        if (!AskYesNo(text))
             return 0;
         e.key = -1;
         e.flags = 0;
@@ -193,22 +180,23 @@ CSetHotKeysDlg::CSetHotKeysDlg(QWidget* parent) : QDialog(parent)
     connect(list_, &QListWidget::itemDoubleClicked, this, [this] { OnSetKey(); });
     auto* side = new QVBoxLayout();
     outer->addLayout(side);
-    connect(AddButton(this, side, "Set Key", 1169), &QPushButton::clicked, this, [this] { OnSetKey(); });
-    connect(AddButton(this, side, "Clear Key", 1172), &QPushButton::clicked, this, [this] { OnClearKey(); });
-    connect(AddButton(this, side, "Clear All", 1173), &QPushButton::clicked, this, [this] { OnClearAll(); });
-    connect(AddButton(this, side, "Defaults", 1061), &QPushButton::clicked, this, [this] { OnDefaults(); });
-    connect(AddButton(this, side, "Load", 1030), &QPushButton::clicked, this, [this] { OnLoad(); });
-    connect(AddButton(this, side, "Save As", 1062), &QPushButton::clicked, this, [this] { OnSaveAs(); });
-    connect(AddButton(this, side, "Notepad", 1058), &QPushButton::clicked, this, [this] { OnNotepad(); });
+    connect(AddNonDefaultButton(this, side, "Set Key", 1169), &QPushButton::clicked, this, [this] { OnSetKey(); });
+    connect(AddNonDefaultButton(this, side, "Clear Key", 1172), &QPushButton::clicked, this, [this] { OnClearKey(); });
+    connect(AddNonDefaultButton(this, side, "Clear All", 1173), &QPushButton::clicked, this, [this] { OnClearAll(); });
+    connect(AddNonDefaultButton(this, side, "Defaults", 1061), &QPushButton::clicked, this, [this] { OnDefaults(); });
+    connect(AddNonDefaultButton(this, side, "Load", 1030), &QPushButton::clicked, this, [this] { OnLoad(); });
+    connect(AddNonDefaultButton(this, side, "Save As", 1062), &QPushButton::clicked, this, [this] { OnSaveAs(); });
+    connect(AddNonDefaultButton(this, side, "Notepad", 1058), &QPushButton::clicked, this, [this] { OnNotepad(); });
     sortBox_ = new QCheckBox(QStringLiteral("Sort List"), this);
     sortBox_->setObjectName(QStringLiteral("1005"));
     side->addWidget(sortBox_);
     connect(sortBox_, &QCheckBox::clicked, this, [this] { OnSortList(); });
     side->addStretch();
-    QPushButton* ok = AddButton(this, side, "OK", kDialogOk);
+    QPushButton* ok = AddNonDefaultButton(this, side, "OK", kDialogOk);
     ok->setDefault(true);
     connect(ok, &QPushButton::clicked, this, [this] { (void)OnOK(); });
-    connect(AddButton(this, side, "Cancel", kDialogCancel), &QPushButton::clicked, this, [this] { (void)OnCancel(); });
+    connect(AddNonDefaultButton(this, side, "Cancel", kDialogCancel), &QPushButton::clicked, this,
+            [this] { (void)OnCancel(); });
 }
 
 void CSetHotKeysDlg::Fill()
@@ -281,7 +269,7 @@ void CSetHotKeysDlg::OnClearAll()
     const int line = list_->selectedItems().isEmpty() ? -1 : list_->currentRow();
     const QListWidgetItem* topItem = list_->itemAt(0, 0);
     const int top = topItem != nullptr ? list_->row(topItem) : 0;
-    if (!AskYes("This will delete all Hot Key settings!\nAre you sure?"))
+    if (!AskYesNo("This will delete all Hot Key settings!\nAre you sure?"))
         return;
     const int32_t count = std::clamp(g_hotKeyCount, 0, kHotKeyRows);
     for (int32_t row = 0; row < count; ++row) {
@@ -294,7 +282,7 @@ void CSetHotKeysDlg::OnClearAll()
 
 void CSetHotKeysDlg::OnDefaults()
 {
-    if (!AskYes("All current settings will be lost.\nAre you sure?"))
+    if (!AskYesNo("All current settings will be lost.\nAre you sure?"))
         return;
     FillDefaultHotKeys();
     Fill();
@@ -350,7 +338,7 @@ int32_t CSetHotKeysDlg::OnOK()
 
 int32_t CSetHotKeysDlg::OnCancel()
 {
-    if (!AskYes("Choosing Cancel will lose any changes you have made.\nCancel anyway?"))
+    if (!AskYesNo("Choosing Cancel will lose any changes you have made.\nCancel anyway?"))
         return 0;
     (void)ReadHotKeyFile(kDefaultHotKeyFile);
     done(kDialogCancel);

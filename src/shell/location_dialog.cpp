@@ -18,6 +18,7 @@
 
 #include "chart/chart_state.h"
 #include "chart/render_pass.h"
+#include "platform/dialog_controls.h"
 #include "platform/modal_dialogs.h"
 #include "platform/text_codec.h"
 #include "settings/global_params.h"
@@ -37,26 +38,6 @@ namespace {
 constexpr int kAngleChars = 19;    // characters an angle field is read from
 constexpr int kOffsetChars = 9;    // characters the UT offset is read from
 constexpr int32_t kDonePopupMs = 400;
-
-QPushButton* AddButton(QBoxLayout* row, QDialog* dialog, const char* text, int id)
-{
-    auto* button = new QPushButton(QString::fromLatin1(text), dialog);
-    button->setObjectName(QString::number(id));
-    row->addWidget(button);
-    return button;
-}
-
-QPushButton* AddOkCancel(QBoxLayout* layout, QDialog* dialog)
-{
-    auto* row = new QHBoxLayout();
-    row->addStretch();
-    QPushButton* ok = AddButton(row, dialog, "OK", kDialogOk);
-    QPushButton* cancel = AddButton(row, dialog, "Cancel", kDialogCancel);
-    ok->setDefault(true);
-    layout->addLayout(row);
-    QObject::connect(cancel, &QPushButton::clicked, dialog, [dialog] { dialog->done(kDialogCancel); });
-    return ok;
-}
 
 QRadioButton* AddRadio(QBoxLayout* row, QDialog* dialog, const char* text, int id)
 {
@@ -496,11 +477,8 @@ void OnSetLocation()
     dialog.OnInitDialog();
     if (RunModalDialog(dialog) != kDialogOk)
         return;
-    const char* view = g_currentViewFile[0] != '\0' ? g_currentViewFile : kDefaultViewFile;
-    if (WriteViewFile(view, 1) != kViewOk)
-        ShowMessageOk(SaveErrorMessage(view));
-    if (WriteGlobalParams() != kGlobalWriteOk)
-        ShowMessageOk(SaveErrorMessage("global.ovp"));
+    SaveViewHeaderOrTell();
+    SaveGlobalParamsOrTell();
     ChartState.zenithUpRecompute = 1;
     CloseInfoWindows();
     RecomputeSolarSystem();

@@ -22,6 +22,7 @@
 #include "chart/coord_format.h"
 #include "chart/coord_utils.h"
 #include "chart/field_navigation.h"
+#include "platform/dialog_controls.h"
 #include "platform/modal_dialogs.h"
 #include "platform/text_codec.h"
 #include "settings/global_params.h"
@@ -67,22 +68,6 @@ QRadioButton* MakeRadio(QDialog* dialog, const QString& text, int32_t id)
     return radio;
 }
 
-// OK and Cancel in a row, wired to the dialog's handlers.
-template <class Dialog>
-void AddOkCancel(Dialog* dialog, QBoxLayout* layout, const char* okText = "OK", const char* cancelText = "Cancel")
-{
-    auto* row = new QHBoxLayout();
-    QPushButton* ok = MakeButton(dialog, QString::fromLatin1(okText), kDialogOk);
-    QPushButton* cancel = MakeButton(dialog, QString::fromLatin1(cancelText), kDialogCancel);
-    ok->setDefault(true);
-    row->addStretch();
-    row->addWidget(ok);
-    row->addWidget(cancel);
-    layout->addLayout(row);
-    QObject::connect(ok, &QPushButton::clicked, dialog, [dialog] { (void)dialog->OnOK(); });
-    QObject::connect(cancel, &QPushButton::clicked, dialog, [dialog] { (void)dialog->OnCancel(); });
-}
-
 // The first limit characters of a control's text, as Windows-1252 bytes.
 std::string ReadText(QDialog* dialog, int32_t id, int limit)
 {
@@ -99,18 +84,6 @@ void WriteText(QDialog* dialog, int32_t id, const std::string& text)
 {
     if (auto* edit = qobject_cast<QLineEdit*>(DialogControl(dialog, id)))
         edit->setText(Cp1252ToUnicode(text));
-}
-
-bool IsChecked(QDialog* dialog, int32_t id)
-{
-    auto* button = qobject_cast<QAbstractButton*>(DialogControl(dialog, id));
-    return button != nullptr && button->isChecked();
-}
-
-void SetChecked(QDialog* dialog, int32_t id, bool checked)
-{
-    if (auto* button = qobject_cast<QAbstractButton*>(DialogControl(dialog, id)))
-        button->setChecked(checked);
 }
 
 void Reject(QDialog* dialog, int32_t id, const char* message)
@@ -255,7 +228,7 @@ CSetFieldSizeDlg::CSetFieldSizeDlg(QWidget* parent) : QDialog(parent)
         axisRow->addWidget(r);
     }
     layout->addWidget(axisBox);
-    AddOkCancel(this, layout);
+    AddOkCancelHandlers(this, layout, CancelButtonDefault::kNever);
 }
 
 void CSetFieldSizeDlg::OnInitDialog()
@@ -267,7 +240,7 @@ void CSetFieldSizeDlg::OnInitDialog()
             r->setAutoExclusive(true);
         }
     }
-    SetChecked(this, ViewParams.fieldSizeAxis == 1 ? 3701 : 3700, true);
+    SetControlChecked(this, ViewParams.fieldSizeAxis == 1 ? 3701 : 3700, true);
     float field = ViewParams.fieldSize;
     if (ViewParams.fieldSizeAxis == 1 && g_chartHeightPx > 0)
         field = field * static_cast<float>(g_chartWidthPx) / static_cast<float>(g_chartHeightPx);
@@ -303,7 +276,7 @@ int32_t CSetFieldSizeDlg::OnOK()
     float value = 0.0f;
     if (!ReadFieldSize(this, 3600, &value))
         return kDialogStaysOpen;
-    ViewParams.fieldSizeAxis = IsChecked(this, 3701) ? 1 : 0;
+    ViewParams.fieldSizeAxis = IsControlChecked(this, 3701) ? 1 : 0;
     const bool shaped = g_chartWidthPx > 0 && g_chartHeightPx > 0;
     const float w = static_cast<float>(g_chartWidthPx);
     const float h = static_cast<float>(g_chartHeightPx);
@@ -349,7 +322,7 @@ CSetCenterCoordinatesDlg::CSetCenterCoordinatesDlg(QWidget* parent) : QDialog(pa
     connect(editRa, &QPushButton::clicked, this, [this] { OnEditRa(); });
     connect(editDec, &QPushButton::clicked, this, [this] { OnEditDec(); });
     AddKeypad(this, layout, {"space", "-", ".", "back", "clear"}, [this](int32_t id) { OnKeypad(id); });
-    AddOkCancel(this, layout);
+    AddOkCancelHandlers(this, layout, CancelButtonDefault::kNever);
 }
 
 bool CSetCenterCoordinatesDlg::eventFilter(QObject* watched, QEvent* event)
@@ -461,7 +434,7 @@ CSelectEpochDlg::CSelectEpochDlg(QWidget* parent) : QDialog(parent)
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(new QLabel(QStringLiteral("Equinox to precess from:"), this));
     AddEdit(this, layout, 3600);
-    AddOkCancel(this, layout);
+    AddOkCancelHandlers(this, layout, CancelButtonDefault::kNever);
 }
 
 void CSelectEpochDlg::OnInitDialog() { WriteText(this, 3600, Format("%.1f", static_cast<double>(g_entryEpoch))); }
@@ -530,14 +503,14 @@ CZoomPresetFieldOptionsDlg::CZoomPresetFieldOptionsDlg(QWidget* parent) : QDialo
         row->addWidget(edit);
         layout->addLayout(row);
     }
-    AddOkCancel(this, layout);
+    AddOkCancelHandlers(this, layout, CancelButtonDefault::kNever);
 }
 
 void CZoomPresetFieldOptionsDlg::OnInitDialog()
 {
     WriteText(this, 3610, Format("%.1f", static_cast<double>(ViewParams.autoZoomFactor)));
     WriteText(this, 3611, Format("%.1f", static_cast<double>(ViewParams.zoomFactor)));
-    SetChecked(this, 3612, GlobalParams.confirmZoom != 0);
+    SetControlChecked(this, 3612, GlobalParams.confirmZoom != 0);
     const Dms p1 = SplitDms(ViewParams.presetField1);
     const Dms p2 = SplitDms(ViewParams.presetField2);
     WriteText(this, 3700, Format("%0d  %02d  %02d", p1.d, p1.m, p1.s));
@@ -567,7 +540,7 @@ int32_t CZoomPresetFieldOptionsDlg::OnOK()
     ViewParams.presetField2 = preset2;
     ViewParams.autoZoomFactor = zoom;
     ViewParams.zoomFactor = mooz;
-    GlobalParams.confirmZoom = IsChecked(this, 3612) ? 1 : 0;
+    GlobalParams.confirmZoom = IsControlChecked(this, 3612) ? 1 : 0;
     done(kDialogOk);
     return kDialogOk;
 }
@@ -587,22 +560,22 @@ CZoomFieldDlg::CZoomFieldDlg(QWidget* parent) : QDialog(parent)
     auto* box = new QCheckBox(QStringLiteral("Do not confirm anymore"), this);
     box->setObjectName(QStringLiteral("3500"));
     layout->addWidget(box);
-    AddOkCancel(this, layout, "Yes", "No");
+    AddOkCancelHandlers(this, layout, CancelButtonDefault::kNever, "Yes", "No");
     connect(this, &QDialog::rejected, this, [this] {   // Esc and the title bar's close
-        GlobalParams.confirmZoom = IsChecked(this, 3500) ? 0 : 1;
+        GlobalParams.confirmZoom = IsControlChecked(this, 3500) ? 0 : 1;
     });
 }
 
 int32_t CZoomFieldDlg::OnOK()
 {
-    GlobalParams.confirmZoom = IsChecked(this, 3500) ? 0 : 1;
+    GlobalParams.confirmZoom = IsControlChecked(this, 3500) ? 0 : 1;
     done(kDialogOk);
     return kDialogOk;
 }
 
 int32_t CZoomFieldDlg::OnCancel()
 {
-    GlobalParams.confirmZoom = IsChecked(this, 3500) ? 0 : 1;
+    GlobalParams.confirmZoom = IsControlChecked(this, 3500) ? 0 : 1;
     done(kDialogCancel);
     return kDialogCancel;
 }
@@ -625,19 +598,19 @@ CPanOverlapDlg::CPanOverlapDlg(QWidget* parent) : QDialog(parent)
     auto* layout = new QVBoxLayout(this);
     for (int32_t id : kOverlapRadios)
         layout->addWidget(MakeRadio(this, QString::fromLatin1(Format(" 0.%d", id - 3500).c_str()), id));
-    AddOkCancel(this, layout);
+    AddOkCancelHandlers(this, layout, CancelButtonDefault::kNever);
 }
 
 void CPanOverlapDlg::OnInitDialog()
 {
     const int32_t n = static_cast<int32_t>(ViewParams.panStep * 10.1f);
-    SetChecked(this, 3510 - n, true);   // no radio for a step that matches none
+    SetControlChecked(this, 3510 - n, true);   // no radio for a step that matches none
 }
 
 int32_t CPanOverlapDlg::OnOK()
 {
     for (int32_t id : kOverlapRadios) {
-        if (IsChecked(this, id)) {
+        if (IsControlChecked(this, id)) {
             ViewParams.panStep = 1.0f - static_cast<float>(id - 3500) * 0.1f;
             break;
         }

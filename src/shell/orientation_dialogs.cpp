@@ -41,18 +41,6 @@ const char kBadAngle[] = "Invalid value for field rotation angle";
 
 QComboBox* Combo(QDialog* dialog, int32_t id) { return qobject_cast<QComboBox*>(DialogControl(dialog, id)); }
 
-bool Checked(QDialog* dialog, int32_t id)
-{
-    auto* b = qobject_cast<QAbstractButton*>(DialogControl(dialog, id));
-    return b != nullptr && b->isChecked();
-}
-
-void Check(QDialog* dialog, int32_t id, bool on)
-{
-    if (auto* b = qobject_cast<QAbstractButton*>(DialogControl(dialog, id)))
-        b->setChecked(on);
-}
-
 // An integer typed into a combo box's edit field (at most 9 characters).
 bool ReadComboInt(QDialog* dialog, int32_t id, int32_t* value)
 {
@@ -145,17 +133,17 @@ void CFieldOrientationDlg::OnInitDialog()
 {
     showRotationTool = 0;
     const int32_t mode = ChartState.orientationMode;
-    Check(this, 3602 + (mode >= 0 && mode <= 3 ? mode : kNorthUp), true);
+    SetControlChecked(this, 3602 + (mode >= 0 && mode <= 3 ? mode : kNorthUp), true);
     OnModeRadio(3602 + (mode >= 0 && mode <= 3 ? mode : kNorthUp));
-    Check(this, ViewParams.orientationOption == 1 ? 1001 : 1000, true);
-    Check(this, 3601, ChartState.mirror != 0);
-    Check(this, 3600, ChartState.invert != 0);
+    SetControlChecked(this, ViewParams.orientationOption == 1 ? 1001 : 1000, true);
+    SetControlChecked(this, 3601, ChartState.mirror != 0);
+    SetControlChecked(this, 3600, ChartState.invert != 0);
     int32_t shown = ViewParams.rotationAngle + (ViewParams.orientationOption == 1 ? 180 : 0);
     if (shown >= 360)
         shown %= 360;
     SetComboText(this, 1123, shown);
     SetComboText(this, 3501, ViewParams.rotateStep);
-    Check(this, 3500, g_rotateWin != nullptr);
+    SetControlChecked(this, 3500, g_rotateWin != nullptr);
 }
 
 void CFieldOrientationDlg::OnModeRadio(int32_t radioId)
@@ -176,13 +164,13 @@ void CFieldOrientationDlg::OnPlusMinus()
 
 int32_t CFieldOrientationDlg::OnOK()
 {
-    const bool south = Checked(this, 1001);
+    const bool south = IsControlChecked(this, 1001);
     int32_t mode = kFreeRotation;
-    if (Checked(this, 3602))
+    if (IsControlChecked(this, 3602))
         mode = kZenithUp;
-    else if (Checked(this, 3603))
+    else if (IsControlChecked(this, 3603))
         mode = kNorthUp;
-    else if (Checked(this, 3604))
+    else if (IsControlChecked(this, 3604))
         mode = kSouthUp;
     // Both boxes are checked before anything is stored, so a rejected angle
     // followed by Cancel leaves the chart exactly as it was.
@@ -202,14 +190,14 @@ int32_t CFieldOrientationDlg::OnOK()
         return 0;
     }
     ViewParams.orientationOption = south ? 1 : 0;
-    ChartState.mirror = Checked(this, 3601) ? 1 : 0;
-    ChartState.invert = Checked(this, 3600) ? 1 : 0;
+    ChartState.mirror = IsControlChecked(this, 3601) ? 1 : 0;
+    ChartState.invert = IsControlChecked(this, 3600) ? 1 : 0;
     ChartState.orientationMode = mode;
     ChartState.rotationOn = mode == kZenithUp || mode == kFreeRotation ? 1 : 0;
     if (mode == kFreeRotation)
         ViewParams.rotationAngle = angle;
     ViewParams.rotateStep = ReduceTypedAngle(step);
-    showRotationTool = Checked(this, 3500) ? 1 : 0;
+    showRotationTool = IsControlChecked(this, 3500) ? 1 : 0;
     done(kDialogOk);
     return kDialogOk;
 }

@@ -17,6 +17,7 @@
 
 #include "chart/chart_state.h"
 #include "chart/render_pass.h"
+#include "platform/dialog_controls.h"
 #include "platform/modal_dialogs.h"
 #include "platform/text_codec.h"
 #include "settings/global_params.h"
@@ -25,6 +26,7 @@
 #include "settings/instrument_files.h"
 #include "settings/stored_settings.h"
 #include "settings/view_params.h"
+#include "shell/document_commands.h"
 #include "shell/overlay_placement.h"
 #include "shell/shell_state.h"
 #include "shell/ui_helpers.h"
@@ -34,26 +36,6 @@ namespace {
 
 constexpr int kNumberChars = 9;        // characters a size field is read from
 constexpr int kRows = kEyepieceSlots;  // rows of the Select Eyepiece dialog
-
-QPushButton* AddButton(QBoxLayout* row, QDialog* dialog, const char* text, int id)
-{
-    auto* button = new QPushButton(QString::fromLatin1(text), dialog);
-    button->setObjectName(QString::number(id));
-    row->addWidget(button);
-    return button;
-}
-
-// OK (1) and Cancel (2) in a row at the bottom.
-QPushButton* AddOkCancel(QBoxLayout* layout, QDialog* dialog)
-{
-    auto* row = new QHBoxLayout();
-    QPushButton* ok = AddButton(row, dialog, "OK", kDialogOk);
-    QPushButton* cancel = AddButton(row, dialog, "Cancel", kDialogCancel);
-    ok->setDefault(true);
-    layout->addLayout(row);
-    QObject::connect(cancel, &QPushButton::clicked, dialog, [dialog] { dialog->done(kDialogCancel); });
-    return ok;
-}
 
 QString Format(const char* format, double value)
 {
@@ -91,7 +73,7 @@ CTelradRingDiametersDlg::CTelradRingDiametersDlg(QWidget* parent) : QDialog(pare
         grid->addWidget(fields_[i], i + 1, 1);
     }
     layout->addLayout(grid);
-    QPushButton* ok = AddOkCancel(layout, this);
+    QPushButton* ok = AddOkCancel(layout, this, ButtonRowAlign::kLeft);
     connect(ok, &QPushButton::clicked, this, [this] { (void)OnOK(); });
 }
 
@@ -128,8 +110,7 @@ void OnSetCircleDiameters()
     dialog.OnInitDialog();
     if (RunModalDialog(dialog) != kDialogOk)
         return;
-    if (WriteGlobalParams() != kGlobalWriteOk)
-        ShowMessageOk(SaveErrorMessage("global.ovp"));
+    SaveGlobalParamsOrTell();
 }
 
 // --- eyepiece arithmetic -----------------------------------------------------
@@ -186,7 +167,7 @@ CEyepieceViewOptionsDlg::CEyepieceViewOptionsDlg(QWidget* parent) : QDialog(pare
     }
     layout->addWidget(modes);
     layout->addWidget(fields);
-    QPushButton* ok = AddOkCancel(layout, this);
+    QPushButton* ok = AddOkCancel(layout, this, ButtonRowAlign::kLeft);
     connect(ok, &QPushButton::clicked, this, [this] { (void)OnOK(); });
 }
 
@@ -259,7 +240,7 @@ CSelectEyepieceDlg::CSelectEyepieceDlg(QWidget* parent) : QDialog(parent)
     connect(scope, &QPushButton::clicked, this, [this] { OnScopeFocalLength(); });
     layout->addWidget(new QLabel(
         QStringLiteral("To remove all current eyepiece circles, click \"None\", then \"OK\"."), this));
-    QPushButton* ok = AddOkCancel(layout, this);
+    QPushButton* ok = AddOkCancel(layout, this, ButtonRowAlign::kLeft);
     connect(ok, &QPushButton::clicked, this, [this] { (void)OnOK(); });
     connect(none, &QPushButton::clicked, this, [this] { OnNone(); });
     connect(options, &QPushButton::clicked, this, [this] { OnOptions(); });
@@ -357,8 +338,8 @@ void CSelectEyepieceDlg::OnScopeFocalLength()
     dialog.OnInitDialog();
     // The dialog stores into the parameters only on OK, so Cancel has
     // nothing to undo and nothing to write.
-    if (RunModalDialog(dialog) == kDialogOk && WriteGlobalParams() != kGlobalWriteOk)
-        ShowMessageOk(SaveErrorMessage("global.ovp"));
+    if (RunModalDialog(dialog) == kDialogOk)
+        SaveGlobalParamsOrTell();
     if (!EyepieceSelectable(ViewParams.eyepieceSel))
         ViewParams.eyepieceSel = -1;
     FillRows();
@@ -479,7 +460,7 @@ CTelescopeFocalLengthDlg::CTelescopeFocalLengthDlg(QWidget* parent) : QDialog(pa
         connect(units_[u], &QRadioButton::clicked, this, [this, u] { OnUnits(u); });
     }
     layout->addWidget(unitBox);
-    QPushButton* ok = AddOkCancel(layout, this);
+    QPushButton* ok = AddOkCancel(layout, this, ButtonRowAlign::kLeft);
     connect(ok, &QPushButton::clicked, this, [this] { (void)OnOK(); });
 }
 
@@ -589,8 +570,7 @@ void OnEditTelescopeData()
     CTelescopeFocalLengthDlg dialog(g_mainFrameHwnd);
     dialog.OnInitDialog();
     if (RunModalDialog(dialog) == kDialogOk) {
-        if (WriteGlobalParams() != kGlobalWriteOk)
-            ShowMessageOk(SaveErrorMessage("global.ovp"));
+        SaveGlobalParamsOrTell();
         return;
     }
     GlobalParams.focalLengthUnits = units;
@@ -671,7 +651,7 @@ CEyepieceDataDlg::CEyepieceDataDlg(QWidget* parent) : QDialog(parent)
     QPushButton* refresh = AddButton(row, this, "Refresh", 1327);
     layout->addLayout(row);
     connect(refresh, &QPushButton::clicked, this, [this] { OnRefresh(); });
-    QPushButton* ok = AddOkCancel(layout, this);
+    QPushButton* ok = AddOkCancel(layout, this, ButtonRowAlign::kLeft);
     connect(ok, &QPushButton::clicked, this, [this] { (void)OnOK(); });
 }
 
@@ -788,8 +768,7 @@ int32_t CEyepieceDataDlg::OnOK()
     for (int i = 0; i < count; ++i)
         GlobalParams.eyepieces[i] = list[i];
     GlobalParams.eyepieceCount = count;
-    if (WriteGlobalParams() != kGlobalWriteOk)
-        ShowMessageOk(SaveErrorMessage("global.ovp"));
+    SaveGlobalParamsOrTell();
     done(kDialogOk);
     return kDialogOk;
 }
@@ -832,7 +811,7 @@ CSetFinderParametersDlg::CSetFinderParametersDlg(QWidget* parent) : QDialog(pare
         connect(select_[i], &QRadioButton::clicked, this, [this, i] { OnSelectFinder(i); });
     }
     layout->addLayout(grid);
-    QPushButton* ok = AddOkCancel(layout, this);
+    QPushButton* ok = AddOkCancel(layout, this, ButtonRowAlign::kLeft);
     connect(ok, &QPushButton::clicked, this, [this] { (void)OnOK(); });
 }
 
@@ -975,7 +954,7 @@ CCcdPhotoFramePropertiesDlg::CCcdPhotoFramePropertiesDlg(QWidget* parent) : QDia
     layout->addWidget(actions);
     layout->addWidget(new QLabel(QStringLiteral("* Offset is distance from center of\nmain chip to center of guider chip."),
                                  this));
-    QPushButton* ok = AddOkCancel(layout, this);
+    QPushButton* ok = AddOkCancel(layout, this, ButtonRowAlign::kLeft);
     connect(ok, &QPushButton::clicked, this, [this] { (void)OnOK(); });
 }
 

@@ -14,6 +14,7 @@
 
 #include "chart/chart_state.h"
 #include "chart/render_pass.h"
+#include "platform/dialog_controls.h"
 #include "platform/modal_dialogs.h"
 #include "platform/text_codec.h"
 #include "settings/global_params.h"
@@ -22,6 +23,7 @@
 #include "settings/style_tables.h"
 #include "settings/view_params.h"
 #include "shell/choosers.h"
+#include "shell/document_commands.h"
 #include "shell/main_caption.h"
 #include "shell/shell_state.h"
 #include "shell/ui_helpers.h"
@@ -34,27 +36,6 @@ const char* const kFieldNames[kReadoutFieldCount] = {
     "Uranometria", "Sky Atlas 2000", "POSS Plate #", "Altitude / Azimuth"};
 // The default order: field codes by place.
 const int32_t kDefaultOrder[] = {0, 1, 2, 3, 4, 5, 8};
-
-template <typename W>
-W* Named(W* widget, int id)
-{
-    widget->setObjectName(QString::number(id));
-    return widget;
-}
-
-QPushButton* AddOkCancel(QBoxLayout* layout, QDialog* dialog)
-{
-    auto* row = new QHBoxLayout();
-    row->addStretch();
-    auto* ok = Named(new QPushButton(QStringLiteral("OK"), dialog), kDialogOk);
-    auto* cancel = Named(new QPushButton(QStringLiteral("Cancel"), dialog), kDialogCancel);
-    row->addWidget(ok);
-    row->addWidget(cancel);
-    ok->setDefault(true);
-    layout->addLayout(row);
-    QObject::connect(cancel, &QPushButton::clicked, dialog, [dialog] { dialog->done(kDialogCancel); });
-    return ok;
-}
 
 // The number a label holds (at most 9 characters read), or 0.
 int32_t LabelNumber(const QLabel* label)
@@ -222,8 +203,7 @@ int32_t CReadoutBarOptionsDlg::OnOK()
         if (n >= 1 && n <= kReadoutOrderSlots)
             GlobalParams.readoutOrder[n - 1] = code;
     }
-    if (WriteGlobalParams() != kGlobalWriteOk)
-        ShowMessageOk(SaveErrorMessage("global.ovp"));
+    SaveGlobalParamsOrTell();
     done(kDialogOk);
     return kDialogOk;
 }

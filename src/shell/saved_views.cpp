@@ -15,6 +15,7 @@
 #include "chart/chart_state.h"
 #include "chart/render_pass.h"
 #include "chart/text_helpers.h"
+#include "platform/dialog_controls.h"
 #include "platform/file_lookup.h"
 #include "platform/modal_dialogs.h"
 #include "platform/text_codec.h"
@@ -46,15 +47,6 @@ std::string Upper(std::string s)
 bool EndsWithOvi(const std::string& file)
 {
     return file.size() > 4 && Upper(file.substr(file.size() - 4)) == ".OVI";
-}
-
-QPushButton* AddButton(QDialog* dialog, QBoxLayout* layout, const char* text, int32_t id)
-{
-    auto* button = new QPushButton(QString::fromLatin1(text), dialog);
-    button->setObjectName(QString::number(id));
-    button->setAutoDefault(false);
-    layout->addWidget(button);
-    return button;
 }
 
 } // namespace
@@ -96,8 +88,8 @@ CSaveOrDisplayAViewDlg::CSaveOrDisplayAViewDlg(QWidget* parent) : QDialog(parent
     connect(list_, &QListWidget::itemDoubleClicked, this, [this] { OnDisplay(); });
     auto* buttons = new QHBoxLayout();
     outer->addLayout(buttons);
-    connect(AddButton(this, buttons, "Display", 1297), &QPushButton::clicked, this, [this] { OnDisplay(); });
-    connect(AddButton(this, buttons, "Delete", 1029), &QPushButton::clicked, this, [this] { OnDelete(); });
+    connect(AddNonDefaultButton(this, buttons, "Display", 1297), &QPushButton::clicked, this, [this] { OnDisplay(); });
+    connect(AddNonDefaultButton(this, buttons, "Delete", 1029), &QPushButton::clicked, this, [this] { OnDelete(); });
     auto* add = new QHBoxLayout();
     outer->addLayout(add);
     name_ = new QLineEdit(this);
@@ -105,11 +97,11 @@ CSaveOrDisplayAViewDlg::CSaveOrDisplayAViewDlg(QWidget* parent) : QDialog(parent
     name_->setMaxLength(static_cast<int>(kNameLimit));
     name_->setPlaceholderText(QStringLiteral("Add a new view"));
     add->addWidget(name_);
-    connect(AddButton(this, add, "Save", 1296), &QPushButton::clicked, this, [this] { OnSave(); });
+    connect(AddNonDefaultButton(this, add, "Save", 1296), &QPushButton::clicked, this, [this] { OnSave(); });
     auto* bottom = new QHBoxLayout();
     outer->addLayout(bottom);
     bottom->addStretch();
-    connect(AddButton(this, bottom, "Close", 3700), &QPushButton::clicked, this, [this] { OnClose(); });
+    connect(AddNonDefaultButton(this, bottom, "Close", 3700), &QPushButton::clicked, this, [this] { OnClose(); });
 }
 
 void CSaveOrDisplayAViewDlg::AddName(const std::string& name, const std::string& file)

@@ -167,10 +167,7 @@ void ConnectShellHooks()
     g_dsoHooks.progressSet = SetSearchProgressFraction;
     g_dsoHooks.progressClose = CloseSearchProgress;
     g_dsoHooks.showMessage = [](const char* text) { ShowMessageOk(text); };
-    g_dsoHooks.askYesNo = [](const char* text) {
-        g_messageText = text;
-        return ShowMessageText(kButtonsYesNo) == kAnswerYes ? 1 : 0;
-    };
+    g_dsoHooks.askYesNo = [](const char* text) { return AskYesNo(text) ? 1 : 0; };
     g_dsoHooks.setWaitCursor = [](int32_t on) {
         if (on != 0)
             SetBusyCursor();

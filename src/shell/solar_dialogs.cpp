@@ -91,18 +91,6 @@ QListWidget* NamedList(QWidget* parent, int32_t id)
     return w;
 }
 
-bool IsChecked(QDialog* d, int32_t id)
-{
-    auto* b = qobject_cast<QAbstractButton*>(DialogControl(d, id));
-    return b != nullptr && b->isChecked();
-}
-
-void SetChecked(QDialog* d, int32_t id, bool on)
-{
-    if (auto* b = qobject_cast<QAbstractButton*>(DialogControl(d, id)))
-        b->setChecked(on);
-}
-
 template <class Dialog>
 void AddCloseRow(Dialog* dialog, QBoxLayout* layout, bool withCancel)
 {
@@ -198,30 +186,30 @@ CComputeSelectSolarSystemObjectsDlg::CComputeSelectSolarSystemObjectsDlg(QWidget
 
 void CComputeSelectSolarSystemObjectsDlg::OnInitDialog()
 {
-    SetChecked(this, kSun, ViewParams.sunSelected != 0);
-    SetChecked(this, kMoon, ViewParams.moonSelected != 0);
-    SetChecked(this, kPlanets, ViewParams.ssShowPlanets != 0);
-    SetChecked(this, kSatellites, ViewParams.ssShowSatellites != 0);
-    SetChecked(this, kComets, ViewParams.ssShowComets != 0);
-    SetChecked(this, kAsteroids, ViewParams.ssShowAsteroids != 0);
+    SetControlChecked(this, kSun, ViewParams.sunSelected != 0);
+    SetControlChecked(this, kMoon, ViewParams.moonSelected != 0);
+    SetControlChecked(this, kPlanets, ViewParams.ssShowPlanets != 0);
+    SetControlChecked(this, kSatellites, ViewParams.ssShowSatellites != 0);
+    SetControlChecked(this, kComets, ViewParams.ssShowComets != 0);
+    SetControlChecked(this, kAsteroids, ViewParams.ssShowAsteroids != 0);
     for (int32_t body = 0; body < kPlanetTrackBodies; ++body)
-        SetChecked(this, kFirstTrack + body, ViewParams.planetTrackFlags[body] != 0);
-    SetChecked(this, kConnectPlanetPoints, ViewParams.solarLabelFlag3532 != 0);
-    SetChecked(this, kShowTracks, ViewParams.showTracks != 0);
-    SetChecked(this, kConnectTrackPoints, ViewParams.connectTrackPoints != 0);
+        SetControlChecked(this, kFirstTrack + body, ViewParams.planetTrackFlags[body] != 0);
+    SetControlChecked(this, kConnectPlanetPoints, ViewParams.solarLabelFlag3532 != 0);
+    SetControlChecked(this, kShowTracks, ViewParams.showTracks != 0);
+    SetControlChecked(this, kConnectTrackPoints, ViewParams.connectTrackPoints != 0);
     OnPlanets();
 }
 
 void CComputeSelectSolarSystemObjectsDlg::OnPlanets()
 {
     if (QWidget* satellites = DialogControl(this, kSatellites))
-        satellites->setEnabled(IsChecked(this, kPlanets));
+        satellites->setEnabled(IsControlChecked(this, kPlanets));
 }
 
 void CComputeSelectSolarSystemObjectsDlg::OnAllTracks(bool checked)
 {
     for (int32_t body = 0; body < kPlanetTrackBodies; ++body)
-        SetChecked(this, kFirstTrack + body, checked);
+        SetControlChecked(this, kFirstTrack + body, checked);
 }
 
 void CComputeSelectSolarSystemObjectsDlg::OnComputePositions()
@@ -238,17 +226,17 @@ void CComputeSelectSolarSystemObjectsDlg::OnComputeAsteroids()
 
 int32_t CComputeSelectSolarSystemObjectsDlg::OnOK()
 {
-    ViewParams.sunSelected = IsChecked(this, kSun) ? 1 : 0;
-    ViewParams.moonSelected = IsChecked(this, kMoon) ? 1 : 0;
-    ViewParams.ssShowPlanets = IsChecked(this, kPlanets) ? 1 : 0;
-    ViewParams.ssShowSatellites = IsChecked(this, kSatellites) ? 1 : 0;
-    ViewParams.ssShowComets = IsChecked(this, kComets) ? 1 : 0;
-    ViewParams.ssShowAsteroids = IsChecked(this, kAsteroids) ? 1 : 0;
+    ViewParams.sunSelected = IsControlChecked(this, kSun) ? 1 : 0;
+    ViewParams.moonSelected = IsControlChecked(this, kMoon) ? 1 : 0;
+    ViewParams.ssShowPlanets = IsControlChecked(this, kPlanets) ? 1 : 0;
+    ViewParams.ssShowSatellites = IsControlChecked(this, kSatellites) ? 1 : 0;
+    ViewParams.ssShowComets = IsControlChecked(this, kComets) ? 1 : 0;
+    ViewParams.ssShowAsteroids = IsControlChecked(this, kAsteroids) ? 1 : 0;
     for (int32_t body = 0; body < kPlanetTrackBodies; ++body)
-        ViewParams.planetTrackFlags[body] = IsChecked(this, kFirstTrack + body) ? 1 : 0;
-    ViewParams.solarLabelFlag3532 = IsChecked(this, kConnectPlanetPoints) ? 1 : 0;
-    ViewParams.showTracks = IsChecked(this, kShowTracks) ? 1 : 0;
-    ViewParams.connectTrackPoints = IsChecked(this, kConnectTrackPoints) ? 1 : 0;
+        ViewParams.planetTrackFlags[body] = IsControlChecked(this, kFirstTrack + body) ? 1 : 0;
+    ViewParams.solarLabelFlag3532 = IsControlChecked(this, kConnectPlanetPoints) ? 1 : 0;
+    ViewParams.showTracks = IsControlChecked(this, kShowTracks) ? 1 : 0;
+    ViewParams.connectTrackPoints = IsControlChecked(this, kConnectTrackPoints) ? 1 : 0;
     done(kDialogOk);
     return kDialogOk;
 }

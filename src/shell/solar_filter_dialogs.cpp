@@ -14,6 +14,7 @@
 #include <string>
 
 #include "chart/render_pass.h"
+#include "platform/dialog_controls.h"
 #include "platform/modal_dialogs.h"
 #include "platform/text_codec.h"
 #include "settings/stored_settings.h"
@@ -72,34 +73,6 @@ QLineEdit* NamedEdit(QWidget* parent, int32_t id)
     e->setMaxLength(kLimitChars);
     e->setMaximumWidth(60);
     return e;
-}
-
-bool IsChecked(QDialog* d, int32_t id)
-{
-    auto* b = qobject_cast<QAbstractButton*>(DialogControl(d, id));
-    return b != nullptr && b->isChecked();
-}
-
-void SetChecked(QDialog* d, int32_t id, bool on)
-{
-    if (auto* b = qobject_cast<QAbstractButton*>(DialogControl(d, id)))
-        b->setChecked(on);
-}
-
-template <class Dialog>
-void AddOkCancel(Dialog* dialog, QBoxLayout* layout)
-{
-    auto* row = new QHBoxLayout();
-    row->addStretch();
-    auto* ok = Named<QPushButton>(dialog, kDialogOk, "OK");
-    auto* cancel = Named<QPushButton>(dialog, kDialogCancel, "Cancel");
-    ok->setDefault(true);
-    cancel->setAutoDefault(false);
-    row->addWidget(ok);
-    row->addWidget(cancel);
-    layout->addLayout(row);
-    QObject::connect(ok, &QPushButton::clicked, dialog, [dialog] { (void)dialog->OnOK(); });
-    QObject::connect(cancel, &QPushButton::clicked, dialog, [dialog] { (void)dialog->OnCancel(); });
 }
 
 // A faint limit: at most 5 characters read as a real number, 1 to 25.
@@ -165,7 +138,7 @@ CCometAsteroidFiltersDlg::CCometAsteroidFiltersDlg(QWidget* parent) : QDialog(pa
     auto* subset = Named<QPushButton>(this, kFilterAsteroidFile, "Filter Asteroid File");
     subset->setEnabled(false);
     layout->addWidget(subset);
-    AddOkCancel(this, layout);
+    AddOkCancelHandlers(this, layout, CancelButtonDefault::kNever);
 }
 
 void CCometAsteroidFiltersDlg::OnInitDialog()
@@ -175,21 +148,21 @@ void CCometAsteroidFiltersDlg::OnInitDialog()
     qobject_cast<QLineEdit*>(DialogControl(this, kCometLimit))->setText(QString::fromLatin1(text));
     std::snprintf(text, sizeof text, "%.1f", static_cast<double>(ViewParams.minorMagLimit));
     qobject_cast<QLineEdit*>(DialogControl(this, kAsteroidLimit))->setText(QString::fromLatin1(text));
-    SetChecked(this, kCometAnyMag, ViewParams.cometPlotAnyMag != 0);
-    SetChecked(this, kAsteroidAnyMag, ViewParams.asteroidIgnoreMagLimit != 0);
-    SetChecked(this, kCometSuppressUnknown, ViewParams.cometPlotUnknownMag == 0);
-    SetChecked(this, kAsteroidSuppressUnknown, ViewParams.asteroidPlotUnknownMag == 0);
+    SetControlChecked(this, kCometAnyMag, ViewParams.cometPlotAnyMag != 0);
+    SetControlChecked(this, kAsteroidAnyMag, ViewParams.asteroidIgnoreMagLimit != 0);
+    SetControlChecked(this, kCometSuppressUnknown, ViewParams.cometPlotUnknownMag == 0);
+    SetControlChecked(this, kAsteroidSuppressUnknown, ViewParams.asteroidPlotUnknownMag == 0);
     for (const ClassGroup& g : kClassGroups) {
         for (int32_t i = 0; i < g.count; ++i)
-            SetChecked(this, g.firstBox + i, ((ViewParams.*g.mask >> i) & 1) != 0);
+            SetControlChecked(this, g.firstBox + i, ((ViewParams.*g.mask >> i) & 1) != 0);
     }
     OnPlotAnyMag();
 }
 
 void CCometAsteroidFiltersDlg::OnPlotAnyMag()
 {
-    const bool comet = !IsChecked(this, kCometAnyMag);
-    const bool asteroid = !IsChecked(this, kAsteroidAnyMag);
+    const bool comet = !IsControlChecked(this, kCometAnyMag);
+    const bool asteroid = !IsControlChecked(this, kAsteroidAnyMag);
     DialogControl(this, kCometLimit)->setEnabled(comet);
     DialogControl(this, kCometLimitLabel)->setEnabled(comet);
     DialogControl(this, kAsteroidLimit)->setEnabled(asteroid);
@@ -203,15 +176,15 @@ int32_t CCometAsteroidFiltersDlg::OnOK()
         return 0;
     ViewParams.cometMagLimit = comet;
     ViewParams.minorMagLimit = asteroid;
-    ViewParams.cometPlotAnyMag = IsChecked(this, kCometAnyMag) ? 1 : 0;
-    ViewParams.asteroidIgnoreMagLimit = IsChecked(this, kAsteroidAnyMag) ? 1 : 0;
-    ViewParams.cometPlotUnknownMag = IsChecked(this, kCometSuppressUnknown) ? 0 : 1;
-    ViewParams.asteroidPlotUnknownMag = IsChecked(this, kAsteroidSuppressUnknown) ? 0 : 1;
+    ViewParams.cometPlotAnyMag = IsControlChecked(this, kCometAnyMag) ? 1 : 0;
+    ViewParams.asteroidIgnoreMagLimit = IsControlChecked(this, kAsteroidAnyMag) ? 1 : 0;
+    ViewParams.cometPlotUnknownMag = IsControlChecked(this, kCometSuppressUnknown) ? 0 : 1;
+    ViewParams.asteroidPlotUnknownMag = IsControlChecked(this, kAsteroidSuppressUnknown) ? 0 : 1;
     bool any = false;
     for (const ClassGroup& g : kClassGroups) {
         uint8_t bits = 0;
         for (int32_t i = 0; i < g.count; ++i) {
-            if (IsChecked(this, g.firstBox + i))
+            if (IsControlChecked(this, g.firstBox + i))
                 bits = static_cast<uint8_t>(bits | (1u << i));
         }
         ViewParams.*g.mask = bits;
@@ -256,7 +229,7 @@ constexpr int32_t kTimeOffset = 9;    // radios base+9 .. base+11
 int32_t CheckedIndex(QDialog* d, int32_t first, int32_t count)
 {
     for (int32_t i = 0; i < count; ++i) {
-        if (IsChecked(d, first + i))
+        if (IsControlChecked(d, first + i))
             return i;
     }
     return 0;
@@ -301,35 +274,35 @@ CSolarSystemObjectLabelsDlg::CSolarSystemObjectLabelsDlg(QWidget* parent) : QDia
     layout->addLayout(row);
     layout->addWidget(
         Named<QCheckBox>(this, kShowLabels, "Show Labels  (must be selected for labels to be displayed)"));
-    AddOkCancel(this, layout);
+    AddOkCancelHandlers(this, layout, CancelButtonDefault::kNever);
 }
 
 void CSolarSystemObjectLabelsDlg::OnInitDialog()
 {
     for (const LabelColumn& c : kLabelColumns) {
-        SetChecked(this, c.base + 0, ViewParams.*c.name != 0);
-        SetChecked(this, c.base + 1, ViewParams.*c.magnitude != 0);
-        SetChecked(this, c.base + 2, ViewParams.*c.number != 0);
-        SetChecked(this, c.base + 12, ViewParams.*c.provName != 0);
+        SetControlChecked(this, c.base + 0, ViewParams.*c.name != 0);
+        SetControlChecked(this, c.base + 1, ViewParams.*c.magnitude != 0);
+        SetControlChecked(this, c.base + 2, ViewParams.*c.number != 0);
+        SetControlChecked(this, c.base + 12, ViewParams.*c.provName != 0);
         const int32_t date = ViewParams.*c.date >= 0 && ViewParams.*c.date < 6 ? ViewParams.*c.date : 0;
         const int32_t time = ViewParams.*c.time >= 0 && ViewParams.*c.time < 3 ? ViewParams.*c.time : 0;
-        SetChecked(this, c.base + kDateOffset + date, true);
-        SetChecked(this, c.base + kTimeOffset + time, true);
+        SetControlChecked(this, c.base + kDateOffset + date, true);
+        SetControlChecked(this, c.base + kTimeOffset + time, true);
     }
-    SetChecked(this, kShowLabels, ViewParams.ssShowLabels != 0);
+    SetControlChecked(this, kShowLabels, ViewParams.ssShowLabels != 0);
 }
 
 int32_t CSolarSystemObjectLabelsDlg::OnOK()
 {
     for (const LabelColumn& c : kLabelColumns) {
-        ViewParams.*c.name = IsChecked(this, c.base + 0) ? 1 : 0;
-        ViewParams.*c.magnitude = IsChecked(this, c.base + 1) ? 1 : 0;
-        ViewParams.*c.number = IsChecked(this, c.base + 2) ? 1 : 0;
-        ViewParams.*c.provName = IsChecked(this, c.base + 12) ? 1 : 0;
+        ViewParams.*c.name = IsControlChecked(this, c.base + 0) ? 1 : 0;
+        ViewParams.*c.magnitude = IsControlChecked(this, c.base + 1) ? 1 : 0;
+        ViewParams.*c.number = IsControlChecked(this, c.base + 2) ? 1 : 0;
+        ViewParams.*c.provName = IsControlChecked(this, c.base + 12) ? 1 : 0;
         ViewParams.*c.date = CheckedIndex(this, c.base + kDateOffset, 6);
         ViewParams.*c.time = CheckedIndex(this, c.base + kTimeOffset, 3);
     }
-    ViewParams.ssShowLabels = IsChecked(this, kShowLabels) ? 1 : 0;
+    ViewParams.ssShowLabels = IsControlChecked(this, kShowLabels) ? 1 : 0;
     done(kDialogOk);
     return kDialogOk;
 }

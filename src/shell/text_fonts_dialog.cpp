@@ -10,6 +10,7 @@
 
 #include "chart/render_pass.h"
 #include "platform/colour_font.h"
+#include "platform/dialog_controls.h"
 #include "platform/modal_dialogs.h"
 #include "settings/style_tables.h"
 #include "settings/view_file.h"
@@ -116,18 +117,8 @@ CTextFontsAndColorsDlg::CTextFontsAndColorsDlg(int32_t editedSet, int32_t fontDe
     top->addLayout(grid);
     top->addLayout(radios);
     layout->addLayout(top);
-    auto* row = new QHBoxLayout();
-    row->addStretch();
-    auto* ok = new QPushButton(QStringLiteral("OK"), this);
-    ok->setObjectName(QStringLiteral("1"));
-    auto* cancel = new QPushButton(QStringLiteral("Cancel"), this);
-    cancel->setObjectName(QStringLiteral("2"));
-    ok->setDefault(true);
-    row->addWidget(ok);
-    row->addWidget(cancel);
-    layout->addLayout(row);
+    QPushButton* ok = AddOkCancel(layout, this);
     connect(ok, &QPushButton::clicked, this, [this] { (void)OnOK(); });
-    connect(cancel, &QPushButton::clicked, this, [this] { done(kDialogCancel); });
     connect(defaults, &QPushButton::clicked, this, [this] { OnLoadDefaults(); });
 }
 

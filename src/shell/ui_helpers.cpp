@@ -1,5 +1,6 @@
 #include "shell/ui_helpers.h"
 
+#include <QAbstractButton>
 #include <QComboBox>
 #include <QCursor>
 #include <QLabel>
@@ -111,6 +112,12 @@ void ShowMessageOk(const std::string& text)
 {
     g_messageText = text;
     (void)ShowMessageText(kButtonsOk);
+}
+
+bool AskYesNo(const std::string& text)
+{
+    g_messageText = text;
+    return ShowMessageText(kButtonsYesNo) == kAnswerYes;
 }
 
 PopupPoint TimedPopupPosition(int32_t cursorX, int32_t cursorY, int32_t screenWidth, int32_t screenHeight,
@@ -228,6 +235,18 @@ QWidget* DialogControl(QWidget* dialog, int32_t controlId)
     if (dialog == nullptr)
         return nullptr;
     return dialog->findChild<QWidget*>(QString::number(controlId));
+}
+
+bool IsControlChecked(QWidget* dialog, int32_t controlId)
+{
+    auto* button = qobject_cast<QAbstractButton*>(DialogControl(dialog, controlId));
+    return button != nullptr && button->isChecked();
+}
+
+void SetControlChecked(QWidget* dialog, int32_t controlId, bool on)
+{
+    if (auto* button = qobject_cast<QAbstractButton*>(DialogControl(dialog, controlId)))
+        button->setChecked(on);
 }
 
 void SelectAllAndFocus(QWidget* control)

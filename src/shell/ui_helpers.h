@@ -1,7 +1,8 @@
 // Shared user-interface helpers: the message text and its boxes, the timed
 // popup, the main-menu helpers, the Open/Save file dialog with its file
-// kinds, the focus helpers of rejected dialog fields, the parser of a typed
-// right ascension and declination, and CloseInfoWindows.
+// kinds, the focus helpers of rejected dialog fields, the check state of a
+// dialog's buttons, the parser of a typed right ascension and declination,
+// and CloseInfoWindows.
 //
 // Dialog controls are found by their object name, which is the control's
 // number ("3500"); the helpers ignore a number the dialog does not hold.
@@ -19,6 +20,8 @@ class QWidget;
 MessageAnswer ShowMessageText(MessageButtons buttons);
 // Puts text into g_messageText and shows it with OK.
 void ShowMessageOk(const std::string& text);
+// Puts text into g_messageText and asks with Yes and No; true for Yes.
+bool AskYesNo(const std::string& text);
 
 // --- timed popup ---
 extern QWidget* g_popupWindow;   // the timed popup or the start-up splash while shown
@@ -68,6 +71,10 @@ void FocusEditCaretAt(QWidget* dialog, int32_t controlId, int32_t position);
 void FocusComboCaretAt(QWidget* dialog, int32_t controlId, int32_t position);
 // The control of a dialog with the given number, or null.
 QWidget* DialogControl(QWidget* dialog, int32_t controlId);
+// The check state of a dialog's check box or radio button; a number the
+// dialog does not hold reads as unchecked and is not set.
+bool IsControlChecked(QWidget* dialog, int32_t controlId);
+void SetControlChecked(QWidget* dialog, int32_t controlId, bool on);
 
 // --- right ascension and declination typed as text ---
 extern int32_t g_centreEntryField;   // the field a rejected entry pointed at: 4 RA, 5 Dec

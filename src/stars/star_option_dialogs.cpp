@@ -18,6 +18,7 @@
 
 #include "chart/projection.h"
 #include "chart/render_pass.h"
+#include "platform/dialog_controls.h"
 #include "platform/file_lookup.h"
 #include "settings/global_params.h"
 #include "settings/choose_colour.h"
@@ -60,18 +61,6 @@ QWidget* Control(QWidget* dialog, int32_t id)
     return DialogControl(dialog, id);
 }
 
-bool IsChecked(QWidget* dialog, int32_t id)
-{
-    auto* b = qobject_cast<QAbstractButton*>(Control(dialog, id));
-    return b != nullptr && b->isChecked();
-}
-
-void SetChecked(QWidget* dialog, int32_t id, bool on)
-{
-    if (auto* b = qobject_cast<QAbstractButton*>(Control(dialog, id)))
-        b->setChecked(on);
-}
-
 void Enable(QWidget* dialog, int32_t id, bool on)
 {
     if (QWidget* w = Control(dialog, id))
@@ -84,13 +73,6 @@ void SetTenths(QWidget* dialog, int32_t id, int32_t tenths)
     std::snprintf(text, sizeof text, "%.1f", tenths / 10.0);
     if (auto* e = qobject_cast<QLineEdit*>(Control(dialog, id)))
         e->setText(QString::fromLatin1(text));
-}
-
-template <class W>
-W* Named(W* w, int32_t id)
-{
-    w->setObjectName(QString::number(id));
-    return w;
 }
 
 QCheckBox* Check(QWidget* parent, QLayout* layout, const char* text, int32_t id)
@@ -144,21 +126,6 @@ void EnableLimitControls(QWidget* dialog, bool on)
 {
     for (int32_t id : {kIdBrightCaption, kIdFaintCaption, kIdBrightNote, kIdFaintNote, kIdBright, kIdFaint})
         Enable(dialog, id, on);
-}
-
-template <class Dialog>
-void AddOkCancel(Dialog* dialog, QBoxLayout* layout)
-{
-    auto* row = new QHBoxLayout();
-    auto* ok = Named(new QPushButton(QStringLiteral("OK"), dialog), kDialogOk);
-    auto* cancel = Named(new QPushButton(QStringLiteral("Cancel"), dialog), kDialogCancel);
-    ok->setDefault(true);
-    row->addStretch();
-    row->addWidget(ok);
-    row->addWidget(cancel);
-    layout->addLayout(row);
-    QObject::connect(ok, &QPushButton::clicked, dialog, [dialog] { (void)dialog->OnOK(); });
-    QObject::connect(cancel, &QPushButton::clicked, dialog, [dialog] { (void)dialog->OnCancel(); });
 }
 
 // Shows an error and selects the field it names; returns 0 (the dialog stays).
@@ -268,24 +235,28 @@ CVariableStarOptionsDlg::CVariableStarOptionsDlg(QWidget* parent) : QDialog(pare
     connect(qobject_cast<QRadioButton*>(Control(this, kIdAuto)), &QRadioButton::clicked, this, [this] { OnAuto(); });
     connect(qobject_cast<QRadioButton*>(Control(this, kIdManual)), &QRadioButton::clicked, this,
             [this] { OnManual(); });
-    AddOkCancel(this, layout);
+    AddOkCancelHandlers(this, layout, CancelButtonDefault::kAuto);
 }
 
 void CVariableStarOptionsDlg::OnInitDialog()
 {
     const ViewParamsRecord& v = ViewParams;
     g_savedFaintMag = v.variableFaintMag;
-    SetChecked(this, kIdGcvs, v.varShowGcvs != 0);
-    SetChecked(this, kIdNsv, v.showNsv != 0);
-    SetChecked(this, kIdLabelDesignation, v.varLabelDesignation != 0);
-    SetChecked(this, kIdLabelRange, v.variableLabelMagRange != 0);
-    SetChecked(this, kIdLabelType, v.variableLabelType != 0);
-    SetChecked(this, kIdHideLabels, v.variableHideLabels != 0);
-    SetChecked(this, v.varScaleToMin != 0 ? kIdScaleMin : v.varScaleToMax != 0 ? kIdScaleMax : kIdFixedSize, true);
-    SetChecked(this, v.variableMagAuto != 0 ? kIdAuto : kIdManual, true);
-    SetChecked(this, v.variableMagFilterMode == 1 ? kIdRefMax : v.variableMagFilterMode == 2 ? kIdRefBoth : kIdRefMin,
-               true);
-    SetChecked(this, kIdSuppressUnknownVar, v.varPlotUnknownMag == 0);
+    SetControlChecked(this, kIdGcvs, v.varShowGcvs != 0);
+    SetControlChecked(this, kIdNsv, v.showNsv != 0);
+    SetControlChecked(this, kIdLabelDesignation, v.varLabelDesignation != 0);
+    SetControlChecked(this, kIdLabelRange, v.variableLabelMagRange != 0);
+    SetControlChecked(this, kIdLabelType, v.variableLabelType != 0);
+    SetControlChecked(this, kIdHideLabels, v.variableHideLabels != 0);
+    SetControlChecked(this, v.varScaleToMin != 0 ? kIdScaleMin : v.varScaleToMax != 0 ? kIdScaleMax : kIdFixedSize,
+                      true);
+    SetControlChecked(this, v.variableMagAuto != 0 ? kIdAuto : kIdManual, true);
+    SetControlChecked(this,
+                      v.variableMagFilterMode == 1   ? kIdRefMax
+                      : v.variableMagFilterMode == 2 ? kIdRefBoth
+                                                     : kIdRefMin,
+                      true);
+    SetControlChecked(this, kIdSuppressUnknownVar, v.varPlotUnknownMag == 0);
     SetTenths(this, kIdBright, v.variableBrightMag);
     SetTenths(this, kIdFaint, v.variableFaintMag);
     EnableLimitControls(this, v.variableMagAuto == 0);
@@ -304,14 +275,14 @@ void CVariableStarOptionsDlg::OnManual()
 
 void CVariableStarOptionsDlg::OnHideLabels()
 {
-    const bool hidden = IsChecked(this, kIdHideLabels);
+    const bool hidden = IsControlChecked(this, kIdHideLabels);
     for (int32_t id : {kIdLabelDesignation, kIdLabelRange, kIdLabelType})
         Enable(this, id, !hidden);
 }
 
 int32_t CVariableStarOptionsDlg::OnOK()
 {
-    const int32_t mode = IsChecked(this, kIdManual) ? 0 : 1;
+    const int32_t mode = IsControlChecked(this, kIdManual) ? 0 : 1;
     int32_t bright = 0;
     int32_t faint = 0;
     if (mode == 0) {
@@ -342,20 +313,20 @@ int32_t CVariableStarOptionsDlg::OnOK()
     } else {
         ApplyAutoMagnitudeLimits(kCurrentField);
     }
-    v.varShowGcvs = IsChecked(this, kIdGcvs) ? 1 : 0;
+    v.varShowGcvs = IsControlChecked(this, kIdGcvs) ? 1 : 0;
     if (v.varShowGcvs != 0 && g_haveGcvsData == 0)
         (void)ShowMessage("GCVS file cannot be found. Cannot display GCVS stars.", kButtonsOk, kIconWarning);
-    v.showNsv = IsChecked(this, kIdNsv) ? 1 : 0;
+    v.showNsv = IsControlChecked(this, kIdNsv) ? 1 : 0;
     if (v.showNsv != 0 && g_nsvFilePresent == 0)
         (void)ShowMessage("NSV file cannot be found. Cannot display NSV stars.", kButtonsOk, kIconWarning);
-    v.varLabelDesignation = IsChecked(this, kIdLabelDesignation) ? 1 : 0;
-    v.variableLabelMagRange = IsChecked(this, kIdLabelRange) ? 1 : 0;
-    v.variableLabelType = IsChecked(this, kIdLabelType) ? 1 : 0;
-    v.variableMagFilterMode = IsChecked(this, kIdRefMax) ? 1 : IsChecked(this, kIdRefBoth) ? 2 : 0;
-    v.varPlotUnknownMag = IsChecked(this, kIdSuppressUnknownVar) ? 0 : 1;
-    v.variableHideLabels = IsChecked(this, kIdHideLabels) ? 1 : 0;
-    v.varScaleToMin = IsChecked(this, kIdScaleMin) ? 1 : 0;
-    v.varScaleToMax = IsChecked(this, kIdScaleMax) ? 1 : 0;
+    v.varLabelDesignation = IsControlChecked(this, kIdLabelDesignation) ? 1 : 0;
+    v.variableLabelMagRange = IsControlChecked(this, kIdLabelRange) ? 1 : 0;
+    v.variableLabelType = IsControlChecked(this, kIdLabelType) ? 1 : 0;
+    v.variableMagFilterMode = IsControlChecked(this, kIdRefMax) ? 1 : IsControlChecked(this, kIdRefBoth) ? 2 : 0;
+    v.varPlotUnknownMag = IsControlChecked(this, kIdSuppressUnknownVar) ? 0 : 1;
+    v.variableHideLabels = IsControlChecked(this, kIdHideLabels) ? 1 : 0;
+    v.varScaleToMin = IsControlChecked(this, kIdScaleMin) ? 1 : 0;
+    v.varScaleToMax = IsControlChecked(this, kIdScaleMax) ? 1 : 0;
     done(kDialogOk);
     return kDialogOk;
 }
@@ -398,22 +369,22 @@ CDoubleStarOptionsDlg::CDoubleStarOptionsDlg(QWidget* parent) : QDialog(parent)
     connect(qobject_cast<QRadioButton*>(Control(this, kIdAuto)), &QRadioButton::clicked, this, [this] { OnAuto(); });
     connect(qobject_cast<QRadioButton*>(Control(this, kIdManual)), &QRadioButton::clicked, this,
             [this] { OnManual(); });
-    AddOkCancel(this, layout);
+    AddOkCancelHandlers(this, layout, CancelButtonDefault::kAuto);
 }
 
 void CDoubleStarOptionsDlg::OnInitDialog()
 {
     const ViewParamsRecord& v = ViewParams;
     g_savedFaintMag = v.doubleMagFaint;
-    SetChecked(this, kIdShowDoubles, v.showDoubleStars != 0);
-    SetChecked(this, kIdSuppressUnknownMag, v.doubleShowUnknownMag == 0);
-    SetChecked(this, kIdSuppressUnknownSep, v.doubleShowUnknownSep == 0);
-    SetChecked(this, kIdDoubleDesignation, v.doubleLabelDesignation != 0);
-    SetChecked(this, kIdDoubleSeparation, v.doubleSepLabels != 0);
+    SetControlChecked(this, kIdShowDoubles, v.showDoubleStars != 0);
+    SetControlChecked(this, kIdSuppressUnknownMag, v.doubleShowUnknownMag == 0);
+    SetControlChecked(this, kIdSuppressUnknownSep, v.doubleShowUnknownSep == 0);
+    SetControlChecked(this, kIdDoubleDesignation, v.doubleLabelDesignation != 0);
+    SetControlChecked(this, kIdDoubleSeparation, v.doubleSepLabels != 0);
     SetTenths(this, kIdBright, v.doubleMagBright);
     SetTenths(this, kIdFaint, v.doubleMagFaint);
-    SetChecked(this, v.doubleMagAuto != 0 ? kIdAuto : kIdManual, true);
-    SetChecked(this, v.doubleMagPrimary != 0 ? kIdPrimary : kIdCompanion, true);
+    SetControlChecked(this, v.doubleMagAuto != 0 ? kIdAuto : kIdManual, true);
+    SetControlChecked(this, v.doubleMagPrimary != 0 ? kIdPrimary : kIdCompanion, true);
     SetTenths(this, kIdSepMin, static_cast<int32_t>(v.doubleSepMin));
     SetTenths(this, kIdSepMax, static_cast<int32_t>(v.doubleSepMax));
     EnableLimitControls(this, v.doubleMagAuto == 0);
@@ -453,7 +424,7 @@ int32_t CDoubleStarOptionsDlg::OnOK()
     }
     // The mode and the filter target are stored only once every check has
     // passed, so a refused OK followed by Cancel changes nothing.
-    const int32_t mode = IsChecked(this, kIdManual) ? 0 : 1;
+    const int32_t mode = IsControlChecked(this, kIdManual) ? 0 : 1;
     int32_t bright = 0;
     int32_t faint = 0;
     if (mode == 0) {
@@ -476,7 +447,7 @@ int32_t CDoubleStarOptionsDlg::OnOK()
     }
     ViewParamsRecord& v = ViewParams;
     v.doubleMagAuto = mode;
-    v.doubleMagPrimary = IsChecked(this, kIdCompanion) ? 0 : 1;
+    v.doubleMagPrimary = IsControlChecked(this, kIdCompanion) ? 0 : 1;
     if (mode == 1) {
         ApplyAutoMagnitudeLimits(kCurrentField);
     } else {
@@ -485,16 +456,16 @@ int32_t CDoubleStarOptionsDlg::OnOK()
     }
     v.doubleSepMin = static_cast<uint32_t>(sepMin);
     v.doubleSepMax = static_cast<uint32_t>(sepMax);
-    v.showDoubleStars = IsChecked(this, kIdShowDoubles) ? 1 : 0;
+    v.showDoubleStars = IsControlChecked(this, kIdShowDoubles) ? 1 : 0;
     if (v.showDoubleStars != 0 && g_wdsFilePresent == 0) {
         char text[96];
         std::snprintf(text, sizeof text, "File %s not found.\nCannot display %s.", "WDS.BIN", "Double Stars");
         (void)ShowMessage(text, kButtonsOk, kIconWarning);
     }
-    v.doubleShowUnknownMag = IsChecked(this, kIdSuppressUnknownMag) ? 0 : 1;
-    v.doubleShowUnknownSep = IsChecked(this, kIdSuppressUnknownSep) ? 0 : 1;
-    v.doubleLabelDesignation = IsChecked(this, kIdDoubleDesignation) ? 1 : 0;
-    v.doubleSepLabels = IsChecked(this, kIdDoubleSeparation) ? 1 : 0;
+    v.doubleShowUnknownMag = IsControlChecked(this, kIdSuppressUnknownMag) ? 0 : 1;
+    v.doubleShowUnknownSep = IsControlChecked(this, kIdSuppressUnknownSep) ? 0 : 1;
+    v.doubleLabelDesignation = IsControlChecked(this, kIdDoubleDesignation) ? 1 : 0;
+    v.doubleSepLabels = IsControlChecked(this, kIdDoubleSeparation) ? 1 : 0;
     done(kDialogOk);
     return kDialogOk;
 }
@@ -584,7 +555,7 @@ CStarLabelsDlg::CStarLabelsDlg(QWidget* parent) : QDialog(parent)
     EditRow(limits, limitsLayout, "Bright Limit", 0, kIdStarBright, "", 0);
     EditRow(limits, limitsLayout, "Faint Limit", 0, kIdStarFaint, "", 0);
     layout->addWidget(limits);
-    AddOkCancel(this, layout);
+    AddOkCancelHandlers(this, layout, CancelButtonDefault::kAuto);
 }
 
 void CStarLabelsDlg::OnInitDialog()
@@ -592,13 +563,13 @@ void CStarLabelsDlg::OnInitDialog()
     const ViewParamsRecord& v = ViewParams;
     SetTenths(this, kIdStarBright, v.starLabelMagBright);
     SetTenths(this, kIdStarFaint, v.starLabelFaintMag);
-    SetChecked(this, kIdLabelBayer, v.starBayerLabels != 0);
-    SetChecked(this, kIdLabelFlamsteed, v.starLabelFlamsteed != 0);
-    SetChecked(this, kIdLabelSao, v.starLabelSao != 0);
-    SetChecked(this, kIdLabelGsc, v.starLabelGscId != 0);
-    SetChecked(this, kIdLabelNames, v.starLabelCommonNames != 0);
-    SetChecked(this, kIdLabelMags, v.starLabelMagnitudes != 0);
-    SetChecked(this, kIdLabelHide, v.starHideIdLabels != 0);
+    SetControlChecked(this, kIdLabelBayer, v.starBayerLabels != 0);
+    SetControlChecked(this, kIdLabelFlamsteed, v.starLabelFlamsteed != 0);
+    SetControlChecked(this, kIdLabelSao, v.starLabelSao != 0);
+    SetControlChecked(this, kIdLabelGsc, v.starLabelGscId != 0);
+    SetControlChecked(this, kIdLabelNames, v.starLabelCommonNames != 0);
+    SetControlChecked(this, kIdLabelMags, v.starLabelMagnitudes != 0);
+    SetControlChecked(this, kIdLabelHide, v.starHideIdLabels != 0);
 }
 
 int32_t CStarLabelsDlg::OnOK()
@@ -610,13 +581,13 @@ int32_t CStarLabelsDlg::OnOK()
     ViewParamsRecord& v = ViewParams;
     v.starLabelMagBright = bright;
     v.starLabelFaintMag = faint;
-    v.starBayerLabels = IsChecked(this, kIdLabelBayer) ? 1 : 0;
-    v.starLabelFlamsteed = IsChecked(this, kIdLabelFlamsteed) ? 1 : 0;
-    v.starLabelSao = IsChecked(this, kIdLabelSao) ? 1 : 0;
-    v.starLabelGscId = IsChecked(this, kIdLabelGsc) ? 1 : 0;
-    v.starLabelCommonNames = IsChecked(this, kIdLabelNames) ? 1 : 0;
-    v.starLabelMagnitudes = IsChecked(this, kIdLabelMags) ? 1 : 0;
-    v.starHideIdLabels = IsChecked(this, kIdLabelHide) ? 1 : 0;
+    v.starBayerLabels = IsControlChecked(this, kIdLabelBayer) ? 1 : 0;
+    v.starLabelFlamsteed = IsControlChecked(this, kIdLabelFlamsteed) ? 1 : 0;
+    v.starLabelSao = IsControlChecked(this, kIdLabelSao) ? 1 : 0;
+    v.starLabelGscId = IsControlChecked(this, kIdLabelGsc) ? 1 : 0;
+    v.starLabelCommonNames = IsControlChecked(this, kIdLabelNames) ? 1 : 0;
+    v.starLabelMagnitudes = IsControlChecked(this, kIdLabelMags) ? 1 : 0;
+    v.starHideIdLabels = IsControlChecked(this, kIdLabelHide) ? 1 : 0;
     done(kDialogOk);
     return kDialogOk;
 }
@@ -657,7 +628,7 @@ CStarMagnitudeLimitsDlg::CStarMagnitudeLimitsDlg(QWidget* parent) : QDialog(pare
             [this] { OnAuto(); });
     connect(qobject_cast<QRadioButton*>(Control(this, kIdStarManual)), &QRadioButton::clicked, this,
             [this] { OnManual(); });
-    AddOkCancel(this, layout);
+    AddOkCancelHandlers(this, layout, CancelButtonDefault::kAuto);
 }
 
 void CStarMagnitudeLimitsDlg::OnInitDialog()
@@ -667,7 +638,7 @@ void CStarMagnitudeLimitsDlg::OnInitDialog()
     SetTenths(this, kIdStarFaint, v.starFaintMag);
     SetTenths(this, kIdStarBright, v.starBrightMag);
     SetTenths(this, kIdStarStep, v.starMagStep);
-    SetChecked(this, v.starMagAuto == 1 ? kIdStarAuto : kIdStarManual, true);
+    SetControlChecked(this, v.starMagAuto == 1 ? kIdStarAuto : kIdStarManual, true);
     EnableStarLimitControls(this, v.starMagAuto != 1);
 }
 
@@ -710,7 +681,7 @@ int32_t CStarMagnitudeLimitsDlg::OnOK()
         return Refuse(this, text, kIdStarStep);
     }
     const int32_t stepTenths = static_cast<int32_t>((step + 0.01) * 10.0);
-    const int32_t mode = IsChecked(this, kIdStarAuto) ? 1 : 0;
+    const int32_t mode = IsControlChecked(this, kIdStarAuto) ? 1 : 0;
     int32_t bright = 0;
     int32_t faint = 0;
     if (mode == 0 && CheckStarLimits(this, &bright, &faint) == 0)
@@ -836,30 +807,30 @@ CSelectStarCatalogDlg::CSelectStarCatalogDlg(QWidget* parent) : QDialog(parent)
     text->addWidget(Named(new QLabel(QStringLiteral("No File Selected"), this), kIdUsnoListName));
     layout->addLayout(text);
     Check(this, layout, "Same CD-ROM drive is used for both A2.0 and Orvantis", kIdSameCdDrive);
-    AddOkCancel(this, layout);
+    AddOkCancelHandlers(this, layout, CancelButtonDefault::kAuto);
 }
 
 void CSelectStarCatalogDlg::OnInitDialog()
 {
     const ViewParamsRecord& v = ViewParams;
-    SetChecked(this, kIdChooseGsc + std::clamp(v.starCatalogChoice, 0, 2), true);
+    SetControlChecked(this, kIdChooseGsc + std::clamp(v.starCatalogChoice, 0, 2), true);
     char text[32];
     std::snprintf(text, sizeof text, "%.1f", v.gscAutoFieldDeg);
     qobject_cast<QLineEdit*>(Control(this, kIdGscThreshold))->setText(QString::fromLatin1(text));
-    SetChecked(this, v.useHipparcos != 0 ? kIdUseHipparcos : kIdUseTycho, true);
+    SetControlChecked(this, v.useHipparcos != 0 ? kIdUseHipparcos : kIdUseTycho, true);
     Enable(this, kIdUseHipparcos, g_hipparcosFilePresent != 0);
     Enable(this, kIdUseTycho, g_tychoPosPresent != 0);
-    SetChecked(this, v.usnoUseTextList != 0 ? kIdUsnoTextFile : kIdUsnoFullData, true);
+    SetControlChecked(this, v.usnoUseTextList != 0 ? kIdUsnoTextFile : kIdUsnoFullData, true);
     qobject_cast<QLineEdit*>(Control(this, kIdUsnoPath))->setText(QString::fromLatin1(GlobalParams.usnoA2Path));
     SetLabelText(this, kIdUsnoListName, GlobalParams.usnoListFile[0] != '\0' ? GlobalParams.usnoListFile
                                                                               : "No file selected");
-    SetChecked(this, kIdShowUsno, v.showUsnoStars != 0);
-    SetChecked(this, kIdSameCdDrive, GlobalParams.usnoSameCdDrive != 0);
+    SetControlChecked(this, kIdShowUsno, v.showUsnoStars != 0);
+    SetControlChecked(this, kIdSameCdDrive, GlobalParams.usnoSameCdDrive != 0);
 }
 
 void CSelectStarCatalogDlg::OnBrowse()
 {
-    if (IsChecked(this, kIdUsnoTextFile)) {
+    if (IsControlChecked(this, kIdUsnoTextFile)) {
         char path[260] = "";
         if (ShowFileDialog(this, path, "USNO-A2.0 Text File", 0, g_openFileFlags) == 1) {
             std::snprintf(GlobalParams.usnoListFile, sizeof GlobalParams.usnoListFile, "%s", path);
@@ -891,8 +862,8 @@ int32_t CSelectStarCatalogDlg::OnOK()
                       10.0);
         return Refuse(this, text, kIdGscThreshold);
     }
-    const bool textList = IsChecked(this, kIdUsnoTextFile);
-    const bool showUsno = IsChecked(this, kIdShowUsno);
+    const bool textList = IsControlChecked(this, kIdUsnoTextFile);
+    const bool showUsno = IsControlChecked(this, kIdShowUsno);
     // The text-list check comes before anything is stored, so Cancel after a
     // refused OK finds every setting as it was.
     if (textList && showUsno && GlobalParams.usnoListFile[0] == '\0') {
@@ -902,11 +873,11 @@ int32_t CSelectStarCatalogDlg::OnOK()
     }
     ViewParamsRecord& v = ViewParams;
     v.gscAutoFieldDeg = threshold;
-    v.useHipparcos = IsChecked(this, kIdUseHipparcos) ? 1 : 0;
-    if (IsChecked(this, kIdChooseGsc)) {
+    v.useHipparcos = IsControlChecked(this, kIdUseHipparcos) ? 1 : 0;
+    if (IsControlChecked(this, kIdChooseGsc)) {
         v.starCatalogChoice = 0;
         v.starCatalogMode = 2;
-    } else if (IsChecked(this, kIdChooseTycho)) {
+    } else if (IsControlChecked(this, kIdChooseTycho)) {
         v.starCatalogChoice = 1;
         v.starCatalogMode = v.useHipparcos;
     } else {
@@ -914,7 +885,7 @@ int32_t CSelectStarCatalogDlg::OnOK()
     }
     v.usnoUseTextList = textList ? 1 : 0;
     v.showUsnoStars = showUsno ? 1 : 0;
-    GlobalParams.usnoSameCdDrive = IsChecked(this, kIdSameCdDrive) ? 1 : 0;
+    GlobalParams.usnoSameCdDrive = IsControlChecked(this, kIdSameCdDrive) ? 1 : 0;
     if (!textList) {
         // A folder is stored with a trailing '/', in this system's form;
         // an empty entry means no folder.
@@ -967,7 +938,7 @@ CUsnoA20OptionsDlg::CUsnoA20OptionsDlg(QWidget* parent) : QDialog(parent)
     swatch->setAutoFillBackground(true);
     colourRow->addWidget(swatch);
     layout->addLayout(colourRow);
-    AddOkCancel(this, layout);
+    AddOkCancelHandlers(this, layout, CancelButtonDefault::kAuto);
 }
 
 void CUsnoA20OptionsDlg::OnStarColour()
@@ -1001,8 +972,8 @@ void CUsnoA20OptionsDlg::OnInitDialog()
     char text[32];
     std::snprintf(text, sizeof text, "%.2f", v.usnoMaxFieldDeg);
     qobject_cast<QLineEdit*>(Control(this, kIdUsnoField))->setText(QString::fromLatin1(text));
-    SetChecked(this, kIdUsnoRed + std::clamp(v.usnoMagChoice, 0, 2), true);
-    SetChecked(this, kIdUsnoUnknown, v.usnoPlotUnknownMag != 0);
+    SetControlChecked(this, kIdUsnoRed + std::clamp(v.usnoMagChoice, 0, 2), true);
+    SetControlChecked(this, kIdUsnoUnknown, v.usnoPlotUnknownMag != 0);
     qobject_cast<QComboBox*>(Control(this, kIdUsnoScale))->setCurrentIndex(std::clamp((v.usnoLabelMag + 4) / 10 - 15, 0, 8));
     PaintSwatch();
 }
@@ -1040,8 +1011,8 @@ int32_t CUsnoA20OptionsDlg::OnOK()
     v.usnoMaxFieldDeg = field;
     v.usnoBrightMag = bright;
     v.usnoFaintMag = faint;
-    v.usnoMagChoice = IsChecked(this, kIdUsnoRed) ? 0 : (IsChecked(this, kIdUsnoBlue) ? 1 : 2);
-    v.usnoPlotUnknownMag = IsChecked(this, kIdUsnoUnknown) ? 1 : 0;
+    v.usnoMagChoice = IsControlChecked(this, kIdUsnoRed) ? 0 : (IsControlChecked(this, kIdUsnoBlue) ? 1 : 2);
+    v.usnoPlotUnknownMag = IsControlChecked(this, kIdUsnoUnknown) ? 1 : 0;
     v.usnoLabelMag = (qobject_cast<QComboBox*>(Control(this, kIdUsnoScale))->currentIndex() + 15) * 10;
     StyleSet.colours[ModeColourSet()][kColourUsnoStar] = StyleSet.colours[kStyleSetActive][kColourUsnoStar];
     done(kDialogOk);

@@ -43,13 +43,19 @@ int32_t Tenths(double mag)
     return static_cast<int32_t>(std::lround(mag * 10.0));
 }
 
+bool ReadSource(const std::string& path, std::vector<uint8_t>* bytes, std::string* message)
+{
+    if (ReadWholeFile(path, bytes))
+        return true;
+    *message = "cannot read " + path + " (run scripts/setup)";
+    return false;
+}
+
 bool ReadText(const std::string& path, std::string* text, std::string* message)
 {
     std::vector<uint8_t> bytes;
-    if (!ReadWholeFile(path, &bytes)) {
-        *message = "cannot read " + path + " (run scripts/setup)";
+    if (!ReadSource(path, &bytes, message))
         return false;
-    }
     text->assign(bytes.begin(), bytes.end());
     return true;
 }
@@ -57,6 +63,36 @@ bool ReadText(const std::string& path, std::string* text, std::string* message)
 std::string StarFile(const BuildContext& ctx, const char* name)
 {
     return SourcePath(ctx, kStellariumPackage, std::string(kStarsFolder) + name);
+}
+
+// The SAO and HD numbers of the Hipparcos stars (cross-id.dat).
+bool LoadCrossIds(const BuildContext& ctx, std::map<int32_t, CrossIds>* ids, std::string* message)
+{
+    std::string text;
+    if (!ReadText(StarFile(ctx, "cross-id.dat"), &text, message))
+        return false;
+    *ids = ParseCrossIds(text);
+    return true;
+}
+
+// The proper motions of the Hipparcos stars (hip_pm.dat).
+bool LoadProperMotions(const BuildContext& ctx, std::map<int32_t, ProperMotion>* motions, std::string* message)
+{
+    std::string text;
+    if (!ReadText(StarFile(ctx, "hip_pm.dat"), &text, message))
+        return false;
+    *motions = ParseProperMotions(text);
+    return true;
+}
+
+// The proper names of the Hipparcos stars, UTF-8.
+bool LoadProperNames(const BuildContext& ctx, std::map<int32_t, std::string>* names, std::string* message)
+{
+    std::string text;
+    if (!ReadText(SourcePath(ctx, kStellariumPackage, kWesternNames), &text, message))
+        return false;
+    *names = ParseProperNames(text);
+    return true;
 }
 
 bool MakeStarCatalogFolder(const BuildContext& ctx, std::string* message)
@@ -79,10 +115,8 @@ BuildStatus ReadZoneCatalogue(const BuildContext& ctx, const char* name, std::ve
 {
     std::vector<uint8_t> bytes;
     const std::string path = StarFile(ctx, name);
-    if (!ReadWholeFile(path, &bytes)) {
-        *message = "cannot read " + path + " (run scripts/setup)";
+    if (!ReadSource(path, &bytes, message))
         return kBuildSourceMissing;
-    }
     if (!DecodeZoneStarCatalogue(bytes, stars, message)) {
         *message = path + ": " + *message;
         return kBuildSourceBad;
@@ -136,10 +170,8 @@ BuildStatus LoadHipparcosSet(const BuildContext& ctx, HipparcosSet* set, std::st
         return kBuildSourceBad;
     }
     std::vector<uint8_t> spectral;
-    if (!ReadWholeFile(StarFile(ctx, kSpectralList), &spectral)) {
-        *message = "cannot read " + StarFile(ctx, kSpectralList) + " (run scripts/setup)";
+    if (!ReadSource(StarFile(ctx, kSpectralList), &spectral, message))
         return kBuildSourceMissing;
-    }
     set->spectralTypes = ParseSpectralTypeList(spectral);
     std::map<int32_t, SourceStar> byHip;
     for (const char* file : kHipLevelFiles) {
@@ -207,13 +239,12 @@ BuildStatus BuildHipparcosFiles(const BuildContext& ctx, std::string* message)
     BuildStatus st = LoadHipparcosSet(ctx, &set, message);
     if (st != kBuildOk)
         return st;
-    std::string text;
-    if (!ReadText(StarFile(ctx, "cross-id.dat"), &text, message))
+    std::map<int32_t, CrossIds> ids;
+    if (!LoadCrossIds(ctx, &ids, message))
         return kBuildSourceMissing;
-    const std::map<int32_t, CrossIds> ids = ParseCrossIds(text);
-    if (!ReadText(StarFile(ctx, "hip_pm.dat"), &text, message))
+    std::map<int32_t, ProperMotion> motions;
+    if (!LoadProperMotions(ctx, &motions, message))
         return kBuildSourceMissing;
-    const std::map<int32_t, ProperMotion> motions = ParseProperMotions(text);
     if (!MakeStarCatalogFolder(ctx, message))
         return kBuildWriteFailed;
 
@@ -419,10 +450,9 @@ BuildStatus BuildTychoIdsFile(const BuildContext& ctx, std::string* message)
     const BuildStatus st = LoadHipparcosSet(ctx, &set, message);
     if (st != kBuildOk)
         return st;
-    std::string text;
-    if (!ReadText(StarFile(ctx, "cross-id.dat"), &text, message))
+    std::map<int32_t, CrossIds> ids;
+    if (!LoadCrossIds(ctx, &ids, message))
         return kBuildSourceMissing;
-    const std::map<int32_t, CrossIds> ids = ParseCrossIds(text);
     if (!MakeStarCatalogFolder(ctx, message))
         return kBuildWriteFailed;
     std::vector<ZoneRecordBytes> records;
@@ -451,10 +481,10 @@ BuildStatus BuildStarNameFiles(const BuildContext& ctx, std::string* message)
     const BuildStatus st = LoadHipparcosSet(ctx, &set, message);
     if (st != kBuildOk)
         return st;
-    std::string text;
-    if (!ReadText(SourcePath(ctx, kStellariumPackage, kWesternNames), &text, message))
+    std::map<int32_t, std::string> names;
+    if (!LoadProperNames(ctx, &names, message))
         return kBuildSourceMissing;
-    const std::map<int32_t, std::string> names = ParseProperNames(text);
+    std::string text;
     if (!ReadText(StarFile(ctx, "name.fab"), &text, message))
         return kBuildSourceMissing;
     const std::map<int32_t, StarDesignation> designations = ParseDesignations(text);
@@ -562,10 +592,9 @@ BuildStatus BuildStarIndexFiles(const BuildContext& ctx, std::string* message)
     const BuildStatus st = LoadHipparcosSet(ctx, &set, message);
     if (st != kBuildOk)
         return st;
-    std::string text;
-    if (!ReadText(StarFile(ctx, "cross-id.dat"), &text, message))
+    std::map<int32_t, CrossIds> ids;
+    if (!LoadCrossIds(ctx, &ids, message))
         return kBuildSourceMissing;
-    const std::map<int32_t, CrossIds> ids = ParseCrossIds(text);
     if (!MakeStarCatalogFolder(ctx, message))
         return kBuildWriteFailed;
     std::vector<ZoneSortKey> keys;
@@ -604,13 +633,13 @@ BuildStatus BuildNameIndexFiles(const BuildContext& ctx, std::string* message)
     const BuildStatus st = LoadHipparcosSet(ctx, &set, message);
     if (st != kBuildOk)
         return st;
+    std::map<int32_t, CrossIds> ids;
+    if (!LoadCrossIds(ctx, &ids, message))
+        return kBuildSourceMissing;
+    std::map<int32_t, std::string> names;
+    if (!LoadProperNames(ctx, &names, message))
+        return kBuildSourceMissing;
     std::string text;
-    if (!ReadText(StarFile(ctx, "cross-id.dat"), &text, message))
-        return kBuildSourceMissing;
-    const std::map<int32_t, CrossIds> ids = ParseCrossIds(text);
-    if (!ReadText(SourcePath(ctx, kStellariumPackage, kWesternNames), &text, message))
-        return kBuildSourceMissing;
-    const std::map<int32_t, std::string> names = ParseProperNames(text);
     if (!ReadText(StarFile(ctx, "name.fab"), &text, message))
         return kBuildSourceMissing;
     const std::map<int32_t, StarDesignation> designations = ParseDesignations(text);
@@ -676,13 +705,12 @@ BuildStatus BuildTychoDataFile(const BuildContext& ctx, std::string* message)
     st = CollectTychoPosStars(ctx, &tychoPos, &hipCount, &median, message);
     if (st != kBuildOk)
         return st;
-    std::string text;
-    if (!ReadText(StarFile(ctx, "cross-id.dat"), &text, message))
+    std::map<int32_t, CrossIds> ids;
+    if (!LoadCrossIds(ctx, &ids, message))
         return kBuildSourceMissing;
-    const std::map<int32_t, CrossIds> ids = ParseCrossIds(text);
-    if (!ReadText(StarFile(ctx, "hip_pm.dat"), &text, message))
+    std::map<int32_t, ProperMotion> motions;
+    if (!LoadProperMotions(ctx, &motions, message))
         return kBuildSourceMissing;
-    const std::map<int32_t, ProperMotion> motions = ParseProperMotions(text);
     if (!MakeStarCatalogFolder(ctx, message))
         return kBuildWriteFailed;
 

@@ -1,0 +1,35 @@
+#include "platform/dialog_controls.h"
+
+#include <QBoxLayout>
+#include <QDialog>
+#include <QPushButton>
+
+#include "platform/modal_dialogs.h"
+
+QPushButton* AddButton(QBoxLayout* row, QDialog* dialog, const char* text, int32_t id)
+{
+    auto* button = Named(new QPushButton(QString::fromLatin1(text), dialog), id);
+    row->addWidget(button);
+    return button;
+}
+
+QPushButton* AddNonDefaultButton(QWidget* parent, QBoxLayout* layout, const char* text, int32_t id)
+{
+    auto* button = Named(new QPushButton(QString::fromLatin1(text), parent), id);
+    button->setAutoDefault(false);
+    layout->addWidget(button);
+    return button;
+}
+
+QPushButton* AddOkCancel(QBoxLayout* layout, QDialog* dialog, ButtonRowAlign align)
+{
+    auto* row = new QHBoxLayout();
+    if (align == ButtonRowAlign::kRight)
+        row->addStretch();
+    QPushButton* ok = AddButton(row, dialog, "OK", kDialogOk);
+    QPushButton* cancel = AddButton(row, dialog, "Cancel", kDialogCancel);
+    ok->setDefault(true);
+    layout->addLayout(row);
+    QObject::connect(cancel, &QPushButton::clicked, dialog, [dialog] { dialog->done(kDialogCancel); });
+    return ok;
+}

@@ -1,0 +1,58 @@
+// Small builders for the controls of the program's dialogs. A control's
+// object name is its number ("3500"), which is how handlers and scripted
+// tests find it.
+#pragma once
+
+#include <QBoxLayout>
+#include <QPushButton>
+#include <QString>
+
+#include <cstdint>
+
+#include "platform/modal_dialogs.h"
+
+class QDialog;
+
+// Gives the widget its control number and returns it.
+template <typename W>
+W* Named(W* widget, int32_t id)
+{
+    widget->setObjectName(QString::number(id));
+    return widget;
+}
+
+// A push button with the control number id, added to row.
+QPushButton* AddButton(QBoxLayout* row, QDialog* dialog, const char* text, int32_t id);
+
+// A push button that never becomes the default button on focus, so that
+// Enter still goes to the dialog's own default.
+QPushButton* AddNonDefaultButton(QWidget* parent, QBoxLayout* layout, const char* text, int32_t id);
+
+enum class ButtonRowAlign { kRight, kLeft };
+
+// OK (the default button) and Cancel (which ends the dialog with
+// kDialogCancel) in a row added to layout; returns OK, whose handler the
+// caller connects.
+QPushButton* AddOkCancel(QBoxLayout* layout, QDialog* dialog, ButtonRowAlign align = ButtonRowAlign::kRight);
+
+// Whether Cancel may take over Enter while it has the focus.
+enum class CancelButtonDefault { kAuto, kNever };
+
+// OK (the default button) and Cancel at the right of a row added to layout,
+// numbered kDialogOk and kDialogCancel and wired to the dialog's OnOK and
+// OnCancel.
+template <class Dialog>
+void AddOkCancelHandlers(Dialog* dialog, QBoxLayout* layout, CancelButtonDefault cancelDefault,
+                         const char* okText = "OK", const char* cancelText = "Cancel")
+{
+    auto* row = new QHBoxLayout();
+    row->addStretch();
+    QPushButton* ok = AddButton(row, dialog, okText, kDialogOk);
+    QPushButton* cancel = AddButton(row, dialog, cancelText, kDialogCancel);
+    ok->setDefault(true);
+    if (cancelDefault == CancelButtonDefault::kNever)
+        cancel->setAutoDefault(false);
+    layout->addLayout(row);
+    QObject::connect(ok, &QPushButton::clicked, dialog, [dialog] { (void)dialog->OnOK(); });
+    QObject::connect(cancel, &QPushButton::clicked, dialog, [dialog] { (void)dialog->OnCancel(); });
+}
