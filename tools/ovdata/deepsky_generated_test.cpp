@@ -70,6 +70,7 @@ TEST_F(GeneratedDeepSkyTest, NamedObjectsAtTheirPublishedPlaces)
         {"IC 434", 5, 41, 0.9, -1, 2, 27, 14.0},
         {"Sh2-155", 22, 57, 17.1, +1, 62, 28, 33.0},
         {"C 14", 2, 19, 0.0, +1, 57, 7, 42.0},   // NGC 869, h Persei
+        {"M 45", 3, 47, 24.0, +1, 24, 7, 0.0},   // the Pleiades
     };
     for (const Row& r : rows) {
         char field[21];
@@ -90,6 +91,29 @@ TEST_F(GeneratedDeepSkyTest, NamedObjectsAtTheirPublishedPlaces)
         const double arcmin = std::acos(std::min(1.0, c)) / k * 60.0;
         EXPECT_LT(arcmin, 1.0) << r.typed << " is " << arcmin << "' away";
     }
+}
+
+TEST_F(GeneratedDeepSkyTest, EveryMessierAndCaldwellNumberIsFound)
+{
+    ASSERT_EQ(LoadDsoDataTable(0), 1);
+    std::vector<std::string> missing;
+    const auto check = [&missing](const std::string& typed) {
+        char field[21];
+        std::memset(field, ' ', sizeof field);
+        std::memcpy(field, typed.data(), typed.size());
+        int32_t record = -1;
+        int32_t source = -1;
+        if (FindDsoByDesignation(field, &record, &source) != 1)
+            missing.push_back(typed);
+    };
+    for (int n = 1; n <= 110; ++n)
+        check("M " + std::to_string(n));
+    for (int n = 1; n <= 109; ++n)
+        check("C " + std::to_string(n));
+    std::string list;
+    for (const std::string& m : missing)
+        list += m + " ";
+    EXPECT_TRUE(missing.empty()) << list;
 }
 
 TEST_F(GeneratedDeepSkyTest, MessierMagnitudesAreV)
