@@ -14,6 +14,11 @@
 
 #include <cstdint>
 
+// Month abbreviations for dates shown to the user: entries 1 to 12 hold
+// "Jan" to "Dec", so a calendar month indexes it directly; entry 0 is empty.
+inline constexpr const char* kMonthAbbrevs[13] = {"",    "Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                                  "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+
 // Current Julian date (UT): the computer clock (read afresh on every call, as
 // local time, seconds included; UT offset and daylight saving applied, no
 // delta T) when ViewParams.usePcClock is set, else ViewParams.chartJd.

@@ -40,8 +40,6 @@ constexpr int32_t kMaxYear = 2100;
 constexpr int32_t kMaxHour = 23;
 constexpr int32_t kMaxMinute = 59;
 
-const char* const kMonths[12] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
-                                 "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
 
 const char kInvalidDay[] = "Invalid value for day.";
 const char kInvalidHour[] = "Invalid value for Hour.";
@@ -332,8 +330,8 @@ void CAnimationParametersDlg::OnInitDialog()
 {
     auto* month = qobject_cast<QComboBox*>(DialogControl(this, kMonth));
     month->clear();
-    for (const char* name : kMonths)
-        month->addItem(QString::fromLatin1(name));
+    for (int m = 1; m <= 12; ++m)
+        month->addItem(QString::fromLatin1(kMonthAbbrevs[m]));
 
     const int ut = ViewParams.dateEntryInUt != 0 ? 1 : 0;
     SetControlChecked(this, ut != 0 ? kUniversalTime : kLocalTime, true);
@@ -367,7 +365,7 @@ void CAnimationParametersDlg::OnInitDialog()
         const AnimationRecentDate& d = g_animRecentDates[i];
         char line[64];
         std::snprintf(line, sizeof line, "%s %2d, %4d   %02d:%02d",
-                      d.month >= 1 && d.month <= 12 ? kMonths[d.month - 1] : "???", d.day, d.year, d.hour,
+                      d.month >= 1 && d.month <= 12 ? kMonthAbbrevs[d.month] : "???", d.day, d.year, d.hour,
                       d.minute);
         recent->addItem(QString::fromLatin1(line));
     }

@@ -30,8 +30,6 @@
 
 namespace {
 
-const char* const kMonthAbbrevs[12] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
-                                       "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
 const char* const kOrdinals[5] = {"First", "Second", "Third", "Fourth", "Last"};
 const char* const kWeekdays[7] = {"Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday"};
 // The daylight-saving rule names fixed days with 28 days in February.
@@ -115,7 +113,7 @@ CSetDateAndTimeDlg::CSetDateAndTimeDlg(QWidget* parent) : QDialog(parent)
     const char* heads[5] = {"m", "d", "y", "h", "m"};
     for (int i = 0; i < 5; ++i)
         grid->addWidget(new QLabel(QString::fromLatin1(heads[i]), this), 0, i);
-    month_ = ListOf(this, 3502, kMonthAbbrevs, 12);
+    month_ = ListOf(this, 3502, kMonthAbbrevs + 1, 12);
     day_ = Named(new QLineEdit(this), 3503);
     year_ = Named(new QLineEdit(this), 3504);
     hour_ = Named(new QLineEdit(this), 3505);
@@ -220,7 +218,7 @@ void CSetDateAndTimeDlg::OnInitDialog()
     for (int32_t i = 0; i < count; ++i) {
         const AnimationRecentDate& e = g_animRecentDates[i];
         char line[64];
-        std::snprintf(line, sizeof line, "%s %2d, %4d   %02d:%02d", kMonthAbbrevs[InList(e.month - 1, 12, 0)], e.day,
+        std::snprintf(line, sizeof line, "%s %2d, %4d   %02d:%02d", kMonthAbbrevs[1 + InList(e.month - 1, 12, 0)], e.day,
                       e.year, e.hour, e.minute);
         recent_->addItem(QString::fromLatin1(line));
     }
@@ -325,7 +323,7 @@ CDaylightSavingTimeSetupDlg::CDaylightSavingTimeSetupDlg(DstRule* rule, QWidget*
         week->addWidget(new QLabel(QString::fromLatin1(rows[r]), this), r, 0);
         ordinal_[r] = ListOf(this, 3600 + 10 * r, kOrdinals, 5);
         weekday_[r] = ListOf(this, 3601 + 10 * r, kWeekdays, 7);
-        weekMonth_[r] = ListOf(this, 3602 + 10 * r, kMonthAbbrevs, 12);
+        weekMonth_[r] = ListOf(this, 3602 + 10 * r, kMonthAbbrevs + 1, 12);
         weekHour_[r] = Named(new QLineEdit(this), 3603 + 10 * r);
         week->addWidget(ordinal_[r], r, 1);
         week->addWidget(weekday_[r], r, 2);
@@ -343,7 +341,7 @@ CDaylightSavingTimeSetupDlg::CDaylightSavingTimeSetupDlg(DstRule* rule, QWidget*
     dates->addWidget(new QLabel(QStringLiteral("hour"), this), 0, 3);
     for (int r = 0; r < 2; ++r) {
         dates->addWidget(new QLabel(QString::fromLatin1(rows[r]), this), r + 1, 0);
-        dateMonth_[r] = ListOf(this, 3500 + 10 * r, kMonthAbbrevs, 12);
+        dateMonth_[r] = ListOf(this, 3500 + 10 * r, kMonthAbbrevs + 1, 12);
         dateDay_[r] = Named(new QLineEdit(this), 3501 + 10 * r);
         dateHour_[r] = Named(new QLineEdit(this), 3502 + 10 * r);
         dates->addWidget(dateMonth_[r], r + 1, 1);

@@ -24,8 +24,6 @@
 
 namespace {
 
-constexpr const char* kMonthAbbrevs[12] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
-                                           "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
 constexpr int32_t kNotDrawn = -9999;
 constexpr int16_t kTrailNotDrawn = -999;
 constexpr float kLabelUnknownMagnitude = -99.9f;
@@ -284,7 +282,7 @@ void FormatSolarSystemLabel(int kind, const char* name, const char* designation,
         int minute = 0;
         (void)CalendarFromJulianDate(jd, &year, &month, &day, &hour, &minute, o.time == 2 ? 1 : 0);
         if (month >= 1 && month <= 12) {
-            const char* mon = kMonthAbbrevs[month - 1];
+            const char* mon = kMonthAbbrevs[month];
             switch (o.date) {
             case 1:
                 Append(&s, " %d %s %d", year, mon, static_cast<int>(day));
