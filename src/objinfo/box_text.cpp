@@ -27,7 +27,8 @@ int32_t WriteBoxTextFile(const char* name, const BoxText& text)
         bytes.push_back('\r');
         bytes.push_back('\n');
     }
-    if (WriteFileAtomically(name, bytes) != kWriteOk)
+    // The box files are rewritten at every click: no need to wait for the disk.
+    if (WriteFileAtomically(name, bytes, kScratch) != kWriteOk)
         return 0;
     return text.count();
 }

@@ -22,7 +22,10 @@ bool ReplaceFileByRename(const std::string& from, const std::string& to)
     return std::rename(from.c_str(), to.c_str()) == 0;
 }
 
-AtomicFileWriter::AtomicFileWriter(std::string path) : path_(std::move(path)) {}
+AtomicFileWriter::AtomicFileWriter(std::string path, AtomicDurability durability)
+    : path_(std::move(path)), durability_(durability)
+{
+}
 
 AtomicFileWriter::~AtomicFileWriter()
 {
@@ -54,7 +57,7 @@ AtomicWriteStatus AtomicFileWriter::Commit()
     if (file_ == nullptr)
         return kWriteCannotCreate;
     bool ok = std::ferror(file_) == 0 && std::fflush(file_) == 0 && !EndsWith(path_, g_atomicFileFaults.failCommitOf);
-    ok = ok && fsync(fileno(file_)) == 0;
+    ok = ok && (durability_ == kScratch || fsync(fileno(file_)) == 0);
     const bool closed = std::fclose(file_) == 0;
     file_ = nullptr;
     if (!ok || !closed) {
@@ -85,9 +88,10 @@ void AtomicFileWriter::Discard()
     }
 }
 
-AtomicWriteStatus WriteFileAtomically(const std::string& path, const std::vector<uint8_t>& bytes)
+AtomicWriteStatus WriteFileAtomically(const std::string& path, const std::vector<uint8_t>& bytes,
+                                      AtomicDurability durability)
 {
-    AtomicFileWriter writer(path);
+    AtomicFileWriter writer(path, durability);
     std::FILE* f = writer.Open();
     if (f == nullptr)
         return kWriteCannotCreate;

@@ -30,16 +30,26 @@ struct AtomicFileFaults {
 };
 extern AtomicFileFaults g_atomicFileFaults;
 
+// How far a commit goes: kDurable waits until the data is on the disk
+// (files the user keeps); kScratch checks the flush and renames without that
+// wait, for files the program rewrites at will (a data box's text, written
+// at every click), where a crash losing the newest copy loses nothing.
+enum AtomicDurability : int {
+    kDurable = 0,
+    kScratch = 1,
+};
+
 // Writes bytes to path atomically.
 [[nodiscard]] AtomicWriteStatus WriteFileAtomically(const std::string& path,
-                                                    const std::vector<uint8_t>& bytes);
+                                                    const std::vector<uint8_t>& bytes,
+                                                    AtomicDurability durability = kDurable);
 
 // For writers that stream their fields: Open() gives a stdio stream on the
 // temporary file; Commit() checks, flushes and renames it. Destroying the
 // writer without a successful Commit() removes the temporary file.
 class AtomicFileWriter {
 public:
-    explicit AtomicFileWriter(std::string path);
+    explicit AtomicFileWriter(std::string path, AtomicDurability durability = kDurable);
     ~AtomicFileWriter();
     AtomicFileWriter(const AtomicFileWriter&) = delete;
     AtomicFileWriter& operator=(const AtomicFileWriter&) = delete;
@@ -53,4 +63,5 @@ private:
     std::string path_;
     std::string tempPath_;
     std::FILE* file_ = nullptr;
+    AtomicDurability durability_ = kDurable;
 };

@@ -19,14 +19,18 @@ QStringList FolderEntries(const QString& path)
 
 TEST(AtomicFile, ReplacesContentsAndLeavesNoTemporaryFile)
 {
-    QTemporaryDir dir;
-    const std::string path = (dir.path() + "/global.ovp").toStdString();
-    ASSERT_EQ(WriteFileAtomically(path, Bytes("old")), kWriteOk);
-    ASSERT_EQ(WriteFileAtomically(path, Bytes("new contents")), kWriteOk);
-    std::vector<uint8_t> read;
-    ASSERT_TRUE(ReadWholeFile(path, &read));
-    EXPECT_EQ(read, Bytes("new contents"));
-    EXPECT_EQ(FolderEntries(dir.path()), QStringList{"global.ovp"});
+    // A scratch commit skips only the wait for the disk: the same rename,
+    // the same checks, the same result.
+    for (const AtomicDurability durability : {kDurable, kScratch}) {
+        QTemporaryDir dir;
+        const std::string path = (dir.path() + "/global.ovp").toStdString();
+        ASSERT_EQ(WriteFileAtomically(path, Bytes("old"), durability), kWriteOk);
+        ASSERT_EQ(WriteFileAtomically(path, Bytes("new contents"), durability), kWriteOk);
+        std::vector<uint8_t> read;
+        ASSERT_TRUE(ReadWholeFile(path, &read));
+        EXPECT_EQ(read, Bytes("new contents")) << durability;
+        EXPECT_EQ(FolderEntries(dir.path()), QStringList{"global.ovp"}) << durability;
+    }
 }
 
 TEST(AtomicFile, AbandonedWriteKeepsOldFile)
