@@ -51,17 +51,10 @@ bool ReadText(const std::string& path, std::string* text, std::string* message)
     return true;
 }
 
-// The converter of the target being built: its refusals are counted and
-// reported in that target's log line.
-SourceText* g_sourceText = nullptr;
-
-// Windows-1252 bytes of a UTF-8 source text; empty when the code page cannot
-// hold it (counted by the target's converter).
-std::string Cp1252(const std::string& utf8)
+std::string Cp1252(SourceText* text, const std::string& utf8)
 {
-    SourceText fallback("texts");
     std::string out;
-    (void)(g_sourceText != nullptr ? g_sourceText : &fallback)->FromUtf8(utf8, &out);
+    (void)text->FromUtf8(utf8, &out);
     return out;
 }
 
@@ -74,7 +67,7 @@ struct HipPlace {
 };
 
 BuildStatus LoadHipparcosPlaces(const BuildContext& ctx, bool withSpectralTypes, std::map<int32_t, HipPlace>* places,
-                                std::string* message)
+                                SourceText* text, std::string* message)
 {
     std::string json;
     if (!ReadText(SourcePath(ctx, kD3Package, kStarsJson), &json, message))
@@ -105,7 +98,7 @@ BuildStatus LoadHipparcosPlaces(const BuildContext& ctx, bool withSpectralTypes,
             const auto it = places->find(s.hip);
             if (it != places->end() && it->second.spectral.empty() && s.spectralIndex > 0 &&
                 static_cast<size_t>(s.spectralIndex) < types.size())
-                it->second.spectral = Cp1252(types[static_cast<size_t>(s.spectralIndex)]);
+                it->second.spectral = Cp1252(text, types[static_cast<size_t>(s.spectralIndex)]);
         }
     }
     return kBuildOk;
@@ -253,12 +246,8 @@ std::string GcvsGreekAbbreviation(const std::string& utf8)
 BuildStatus BuildDoubleStarFiles(const BuildContext& ctx, std::string* message)
 {
     SourceText sourceText("double-star texts");
-    g_sourceText = &sourceText;
-    const struct Done {
-        ~Done() { g_sourceText = nullptr; }
-    } done;
     std::map<int32_t, HipPlace> places;
-    BuildStatus st = LoadHipparcosPlaces(ctx, true, &places, message);
+    BuildStatus st = LoadHipparcosPlaces(ctx, true, &places, &sourceText, message);
     if (st != kBuildOk)
         return st;
     std::string text;
@@ -406,12 +395,8 @@ BuildStatus BuildDoubleStarFiles(const BuildContext& ctx, std::string* message)
 BuildStatus BuildVariableStarFiles(const BuildContext& ctx, std::string* message)
 {
     SourceText sourceText("variable-star texts");
-    g_sourceText = &sourceText;
-    const struct Done {
-        ~Done() { g_sourceText = nullptr; }
-    } done;
     std::map<int32_t, HipPlace> places;
-    BuildStatus st = LoadHipparcosPlaces(ctx, false, &places, message);
+    BuildStatus st = LoadHipparcosPlaces(ctx, false, &places, &sourceText, message);
     if (st != kBuildOk)
         return st;
     std::string text;
@@ -462,7 +447,7 @@ BuildStatus BuildVariableStarFiles(const BuildContext& ctx, std::string* message
         const std::string greek = GcvsGreekAbbreviation(name);
         if (!greek.empty())
             name = greek;
-        name = Cp1252(name);
+        name = Cp1252(&sourceText, name);
         if (name.size() > 5) {
             ++badNames;
             continue;
@@ -472,12 +457,12 @@ BuildStatus BuildVariableStarFiles(const BuildContext& ctx, std::string* message
         r.dec = place->second.dec;
         r.constellation = static_cast<uint8_t>(conIndex + 1);
         SetBlankPadded(r.name, 5, name);
-        SetBlankPadded(r.type, 9, Cp1252(f[2]));
+        SetBlankPadded(r.type, 9, Cp1252(&sourceText, f[2]));
         double maxMag = 0.0;
         const bool haveMax = ParseDouble(f[3], &maxMag);
         if (haveMax)
             r.maxMag = byteMagnitude(maxMag);
-        SetBlankPadded(r.maxText, 5, Cp1252(f[3]));
+        SetBlankPadded(r.maxText, 5, Cp1252(&sourceText, f[3]));
         // The minimum column: flag 1 marks an amplitude, 2 a limit the star
         // is fainter than.
         double minValue = 0.0;
@@ -491,13 +476,13 @@ BuildStatus BuildVariableStarFiles(const BuildContext& ctx, std::string* message
                 minText = (f[4] == "2" ? "<" : " ") + f[5];
                 r.minMag = byteMagnitude(minValue);
             }
-            SetBlankPadded(r.minText, 7, Cp1252(minText));
+            SetBlankPadded(r.minText, 7, Cp1252(&sourceText, minText));
         }
         r.band = f[7] == "Hp" ? 'H' : (f[7].empty() ? ' ' : f[7][0]);
-        SetBlankPadded(r.epoch, 12, Cp1252(f[8]));
-        SetBlankPadded(r.period, 11, Cp1252(f[9]));
-        SetBlankPadded(r.duration, 3, Cp1252(f[10]));
-        SetBlankPadded(r.spectral, 17, Cp1252(f[11]));
+        SetBlankPadded(r.epoch, 12, Cp1252(&sourceText, f[8]));
+        SetBlankPadded(r.period, 11, Cp1252(&sourceText, f[9]));
+        SetBlankPadded(r.duration, 3, Cp1252(&sourceText, f[10]));
+        SetBlankPadded(r.spectral, 17, Cp1252(&sourceText, f[11]));
         uint8_t b[kGcvsRecordBytes];
         EncodeGcvsRecord(r, b);
         keys.push_back(ZoneSortKey{r.ra, r.dec});
