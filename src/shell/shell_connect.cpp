@@ -123,15 +123,9 @@ void ConnectScopeHooks()
         RedrawChart();
     };
     // The telescope's part of these initialisation steps: its own entry in
-    // the shared reset list, and a run after any other subsystem's transient
-    // defaults already connected.
+    // the shared reset list; the transient defaults are its state alone.
     AddInitReset(&g_initHooks.resetImageAndScopeState, kInitOwnerTelescope, ResetScopeState);
-    static void (*previousTransient)() = g_initHooks.setTransientDefaults;
-    g_initHooks.setTransientDefaults = [] {
-        if (previousTransient != nullptr)
-            previousTransient();
-        ResetScopeState();
-    };
+    g_initHooks.setTransientDefaults = ResetScopeState;
 }
 
 } // namespace
