@@ -25,6 +25,8 @@
 #include "deepsky/dso_files.h"
 #include "chart/survey_image_painter.h"
 #include "fuzz_support.h"
+#include "stars/gsc_zone_file.h"
+#include "stars/usno_files.h"
 #include <QImage>
 #include <QPainter>
 #include "platform/atomic_file.h"
@@ -529,6 +531,46 @@ void InstrumentSeeds()
     }
 }
 
+// Double-star and variable-star files from the data folder (they are large:
+// their first 200 kB), a GSC zone file and a USNO zone from the writers, and
+// a USNO text list in its first layout.
+void MoreStarSeeds()
+{
+    const std::vector<uint8_t> wds = DataFile("STARDATA/wds.bin", 60000000);
+    if (!wds.empty()) {
+        const std::vector<uint8_t> head(wds.begin(), wds.begin() + std::min<size_t>(wds.size(), 200000));
+        Seed("more_star_files", "wds", 0, {head, {}});
+        Seed("more_star_files", "wds-index", 3, {DataFile("STARDATA/wds.idx", 2000000), head});
+    }
+    const std::vector<uint8_t> gcvs = DataFile("STARDATA/gcvs.bin", 60000000);
+    if (!gcvs.empty())
+        Seed("more_star_files", "gcvs", 1, {std::vector<uint8_t>(gcvs.begin(), gcvs.begin() + std::min<size_t>(gcvs.size(), 200000)), {}});
+    std::vector<GscZoneRecord> gsc;
+    for (uint32_t k = 0; k < 40; ++k)
+        gsc.push_back(GscZoneRecord{.identifier = GscIdentifier(10, k + 1, 3),
+                                    .position = GscPositionWord(43200.0 + 20.0 * k, 5),
+                                    .decOffset = GscDecOffset(18, 45.0 * 3600 + 10.0 * k),
+                                    .magnitude = static_cast<uint8_t>(80 + k),
+                                    .classByte = static_cast<uint8_t>(k % 8)});
+    if (WriteGscZoneFile("seed.gsc", gsc) == kStarFileOk)
+        Seed("more_star_files", "gsc", 4 | (1 << 3), {Bytes("seed.gsc"), {}});
+    std::string acc;
+    for (int k = 0; k < kUsnoSliceCount; ++k)
+        acc += std::to_string(k * 0.25) + " 1\r\n";
+    std::vector<uint8_t> cat(kUsnoRecordBytes * 20);
+    for (int k = 0; k < 20; ++k)
+        EncodeUsnoA2Record(UsnoA2Record{.ra = static_cast<uint32_t>((43200.0 + k) * 1500.0),
+                                        .polarDistance = static_cast<uint32_t>((44.95 + 0.003 * k + 90.0) * 360000.0),
+                                        .magnitudeWord = 150161 + k},
+                           cat.data() + k * kUsnoRecordBytes);
+    Seed("more_star_files", "usno-zone", 5 | (1 << 3), {std::vector<uint8_t>(acc.begin(), acc.end()), cat});
+    const std::string list =
+        "USNO-A2.0 list\r\n"
+        "  1 0900-01234567 12 00 00.10 +45 00 05.0 17.3   3 16.2\r\n"
+        "  2 0900-01234568 12 00 01.10 +45 01 05.0 15.1   3 14.2\r\n";
+    Seed("more_star_files", "usno-list", 6 | (1 << 3), {std::vector<uint8_t>(list.begin(), list.end()), {}});
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -559,6 +601,7 @@ int main(int argc, char** argv)
     MinorBodySeeds();
     PlanetDrawingSeeds();
     InstrumentSeeds();
+    MoreStarSeeds();
     std::error_code ec;
     fs::remove_all(folder, ec);
     std::printf("seeds written to %s\n", g_out.c_str());

@@ -146,6 +146,11 @@ bool ParseUsnoTextLine(const std::string& line, const UsnoTextLayout& layout, Us
     float s = 0.0f, ds = 0.0f;
     if (std::sscanf(pos.c_str(), "%d %d %f %n%d %d %f", &h, &m, &s, &degreesAt, &dd, &dm, &ds) != 6)
         return false;
+    // A position out of its ranges is a damaged line, not a star somewhere
+    // else; it is skipped like one that does not convert.
+    if (h < 0 || h > 23 || m < 0 || m > 59 || !(s >= 0.0f && s < 60.0f) || dd < -90 || dd > 90 || dm < 0 ||
+        dm > 59 || !(ds >= 0.0f && ds < 60.0f) || std::abs(dd) * 3600 + dm * 60 + ds > 90.0f * 3600.0f)
+        return false;
     // The sign is the degrees text's: "-00 12 30.0" lies south of the equator.
     const bool south = pos.find('-', static_cast<size_t>(degreesAt)) == pos.find_first_not_of(' ', static_cast<size_t>(degreesAt));
     star->raSeconds = h * 3600.0 + m * 60.0 + s;

@@ -126,6 +126,10 @@ TEST(UsnoFiles, TextLinesOfEveryLayout)
     UsnoTextStar star;
     EXPECT_FALSE(ParseUsnoTextLine(LayoutLine(l6, "01 02 03.5 +00 12 30.0", "17.3 x 16.2", 100), l6, &star))
         << "a field that does not convert skips the line";
+    for (const char* pos : {"24 00 00.0 +10 00 00.0", "01 60 00.0 +10 00 00.0", "01 02 60.0 +10 00 00.0",
+                            "01 02 03.5 +90 00 01.0", "01 02 03.5 -1234567 00 00.0", "01 02 03.5 +10 61 00.0"})
+        EXPECT_FALSE(ParseUsnoTextLine(LayoutLine(l6, pos, "17.3 3 16.2", 100), l6, &star))
+            << pos << ": out of range, skipped";
 }
 
 class UsnoPlotterTest : public ::testing::Test {
