@@ -7,6 +7,7 @@
 #include <string>
 
 #include "fuzz_support.h"
+#include "platform/message_box.h"
 #include "platform/program_folder.h"
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
@@ -26,5 +27,9 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    return ORVANTIS_FUZZ_ENTRY(data, size);
+    // The message stand-in keeps every text shown for the tests to read; a
+    // long run would hold them all.
+    const int result = ORVANTIS_FUZZ_ENTRY(data, size);
+    ClearMessageScript();
+    return result;
 }

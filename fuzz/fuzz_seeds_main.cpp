@@ -25,6 +25,10 @@
 #include "deepsky/dso_files.h"
 #include "chart/survey_image_painter.h"
 #include "fuzz_support.h"
+#include "settings/location_file.h"
+#include "shell/command_window.h"
+#include "shell/context_menu.h"
+#include "shell/hot_keys.h"
 #include "stars/gsc_zone_file.h"
 #include "stars/usno_files.h"
 #include <QImage>
@@ -571,6 +575,42 @@ void MoreStarSeeds()
     Seed("more_star_files", "usno-list", 6 | (1 << 3), {std::vector<uint8_t>(list.begin(), list.end()), {}});
 }
 
+// The binding files as the program writes its defaults, a small place list,
+// and a small FITS image with a simple coordinate header.
+void BindingAndSurveySeeds()
+{
+    Seed("binding_files", "hotkeys", 0, {EncodeHotKeyFile()});
+    Seed("binding_files", "context", 1, {EncodeContextMenuFile()});
+    Seed("binding_files", "cmdwin", 2, {EncodeCommandWindowFile()});
+    std::vector<uint8_t> places;
+    (void)EncodeLocationRecord(LocationRecord{.region = 3, .latitudeArcsec = 187200, .longitudeArcsec = -371520,
+                                              .utcOffsetHours = -5.0f, .name = "Bo\xf6tes Hill"},
+                               &places);
+    (void)EncodeLocationRecord(LocationRecord{.region = 0, .latitudeArcsec = -121500, .longitudeArcsec = 545400,
+                                              .utcOffsetHours = 9.5f, .name = "Alice Springs"},
+                               &places);
+    Seed("binding_files", "locations", 3, {places});
+    std::string header;
+    for (const char* card : {"SIMPLE  =                    T", "BITPIX  =                   16",
+                             "NAXIS   =                    2", "NAXIS1  =                   16",
+                             "NAXIS2  =                   12", "CRVAL1  =                180.0",
+                             "CRVAL2  =                 10.0", "CDELT1  =             -0.00028",
+                             "CDELT2  =              0.00028", "CRPIX1  =                  8.0",
+                             "CRPIX2  =                  6.0", "END"}) {
+        std::string c = card;
+        c.resize(80, ' ');
+        header += c;
+    }
+    header.resize(2880, ' ');
+    std::vector<uint8_t> fits(header.begin(), header.end());
+    for (int k = 0; k < 16 * 12; ++k) {
+        fits.push_back(static_cast<uint8_t>(k >> 3));
+        fits.push_back(static_cast<uint8_t>(k * 37));
+    }
+    fits.resize(2880 * 2, 0);
+    Seed("survey_files", "fits-simple", 0, {fits, {}});
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -602,6 +642,7 @@ int main(int argc, char** argv)
     PlanetDrawingSeeds();
     InstrumentSeeds();
     MoreStarSeeds();
+    BindingAndSurveySeeds();
     std::error_code ec;
     fs::remove_all(folder, ec);
     std::printf("seeds written to %s\n", g_out.c_str());

@@ -64,6 +64,8 @@ int FuzzDsoLabels(const uint8_t* data, size_t size);
 int FuzzMinorBodies(const uint8_t* data, size_t size);
 int FuzzPlanetDrawing(const uint8_t* data, size_t size);
 int FuzzMoreStarFiles(const uint8_t* data, size_t size);
+int FuzzSurveyFiles(const uint8_t* data, size_t size);
+int FuzzBindingFiles(const uint8_t* data, size_t size);
 
 inline constexpr FuzzTarget kFuzzTargets[] = {
     {"star_files", FuzzStarFiles},
@@ -80,4 +82,6 @@ inline constexpr FuzzTarget kFuzzTargets[] = {
     {"minor_bodies", FuzzMinorBodies},
     {"planet_drawing", FuzzPlanetDrawing},
     {"more_star_files", FuzzMoreStarFiles},
+    {"survey_files", FuzzSurveyFiles},
+    {"binding_files", FuzzBindingFiles},
 };
