@@ -159,6 +159,7 @@ void ComputePlanetPositions(double jd, int32_t reserved, int32_t recordTrail)
                              &moon.semidiameter, &moon.ra, &moon.dec))
         moon.ra = -1.0f;
 
+    const EarthSeriesMemo earthOnce;
     for (int32_t body = kBodyMercury; body <= kBodyNeptune; ++body) {
         SolarBodyRecord& rec = g_solarBodies[body];
         rec.jd = jd;
@@ -175,7 +176,7 @@ void ComputePlanetPositions(double jd, int32_t reserved, int32_t recordTrail)
                               &pluto.semidiameter, &pluto.ra, &pluto.dec))
         pluto.ra = -1.0f;
 
-    if (WriteFileAtomically(kPlanetsPosFileName, EncodeSolarBodyTable()) != kWriteOk &&
+    if (WriteFileAtomically(kPlanetsPosFileName, EncodeSolarBodyTable(), kScratch) != kWriteOk &&
         !g_planetsPosFailureReported) {
         g_planetsPosFailureReported = 1;
         NoteSolarMessage("Error opening file PLANETS.POS");

@@ -1,5 +1,6 @@
 // The solar body table for a chart time: planets.pos, the trail, and what a
 // computation does when its data or its output file fail.
+#include "solarsys/planet_position.h"
 #include "solarsys/solar_bodies.h"
 
 #include <cstdio>
@@ -101,6 +102,31 @@ TEST_F(SolarBodiesTest, PlanetsPosMirrorsTheTable)
     EXPECT_EQ(GetF64(bytes.data() + 43), 2455000.5);
     EXPECT_EQ(GetF32(bytes.data() + 43 + 8), g_solarBodies[kBodyMoon].ra);
     EXPECT_EQ(GetI16(bytes.data() + 29), -9999);   // the Sun's elongation
+}
+
+TEST_F(SolarBodiesTest, TheTableSumsTheEarthOnceYetMatchesEachPlanetAlone)
+{
+    // The table reuses one sum of the Earth's series for every planet of a
+    // time; each record must be what the planet computed alone gives, and a
+    // new time must not see the previous time's Earth.
+    InstallData();
+    for (double jd : {2455000.5, 2455000.75, 2460409.25, 2415020.0}) {
+        ComputePlanetPositions(jd, 0, 0);
+        const float sunRa = g_solarBodies[kBodySun].ra;
+        for (int32_t body = kBodyMercury; body <= kBodyNeptune; ++body) {
+            SolarBodyRecord alone;
+            ASSERT_EQ(ComputePlanetPosition(body, jd, &alone.earthDistance, &alone.sunDistance,
+                                            &alone.illuminatedPercent, &alone.elongation, &alone.magnitude,
+                                            &alone.semidiameter, &alone.ra, &alone.dec, sunRa),
+                      1);
+            const SolarBodyRecord& inTable = g_solarBodies[body];
+            EXPECT_EQ(inTable.ra, alone.ra) << body << " at " << jd;
+            EXPECT_EQ(inTable.dec, alone.dec) << body << " at " << jd;
+            EXPECT_EQ(inTable.earthDistance, alone.earthDistance) << body << " at " << jd;
+            EXPECT_EQ(inTable.magnitude, alone.magnitude) << body << " at " << jd;
+            EXPECT_EQ(inTable.elongation, alone.elongation) << body << " at " << jd;
+        }
+    }
 }
 
 TEST_F(SolarBodiesTest, TrailFillsToItsLimitAndStops)
