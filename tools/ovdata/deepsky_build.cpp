@@ -309,11 +309,14 @@ int32_t PrimaryRank(uint8_t catalogue)
         120 /*RCW*/, 40 /*CED*/, 114 /*PK*/, 115 /*PNG*/, 25 /*ARP*/, 149 /*VV*/,
         63 /*HICKSON*/, 15 /*ABELL*/, 140 /*UGC*/, 112 /*PGC*/, 97 /*MCG*/, 49 /*ESO*/,
     };
+    // Messier first, as in the label priority's default order: objects that
+    // no priority class covers (the Pleiades are a cluster with nebulosity)
+    // keep the name observers know them by.
+    if (catalogue == kCatMessier)
+        return -1;
     for (size_t i = 0; i < sizeof kOrder; ++i)
         if (kOrder[i] == catalogue)
             return static_cast<int32_t>(i);
-    if (catalogue == kCatMessier)
-        return 200;
     if (catalogue == kCatCaldwell)
         return 201;
     return 100;

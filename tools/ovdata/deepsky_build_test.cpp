@@ -257,8 +257,8 @@ TEST_F(DeepSkyBuildTest, WritesFilesTheProgramReads)
     DsoDetailRecord d;
     ASSERT_EQ(ReadDsoRecord(m31, kSourcePrimary, &d), 1);
     ASSERT_EQ(d.designationCount, 4);
-    EXPECT_STREQ(d.designations[0], "NGC 224");
-    EXPECT_STREQ(d.designations[3], "M 31");    // Messier last
+    EXPECT_STREQ(d.designations[0], "M 31");    // Messier first, as the label priority has it
+    EXPECT_STREQ(d.designations[1], "NGC 224");
     EXPECT_EQ(d.dataSource >> 3, kSourceOpenNgc);
     EXPECT_EQ(ConstellationOfWord(d.designationWord), kNoConstellation);   // no constell.bin
 
@@ -288,7 +288,7 @@ TEST_F(DeepSkyBuildTest, WritesFilesTheProgramReads)
     std::fclose(f);
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_EQ(lines[0].substr(0, 16), "Andromeda Galaxy");
-    EXPECT_EQ(lines[0].substr(38, 7), "NGC 224");
+    EXPECT_EQ(lines[0].substr(38, 7), "M 31   ");
     EXPECT_EQ(lines[0].substr(61), "00 42 44.4 +41 16 09");
     EXPECT_EQ(lines[1].substr(38, 8), "SH2 -155");
 

@@ -12,6 +12,7 @@
 #include <cstring>
 #include <string>
 
+#include "deepsky/designation_codec.h"
 #include "deepsky/dso_files.h"
 #include "deepsky/dso_lookup.h"
 #include "deepsky/dso_tables.h"
@@ -143,3 +144,21 @@ TEST_F(GeneratedDeepSkyTest, MessierMagnitudesAreV)
 }
 
 }  // namespace
+
+TEST_F(GeneratedDeepSkyTest, MessierObjectsAreLabelledByTheirMessierNumber)
+{
+    // The default label priority ranks Messier first in every class, so the
+    // chart names these objects by their Messier numbers.
+    ASSERT_EQ(LoadDsoDataTable(0), 1);
+    for (const char* typed : {"M 45", "M 42", "M 31", "M 13", "M 57", "M 1", "M 44", "M 7"}) {
+        char field[21];
+        std::memset(field, ' ', sizeof field);
+        std::memcpy(field, typed, std::strlen(typed));
+        int32_t record = -1;
+        int32_t source = -1;
+        ASSERT_EQ(FindDsoByDesignation(field, &record, &source), 1) << typed;
+        ASSERT_LT(record, g_dsoCount);
+        EXPECT_EQ(DecodeDesignationText(g_dsoTable[record].designation), typed)
+            << "type byte " << static_cast<int>(g_dsoTable[record].typeByte);
+    }
+}
