@@ -332,8 +332,11 @@ CChartSlotsDlg::CChartSlotsDlg(ChartPage page, QWidget* parent) : QDialog(parent
     for (int i = 0; i < count; ++i) {
         int row = i * working_.titlesPerSlot;
         slotGrid->addWidget(new QLabel(QStringLiteral("Chart %1").arg(i + 1), this), row, 0);
+        // Wide enough for any centre and field, so the dialog keeps its size.
         slotGrid->addWidget(Named(new QLabel(this), CentreTextId(i)), row, 1);
         slotGrid->addWidget(Named(new QLabel(this), FieldTextId(i)), row, 2);
+        DialogControl(this, CentreTextId(i))->setMinimumWidth(150);
+        DialogControl(this, FieldTextId(i))->setMinimumWidth(130);
         for (int line = 0; line < working_.titlesPerSlot; ++line) {
             auto* edit = Named(new QLineEdit(this), TitleEditId(i, line));
             edit->setMaxLength(kChartTitleMaxChars);

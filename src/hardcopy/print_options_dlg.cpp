@@ -154,7 +154,6 @@ void AddEditorButtons(QDialog* dialog, QBoxLayout* row, int32_t device)
     QPushButton* symbols = AddNonDefaultButton(dialog, row, "Symbols && Colors", kSymbolsButton);
     QPushButton* fonts = AddNonDefaultButton(dialog, row, "Fonts", kFontsButton);
     QPushButton* sizes = AddNonDefaultButton(dialog, row, "Star Symbol Sizes", kStarSizesButton);
-    symbols->setText(QStringLiteral("Symbols && Colors"));
     const int32_t set = device == kClipboardDevice ? kStyleSetClipboard : kStyleSetPrinter;
     QObject::connect(symbols, &QPushButton::clicked, dialog, [set] { (void)RunSymbolsDialog(set); });
     QObject::connect(fonts, &QPushButton::clicked, dialog, [set, device] { RunTextFontsDialog(set, device); });
@@ -228,8 +227,7 @@ CPrintOptionsDlg::CPrintOptionsDlg(QWidget* parent) : QDialog(parent)
     auto* colour = new QGroupBox(this);
     auto* colourColumn = new QVBoxLayout(colour);
     AddRadio(colour, colourColumn, "Print  Color chart", kColourRadio);
-    AddRadio(colour, colourColumn, "Print  Black && White chart", kBlackWhiteRadio)
-        ->setText(QStringLiteral("Print  Black && White chart"));
+    AddRadio(colour, colourColumn, "Print  Black && White chart", kBlackWhiteRadio);
     AddCheck(colour, colourColumn, "Black background", kBlackBackgroundBox);
     middle->addWidget(colour);
     auto* boxes = new QVBoxLayout();
@@ -365,8 +363,7 @@ CClipboardOptionsDlg::CClipboardOptionsDlg(QWidget* parent) : QDialog(parent)
     auto* colour = new QGroupBox(this);
     auto* colourColumn = new QVBoxLayout(colour);
     AddRadio(colour, colourColumn, "Color Chart", kColourRadio);
-    AddRadio(colour, colourColumn, "Black && White Chart", kBlackWhiteRadio)
-        ->setText(QStringLiteral("Black && White Chart"));
+    AddRadio(colour, colourColumn, "Black && White Chart", kBlackWhiteRadio);
     middle->addWidget(colour);
     layout->addLayout(middle);
 
@@ -461,8 +458,6 @@ CCompositionOfPrintedChartLegendDlg::CCompositionOfPrintedChartLegendDlg(QWidget
     int n = 0;
     for (const FlagBox& b : kLineBoxes) {
         auto* box = Named(new QCheckBox(QString::fromLatin1(b.text), this), b.id);
-        if (b.id == 3517)
-            box->setText(QStringLiteral("Altitude && Azimuth"));
         lines->addWidget(box, n % 8, n / 8);
         ++n;
     }
@@ -470,7 +465,7 @@ CCompositionOfPrintedChartLegendDlg::CCompositionOfPrintedChartLegendDlg(QWidget
     indent->addSpacing(24);
     indent->addLayout(lines);
     layout->addLayout(indent);
-    layout->addWidget(new QLabel(QStringLiteral("Note:  No legends will be displayed for Double && Quad charts."), this));
+    layout->addWidget(new QLabel(QStringLiteral("Note:  No legends will be displayed for Double & Quad charts."), this));
     AddOkCancelHandlers(this, layout, CancelButtonDefault::kNever);
 }
 
@@ -533,6 +528,7 @@ int32_t RunClipboardOptionsDlg()
 void ConnectHardcopyDialogCommands(CommandRegistry& registry)
 {
     registry.Connect(32771, [] { OnPrintOptions(); });
+    registry.Connect(32773, [] { (void)RunClipboardOptionsDlg(); });
     registry.Connect(33168, [] { OnAddToDoubleChart(); });
     registry.Connect(33169, [] { OnAddToQuadChart(); });
 }

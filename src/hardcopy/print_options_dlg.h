@@ -81,8 +81,8 @@ void ClearFullPageTitles();
 // working star sizes, the preview and the print engine's hooks (tests).
 void ResetHardcopyDialogState();
 
-// Connects the commands whose dialogs live here (32771 Print Options, 33168
-// Add To Double Chart, 33169 Add To Quad Chart).
+// Connects the commands whose dialogs live here (32771 Print Options, 32773
+// Clipboard Options, 33168 Add To Double Chart, 33169 Add To Quad Chart).
 void ConnectHardcopyDialogCommands(CommandRegistry& registry);
 // Connects the hardcopy dialogs' part of the settings' initialization: the
 // chart slots and their titles in the transient defaults.

@@ -245,6 +245,7 @@ TEST_F(PrintOptionsTest, CommandsReachTheirDialogs)
         const char* title;
     } rows[] = {
         {32771, "Print Options"},
+        {32773, "Clipboard Options"},
         {33168, "Add Currently Displayed Field To Double-Chart Setup"},
         {33169, "Add Currently Displayed Field To Quad-Chart Setup"},
     };
