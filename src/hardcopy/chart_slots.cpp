@@ -103,23 +103,6 @@ std::string Format1(const char* format, double value)
     return text;
 }
 
-// Copies a typed title into a 101-byte line: at most 99 characters, and a
-// line of nothing but blanks, NULs and line ends becomes empty.
-void ReadTitle(QWidget* dialog, int32_t id, char* line)
-{
-    auto* edit = Control<QLineEdit>(dialog, id);
-    std::string bytes = edit != nullptr ? UnicodeToCp1252(edit->text()) : std::string();
-    if (bytes.size() > static_cast<size_t>(kChartTitleMaxChars))
-        bytes.resize(kChartTitleMaxChars);
-    bool blank = true;
-    for (char c : bytes)
-        if (c != ' ' && c != '\0' && c != '\n' && c != '\r')
-            blank = false;
-    std::memset(line, 0, kChartTitleLength);
-    if (!blank)
-        std::memcpy(line, bytes.data(), bytes.size());
-}
-
 enum class FieldCheck { kOk, kRefused };
 
 // Reads a number field and checks its range; on failure shows the message
@@ -216,6 +199,21 @@ void StoreChartSlots(const ChartSlotSet& s)
         }
         std::memcpy(g_quadChartTitles, s.titles, sizeof g_quadChartTitles);
     }
+}
+
+void ReadTitleLine(QWidget* dialog, int32_t controlId, char* line)
+{
+    auto* edit = Control<QLineEdit>(dialog, controlId);
+    std::string bytes = edit != nullptr ? UnicodeToCp1252(edit->text()) : std::string();
+    if (bytes.size() > static_cast<size_t>(kChartTitleMaxChars))
+        bytes.resize(kChartTitleMaxChars);
+    bool blank = true;
+    for (char c : bytes)
+        if (c != ' ' && c != '\0' && c != '\n' && c != '\r')
+            blank = false;
+    std::memset(line, 0, kChartTitleLength);
+    if (!blank)
+        std::memcpy(line, bytes.data(), bytes.size());
 }
 
 std::string ChartSlotViewFileName(ChartPage page, int32_t slot)
@@ -462,7 +460,7 @@ void CChartSlotsDlg::OnPositionButton(int32_t slot)
     for (int i = 0; i < working_.count; ++i)
         if (working_.defined[i] != 0)
             for (int line = 0; line < working_.titlesPerSlot; ++line)
-                ReadTitle(this, TitleEditId(i, line), working_.titles[i * working_.titlesPerSlot + line]);
+                ReadTitleLine(this, TitleEditId(i, line), working_.titles[i * working_.titlesPerSlot + line]);
     working_.defined[slot] = 1;
     working_.ra[slot] = g_chartCentreRa;
     working_.dec[slot] = g_chartCentreDec;
@@ -534,7 +532,7 @@ int32_t CChartSlotsDlg::OnOK()
         for (int line = 0; line < working_.titlesPerSlot; ++line) {
             char* title = working_.titles[i * working_.titlesPerSlot + line];
             if (working_.defined[i] != 0)
-                ReadTitle(this, TitleEditId(i, line), title);
+                ReadTitleLine(this, TitleEditId(i, line), title);
             else
                 std::memset(title, 0, kChartTitleLength);
         }

@@ -66,6 +66,11 @@ void StoreChartSlots(const ChartSlotSet& page);
 // "chart %d of 2.ovi" / "chart %d of 4.ovi" for a 0-based slot.
 std::string ChartSlotViewFileName(ChartPage page, int32_t slot);
 
+// Reads a dialog's title edit into a 101-byte line (Windows-1252): at most
+// 99 characters, and a line of nothing but blanks, NULs and line ends
+// becomes empty.
+void ReadTitleLine(QWidget* dialog, int32_t controlId, char* line);
+
 // "RA %.3f, Dec %+.2f" of a centre (RA seconds of time, Dec arc seconds).
 std::string FormatSlotCentreText(float ra, int32_t dec);
 // The field size of a chart of field height h (arc seconds) drawn

@@ -31,6 +31,7 @@
 #include "shell/ui_helpers.h"
 
 char g_fullPageTitles[kFullPageTitleLines][kFullPageTitleLength] = {};
+static_assert(kFullPageTitleLength == kChartTitleLength, "one title reader serves both");
 
 namespace {
 
@@ -80,22 +81,6 @@ QString Format(const char* format, double value)
     char text[48];
     std::snprintf(text, sizeof text, format, value);
     return QString::fromLatin1(text);
-}
-
-// Reads a title into a 101-byte line: at most 99 characters; a line of
-// nothing but blanks, NULs and line ends becomes empty.
-void ReadTitleLine(QWidget* dialog, int32_t id, char* line)
-{
-    std::string bytes = EditBytes(dialog, id);
-    if (bytes.size() > 99)
-        bytes.resize(99);
-    bool blank = true;
-    for (char c : bytes)
-        if (c != ' ' && c != '\0' && c != '\n' && c != '\r')
-            blank = false;
-    std::memset(line, 0, kFullPageTitleLength);
-    if (!blank)
-        std::memcpy(line, bytes.data(), bytes.size());
 }
 
 QString TitleText(const char* line) { return Cp1252ToUnicode(std::string(line, strnlen(line, 99))); }

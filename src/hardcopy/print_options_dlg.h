@@ -25,7 +25,7 @@
 class CommandRegistry;
 
 inline constexpr int kFullPageTitleLines = 4;
-inline constexpr int kFullPageTitleLength = 101;   // 99 characters kept, NUL
+inline constexpr int kFullPageTitleLength = 101;   // 99 characters kept, NUL (as the slot titles)
 
 // The four title lines of the full-page chart (Windows-1252; line 0 is also
 // the clipboard title). Kept for the run only; emptied at every start and
