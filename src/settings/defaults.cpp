@@ -262,8 +262,7 @@ void SetDefaults()
         g_starRadiusPx[0][i] = i < 11 ? screenRadii[i] : 2;
 
     // Steps 7, 11, and the transient parts of 16, 23, 44: their owners.
-    if (g_initHooks.setTransientDefaults)
-        g_initHooks.setTransientDefaults();
+    RunInitResets(g_initHooks.setTransientDefaults);
 
     // Step 9.
     g_symbolOutline = 1;

@@ -2,6 +2,7 @@
 #include "settings/global_params_file.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 #include "chart/chart_state.h"
@@ -239,6 +240,27 @@ void ClampGlobalIndexes()
         ChartState.readoutBarPosition = 1;
 }
 
+// Star-disc diameters and the star border of a damaged file are brought
+// into the ranges their dialog accepts: a zero or negative diameter would
+// divide the star preview's scale by zero and print no disc, and a value
+// that is not a number reaches integer conversions.
+void LimitHardcopyStarSizes()
+{
+    constexpr float kMinDiameterMm = 0.2f;
+    constexpr float kMaxDiameterMm = 15.0f;
+    constexpr int kLimitedClasses = 17;   // classes 0-15 and the minimum-radius diameter
+    constexpr float kMaxBorderMm = 0.51f;
+    GlobalParamsRecord& g = GlobalParams;
+    for (int row = 1; row <= 2; ++row)
+        for (int i = 0; i < kLimitedClasses; ++i) {
+            float& v = g.hardcopyStarSizesMm[row][i];
+            v = !(v >= kMinDiameterMm) ? kMinDiameterMm : std::min(v, kMaxDiameterMm);
+        }
+    if (std::isnan(g.printStarMin))
+        g.printStarMin = 0.2f;   // the factory border
+    g.printStarMin = std::clamp(g.printStarMin, 0.0f, kMaxBorderMm);
+}
+
 } // namespace
 
 void KeepLearntHandControl(HandControlRecord* to, const HandControlRecord& from)
@@ -346,6 +368,7 @@ GlobalReadResult ReadGlobalParams()
     ConvertStoredPathInPlace(GlobalParams.usnoListFile, sizeof GlobalParams.usnoListFile);
     ConvertStoredPathInPlace(g_realSkyDiskPath, sizeof g_realSkyDiskPath);
     ClampGlobalIndexes();
+    LimitHardcopyStarSizes();
     const int sel = GlobalParams.scopeSel;
     g_scopeFocalLength = GlobalParams.scopeFocalLength[sel];
     FitScopeWindowsToScreen(UiMetrics.screenWidth, UiMetrics.screenHeight);

@@ -46,7 +46,9 @@ enum GlobalWriteResult : int32_t {
 void SetGlobalFileDefaults();
 
 // Reads global.ovp (program folder) into GlobalParams and its g_ settings.
-// After the read, indexes are brought into range, the telescope windows are
+// After the read, indexes are brought into range, the star-disc diameters of
+// the printer and clipboard rows (classes 0-16) into 0.2-15 mm and the star
+// border into 0-0.51 mm, the telescope windows are
 // fitted to UiMetrics' screen, a file older than 500800 gets device type 10
 // from type 9, the file is rewritten whole, and the macdata flag is copied to
 // ViewParams.catalogueOn[93] (loading the macdata table through the

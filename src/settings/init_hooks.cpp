@@ -56,7 +56,6 @@ std::vector<std::string> UnconnectedInitHooks()
         {h.writeContextMenuFile != nullptr, "writeContextMenuFile"},
         {h.readCommandWindowFile != nullptr, "readCommandWindowFile"},
         {h.writeCommandWindowFile != nullptr, "writeCommandWindowFile"},
-        {h.setTransientDefaults != nullptr, "setTransientDefaults"},
         {h.resetWindowsAndLists != nullptr, "resetWindowsAndLists"},
         {h.clearPlottedStarLists != nullptr, "clearPlottedStarLists"},
         {h.dropPaintCache != nullptr, "dropPaintCache"},
@@ -79,6 +78,8 @@ std::vector<std::string> UnconnectedInitHooks()
     for (const auto& hook : hooks)
         if (!hook.connected)
             names.push_back(hook.name);
+    NameMissingOwners(h.setTransientDefaults, "setTransientDefaults", kTransientDefaultOwners,
+                      std::size(kTransientDefaultOwners), &names);
     NameMissingOwners(h.resetTransientChartState, "resetTransientChartState", kTransientChartOwners,
                       std::size(kTransientChartOwners), &names);
     NameMissingOwners(h.resetImageAndScopeState, "resetImageAndScopeState", kImageAndScopeOwners,

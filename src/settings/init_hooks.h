@@ -27,10 +27,12 @@ inline constexpr const char* kInitOwnerOverlays = "overlays";
 inline constexpr const char* kInitOwnerAnimation = "animation";
 inline constexpr const char* kInitOwnerSkyImages = "sky images";
 inline constexpr const char* kInitOwnerTelescope = "telescope";
+inline constexpr const char* kInitOwnerHardcopy = "hardcopy";
 inline constexpr const char* kTransientChartOwners[] = {kInitOwnerChart, kInitOwnerSolarSystem,
                                                         kInitOwnerOverlays, kInitOwnerAnimation};
 inline constexpr const char* kImageAndScopeOwners[] = {kInitOwnerSkyImages, kInitOwnerOverlays,
                                                        kInitOwnerTelescope};
+inline constexpr const char* kTransientDefaultOwners[] = {kInitOwnerTelescope, kInitOwnerHardcopy};
 
 // Adds the owner's reset to the list, replacing one it added before.
 void AddInitReset(InitResetList* list, const char* owner, void (*reset)());
@@ -48,8 +50,8 @@ struct InitHooksRecord {
     int32_t (*writeCommandWindowFile)(const char* path) = nullptr;
     // Defaults of state that is not stored in any settings file: solar-system
     // bodies and track requests, telescope link and windows, print slots and
-    // titles, animation and locate state of their owners.
-    void (*setTransientDefaults)() = nullptr;
+    // titles, animation and locate state of their owners (one reset each).
+    InitResetList setTransientDefaults;
 
     // --- LoadInitialization ---
     // Step 2: recompute flag (chart), plotted minor-body counts (solar

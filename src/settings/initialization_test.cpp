@@ -28,7 +28,11 @@ void ConnectRecordingHooks()
     g_checks.clear();
     g_texts.clear();
     InitHooksRecord& h = g_initHooks;
-    h.setTransientDefaults = [] { g_calls.push_back("setTransientDefaults"); };
+    h.setTransientDefaults.clear();
+    for (const char* owner : kTransientDefaultOwners)
+        AddInitReset(&h.setTransientDefaults, owner, [] {});
+    AddInitReset(&h.setTransientDefaults, kTransientDefaultOwners[0],
+                 [] { g_calls.push_back("setTransientDefaults"); });
     // Every owner of the shared reset steps adds its part; the step is
     // recorded once, by its first owner.
     h.resetTransientChartState.clear();
@@ -193,7 +197,7 @@ TEST_F(InitializationTest, UnconnectedHooksAreNamed)
 {
     g_initHooks = InitHooksRecord{};
     const std::vector<std::string> names = UnconnectedInitHooks();
-    EXPECT_EQ(names.size(), 30u);
+    EXPECT_EQ(names.size(), 31u);
     EXPECT_EQ(names.front(), "hotKeyOfEntry");
     // One owner's reset leaves the other owners of the step named.
     AddInitReset(&g_initHooks.resetImageAndScopeState, kInitOwnerOverlays, [] {});

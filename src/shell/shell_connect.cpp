@@ -9,6 +9,7 @@
 #include "chart/nebula_layer.h"
 #include "chart/render_pass.h"
 #include "deepsky/dso_globals.h"
+#include "hardcopy/print_options_dlg.h"
 #include "deepsky/designation_codec.h"
 #include "deepsky/dso_flags.h"
 #include "deepsky/dso_hooks.h"
@@ -123,9 +124,9 @@ void ConnectScopeHooks()
         RedrawChart();
     };
     // The telescope's part of these initialisation steps: its own entry in
-    // the shared reset list; the transient defaults are its state alone.
+    // each shared reset list.
     AddInitReset(&g_initHooks.resetImageAndScopeState, kInitOwnerTelescope, ResetScopeState);
-    g_initHooks.setTransientDefaults = ResetScopeState;
+    AddInitReset(&g_initHooks.setTransientDefaults, kInitOwnerTelescope, ResetScopeState);
 }
 
 } // namespace
@@ -248,4 +249,5 @@ void ConnectShellHooks()
 
     ConnectScopeHooks();
     ConnectObjInfoHooks();
+    ConnectHardcopyDialogHooks();
 }

@@ -5,6 +5,7 @@
 #include "chart/star_painters.h"
 #include "chart/symbol_painters.h"
 #include "deepsky/dso_globals.h"
+#include "hardcopy/print_options_dlg.h"
 #include "images/sky_image_state.h"
 #include "objinfo/objinfo_globals.h"
 #include "platform/atomic_file.h"
@@ -52,4 +53,5 @@ void ResetGlobalsForTest()
     g_ccdFrameAngle = 0;
     g_shellHooks = ShellHooksRecord{};
     ResetObjInfoGlobals();
+    ResetHardcopyDialogState();
 }
