@@ -106,7 +106,10 @@ ListSaveStatus SaveListFile(QWidget* owner, const std::vector<std::string>& line
                             const std::vector<std::string>* observingFileLines)
 {
     g_pathText[0] = '\0';
-    const int32_t kind = ListModeSavesObservingList(listMode) ? kObservingListFileKind : kTextFileKind;
+    // A list that shows an observing-list file offers that form as well.
+    const int32_t kind = ListModeSavesObservingList(listMode) || observingFileLines != nullptr
+                             ? kObservingListFileKind
+                             : kTextFileKind;
     if (ShowFileDialog(owner, g_pathText, "Save List As", kind, g_saveFileFlags) == 0)
         return kListSaveCancelled;
     const std::string path = g_pathText;
