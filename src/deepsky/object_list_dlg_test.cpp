@@ -11,6 +11,8 @@
 #include <QDir>
 #include <QEvent>
 #include <QListWidget>
+#include <QPrintDialog>
+#include <QPrinter>
 
 #include <cstdio>
 #include <cstring>
@@ -26,6 +28,8 @@
 #include "deepsky/name_list_dlg.h"
 #include "deepsky/object_list_generators.h"
 #include "deepsky/object_list_model.h"
+#include "deepsky/object_list_print.h"
+#include "platform/modal_dialogs.h"
 #include "platform/clipboard_text.h"
 #include "platform/file_dialogs.h"
 #include "platform/message_box.h"
@@ -226,6 +230,49 @@ TEST_F(ObjectListTest, SavingAnObservingListChecksTmpObsBeforeTouchingTheOutput)
     QueueFileDialogAnswer(answer);
     g_objectListDlg->OnSaveObsList();
     EXPECT_EQ(ReadAll("list.txt"), ListClipboardText(g_objectListDlg->lines()));
+}
+
+// Pages in a PDF the printer wrote: "/Type /Page" not followed by "s".
+int32_t PdfPages(const std::string& pdf)
+{
+    int32_t pages = 0;
+    for (size_t at = pdf.find("/Type /Page"); at != std::string::npos; at = pdf.find("/Type /Page", at + 1))
+        if (at + 11 >= pdf.size() || pdf[at + 11] != 's')
+            ++pages;
+    return pages;
+}
+
+TEST_F(ObjectListTest, PrintingMakesTheCopiesItself)
+{
+    struct Row {
+        int32_t lines, copies;
+        int32_t pages;
+        const char* why;
+    };
+    const Row rows[] = {
+        {3, 2, 2, "one page, two copies"},
+        {400, 1, 2, "four hundred lines take more than one page"},
+    };
+    for (const Row& row : rows) {
+        static int32_t copies;
+        copies = row.copies;
+        QueueDialogStep([](QDialog& d) {
+            QPrinter* printer = static_cast<QPrintDialog&>(d).printer();
+            printer->setOutputFormat(QPrinter::PdfFormat);
+            printer->setOutputFileName(QStringLiteral("out.pdf"));
+            printer->setCopyCount(copies);
+            return static_cast<int32_t>(kDialogOk);
+        });
+        std::remove("out.pdf");
+        PrintListBox(nullptr, std::vector<std::string>(static_cast<size_t>(row.lines), " NGC 7000"));
+        const std::string pdf = ReadAll("out.pdf");
+        ASSERT_FALSE(pdf.empty()) << row.why;
+        if (row.lines < 100)
+            EXPECT_EQ(PdfPages(pdf), row.pages) << row.why;
+        else
+            EXPECT_GE(PdfPages(pdf), row.pages) << row.why;
+    }
+    ClearDialogScript();
 }
 
 // wds.bin of n stars: star k at RA k x raStep (so file order is RA order),
