@@ -293,7 +293,7 @@ bool ValidateDoubleListFilter(const DoubleListFilterForm& form, DoubleListFilter
 }
 
 bool DoubleStarPassesFilter(const DoubleListFilter& f, int32_t dec, float primaryMag, float secondaryMag,
-                            uint16_t firstSeparation)
+                            uint32_t separationTenths)
 {
     if (!f.decIgnore && (dec < f.decMin || dec > f.decMax))
         return false;
@@ -301,9 +301,9 @@ bool DoubleStarPassesFilter(const DoubleListFilter& f, int32_t dec, float primar
         return false;
     if (!MagnitudePasses(secondaryMag, f.secMagIgnore, f.secMagUnknown, f.secMagMin, f.secMagMax))
         return false;
-    if (firstSeparation == 0)
+    if (separationTenths == 0)
         return f.sepIgnore || f.sepUnknown;
-    const float separation = firstSeparation / 10.0f;
+    const float separation = separationTenths / 10.0f;
     return f.sepIgnore || (separation >= f.sepMin && separation <= f.sepMax);
 }
 
@@ -463,7 +463,7 @@ void BuildDoubleStarList(ObjectListFill& fill)
                     continue;
                 if (r.ra > raHigh)
                     break;
-                if (!DoubleStarPassesFilter(filter, r.dec, r.primaryMag, r.secondaryMag, r.firstSeparation))
+                if (!DoubleStarPassesFilter(filter, r.dec, r.primaryMag, r.secondaryMag, WdsSeparation(r)))
                     continue;
                 kept.push_back({static_cast<int32_t>(offset), r.ra});
                 if (static_cast<int32_t>(kept.size()) >= kDoubleListCapacity) {

@@ -61,8 +61,12 @@ struct DoubleListFieldError {
                                             DoubleListFieldError* error);
 
 // Whether a star passes the filter (its RA window is applied by the scan).
+// The separation is the one the chart filters by (WdsSeparation: the last
+// measure, else the first; 0 unknown), so a pair measured once, which
+// stores only its last separation, is not taken for one of unknown
+// separation.
 [[nodiscard]] bool DoubleStarPassesFilter(const DoubleListFilter& filter, int32_t dec, float primaryMag,
-                                          float secondaryMag, uint16_t firstSeparation);
+                                          float secondaryMag, uint32_t separationTenths);
 
 // "Double Star List Filter". OK stores the filter; "List Current Field"
 // (3620) asks for the plotted doubles instead (refused with a message when

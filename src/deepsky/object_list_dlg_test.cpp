@@ -289,7 +289,7 @@ void WriteWds(int32_t n, int32_t unknownFrom = -1, int32_t raStep = 6000)
         r.dec = 36000;
         r.primaryMag = k >= unknownFrom && unknownFrom >= 0 ? -9.0f : 5.0f;
         r.secondaryMag = 6.0f;
-        r.firstSeparation = 20;
+        r.lastSeparation = 20;   // measured once: no first separation
         uint8_t b[kWdsRecordBytes];
         EncodeWdsRecord(r, b);
         keys.push_back(ZoneSortKey{r.ra, r.dec});
