@@ -52,7 +52,7 @@ CNameListDlg::CNameListDlg(QWidget* parent, int32_t nameFileKind) : QDialog(pare
     connect(list_, &QListWidget::itemDoubleClicked, this, [this] { OnLocate(); });
     connect(close, &QPushButton::clicked, this, [this] { done(kDialogCancel); });
     connect(font, &QPushButton::clicked, this, [this] { OnSetFont(); });
-    resize(700, 560);
+    resize(880, 600);
 }
 
 void CNameListDlg::OnInitDialog()

@@ -209,6 +209,18 @@ TEST_F(ObjectListTest, ObservingListViewFlagsTheFileAndSavesItsOwnLines)
     EXPECT_EQ(MessagesShown().back(), "Error opening file gone/t.obs.");
 }
 
+TEST_F(ObjectListTest, ObservingListViewFollowsLinesAddedToTheFile)
+{
+    WriteText("t.obs", " NGC 7000\r\n");
+    std::snprintf(ViewParams.observingListFile, sizeof ViewParams.observingListFile, "t.obs");
+    OpenObjectList(kListObservingFile);
+    ASSERT_NE(g_objectListDlg, nullptr);
+    WriteText("t.obs", " NGC 7000\r\n NGC 224\r\n");
+    g_objectListDlg->RefillObservingList(-1);
+    EXPECT_EQ(g_objectListDlg->lines(), (std::vector<std::string>{" NGC 7000", " NGC 224"}));
+    EXPECT_EQ(g_objectListCount, 2);
+}
+
 TEST_F(ObjectListTest, SavingAnObservingListChecksTmpObsBeforeTouchingTheOutput)
 {
     PlotTwoObjects();
