@@ -105,7 +105,7 @@ void CNameListDlg::OnSetFont()
     if (RunModalDialog(dialog) != kDialogOk)
         return;
     const double dpi = screen() != nullptr ? screen()->logicalDotsPerInchY() : 96.0;
-    const LogFont chosen = LogFontFromChosenFont(dialog.selectedFont(), dpi);
+    const LogFont chosen = LogFontFromChosenFont(dialog.currentFont(), dpi);
     // A failed write is told by the writer; the font is used either way.
     (void)WriteFontRecord(kFontList, kScreenDevice, &chosen);
     g_deviceFonts[kScreenDevice].font[kFontList] = chosen;

@@ -291,7 +291,7 @@ void CObjectListDlg::OnSelectFont()
     dialog.setWindowTitle("Font");
     if (RunModalDialog(dialog) == kDialogOk) {
         const double dpi = screen() != nullptr ? screen()->logicalDotsPerInchY() : 96.0;
-        const LogFont chosen = LogFontFromChosenFont(dialog.selectedFont(), dpi);
+        const LogFont chosen = LogFontFromChosenFont(dialog.currentFont(), dpi);
         // A failed write is told by the writer; the font is used either way.
         (void)WriteFontRecord(kFontList, kScreenDevice, &chosen);
         g_deviceFonts[kScreenDevice].font[kFontList] = chosen;

@@ -7,7 +7,9 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QColorDialog>
 #include <QCoreApplication>
+#include <QFontDialog>
 #include <QDir>
 #include <QEvent>
 #include <QListWidget>
@@ -219,6 +221,44 @@ TEST_F(ObjectListTest, ObservingListViewFollowsLinesAddedToTheFile)
     g_objectListDlg->RefillObservingList(-1);
     EXPECT_EQ(g_objectListDlg->lines(), (std::vector<std::string>{" NGC 7000", " NGC 224"}));
     EXPECT_EQ(g_objectListCount, 2);
+}
+
+TEST_F(ObjectListTest, FlaggedColourGoesToTheActiveSetsSourceAndFontIsShared)
+{
+    OpenObjectList(kListPlottedDsos);
+    ASSERT_NE(g_objectListDlg, nullptr);
+    struct Row {
+        int32_t chartMode, nightVision, source;
+        const char* why;
+    };
+    const Row rows[] = {
+        {0, 0, 3, "normal colours"},
+        {1, 0, 4, "chart mode"},
+        {0, 1, 5, "night vision (after the warning, answered Yes)"},
+    };
+    for (const Row& row : rows) {
+        ViewParams.chartMode = row.chartMode;
+        ViewParams.nightVision = row.nightVision;
+        QueueDialogStep([](QDialog& d) {
+            static_cast<QColorDialog&>(d).setCurrentColor(QColor(10, 20, 30));
+            return static_cast<int32_t>(kDialogOk);
+        });
+        g_objectListDlg->OnFlaggedColor();
+        EXPECT_EQ(StyleSet.colours[0][197] & 0xFFFFFFu, 0x1E140Au) << row.why;
+        EXPECT_EQ(StyleSet.colours[row.source][197] & 0xFFFFFFu, 0x1E140Au) << row.why;
+        StyleSet.colours[0][197] = 0;
+        StyleSet.colours[row.source][197] = 0;
+    }
+
+    QueueDialogStep([](QDialog& d) {
+        static_cast<QFontDialog&>(d).setCurrentFont(QFont(QStringLiteral("DejaVu Sans Mono"), 12));
+        return static_cast<int32_t>(kDialogOk);
+    });
+    g_objectListDlg->OnSelectFont();
+    EXPECT_STREQ(g_deviceFonts[0].font[kFontList].lfFaceName, "DejaVu Sans Mono");
+    CNameListDlg names(nullptr, kNameFileStar);
+    EXPECT_EQ(names.list()->font().family().toStdString(), "DejaVu Sans Mono");
+    ClearDialogScript();
 }
 
 TEST_F(ObjectListTest, SavingAnObservingListChecksTmpObsBeforeTouchingTheOutput)
