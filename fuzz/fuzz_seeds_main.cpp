@@ -298,6 +298,9 @@ void SettingsSeeds()
     Seed("dirs_lists", "dirs", 0, {Bytes("dirs.txt")});
     const std::string line = "\"NGC\"\r\n";
     Seed("dirs_lists", "list-line", 1, {std::vector<uint8_t>(line.begin(), line.end())});
+    const std::string obs = " NGC 7000" + std::string(241, 'x') + "\r\n" + std::string(61, ' ') +
+                            "20 59 17.1 -00 30 00\n NGC 700";
+    Seed("dirs_lists", "object-list-lines", 2, {std::vector<uint8_t>(obs.begin(), obs.end())});
 }
 
 void SurveyBitmapSeeds()

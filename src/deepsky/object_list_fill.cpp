@@ -1,6 +1,7 @@
 #include "deepsky/object_list_fill.h"
 
 #include <array>
+#include <cstdio>
 
 namespace {
 
@@ -29,4 +30,21 @@ void OpenObjectList(int32_t listMode) {
     if (g_opener != nullptr) {
         g_opener(listMode);
     }
+}
+
+bool AppendListLine(ObjectListFill& fill, const std::string& line) {
+    if (fill.lineLimit >= 0 && static_cast<int64_t>(fill.lines.size()) >= fill.lineLimit) {
+        fill.refused = true;
+        return false;
+    }
+    constexpr size_t kMaxLineChars = 499;
+    fill.lines.push_back(line.size() > kMaxLineChars ? line.substr(0, kMaxLineChars) : line);
+    return true;
+}
+
+std::string ListRefusedMessage(int32_t count) {
+    char text[128];
+    std::snprintf(text, sizeof text, "Buffer size limit has been reached.  %d entries loaded (incomplete list).",
+                  count);
+    return text;
 }

@@ -23,7 +23,27 @@ struct ObjectListFill {
     int32_t objectCount = 0;                // g_objectListCount after filling
     int32_t dsoListCount = 0;               // g_dsoListCount after filling (modes 11 to 14)
     bool cancelled = false;                 // the user stopped the scan
+    // Mode 10: the observing-list file line each list line came from (a file
+    // line longer than 199 characters shows as several list lines). Empty
+    // for the other modes.
+    std::vector<int32_t> fileLineOfListLine;
+    // False for a list that leaves "tmpobs" as it is (the observing-list
+    // file's own lines).
+    bool writesObservingForm = true;
+    // How many list lines the list takes; -1 as many as come. A Qt list
+    // never refuses a line, so only tests set a limit, to reach the
+    // generators' "incomplete list" paths.
+    int32_t lineLimit = -1;
+    bool refused = false;                   // a line was refused
 };
+
+// Adds a line to the list unless the limit is reached; false (and refused
+// set) when the line was refused. Lines are cut to 499 characters.
+[[nodiscard]] bool AppendListLine(ObjectListFill& fill, const std::string& line);
+
+// The generators' message for a refused line: "Buffer size limit has been
+// reached.  %d entries loaded (incomplete list)." with count.
+std::string ListRefusedMessage(int32_t count);
 
 using ObjectListGenerator = void (*)(ObjectListFill& fill);
 

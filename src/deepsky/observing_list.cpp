@@ -108,6 +108,11 @@ int32_t LoadObservingList()
             return 0;
         }
     }
+    return MarkObservingListLines(lines);
+}
+
+int32_t MarkObservingListLines(const std::vector<std::string>& lines)
+{
     ClearListBits();
     if (g_dsoHooks.setWaitCursor != nullptr)
         g_dsoHooks.setWaitCursor(1);

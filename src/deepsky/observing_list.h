@@ -13,6 +13,8 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "deepsky/dso_hooks.h"
 
@@ -22,6 +24,12 @@ inline constexpr int32_t kObsLineChars = 498;   // characters of a line looked a
 // file dialog is offered; a file that cannot be opened gets the dialog once
 // more, then "Error opening file %s.". Returns the number of objects marked.
 int32_t LoadObservingList();
+
+// Marks the objects the given lines name (lines without their line ends, as
+// the file or an Object List holds them): clears bits 5 and 4 of every
+// table, then sets them by the rules above. Returns the number of objects
+// matched (g_observingListCount).
+int32_t MarkObservingListLines(const std::vector<std::string>& lines);
 
 // Chooses the observing-list file: mode kObsListOpen makes a chosen existing
 // file the active list; kObsListSave creates a new empty list and, when the

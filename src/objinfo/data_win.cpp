@@ -16,6 +16,8 @@
 #include "deepsky/dso_display_dialogs.h"
 #include "deepsky/dso_flags.h"
 #include "deepsky/dso_tables.h"
+#include "deepsky/object_list_dlg.h"
+#include "deepsky/object_list_model.h"
 #include "chart/render_pass.h"
 #include "platform/modal_dialogs.h"
 #include "objinfo/legend_wins.h"
@@ -384,6 +386,9 @@ void CDataWin::OnAddToObservingList()
         ShowMessageOk("Error writing file " + path);
         return;
     }
+    // An Object List showing the observing list shows the new lines at once.
+    if (g_objectListDlg != nullptr && g_objectListDlg->listMode() == kListObservingFile)
+        g_objectListDlg->RefillObservingList(-1);
     ShowTimedPopup(g_mainFrameHwnd, "Done.", 500, -1, -1);
 }
 

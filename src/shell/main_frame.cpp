@@ -53,6 +53,7 @@
 #include "shell/animation.h"
 #include "shell/artwork.h"
 #include "shell/dso_commands.h"
+#include "shell/list_commands.h"
 #include "shell/chart_view.h"
 #include "shell/command_registry.h"
 #include "shell/binding_dialogs.h"
@@ -446,6 +447,7 @@ void CMainFrame::ConnectCommands()
     ConnectBindingCommands(r);
     ConnectOverlayViewCommands(r);
     ConnectDeepSkyCommands(r, this);
+    ConnectListCommands(r, this);
     ConnectSolarSystemCommands(r, this);
     ConnectImageCommands(r);
     for (const ScopeCommandEntry& entry : ScopeCommandTable())

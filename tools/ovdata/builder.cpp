@@ -104,6 +104,8 @@ const std::vector<BuildTarget>& BuildTargets()
          .packages = {kD3Celestial, kStellariumData}, .uses = {"hippos"}},
         {.name = "locations", .outputs = {"locations.dat"}, .description = "observing sites by country and state",
          .build = BuildLocationsFile, .version = 1, .packages = {kKstarsData}, .userFiles = {"locations.dat"}},
+        {.name = "namelist", .outputs = {"starname.lbx"}, .description = "the star name list",
+         .build = BuildStarNameList, .version = 1, .packages = {kD3Celestial, kStellariumData}},
     };
     return targets;
 }

@@ -1,10 +1,14 @@
+#include "deepsky/list_lines.h"
+#include "deepsky/name_list_dlg.h"
 #include "objinfo/catalogue_lookups.h"
 #include "objinfo/fbdbox_file.h"
 #include "objinfo/tycho_data_file.h"
 #include "stars/star_designations.h"
 #include "star_targets.h"
 
+#include "platform/atomic_file.h"
 #include "platform/byte_io.h"
+#include "platform/line_reader.h"
 #include "source_text.h"
 #include "sky_match.h"
 #include "star_sources.h"
@@ -525,6 +529,62 @@ BuildStatus BuildStarNameFiles(const BuildContext& ctx, std::string* message)
     *message = std::to_string(nameRecords.size()) + " names in starname.bin, " + std::to_string(fbdes.size()) +
                " designations in fbdes.bin, " + std::to_string(fbdesReduced.size()) + " in fbdesl.bin" +
                names1252.Report();
+    return kBuildOk;
+}
+
+std::string StarNameListLine(const std::string& name, int32_t hip, int32_t magnitudeTenths, int32_t ra,
+                             int32_t dec)
+{
+    constexpr int32_t kUnknownMagnitudeTenths = -900;
+    constexpr size_t kNameColumn = 1;
+    constexpr size_t kNameChars = 30;
+    constexpr size_t kHipColumn = 33;
+    constexpr size_t kMagnitudeColumn = 45;
+    std::string line(kListLineLength, ' ');
+    line.replace(kNameColumn, std::min(name.size(), kNameChars), name.substr(0, kNameChars));
+    const std::string hipText = "HIP " + std::to_string(hip);
+    line.replace(kHipColumn, hipText.size(), hipText);
+    if (magnitudeTenths > kUnknownMagnitudeTenths) {
+        char mag[16];
+        std::snprintf(mag, sizeof mag, "%5.1f", std::clamp(magnitudeTenths, -99, 999) / 10.0);
+        line.replace(kMagnitudeColumn, std::strlen(mag), mag);
+    }
+    char position[kListPositionChars + 1];
+    FormatListPosition(ra, dec, position);
+    line.replace(kListPositionColumn, kListPositionChars, position);
+    return line;
+}
+
+BuildStatus BuildStarNameList(const BuildContext& ctx, std::string* message)
+{
+    HipparcosSet set;
+    const BuildStatus st = LoadHipparcosSet(ctx, &set, message);
+    if (st != kBuildOk)
+        return st;
+    std::map<int32_t, std::string> names;
+    if (!LoadProperNames(ctx, &names, message))
+        return kBuildSourceMissing;
+    SourceText names1252("star names");
+    std::vector<std::pair<std::string, std::string>> lines;   // sort key, line
+    for (const HipStar& h : set.stars) {
+        const auto name = names.find(h.star.hip);
+        std::string cp1252;
+        if (name == names.end() || !names1252.FromUtf8(name->second, &cp1252))
+            continue;
+        std::string key = cp1252;
+        for (char& c : key)
+            c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        lines.emplace_back(key, StarNameListLine(cp1252, h.star.hip, h.pos.magnitude, h.pos.ra, h.pos.dec));
+    }
+    std::stable_sort(lines.begin(), lines.end());
+    AtomicFileWriter writer(ctx.outFolder + "/" + kStarNameListFile);
+    std::FILE* f = writer.Open();
+    bool ok = f != nullptr;
+    for (size_t i = 0; ok && i < lines.size(); ++i)
+        ok = std::fputs(lines[i].second.c_str(), f) >= 0 && std::fputs(kTextLineEnd, f) >= 0;
+    if (!ok || writer.Commit() != kWriteOk)
+        return WriteFailed(ctx.outFolder + "/" + kStarNameListFile, message);
+    *message = std::to_string(lines.size()) + " names in starname.lbx" + names1252.Report();
     return kBuildOk;
 }
 

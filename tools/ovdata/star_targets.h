@@ -21,6 +21,7 @@
 // starindex  STARDATA/sao.idx, hd.idx, hipparcos.idx       cross-id.dat and the Hipparcos places
 // comnames   fbdbox.bin, comnames.bin                      cross-id.dat, name.fab, star_names.fab
 // tychodata  STARDATA/tycho_data.bin                       the Hipparcos data of tycho_pos.bin's stars
+// namelist   starname.lbx                                  western star_names.fab at the Hipparcos places
 //
 // STARDATA is the star catalogue folder as the program's default settings
 // name it, inside the output folder.
@@ -50,6 +51,16 @@ BuildStatus BuildStarIndexFiles(const BuildContext& ctx, std::string* message);
 BuildStatus BuildNameIndexFiles(const BuildContext& ctx, std::string* message);
 // tychodata: STARDATA/tycho_data.bin, one record per tycho_pos.bin record.
 BuildStatus BuildTychoDataFile(const BuildContext& ctx, std::string* message);
+// namelist: starname.lbx, the name list the program shows under "&Star
+// Names...": one line per named Hipparcos star, sorted by name.
+BuildStatus BuildStarNameList(const BuildContext& ctx, std::string* message);
+
+// One line of starname.lbx (81 characters): the name from column 1 (cut to
+// 30 characters; Windows-1252), "HIP %d" from column 33, the magnitude
+// "%5.1f" from column 45 (tenths; blank at -900 and below), and the position in
+// columns 61-80 as the Object List writes it.
+std::string StarNameListLine(const std::string& name, int32_t hip, int32_t magnitudeTenths, int32_t ra,
+                             int32_t dec);
 
 // A Tycho-2 star with a tycho_pos.bin star this close (arc seconds) is the
 // same star: the Tycho-2 plotter draws on top of tycho_pos.bin's stars, so
