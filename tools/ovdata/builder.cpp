@@ -8,6 +8,7 @@
 #include "locations_build.h"
 #include "solarsys_sources.h"
 #include "star_targets.h"
+#include "user_data_examples.h"
 
 #include "platform/atomic_file.h"
 #include "platform/byte_io.h"
@@ -104,6 +105,11 @@ const std::vector<BuildTarget>& BuildTargets()
          .packages = {kD3Celestial, kStellariumData}, .uses = {"hippos"}},
         {.name = "locations", .outputs = {"locations.dat"}, .description = "observing sites by country and state",
          .build = BuildLocationsFile, .version = 1, .packages = {kKstarsData}, .userFiles = {"locations.dat"}},
+        // The definitions keep the user's on/off choice, so they are written only when missing.
+        {.name = "userdata", .outputs = {"localgroup.txt", "localgroup.udd", "mwglobulars.txt", "mwglobulars.udd"},
+         .description = "example user data files: Local Group galaxies and Milky Way globular clusters",
+         .build = BuildUserDataExamples, .version = 1, .packages = {kD3Celestial},
+         .userFiles = {"localgroup.udd", "mwglobulars.udd"}},
     };
     return targets;
 }
