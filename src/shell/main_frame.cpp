@@ -51,6 +51,7 @@
 #include "settings/view_params.h"
 #include "shell/animation.h"
 #include "shell/artwork.h"
+#include "shell/catalogue_commands.h"
 #include "shell/dso_commands.h"
 #include "shell/chart_view.h"
 #include "shell/command_registry.h"
@@ -445,6 +446,7 @@ void CMainFrame::ConnectCommands()
     ConnectBindingCommands(r);
     ConnectOverlayViewCommands(r);
     ConnectDeepSkyCommands(r, this);
+    ConnectCatalogueCommands(r, this);
     ConnectSolarSystemCommands(r, this);
     ConnectImageCommands(r);
     for (const ScopeCommandEntry& entry : ScopeCommandTable())
