@@ -28,7 +28,7 @@ constexpr double kSecondsValid = 324000.0001;
 constexpr double kPositionAngleWrap = 254.5;
 constexpr int32_t kWholeEquinoxJ2000 = 2000;
 // Offsets are int32 in the records; a data file beyond that is read no further.
-constexpr long kLargestOffset = 2147483647L;
+constexpr int64_t kLargestOffset = 2147483647;
 
 // The field's text when the line holds all of it.
 bool FieldText(const UserDataDefinition& d, std::string_view line, int32_t field, std::string_view* text)
@@ -190,8 +190,8 @@ bool ImportUserDataFile(const UserDataDefinition& d, UserDataTable* table)
     int64_t lineIndex = 0;
     int64_t taken = 0;
     while (taken < wanted) {
-        const long offset = std::ftell(f);
-        if (offset < 0 || offset > kLargestOffset || !reader.ReadLine(&line))
+        const int64_t offset = reader.bytesRead();
+        if (offset > kLargestOffset || !reader.ReadLine(&line))
             break;
         if (lineIndex++ < first)
             continue;
