@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "chart/chart_layers.h"
 #include "chart/chart_state.h"
@@ -208,6 +209,13 @@ void DrawUserDataObjects(DeviceContext* dc, int device, int fileIndex)
     dc->SelectFont(g_deviceFonts[device].font[labelStyle.font]);
     const int32_t half = dc->GetTextExtent("1").height() / 2;
 
+    // The visible objects, listed in table order.
+    struct Visible {
+        size_t index;
+        int32_t x, y, m, distance;
+        uint8_t p;
+    };
+    std::vector<Visible> visible;
     for (size_t i = 0; i < table.records.size(); ++i) {
         const UserDataRecord& r = table.records[i];
         const float ra = static_cast<float>(r.ra / 100.0);
@@ -223,21 +231,36 @@ void DrawUserDataObjects(DeviceContext* dc, int device, int fileIndex)
         if (r.mag1 < kMagnitudeKnownBelow)
             m = static_cast<int32_t>(std::max(r.mag1 * 10.0f + 0.5f, static_cast<float>(kNoMagnitude)));
         const uint8_t p = r.positionAngle == kUserDataNoPositionAngle ? kUnsetAngleDrawnAs : r.positionAngle;
-        pens.Select(dc);
-        const int32_t distance = DrawObject(dc, device, d, r, x, y, m, p, c);
-
-        if (r.designation[0] != '\0' && x + distance <= kLabelStartLimit) {
-            dc->SetTextAlign(kTaLeft | kTaTop);
-            dc->SetBkMode(kTransparent);
-            dc->SelectFont(g_deviceFonts[device].font[labelStyle.font]);
-            dc->SetTextColor(StyleSet.colours[device][labelStyle.colour]);
-            dc->TextOut(x + distance, y - half, r.designation);
-        }
+        visible.push_back(Visible{i, x, y, m, 0, p});
         if (g_plottedUserDataCount >= 0 && g_plottedUserDataCount < kPlottedUserDataCapacity) {
             g_plottedUserData[g_plottedUserDataCount++] =
                 PlottedUserDataEntry{static_cast<int16_t>(x), static_cast<int16_t>(y), fileIndex,
                                      static_cast<int32_t>(i), r.fileOffset};
         }
+    }
+
+    // Symbols largest first, as the deep-sky layer draws them, so that a
+    // large filled symbol never covers a smaller one; then every label, so
+    // that no symbol drawn later covers a label.
+    std::vector<size_t> order(visible.size());
+    for (size_t k = 0; k < order.size(); ++k)
+        order[k] = k;
+    std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
+        return table.records[visible[a].index].majorAxis > table.records[visible[b].index].majorAxis;
+    });
+    for (size_t k : order) {
+        Visible& v = visible[k];
+        pens.Select(dc);
+        v.distance = DrawObject(dc, device, d, table.records[v.index], v.x, v.y, v.m, v.p, c);
+    }
+    dc->SetTextAlign(kTaLeft | kTaTop);
+    dc->SetBkMode(kTransparent);
+    dc->SelectFont(g_deviceFonts[device].font[labelStyle.font]);
+    dc->SetTextColor(StyleSet.colours[device][labelStyle.colour]);
+    for (const Visible& v : visible) {
+        const UserDataRecord& r = table.records[v.index];
+        if (r.designation[0] != '\0' && v.x + v.distance <= kLabelStartLimit)
+            dc->TextOut(v.x + v.distance, v.y - half, r.designation);
     }
     dc->SelectPen(kNullPen);
     dc->SelectBrush(kNullBrush);

@@ -33,7 +33,8 @@ extern PlottedUserDataEntry g_plottedUserData[kPlottedUserDataCapacity];
 extern int32_t g_plottedUserDataCount;
 
 // Draws the objects of definition fileIndex on dc for device (0 screen, 1
-// printer, 2 clipboard). The lowest enabled index empties the plotted list
+// printer, 2 clipboard): the symbols largest first, then the labels, so that
+// neither a large filled symbol nor a label is covered by a later symbol. The lowest enabled index empties the plotted list
 // first, so one pass lists the objects of every enabled file; objects beyond
 // the 2000th are drawn but not listed. Nothing is drawn for a file without
 // imported objects.

@@ -250,6 +250,48 @@ TEST_F(UserDataDraw, LargeArcsecondObjectLabelStaysOutsideItsSymbol)
     EXPECT_GE(text->points[0].x, box.right()) << "the label starts right of the symbol";
 }
 
+TEST_F(UserDataDraw, LargeSymbolsFirstAndLabelsOnTop)
+{
+    // M 110 listed before M 31: M 31's filled ellipse must neither hide M 110
+    // nor its label.
+    UserDataRecord small = Record(kM31Ra - 10.0f, kM31Dec + 1500, "M110");
+    small.majorAxis = 21.9f;
+    small.minorAxis = 11.0f;
+    UserDataRecord large = Record(kM31Ra, kM31Dec, "M31");
+    large.majorAxis = 190.0f;
+    large.minorAxis = 60.0f;
+    Install(0, {small, large});
+    DrawRecording recording;
+    DeviceContext dc(&recording, 0);
+    DrawUserDataObjects(&dc, 0, 0);
+    int lastShape = -1;
+    int firstText = -1;
+    int firstShape = -1;
+    for (int k = 0; k < static_cast<int>(recording.ops.size()); ++k) {
+        const DrawOp& op = recording.ops[static_cast<size_t>(k)];
+        if (op.kind == DrawOpKind::kText) {
+            if (firstText < 0)
+                firstText = k;
+        } else {
+            lastShape = k;
+            if (firstShape < 0)
+                firstShape = k;
+        }
+    }
+    ASSERT_GE(firstText, 0);
+    EXPECT_LT(lastShape, firstText) << "labels after every symbol";
+    ASSERT_GE(firstShape, 0);
+    int32_t left = INT32_MAX;
+    int32_t right = INT32_MIN;
+    for (const DcPoint& q : recording.ops[static_cast<size_t>(firstShape)].points) {
+        left = std::min(left, q.x);
+        right = std::max(right, q.x);
+    }
+    EXPECT_GT(right - left, 100) << "M 31 first";
+    ASSERT_EQ(g_plottedUserDataCount, 2);
+    EXPECT_EQ(g_plottedUserData[0].recordIndex, 0) << "the list keeps the table order";
+}
+
 TEST_F(UserDataDraw, NothingForAFileWithoutObjects)
 {
     Install(0, {});
