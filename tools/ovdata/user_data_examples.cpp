@@ -65,7 +65,9 @@ void SplitDimensions(const std::string& dim, std::string* major, std::string* mi
     }
 }
 
-UserDataDefinition ExampleDefinition(const std::string& dataFile, int32_t type)
+}  // namespace
+
+UserDataDefinition UserExampleDefinition(const std::string& dataFile, int32_t type)
 {
     UserDataDefinition d;
     std::snprintf(d.dataFilePath, sizeof d.dataFilePath, "%s", dataFile.c_str());
@@ -92,8 +94,6 @@ UserDataDefinition ExampleDefinition(const std::string& dataFile, int32_t type)
     std::snprintf(d.fieldLabels[2], kUserDataLabelBytes, "Group");
     return d;
 }
-
-}  // namespace
 
 bool ParseLocalGroupJson(const std::string& json, std::vector<LocalGroupObject>* objects, std::string* message)
 {
@@ -229,7 +229,7 @@ BuildStatus BuildUserDataExamples(const BuildContext& ctx, std::string* message)
             *message = "cannot write " + dataPath;
             return kBuildWriteFailed;
         }
-        const UserDataDefinition d = ExampleDefinition(out.data, out.type);
+        const UserDataDefinition d = UserExampleDefinition(out.data, out.type);
         const std::string base(out.data, std::strlen(out.data) - std::strlen(".txt"));
         const std::string uddPath = ctx.outFolder + "/" + base + ".udd";
         if (WriteFileAtomically(uddPath, EncodeUserDataDefinition(d)) != kWriteOk) {

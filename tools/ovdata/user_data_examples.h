@@ -12,6 +12,7 @@
 #pragma once
 
 #include "builder.h"
+#include "deepsky/user_data_file.h"
 
 #include <string>
 #include <vector>
@@ -41,5 +42,9 @@ std::string FormatUserExampleLine(const LocalGroupObject& object, SourceText* te
 // per object, all ending in CRLF.
 std::string FormatUserExampleFile(const std::string& title, const std::vector<LocalGroupObject>& objects,
                                   SourceText* text, int32_t* written);
+
+// The definition of an example file: its columns, data type (0 galaxies, 2
+// globular clusters), the comment lines skipped, switched off.
+UserDataDefinition UserExampleDefinition(const std::string& dataFile, int32_t type);
 
 BuildStatus BuildUserDataExamples(const BuildContext& ctx, std::string* message);
