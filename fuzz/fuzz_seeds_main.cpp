@@ -19,6 +19,7 @@
 #include "chart/constell_file.h"
 #include "chart/nebula_file.h"
 #include "deepsky/designation_codec.h"
+#include "deepsky/user_data_file.h"
 #include "deepsky/dso_label_priority.h"
 #include "deepsky/dso_records.h"
 #include "deepsky/zone_index.h"
@@ -616,6 +617,40 @@ void BindingAndSurveySeeds()
 
 }  // namespace
 
+// A definition of the example layout with a few lines of its data, and the
+// built example files when a data folder is given.
+void UserDataSeeds()
+{
+    UserDataDefinition d;
+    std::snprintf(d.dataFilePath, sizeof d.dataFilePath, "%s", "fzuser.txt");
+    std::snprintf(d.definitionFileName, sizeof d.definitionFileName, "%s", "fzuser.UDD");
+    d.ClearColumns();
+    const int32_t columns[][3] = {{kUdRaHours, 1, 2},     {kUdRaMinutes, 4, 5},   {kUdRaSeconds, 7, 11},
+                                  {kUdDecDegrees, 13, 15}, {kUdDecMinutes, 17, 18}, {kUdDecSeconds, 20, 23},
+                                  {kUdMag1, 25, 29},       {kUdMajorAxis, 31, 36},  {kUdMinorAxis, 38, 43},
+                                  {kUdPositionAngle, 66, 68}, {kUdDesignation, 45, 64}};
+    for (const auto& c : columns) {
+        d.columnStart[c[0]] = c[1] - 1;
+        d.columnLength[c[0]] = c[2] - c[1] + 1;
+    }
+    const std::string text =
+        "00 42 44.30 +41 16 09.1   4.4 190.00  60.00 M31                  35\r\n"
+        "00 40 22.10 +41 41 07.1   8.9  21.90  11.00 M110                 170\r\n"
+        "00 42 41.81 -00 51 55.1   9.0   8.70        M32\r\n";
+    const std::vector<uint8_t> data(text.begin(), text.end());
+    for (int32_t type : {0, 2, 17, 18, 19}) {
+        d.dataTypeIndex = type;
+        d.styleIndex = kUserDataTypeStyles[type];
+        Seed("user_data", "type-" + std::to_string(type), 3, {EncodeUserDataDefinition(d), data});
+    }
+    d.sizeUnits = kUdArcsec;
+    d.equinox = 1950.0f;
+    Seed("user_data", "arcsec-1950", 3, {EncodeUserDataDefinition(d), data});
+    const std::vector<uint8_t> built = DataFile("localgroup.udd");
+    if (!built.empty())
+        Seed("user_data", "localgroup", 3, {built, DataFile("localgroup.txt")});
+}
+
 int main(int argc, char** argv)
 {
     if (argc < 2) {
@@ -646,6 +681,7 @@ int main(int argc, char** argv)
     InstrumentSeeds();
     MoreStarSeeds();
     BindingAndSurveySeeds();
+    UserDataSeeds();
     std::error_code ec;
     fs::remove_all(folder, ec);
     std::printf("seeds written to %s\n", g_out.c_str());

@@ -66,6 +66,7 @@ int FuzzPlanetDrawing(const uint8_t* data, size_t size);
 int FuzzMoreStarFiles(const uint8_t* data, size_t size);
 int FuzzSurveyFiles(const uint8_t* data, size_t size);
 int FuzzBindingFiles(const uint8_t* data, size_t size);
+int FuzzUserData(const uint8_t* data, size_t size);
 
 inline constexpr FuzzTarget kFuzzTargets[] = {
     {"star_files", FuzzStarFiles},
@@ -84,4 +85,5 @@ inline constexpr FuzzTarget kFuzzTargets[] = {
     {"more_star_files", FuzzMoreStarFiles},
     {"survey_files", FuzzSurveyFiles},
     {"binding_files", FuzzBindingFiles},
+    {"user_data", FuzzUserData},
 };

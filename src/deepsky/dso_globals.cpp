@@ -5,6 +5,8 @@
 #include "deepsky/dso_hooks.h"
 #include "deepsky/dso_records.h"
 #include "deepsky/dso_tables.h"
+#include "deepsky/user_data_draw.h"
+#include "deepsky/user_data_import.h"
 
 DsoHooksRecord g_dsoHooks;
 bool g_plotListedDsosOnly = false;
@@ -23,4 +25,6 @@ void ResetDeepSkyGlobals()
     g_hideAllDsos = 0;
     FillDefaultEncodeTable();
     FillDefaultDecodeTable();
+    ResetUserDataGlobals();
+    g_plottedUserDataCount = 0;
 }

@@ -244,12 +244,12 @@ std::string DsoLabelText(const DsoRecord& record, const char* auxDesignation)
     return text;
 }
 
-void ComputeDsoLabelOffset(int32_t type, uint16_t majorAxis, uint16_t minorAxis, int32_t positionAngle,
+void ComputeDsoLabelOffset(int32_t type, uint32_t majorAxis, uint32_t minorAxis, int32_t positionAngle,
                            int32_t sizeUnit, float* result, int device)
 {
     device = ValidDevice(device);
     const float p = g_devicePxPerArcsec[device];
-    auto half = [&](uint16_t axis) -> float {
+    auto half = [&](uint32_t axis) -> float {
         switch (sizeUnit) {
         case kSizeTenthArcsec:
             return axis / 20.0f * p;

@@ -44,10 +44,11 @@ void DrawDsoLabels(DeviceContext* dc, int device);
 
 // The horizontal distance, device units, from an object's centre to the right
 // edge of its symbol: from the type's symbol entry (shape and smallest size),
-// the axes (minor 0 = major) in sizeUnit, the position angle in degrees
+// the axes (minor 0 = major) in tenths of sizeUnit, 32 bits wide since user
+// data sizes in arc seconds pass 16 bits at 1.8 degrees, the position angle in degrees
 // (turned by ViewParams.rotationAngle) and g_devicePxPerArcsec[device].
 // Written to *result.
-void ComputeDsoLabelOffset(int32_t type, uint16_t majorAxis, uint16_t minorAxis, int32_t positionAngle,
+void ComputeDsoLabelOffset(int32_t type, uint32_t majorAxis, uint32_t minorAxis, int32_t positionAngle,
                            int32_t sizeUnit, float* result, int device);
 
 // Finds a place for a label of width x height whose start is (x0, y0), y the

@@ -7,8 +7,10 @@ bool LineReader::ReadLine(std::string* line)
         return false;
     int c;
     bool any = false;
-    while ((c = std::fgetc(file_)) != EOF) {
+    // The stream belongs to this thread alone: no lock per character.
+    while ((c = getc_unlocked(file_)) != EOF) {
         any = true;
+        ++bytesRead_;
         if (c == '\n')
             break;
         line->push_back(static_cast<char>(c));

@@ -3,6 +3,7 @@
 // are (Windows-1252 text stays bytes). Text files are written with CRLF.
 #pragma once
 
+#include <cstdint>
 #include <cstdio>
 #include <string>
 
@@ -18,10 +19,15 @@ public:
     bool error() const { return file_ != nullptr && std::ferror(file_) != 0; }
     // Number of lines read so far: the line number of the last line returned.
     int lineNumber() const { return lineNumber_; }
+    // Bytes taken from the stream so far, line ends included: where the next
+    // line starts, counted from the stream's position when reading began
+    // (no seek per line).
+    int64_t bytesRead() const { return bytesRead_; }
 
 private:
     std::FILE* file_;
     int lineNumber_ = 0;
+    int64_t bytesRead_ = 0;
 };
 
 // The line end written in every text file.

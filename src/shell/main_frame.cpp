@@ -52,6 +52,7 @@
 #include "settings/view_params.h"
 #include "shell/animation.h"
 #include "shell/artwork.h"
+#include "shell/catalogue_commands.h"
 #include "shell/dso_commands.h"
 #include "shell/list_commands.h"
 #include "shell/chart_view.h"
@@ -448,6 +449,7 @@ void CMainFrame::ConnectCommands()
     ConnectOverlayViewCommands(r);
     ConnectDeepSkyCommands(r, this);
     ConnectListCommands(r, this);
+    ConnectCatalogueCommands(r, this);
     ConnectSolarSystemCommands(r, this);
     ConnectImageCommands(r);
     for (const ScopeCommandEntry& entry : ScopeCommandTable())

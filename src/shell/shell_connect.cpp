@@ -15,6 +15,8 @@
 #include "deepsky/dso_hooks.h"
 #include "deepsky/dso_plotter.h"
 #include "deepsky/dso_tables.h"
+#include "deepsky/user_data_draw.h"
+#include "deepsky/user_data_import.h"
 #include "images/sky_image_bitmap.h"
 #include "objinfo/data_win.h"
 #include "settings/custom_colours.h"
@@ -238,6 +240,10 @@ void ConnectShellHooks()
     // connect their own layers.
     ConnectStarLayerHooks();
     ConnectDeepSkyLayerHooks();
+    ConnectUserDataLayerHooks();
+    g_shellHooks.scanUserDataDefinitions = ScanUserDataDefinitions;
+    g_shellHooks.importUserDataFiles = [] { (void)ImportUserDataFiles(); };
+    g_shellHooks.writeUserDataDefinitions = WriteUserDataDefinitions;
     ConnectSkyImageHooks();
     // The solar system connects its drawers; its asteroid run shows the
     // search progress window.

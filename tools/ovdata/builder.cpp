@@ -8,6 +8,7 @@
 #include "locations_build.h"
 #include "solarsys_sources.h"
 #include "star_targets.h"
+#include "user_data_examples.h"
 
 #include "platform/atomic_file.h"
 #include "platform/byte_io.h"
@@ -106,6 +107,11 @@ const std::vector<BuildTarget>& BuildTargets()
          .build = BuildLocationsFile, .version = 1, .packages = {kKstarsData}, .userFiles = {"locations.dat"}},
         {.name = "namelist", .outputs = {"starname.lbx"}, .description = "the star name list",
          .build = BuildStarNameList, .version = 1, .packages = {kD3Celestial, kStellariumData}},
+        // The definitions keep the user's on/off choice, so they are written only when missing.
+        {.name = "userdata", .outputs = {"localgroup.txt", "localgroup.udd", "mwglobulars.txt", "mwglobulars.udd"},
+         .description = "example user data files: Local Group galaxies and Milky Way globular clusters",
+         .build = BuildUserDataExamples, .version = 1, .packages = {kD3Celestial},
+         .userFiles = {"localgroup.udd", "mwglobulars.udd"}},
     };
     return targets;
 }

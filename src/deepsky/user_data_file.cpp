@@ -1,0 +1,204 @@
+// The user data definition file: reader, writer and checks.
+#include "deepsky/user_data_file.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+
+#include "platform/atomic_file.h"
+#include "platform/byte_io.h"
+
+const char* const kUserDataTypeNames[kUserDataTypeCount] = {
+    "Galaxy",          "Cluster of Galaxies", "Globular Cluster", "Open Cluster",  "Cluster + Nebula",
+    "Planetary Nebula", "Supernova Remnant",  "Knot in Galaxy",   "Bright Nebula", "Dark Nebula",
+    "Asterism",        "Quasar",              "Radio Source",     "X-Ray Source",  "Unknown Type",
+    "Non-Existent",    "Group Marker",        "Star",             "Double Star",   "Variable Star",
+    "Susp. Variable Star"};
+
+const int32_t kUserDataTypeStyles[kUserDataTypeCount] = {0,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12,
+                                                         13, 14, 15, 19, 20, 21, 24, 27, 28, 29};
+
+const char* const kUserDataSizeUnitNames[3] = {"arc-min", "arc-sec", "degrees"};
+
+namespace {
+
+// Byte offsets of the record's fields.
+enum Offset : size_t {
+    kAtVersion = 0,
+    kAtDataFilePath = 4,
+    kAtDefinitionName = 264,
+    kAtStyle = 528,
+    kAtType = 532,
+    kAtRecordCount = 536,
+    kAtSizeUnits = 540,
+    kAtEquinox = 544,
+    kAtFirst = 548,
+    kAtLast = 552,
+    kAtEnabled = 556,
+    kAtReserved = 560,
+    kAtColumnStart = 622,
+    kAtColumnLength = 710,
+    kAtLabels = 798,
+    kAtMultipliers = 1108,
+};
+constexpr size_t kReservedBytes = 62;
+constexpr int32_t kMultiplierCount = 5;
+
+bool KnownStyle(int32_t style)
+{
+    if (style == kUdStyleA2Star)
+        return true;
+    for (int32_t s : kUserDataTypeStyles)
+        if (s == style)
+            return true;
+    return false;
+}
+
+bool Terminated(const uint8_t* p, size_t n) { return std::memchr(p, 0, n) != nullptr; }
+
+float* Multiplier(UserDataDefinition* d, int32_t i)
+{
+    float* m[kMultiplierCount] = {&d->magMultiplier1, &d->magMultiplier2, &d->majorAxisMultiplier,
+                                  &d->minorAxisMultiplier, &d->positionAngleMultiplier};
+    return m[i];
+}
+
+}  // namespace
+
+void UserDataDefinition::ClearColumns()
+{
+    for (int32_t i = 0; i < kUserDataFieldCount; ++i) {
+        columnStart[i] = -1;
+        columnLength[i] = -1;
+    }
+}
+
+bool UserDataDefinition::HasField(int32_t i) const
+{
+    return i >= 0 && i < kUserDataFieldCount && columnStart[i] >= 0 && columnLength[i] > 0;
+}
+
+std::vector<uint8_t> EncodeUserDataDefinition(const UserDataDefinition& d)
+{
+    ByteWriter w;
+    w.I32(d.version);
+    w.FixedText(d.dataFilePath, kUserDataPathBytes);
+    w.FixedText(d.definitionFileName, kUserDataNameBytes);
+    w.I32(d.styleIndex);
+    w.I32(d.dataTypeIndex);
+    w.I32(d.recordCount);
+    w.I32(d.sizeUnits);
+    w.F32(d.equinox);
+    w.I32(d.firstRecord);
+    w.I32(d.lastRecord);
+    w.I32(d.enabled);
+    w.bytes().insert(w.bytes().end(), kReservedBytes, 0);
+    for (int32_t start : d.columnStart)
+        w.I32(start);
+    for (int32_t length : d.columnLength)
+        w.I32(length);
+    for (const auto& label : d.fieldLabels)
+        w.FixedText(label, kUserDataLabelBytes);
+    for (float m : {d.magMultiplier1, d.magMultiplier2, d.majorAxisMultiplier, d.minorAxisMultiplier,
+                    d.positionAngleMultiplier})
+        w.F32(m);
+    return w.bytes();
+}
+
+UserDataFileStatus DecodeUserDataDefinition(const uint8_t* b, size_t size, UserDataDefinition* out)
+{
+    if (size < static_cast<size_t>(kUserDataDefinitionBytes))
+        return kUddReadError;
+    UserDataDefinition d;
+    d.version = GetI32(b + kAtVersion);
+    if (!Terminated(b + kAtDataFilePath, kUserDataPathBytes) ||
+        !Terminated(b + kAtDefinitionName, kUserDataNameBytes))
+        return kUddBadRecord;
+    std::memcpy(d.dataFilePath, b + kAtDataFilePath, kUserDataPathBytes);
+    std::memcpy(d.definitionFileName, b + kAtDefinitionName, kUserDataNameBytes);
+    d.styleIndex = GetI32(b + kAtStyle);
+    d.dataTypeIndex = GetI32(b + kAtType);
+    d.recordCount = GetI32(b + kAtRecordCount);
+    d.sizeUnits = GetI32(b + kAtSizeUnits);
+    d.equinox = GetF32(b + kAtEquinox);
+    d.firstRecord = GetI32(b + kAtFirst);
+    d.lastRecord = GetI32(b + kAtLast);
+    d.enabled = GetI32(b + kAtEnabled);
+    if (d.dataTypeIndex < 0 || d.dataTypeIndex >= kUserDataTypeCount || !KnownStyle(d.styleIndex) ||
+        d.sizeUnits < kUdArcmin || d.sizeUnits > kUdDegrees)
+        return kUddBadRecord;
+    if (!(d.equinox >= kUserDataEquinoxMin && d.equinox <= kUserDataEquinoxMax))
+        return kUddBadRecord;
+    if (d.firstRecord < -1 || d.lastRecord < -1)
+        return kUddBadRecord;
+    for (int32_t i = 0; i < kUserDataFieldCount; ++i) {
+        int32_t start = GetI32(b + kAtColumnStart + 4 * static_cast<size_t>(i));
+        int32_t length = GetI32(b + kAtColumnLength + 4 * static_cast<size_t>(i));
+        if (start == -1) {
+            length = -1;
+        } else if (start < 0 || start >= kUserDataColumnLimit || length < 0 ||
+                   length > kUserDataColumnLimit - start) {
+            return kUddBadRecord;
+        }
+        if (i == kUdDesignation && length > kUserDataDesignationChars)
+            length = kUserDataDesignationChars;
+        d.columnStart[i] = start;
+        d.columnLength[i] = length;
+    }
+    for (int32_t i = 0; i < kUserDataLabelCount; ++i) {
+        const uint8_t* label = b + kAtLabels + static_cast<size_t>(i) * kUserDataLabelBytes;
+        if (!Terminated(label, kUserDataLabelBytes))
+            return kUddBadRecord;
+        std::memcpy(d.fieldLabels[i], label, kUserDataLabelBytes);
+    }
+    for (int32_t i = 0; i < kMultiplierCount; ++i) {
+        const float m = GetF32(b + kAtMultipliers + 4 * static_cast<size_t>(i));
+        if (!std::isfinite(m))
+            return kUddBadRecord;
+        *Multiplier(&d, i) = m;
+    }
+    d.loadedFrom = out->loadedFrom;
+    *out = d;
+    return kUddOk;
+}
+
+UserDataFileStatus ReadUserDataDefinitionFile(const std::string& path, UserDataDefinition* d)
+{
+    std::FILE* f = std::fopen(path.c_str(), "rb");
+    if (f == nullptr)
+        return kUddCannotOpen;
+    uint8_t bytes[kUserDataDefinitionBytes];
+    const size_t got = std::fread(bytes, 1, sizeof bytes, f);
+    std::fclose(f);
+    return DecodeUserDataDefinition(bytes, got, d);
+}
+
+bool IsPlainFileName(const std::string& name)
+{
+    return !name.empty() && name != "." && name != ".." && name.find('/') == std::string::npos &&
+           name.find('\\') == std::string::npos;
+}
+
+UserDataFileStatus WriteUserDataDefinitionFile(const std::string& name, const UserDataDefinition& d)
+{
+    if (!IsPlainFileName(name))
+        return kUddBadName;
+    switch (WriteFileAtomically(name, EncodeUserDataDefinition(d))) {
+    case kWriteOk:
+        return kUddOk;
+    case kWriteCannotCreate:
+        return kUddCannotOpen;
+    default:
+        return kUddWriteError;
+    }
+}
+
+std::string DefinitionNameForDataFile(const std::string& dataFilePath)
+{
+    const size_t slash = dataFilePath.find_last_of("/\\:");
+    std::string base = slash == std::string::npos ? dataFilePath : dataFilePath.substr(slash + 1);
+    const size_t dot = base.find_last_of('.');
+    if (dot != std::string::npos && dot > 0)
+        base.resize(dot);
+    return base + ".UDD";
+}
