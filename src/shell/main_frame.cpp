@@ -52,6 +52,7 @@
 #include "shell/animation.h"
 #include "shell/artwork.h"
 #include "shell/dso_commands.h"
+#include "deepsky/db_util_win.h"
 #include "shell/chart_view.h"
 #include "shell/command_registry.h"
 #include "shell/binding_dialogs.h"
@@ -450,6 +451,7 @@ void CMainFrame::ConnectCommands()
     for (const ScopeCommandEntry& entry : ScopeCommandTable())
         r.Connect(entry.id, entry.handler);
     ConnectObjInfoCommands(r);
+    ConnectDbUtilCommands(r);
     ConnectAnimationCommands(r);
     ConnectSolarSystemDialogs(r, this);
     ConnectCometDialogs(r, this);
