@@ -46,6 +46,17 @@ void ProgressSet(float fraction)
         g_dsoHooks.progressSet(fraction > 1.0f ? 1.0f : fraction);
 }
 
+// The text line and the bar together.
+void ProgressStep(const char* format, int64_t count, float fraction)
+{
+    char text[80];
+    std::snprintf(text, sizeof text, format, static_cast<long long>(count));
+    if (g_dsoHooks.progressStep != nullptr)
+        g_dsoHooks.progressStep(text, fraction > 1.0f ? 1.0f : fraction);
+    else
+        ProgressSet(fraction);
+}
+
 void ProgressClose()
 {
     if (g_dsoHooks.progressClose != nullptr)
@@ -77,7 +88,7 @@ bool ReadDesignations(std::vector<uint8_t>* bytes)
 // end the scan. Returns false when cancelled or ended by visit.
 template <typename Visit>
 bool ScanZoneFile(const char* name, int32_t recordSize, int32_t blockRecords, int32_t* chunksDone,
-                  int32_t chunksTotal, bool* cancelled, Visit visit)
+                  int32_t chunksTotal, DsoListScan* scan, Visit visit)
 {
     const std::string path = DataPath(name);
     std::FILE* file = path.empty() ? nullptr : std::fopen(path.c_str(), "rb");
@@ -91,7 +102,7 @@ bool ScanZoneFile(const char* name, int32_t recordSize, int32_t blockRecords, in
     bool going = true;
     while (going) {
         if (g_dsoListCancelCheck != nullptr && g_dsoListCancelCheck()) {
-            *cancelled = true;
+            scan->cancelled = true;
             going = false;
             break;
         }
@@ -102,7 +113,8 @@ bool ScanZoneFile(const char* name, int32_t recordSize, int32_t blockRecords, in
         for (size_t i = 0; i < records && going; ++i)
             going = visit(block.data() + i * recordSize);
         ++*chunksDone;
-        ProgressSet(chunksTotal > 0 ? static_cast<float>(*chunksDone) / static_cast<float>(chunksTotal) : 1.0f);
+        ProgressStep("%lld entries found", static_cast<int64_t>(scan->entries.size()),
+                     chunksTotal > 0 ? static_cast<float>(*chunksDone) / static_cast<float>(chunksTotal) : 1.0f);
         if (got < block.size())
             break;
     }
@@ -270,7 +282,7 @@ DsoListScan ScanDsoDatabase(const DsoListFilter& filter, bool includeMac)
     int32_t chunks = 0;
     uint8_t catalogues[kMaxDsoDesignations];
     bool going = ScanZoneFile(
-        kDsoDataFileName, kDsoFileRecordSize, kDsoBlockRecords, &chunks, total, &scan.cancelled,
+        kDsoDataFileName, kDsoFileRecordSize, kDsoBlockRecords, &chunks, total, &scan,
         [&](const uint8_t* r) {
             const uint8_t typeByte = r[8];
             const uint32_t word = GetU32(r + kDesignationWordByte);
@@ -296,7 +308,7 @@ DsoListScan ScanDsoDatabase(const DsoListFilter& filter, bool includeMac)
             return Collect(scan, GetU32(r + kIdentityByte), c.ra);
         });
     if (going && includeMac) {
-        (void)ScanZoneFile(kMacDataFileName, kMacFileRecordSize, kMacBlockRecords, &chunks, total, &scan.cancelled,
+        (void)ScanZoneFile(kMacDataFileName, kMacFileRecordSize, kMacBlockRecords, &chunks, total, &scan,
                            [&](const uint8_t* r) {
                                const uint8_t typeByte = r[8];
                                DsoListCandidate c;
@@ -327,7 +339,8 @@ DsoListScan ScanAuxDsoTable(const DsoListFilter& filter, bool filtered)
             break;
         }
         if (i % kAuxProgressStep == 0)
-            ProgressSet(static_cast<float>(i) / static_cast<float>(g_auxDsoCount));
+            ProgressStep(" %lld objects found", static_cast<int64_t>(scan.entries.size()),
+                         static_cast<float>(i) / static_cast<float>(g_auxDsoCount));
         const AuxDsoRecord& a = g_auxDsoTable[i];
         // Display class 0: deleted by the Database Utility.
         if ((a.base.identity & kIdClassMask) == 0)
@@ -363,13 +376,13 @@ DsoListScan ScanDsoGroups(uint32_t groupMask, bool includeMac)
         return ((r[kGroupByte] >> kFlagsGroupShift) & groupMask) != 0 && DsoTypeOf(r[8]) != kDsoGroupMarker;
     };
     bool going = ScanZoneFile(kDsoDataFileName, kDsoFileRecordSize, kDsoBlockRecords, &chunks, total,
-                              &scan.cancelled, [&](const uint8_t* r) {
+                              &scan, [&](const uint8_t* r) {
                                   return !member(r) || Collect(scan, GetU32(r + kIdentityByte), GetI32(r));
                               });
     // A missing macdata.bin leaves out only its own members.
     if (going && includeMac)
         going = ScanZoneFile(kMacDataFileName, kMacFileRecordSize, kMacBlockRecords, &chunks, total,
-                             &scan.cancelled, [&](const uint8_t* r) {
+                             &scan, [&](const uint8_t* r) {
                                  return !member(r) || Collect(scan, GetU32(r + kIdentityByte) | kIdMac, GetI32(r));
                              });
     if (going && ViewParams.auxDsoFile[0] != '\0') {
@@ -381,7 +394,8 @@ DsoListScan ScanDsoGroups(uint32_t groupMask, bool includeMac)
                 break;
             }
             if (i % kAuxProgressStep == 0)
-                ProgressSet(static_cast<float>(i) / static_cast<float>(g_auxDsoCount));
+                ProgressStep(" %lld objects found", static_cast<int64_t>(scan.entries.size()),
+                         static_cast<float>(i) / static_cast<float>(g_auxDsoCount));
             const AuxDsoRecord& a = g_auxDsoTable[i];
             if ((a.base.identity & kIdClassMask) == 0 || DsoTypeOf(a.base.typeByte) == kDsoGroupMarker)
                 continue;
@@ -442,7 +456,7 @@ void Finish(ObjectListFill& fill, DsoListScan& scan)
 {
     if (scan.full)
         ShowCapMessage(kMaxDsoListEntries);
-    ProgressSet(1.0f);
+    ProgressStep("%lld entries retrieved.  Sorting...", static_cast<int64_t>(scan.entries.size()), 1.0f);
     if (scan.entries.size() > 1)
         SortDsoListIndex(scan.entries, 0, static_cast<int32_t>(scan.entries.size()) - 1);
     FinishFill(fill, scan);
