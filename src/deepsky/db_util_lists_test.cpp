@@ -12,6 +12,7 @@
 #include "deepsky/dso_files.h"
 #include "deepsky/dso_tables.h"
 #include "deepsky/dso_test_fixture.h"
+#include "objinfo/dso_box.h"
 #include "platform/message_box.h"
 #include "settings/stored_settings.h"
 #include "settings/view_params.h"
@@ -143,6 +144,21 @@ TEST_F(DbUtilListsTest, TenThousandCapKeepsTheFirstFoundAndSaysSo)
     // Sorted by the position column (RA hours, minutes, seconds).
     for (size_t i = 4; i < fill.lines.size(); i += 3)
         EXPECT_LE(fill.lines[i - 3].substr(61, 10), fill.lines[i].substr(61, 10)) << i;
+}
+
+TEST_F(DbUtilListsTest, PositionFieldCarriesRoundedSeconds)
+{
+    struct Row {
+        int32_t ra, dec;
+        const char* shown;   // eraA2tf (1 decimal) and eraA2af (0 decimals) of the same place
+    } rows[] = {
+        {659999, 2709567, "01 50 00.0 +75 15 57"},   // 1h 49m 59.99s carries into the minute
+        {8639999, 0, "00 00 00.0 +00 00 00"},        // and into the next day
+        {7552800, 1602000, "20 58 48.0 +44 30 00"},
+        {123, -5, "00 00 01.2 -00 00 01"},           // a Dec just south keeps its sign
+    };
+    for (const Row& r : rows)
+        EXPECT_EQ(FormatDsoListPosition(r.ra, r.dec), r.shown) << r.ra << " " << r.dec;
 }
 
 TEST_F(DbUtilListsTest, SortHandlesEqualAndReversedKeys)

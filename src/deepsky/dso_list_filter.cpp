@@ -435,7 +435,7 @@ CSelectObjectTypesDlg::CSelectObjectTypesDlg(QWidget* parent) : QDialog(parent)
     for (int32_t t = 0; t < kListTypes; ++t) {
         if (t == 12)
             layout->addWidget(new QLabel(QStringLiteral("Misclassified NGC / IC Objects"), this));
-        boxes.push_back(AddCheckBox(this, layout, 3500 + t, kListTypeNames[t == 12 ? 12 : t]));
+        boxes.push_back(AddCheckBox(this, layout, 3500 + t, kListTypeNames[t]));
     }
     auto* row = new QHBoxLayout();
     connect(AddPush(this, row, 3400, "All ON"), &QPushButton::clicked, this, [this] { OnAll(true); });

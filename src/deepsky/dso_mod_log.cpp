@@ -107,11 +107,8 @@ std::string DsoSummaryLine(const DsoDetailRecord& d)
     line.append(kDsoClassTextSize - strnlen(d.classText, kDsoClassTextSize), ' ');
     line += ' ';
     line += d.radialVelocity != kNoRadialVelocity ? Format("%+6ld", static_cast<long>(d.radialVelocity)) : "   ---";
-    int h = 0, m = 0, dd = 0, dm = 0, ds = 0;
-    float s = 0.0f;
-    SplitRa(b.ra, &h, &m, &s);
-    SplitDec(std::abs(b.dec), &dd, &dm, &ds);
-    line += Format(" %02d %02d %04.1f %c%02d %02d %02d", h, m, s, b.dec < 0 ? '-' : '+', dd, dm, ds);
+    line += ' ';
+    line += FormatDsoListPosition(b.ra, b.dec);
     line += ' ';
     line += DsoSourceName(d.dataSource >> 3);
     if (line.size() > 180)
