@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QComboBox>
+#include <QPushButton>
 #include <QLineEdit>
 #include <sys/stat.h>
 
@@ -20,6 +22,7 @@
 #include "deepsky/dso_modify_files.h"
 #include "deepsky/dso_tables.h"
 #include "deepsky/dso_test_fixture.h"
+#include "objinfo/locate_object.h"
 #include "platform/atomic_file.h"
 #include "platform/byte_io.h"
 #include "platform/message_box.h"
@@ -129,6 +132,33 @@ TEST_F(DsoModifyTest, CancelLeavesTheFileAndLogsTheCancel)
     const std::string text(log.begin(), log.end());
     EXPECT_NE(text.find("\r\nNGC 224  M 31  \r\nGlxy   3.4v"), std::string::npos);
     EXPECT_EQ(text.substr(text.size() - 49), "Operation cancelled.  Object was not modifed.\r\n\r\n");
+}
+
+TEST_F(DsoModifyTest, TheCommandAsksForTheDesignationAndKeepsItInTheHistory)
+{
+    WriteTwoObjects();
+    QueueDialogStep([](QDialog& d) {
+        auto& dlg = static_cast<CEnterObjectDesignationDlg&>(d);
+        EXPECT_EQ(dlg.okButton->text(), QStringLiteral("OK"));
+        dlg.combo->setEditText(QStringLiteral("ngc 7000"));
+        return dlg.OnOK();
+    });
+    QueueDialogStep(TypeMagnitude("5.5"));
+    ModifyPrimaryDso(nullptr);
+    EXPECT_STREQ(g_locateHistory[0], "ngc 7000");
+    EXPECT_FALSE(FileBytes(kDsoModLogName).empty());
+    int32_t record = -1;
+    int32_t source = -1;
+    char key[21];
+    MakeDsoLookupKey("NGC7000", key);
+    ASSERT_EQ(FindDsoByDesignation(key, &record, &source), 1);
+    EXPECT_EQ(g_dsoTable[record].magnitude, 55);
+
+    // Not in the database: said so with the typed text, nothing written.
+    ClearMessageScript();
+    ModifyPrimaryDsoNamed(nullptr, "NGC 7001");
+    ASSERT_EQ(MessagesShown().size(), 1u);
+    EXPECT_EQ(MessagesShown()[0], "NGC 7001 not found in database.");
 }
 
 TEST_F(DsoModifyTest, AFailedWriteLeavesFileTableAndLogAndSaysWhichFile)
