@@ -176,6 +176,17 @@ TEST_F(DsoModifyTest, AFailedWriteLeavesFileTableAndLogAndSaysWhichFile)
     EXPECT_NE(MessagesShown()[0].find("dsodata.bin"), std::string::npos);
 }
 
+TEST_F(DsoModifyTest, ALogThatCannotBeWrittenIsReportedAfterTheEdit)
+{
+    const int32_t n = WriteTwoObjects();
+    g_dsoModLogFailForTest = true;
+    QueueDialogStep(TypeMagnitude("6.0"));
+    ModifyPrimaryDsoNamed(nullptr, "NGC 7000");
+    EXPECT_EQ(g_dsoTable[n].magnitude, 60);   // the edit itself stands
+    ASSERT_EQ(MessagesShown().size(), 1u);
+    EXPECT_EQ(MessagesShown()[0], kDsoModLogError);
+}
+
 TEST_F(DsoModifyTest, RewriteKeepsPermissions)
 {
     WriteTwoObjects();
