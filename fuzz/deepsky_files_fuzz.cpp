@@ -5,15 +5,18 @@
 // an observing list, and the whole-file readers.
 //
 // Files: 0 the main file of the selector, 1 its companion.
-// Selector (mod 8): 0 dsodata.bin, 1 macdata.bin, 2 dsodesigs.bin over
-// dsodata.bin, 3 dsoindex.bin over dsodata.bin, 4 encode.lis and the four
-// decode lists, 5 an auxiliary file, 6 an observing list over dsodata.bin,
-// 7 the whole-file readers.
+// Selector (mod 8): 0 dsodata.bin (also listed as the Database Utility
+// lists it), 1 macdata.bin, 2 dsodesigs.bin over dsodata.bin, 3 dsoindex.bin
+// over dsodata.bin, 4 encode.lis and the four decode lists, 5 an auxiliary
+// file (and its list), 6 an observing list over dsodata.bin (the same text
+// also restores a Herschel group), 7 the whole-file readers.
 #include <cstring>
 #include <string>
 #include <vector>
 
+#include "deepsky/db_util_lists.h"
 #include "deepsky/designation_codec.h"
+#include "deepsky/dso_groups.h"
 #include "deepsky/dso_files.h"
 #include "deepsky/dso_lookup.h"
 #include "deepsky/dso_tables.h"
@@ -31,21 +34,38 @@ void ReadSomeRecords(int32_t source, int32_t count)
         (void)ReadDsoRecord(n, source, &detail);
 }
 
+// The database and group lists over the files in place (scan and listing).
+void ListDatabase()
+{
+    g_dsoListCancelCheck = nullptr;
+    DsoListFilter filter = CurrentDsoListFilter();
+    filter.catalogueTest = true;
+    DsoListScan scan = ScanDsoDatabase(filter, true);
+    if (scan.entries.size() > 1)
+        SortDsoListIndex(scan.entries, 0, static_cast<int32_t>(scan.entries.size()) - 1);
+    ObjectListFill fill;
+    ListDsoEntries(scan.entries, fill);
+    scan = ScanDsoGroups(63, true);
+    ListDsoEntries(scan.entries, fill);
+}
+
 }  // namespace
 
 int FuzzDeepskyFiles(const uint8_t* data, size_t size)
 {
     const FuzzInput in = UnpackFuzzInput(data, size, 2);
     ResetGlobalsForTest();
+    g_dsoListCancelCheck = nullptr;   // nobody presses Cancel here
     RemoveFuzzFiles({kDsoDataFileName, kMacDataFileName, kDsoDesignationsFileName,
                      kDsoIndexFileName, "encode.lis", "decode1.lis", "decode2.lis", "decode3.lis",
-                     "decode4.lis", "fuzz.aux", "fuzzlist.txt"});
+                     "decode4.lis", "fuzz.aux", "fuzzlist.txt", "her400.lis"});
     switch (in.selector % 8) {
     case 0:
         PutFuzzFile(kDsoDataFileName, in.files[0]);
         PutFuzzFile(kDsoDesignationsFileName, in.files[1]);
         if (LoadDsoDataTable(0) != 0)
             ReadSomeRecords(kSourcePrimary, g_dsoCount);
+        ListDatabase();
         break;
     case 1:
         PutFuzzFile(kMacDataFileName, in.files[0]);
@@ -92,6 +112,10 @@ int FuzzDeepskyFiles(const uint8_t* data, size_t size)
         std::snprintf(ViewParams.auxDsoFile, sizeof ViewParams.auxDsoFile, "%s", "fuzz.aux");
         LoadAuxDsoTable(1);
         ReadSomeRecords(kSourceAuxiliary, g_auxDsoCount);
+        {
+            ObjectListFill fill;
+            BuildAuxDsoListAll(fill);
+        }
         break;
     case 6:
         PutFuzzFile(kDsoDataFileName, in.files[0]);
@@ -100,6 +124,9 @@ int FuzzDeepskyFiles(const uint8_t* data, size_t size)
         std::snprintf(ViewParams.observingListFile, sizeof ViewParams.observingListFile, "%s",
                       "fuzzlist.txt");
         (void)LoadObservingList();
+        // The same text as a Herschel list restores a group.
+        PutFuzzFile("her400.lis", in.files[1]);
+        (void)RestoreHerschelGroup(1);
         break;
     default: {
         PutFuzzFile("whole.bin", in.files[0]);

@@ -21,6 +21,7 @@
 #include "chart/render_pass.h"
 #include "deepsky/designation_codec.h"
 #include "deepsky/dso_globals.h"
+#include "deepsky/dso_groups.h"
 #include "deepsky/dso_hooks.h"
 #include "deepsky/dso_label_priority.h"
 #include "deepsky/dso_records.h"
@@ -747,8 +748,8 @@ CDsoDatabaseOptionsDlg::CDsoDatabaseOptionsDlg(QWidget* parent) : QDialog(parent
     auto* buttons = new QHBoxLayout();
     connect(AddButton(this, buttons, 1323, "Set Thresholds"), &QPushButton::clicked, this,
             [this] { OnSetThresholds(); });
-    // The group utilities are opened from here once they exist.
-    AddButton(this, buttons, 1333, "Groups")->setEnabled(false);
+    connect(AddButton(this, buttons, 1333, "Groups"), &QPushButton::clicked, this,
+            [this] { RunDsoGroupUtilities(this); });
     layout->addLayout(buttons);
     showAux_ = AddCheck(this, layout, 1005, "Show Auxiliary DSO Data");
     connect(showAux_, &QCheckBox::clicked, this, [this] { OnShowAuxiliary(); });

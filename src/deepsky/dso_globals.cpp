@@ -3,6 +3,8 @@
 
 #include "deepsky/designation_codec.h"
 #include "deepsky/dso_hooks.h"
+#include "deepsky/dso_list_filter.h"
+#include "deepsky/dso_mod_log.h"
 #include "deepsky/dso_records.h"
 #include "deepsky/dso_tables.h"
 #include "deepsky/user_data_draw.h"
@@ -23,6 +25,9 @@ void ResetDeepSkyGlobals()
     g_plottedDsoCount = 0;
     g_dsoHooks = DsoHooksRecord{};
     g_hideAllDsos = 0;
+    g_dsoListSizeUnit = 0;
+    g_dbUtilFiltersChanged = 0;
+    g_dsoModLogFailForTest = false;
     FillDefaultEncodeTable();
     FillDefaultDecodeTable();
     ResetUserDataGlobals();

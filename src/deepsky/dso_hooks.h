@@ -21,6 +21,8 @@ struct DsoHooksRecord {
     void (*progressOpen)(const char* text) = nullptr;
     void (*progressSet)(float fraction) = nullptr;
     void (*progressClose)() = nullptr;
+    // The window's text line and its bar at once (the list generators).
+    void (*progressStep)(const char* text, float fraction) = nullptr;
     // A message box with OK.
     void (*showMessage)(const char* text) = nullptr;
     // A Yes/No question; returns 1 for Yes.

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "deepsky/dso_records.h"
 
@@ -23,6 +24,10 @@ int32_t WriteDsoBoxFor(const DsoDetailRecord& detail);
 // (at most 100 characters), and the 81-column line of type, magnitude, size,
 // type-specific values, source code (column 57) and position (column 61).
 void FormatDsoListLine(const DsoDetailRecord& detail);
+
+// The position field of a list line (columns 61-80): RA rounded to 0.1 s
+// with its carry, Dec to whole arc seconds, "HH MM SS.S sDD MM SS".
+std::string FormatDsoListPosition(int32_t ra, int32_t dec);
 
 // Box name of a source catalogue 0-26 ("Unknown", "RC3", ...); list code.
 const char* DsoSourceName(int32_t source);

@@ -127,14 +127,15 @@ DataBoxSettings g_dataBoxSettings[kDataBoxKinds];
 
 namespace {
 
-// The list-filter tables start with every entry on, except catalogue 0.
+// The list-filter tables start with every entry on, except catalogue 0 and
+// the MAC objects (93).
 struct ListTablesInit {
     ListTablesInit()
     {
         for (int16_t& v : g_dsoListTypeOn)
             v = 1;
         for (int i = 0; i < 157; ++i)
-            g_dsoListCatalogueOff[i] = (i == 0) ? 0 : 1;
+            g_dsoListCatalogueOff[i] = (i == 0 || i == 93) ? 0 : 1;
         for (int16_t& v : g_dsoConstFilter)
             v = 1;
     }
@@ -165,6 +166,7 @@ void SetDsoListFilterDefaults()
     Fill(g_dsoListTypeOn, int16_t{1});
     Fill(g_dsoListCatalogueOff, int16_t{1});
     g_dsoListCatalogueOff[0] = 0;
+    g_dsoListCatalogueOff[93] = 0;   // the MAC objects are listed only on request
     g_dsoGroupListMask = 1;
     Fill(g_dsoConstFilter, int16_t{1});
     g_dsoListCatalogueFilterActive = 0;

@@ -55,6 +55,7 @@
 #include "shell/catalogue_commands.h"
 #include "shell/dso_commands.h"
 #include "shell/list_commands.h"
+#include "deepsky/db_util_win.h"
 #include "shell/chart_view.h"
 #include "shell/command_registry.h"
 #include "shell/binding_dialogs.h"
@@ -456,6 +457,7 @@ void CMainFrame::ConnectCommands()
         r.Connect(entry.id, entry.handler);
     ConnectObjInfoCommands(r);
     ConnectHardcopyDialogCommands(r);
+    ConnectDbUtilCommands(r);
     ConnectAnimationCommands(r);
     ConnectSolarSystemDialogs(r, this);
     ConnectCometDialogs(r, this);
