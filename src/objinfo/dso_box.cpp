@@ -1,5 +1,7 @@
 #include "objinfo/dso_box.h"
 
+#include "deepsky/list_lines.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -70,20 +72,9 @@ std::string ClassText(const DsoDetailRecord& d, size_t n)
 
 std::string FormatDsoListPosition(int32_t ra, int32_t dec)
 {
-    // Rounded once, to the tenth of a second shown, so that 59.96 s carries
-    // into the next minute instead of printing as 60.0.
-    constexpr int64_t kDayTenths = 864000;
-    int64_t tenths = (static_cast<int64_t>(ra) + 5) / 10;
-    tenths = ((tenths % kDayTenths) + kDayTenths) % kDayTenths;
-    const int h = static_cast<int>(tenths / 36000);
-    const int m = static_cast<int>(tenths % 36000 / 600);
-    const int st = static_cast<int>(tenths % 600);
-    int dd = 0, dm = 0, ds = 0;
-    SplitDec(std::abs(dec), &dd, &dm, &ds);
-    char pos[40];
-    std::snprintf(pos, sizeof pos, "%02d %02d %02d.%d %c%02d %02d %02d", h, m, st / 10, st % 10, dec < 0 ? '-' : '+',
-                  dd, dm, ds);
-    return pos;
+    char position[kListPositionChars + 1];
+    FormatListPosition(ra, dec, position);
+    return position;
 }
 
 const char* DsoSourceName(int32_t source) { return source >= 0 && source < 27 ? kSourceNames[source] : "Unknown"; }
