@@ -97,8 +97,10 @@ int32_t WriteGcvsBox()
     char name[6] = {};
     std::memcpy(name, r.name, 5);
     TrimRight(name, 5);
-    if (name[0] == '\0')
+    if (name[0] == '\0') {
         name[0] = r.name[0];   // a designation of blanks keeps its first character
+        name[1] = '\0';
+    }
     char abbrev[4] = "   ";
     int32_t constellation = r.constellation;
     if (ConvertConstellationAbbrev(&constellation, abbrev, kAbbrevNumberToText) == 0)
