@@ -240,6 +240,14 @@ bool ReadPlanetTrackPointAt(int32_t body, int32_t point, BodyValues* v)
     return true;
 }
 
+// A place read from a file is shown only when it lies on the sky: a damaged
+// track or positions file can hold any bits.
+bool OnSky(const BodyValues& v)
+{
+    return std::isfinite(v.ra) && v.ra >= 0.0f && v.ra <= 86400.0f && v.dec >= -324000 && v.dec <= 324000 &&
+           std::isfinite(v.jd);
+}
+
 // Builds the box text of the selection; false when it cannot be read.
 bool BuildBox(BoxText* text)
 {
@@ -253,6 +261,8 @@ bool BuildBox(BoxText* text)
             g_ssBoxKind = kLockedComet;
             g_ssBoxIndex = index;
         }
+        if (!OnSky(FromComet(c)))
+            return false;
         AddMinorBodyBlock(text, CometName(index), "Comet", FromComet(c), AsteroidExtras{});
         return true;
     }
@@ -260,6 +270,8 @@ bool BuildBox(BoxText* text)
         if (index < 0 || index >= std::min<int32_t>(g_cometTrailCount, static_cast<int32_t>(g_cometTrail.size())))
             return false;
         const CometRecord& c = g_cometTrail[static_cast<size_t>(index)];
+        if (!OnSky(FromComet(c)))
+            return false;
         AddMinorBodyBlock(text, CometName(c.index), "Comet", FromComet(c), AsteroidExtras{});
         return true;
     }
@@ -297,6 +309,8 @@ bool BuildBox(BoxText* text)
         }
         const BodyValues v{p.jd, p.ra, p.dec, p.magnitude, p.illuminatedPercent, p.earthDistance, p.sunDistance,
                            p.elongation, 0.0f};
+        if (!OnSky(v))
+            return false;
         AddMinorBodyBlock(text, name, type, v, extras);
         return true;
     }
@@ -330,6 +344,8 @@ bool BuildBox(BoxText* text)
         }
         const BodyValues v{jd, a.ra, a.dec, a.magnitude, a.illuminatedPercent, a.earthDistance, a.sunDistance,
                            a.elongation, 0.0f};
+        if (!OnSky(v))
+            return false;
         AddMinorBodyBlock(text, shown, "Asteroid", v, extras);
         return true;
     }
@@ -341,9 +357,11 @@ bool BuildBox(BoxText* text)
             g_ssBoxKind = kLockedBody;
             g_ssBoxIndex = index;
         }
-        AddBodyBlock(text, index,
-                     BodyValues{b.jd, b.ra, b.dec, b.magnitude, b.illuminatedPercent, b.earthDistance, b.sunDistance,
-                                b.elongation, b.semidiameter});
+        const BodyValues v{b.jd, b.ra, b.dec, b.magnitude, b.illuminatedPercent, b.earthDistance, b.sunDistance,
+                           b.elongation, b.semidiameter};
+        if (!OnSky(v))
+            return false;   // not computed (ra -1)
+        AddBodyBlock(text, index, v);
         return true;
     }
     case kSsPickPlanetTrail: {
@@ -352,9 +370,11 @@ bool BuildBox(BoxText* text)
         const PlanetTrailPoint& p = g_planetTrail[index];
         if (p.body >= kSolarBodyCount)
             return false;
-        AddBodyBlock(text, p.body,
-                     BodyValues{p.jd, p.ra, p.dec, p.magnitude, p.illuminatedPercent, p.earthDistance, p.sunDistance,
-                                p.elongation, p.semidiameter});
+        const BodyValues v{p.jd, p.ra, p.dec, p.magnitude, p.illuminatedPercent, p.earthDistance, p.sunDistance,
+                           p.elongation, p.semidiameter};
+        if (!OnSky(v))
+            return false;
+        AddBodyBlock(text, p.body, v);
         return true;
     }
     case kSsPickPlanetTrack: {
@@ -364,7 +384,7 @@ bool BuildBox(BoxText* text)
         if (hit.body >= kComputedBodyCount || hit.point >= kPlanetTrackBlockPoints)
             return false;
         BodyValues v;
-        if (!ReadPlanetTrackPointAt(hit.body, hit.point, &v))
+        if (!ReadPlanetTrackPointAt(hit.body, hit.point, &v) || !OnSky(v))
             return false;
         AddBodyBlock(text, hit.body, v);
         return true;

@@ -20,7 +20,8 @@ enum SolarPickKind : int32_t {
 };
 
 // Rewrites "ssbox.txt" for the picked entry; returns its line count, 0 when
-// nothing could be written (an index outside its list, a file that cannot be
+// nothing could be written (an index outside its list, a place off the sky
+// from a damaged file or a body not computed, a file that cannot be
 // read: "Cannot find object." for a missing asteroid positions file, "Error
 // opening file  PLANETS.TRK" for a missing planet track file). With the
 // animation lock on, a comet of the table or a Sun, Moon or planet becomes
