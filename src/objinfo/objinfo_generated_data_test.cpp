@@ -131,6 +131,9 @@ TEST_F(ObjInfoGeneratedTest, LocateDoubleFindsMizarAndItsBox)
     ASSERT_TRUE(ReadBoxTextFile(kDataBoxFiles[kBoxDouble], &lines));
     ASSERT_EQ(lines.size(), 15u);
     EXPECT_EQ(lines[1], "STF 1744");
+    // The source table gives the last measure only: the first is unknown.
+    EXPECT_EQ(lines[8], "Obs Dates: --- / 1999");
+    EXPECT_EQ(lines[10], "p.a.: --- / 359");
 }
 
 } // namespace
