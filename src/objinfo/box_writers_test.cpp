@@ -25,6 +25,7 @@
 #include "settings/view_params.h"
 #include "platform/file_dialogs.h"
 #include "platform/message_box.h"
+#include "platform/modal_dialogs.h"
 #include "settings/global_params.h"
 #include "settings/stored_settings.h"
 #include "shell/shell_state.h"
@@ -471,6 +472,26 @@ TEST_F(BoxWriterTest, TychoDataDialogDecoding)
     };
     for (const Row& row : rows)
         EXPECT_EQ(dialog.Text(row.control), row.text) << row.control;
+}
+
+TEST_F(BoxWriterTest, MoreDataOfAHipparcosStar)
+{
+    g_dataBoxSettings[kBoxStar].selectionA = 1;
+    g_dataBoxSettings[kBoxStar].selectionB = 0;
+    CDataWin star(kBoxStar, nullptr);
+    ClearMessageScript();
+    ClearDialogScript();
+    star.OnMoreData();
+    ASSERT_EQ(MessagesShown().size(), 1u);
+    EXPECT_EQ(MessagesShown()[0], "Hipparcos data file 'hipp_data.bin'  is not available.");
+    WriteBytes("STARDATA/hipp_data.bin", std::vector<uint8_t>(73, 0));
+    QueueDialogStep([](QDialog&) { return static_cast<int32_t>(kDialogOk); });
+    star.OnMoreData();
+    EXPECT_EQ(MessagesShown().size(), 1u) << "no further message";
+    ASSERT_EQ(DialogsRun().size(), 1u);
+    EXPECT_EQ(DialogsRun()[0], "Hipparcos Data");
+    ClearDialogScript();
+    ClearMessageScript();
 }
 
 } // namespace

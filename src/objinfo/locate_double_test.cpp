@@ -107,6 +107,22 @@ TEST_F(LocateDoubleTest, MissingListAndUnknownDesignation)
     EXPECT_EQ(g_chartCentreDec, 197731);
     EXPECT_EQ(g_enteredDesignation[0], '\0');
     EXPECT_EQ(g_gotoTargetRa, 1.0f) << "the go-to target stays";
+
+    // The command: the code from the list, the number from the keypad.
+    ASSERT_EQ(WriteWdsCatalogList(kWdsCatalogFile, {"A    Aitken", "STF  Struve (W.)"}), kStarFileOk);
+    g_chartCentreRa = 0.0f;
+    QueueDialogStep([](QDialog& d) {
+        auto& dialog = static_cast<CLocateDoubleStarDlg&>(d);
+        dialog.OnListDoubleClick(1);
+        for (int digit : {1, 7, 4, 4})
+            dialog.OnDigit(digit);
+        return dialog.OnOK();
+    });
+    ClearMessageScript();
+    LocateDoubleStar();
+    EXPECT_TRUE(MessagesShown().empty());
+    EXPECT_NEAR(g_chartCentreRa, 48235.54f, 0.01f);
+    ClearDialogScript();
 }
 
 } // namespace
