@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -53,7 +54,12 @@
 #include "solarsys/planet_tracks.h"
 #include "solarsys/planet_series_file.h"
 #include "solarsys/pluto_data_file.h"
+#include "objinfo/catalogue_lookups.h"
+#include "objinfo/fbdbox_file.h"
+#include "objinfo/tycho_data_file.h"
+#include "stars/double_star_files.h"
 #include "stars/hipparcos_files.h"
+#include "stars/variable_star_files.h"
 #include "stars/star_name_files.h"
 #include "stars/star_pos_files.h"
 #include "testsupport/globals_reset.h"
@@ -458,10 +464,10 @@ void MinorBodySeeds()
     Seed("minor_bodies", "positions", 3, {positions, TextBytes(mpc)});
 }
 
-void PlanetDrawingSeeds()
+// planets.trk for the default track settings with a few points of every
+// body, the rest repeating the last one; the Moon not computed.
+std::vector<uint8_t> SmallPlanetTracksFile()
 {
-    // planets.trk for the default track settings with a few points of every
-    // body, the rest repeating the last one; the Moon not computed.
     ResetGlobalsForTest();
     PlanetTrackHeader h = g_planetTrackParams;
     h.sunPoints = 3;
@@ -485,6 +491,12 @@ void PlanetDrawingSeeds()
             PutF32(point + 31, 10.0f);
         }
     }
+    return file;
+}
+
+void PlanetDrawingSeeds()
+{
+    const std::vector<uint8_t> file = SmallPlanetTracksFile();
     PlanetTrackHeader check;
     if (!CheckPlanetTracksFile(file, &check))
         std::fprintf(stderr, "fuzz_seeds: planets.trk seed refused\n");
@@ -504,6 +516,53 @@ void PlanetDrawingSeeds()
         Seed("planet_drawing", "picture-built", 3, {built});
     if (std::vector<uint8_t> built = DataFile("!mars30.bmp"); !built.empty())
         Seed("planet_drawing", "mask-built", 5, {built});
+}
+
+// The files of object information, written with their own writers.
+void ObjInfoSeeds()
+{
+    ResetGlobalsForTest();
+    FbdBoxEntry vega{.sao = 67174, .flamsteed = 3, .greek = 1, .superscript = 0, .constellation = 51, .name = "Vega"};
+    FbdBoxEntry other{.sao = 99999, .flamsteed = 0, .greek = 2, .superscript = 1, .constellation = 0, .name = ""};
+    if (WriteFbdBoxFile("seed.bin", {vega, other}) == kFbdBoxOk)
+        Seed("objinfo_files", "fbdbox", 0, {Bytes("seed.bin"), {0x3e, 0x06, 0x01, 0x00}});
+    if (WriteCommonNamesFile("seed.bin", {{"Vega", 6701633, 1396213}, {"M31", 25466, 1485090}, {"Albireo", 1, 2}}))
+        Seed("objinfo_files", "comnames", 1, {Bytes("seed.bin"), {'V', 'e', 'g', 'a'}});
+    if (WritePositionIndexFile("seed.bin", 40, {{1, 100, 200}, {39, 6701633, 1396213}}) &&
+        WriteHipparcosIndexFile("seed2.bin", {-1, 0, 1, 5}))
+        Seed("objinfo_files", "indexes", 2, {Bytes("seed.bin"), Bytes("seed2.bin")});
+    TychoDataRecord d = EmptyTychoDataRecord();
+    SetTychoDataIdOffset(&d, 0);
+    SetTychoDataField(&d, kTycFieldV, 147);
+    uint8_t id[kTychoIdRecordBytes];
+    EncodeTychoIdRecord(TychoIdRecord{.ra = 0, .dec = 0, .magnitude = 0, .ppm = -12345, .sao = 67174, .hd = 172167}, id);
+    if (WriteTychoDataFile("seed.bin", {d, EmptyTychoDataRecord()}))
+        Seed("objinfo_files", "tycho-data", 3, {Bytes("seed.bin"), std::vector<uint8_t>(id, id + sizeof id)});
+    const std::string box = "ADS 8891\r\nSTF 1744\r\nRA: 13h 23m 55.5s\r\nDec: +54\xB0 55' 31\"\r\n"
+                            "Alt: 45.0\xB0, Az: 12.3\xB0\r\nTransit: 01:02\r\nRise: ---\r\nSet: ---\r\n";
+    Seed("objinfo_files", "box-text", 4, {std::vector<uint8_t>(box.begin(), box.end()), {}});
+    std::vector<uint8_t> catalogue(kZoneIndexBytes, 0);
+    WdsRecord w;
+    std::memcpy(w.discoverer, "STF", 3);
+    w.number = 1744;
+    catalogue.resize(kZoneIndexBytes + kGcvsRecordBytes);   // room for the largest record
+    EncodeWdsRecord(w, catalogue.data() + kZoneIndexBytes);
+    Seed("objinfo_files", "catalogues", 5, {catalogue, {0, 0, 0, 0}});
+    GcvsRecord g = BlankGcvsRecord();
+    g.constellation = 46;
+    EncodeGcvsRecord(g, catalogue.data() + kZoneIndexBytes);
+    Seed("objinfo_files", "gcvs", 5, {catalogue, {0, 0, 0, 0}});
+    if (WriteWdsCatalogList("seed.bin", {"STF  Struve", "A    Aitken"}) == kStarFileOk)
+        Seed("objinfo_files", "wdscat", 6, {Bytes("seed.bin"), {1, 0, 0, 0}});
+    AsteroidPositionRecord a;
+    std::strcpy(a.name, "Vesta");
+    a.number = 4;
+    a.ra = 3600.0f;
+    std::vector<uint8_t> positions(2 * kAsteroidPositionBytes + 8, 0);
+    EncodeAsteroidPosition(a, positions.data());
+    EncodeAsteroidPosition(a, positions.data() + kAsteroidPositionBytes);
+    PutF64(positions.data() + 2 * kAsteroidPositionBytes, 2460676.5);
+    Seed("objinfo_files", "solar", 7, {SmallPlanetTracksFile(), positions});
 }
 
 void InstrumentSeeds()
@@ -678,6 +737,7 @@ int main(int argc, char** argv)
     DsoLabelSeeds();
     MinorBodySeeds();
     PlanetDrawingSeeds();
+    ObjInfoSeeds();
     InstrumentSeeds();
     MoreStarSeeds();
     BindingAndSurveySeeds();

@@ -67,6 +67,7 @@ int FuzzMoreStarFiles(const uint8_t* data, size_t size);
 int FuzzSurveyFiles(const uint8_t* data, size_t size);
 int FuzzBindingFiles(const uint8_t* data, size_t size);
 int FuzzUserData(const uint8_t* data, size_t size);
+int FuzzObjinfoFiles(const uint8_t* data, size_t size);
 
 inline constexpr FuzzTarget kFuzzTargets[] = {
     {"star_files", FuzzStarFiles},
@@ -86,4 +87,5 @@ inline constexpr FuzzTarget kFuzzTargets[] = {
     {"survey_files", FuzzSurveyFiles},
     {"binding_files", FuzzBindingFiles},
     {"user_data", FuzzUserData},
+    {"objinfo_files", FuzzObjinfoFiles},
 };

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "chart/chart_state.h"
 #include "deepsky/dso_records.h"
 #include "deepsky/zone_index.h"
 #include "objinfo/box_text.h"
@@ -24,6 +25,7 @@
 #include "settings/view_params.h"
 #include "platform/file_dialogs.h"
 #include "platform/message_box.h"
+#include "platform/modal_dialogs.h"
 #include "settings/global_params.h"
 #include "settings/stored_settings.h"
 #include "shell/shell_state.h"
@@ -303,6 +305,45 @@ TEST(BoxCommands, MenuItemsByKind)
     EXPECT_EQ(dso.MenuItems(), (std::vector<int32_t>{kCmdBoxSelectSingleDso, kCmdBoxProperties, kCmdBoxCopy,
                                                     kCmdBoxAppend, kCmdBoxUnderline}))
         << "single-target mode: no Add to Observing List";
+
+    // Thumbnail Image: a deep-sky object with a thumbnail, a valid file found
+    // at start-up and a field of 90" to 21700" both ways.
+    g_pickedDsoIndex = 0;
+    g_plottedDsos[0].identity = kIdThumbnail;
+    g_thumbnailsValid = 1;
+    ViewParams.fieldSize = 3600.0f;
+    ChartState.fieldWidth = 4800.0f;
+    struct Row {
+        const char* what;
+        uint32_t identity;
+        int32_t large, valid;
+        float height, width;
+        bool offered;
+    } rows[] = {
+        {"thumbnail bit", kIdThumbnail, 0, 1, 3600.0f, 4800.0f, true},
+        {"large edition", 0, 1, 1, 3600.0f, 4800.0f, true},
+        {"no thumbnail", 0, 0, 1, 3600.0f, 4800.0f, false},
+        {"no valid file", kIdThumbnail, 1, 0, 3600.0f, 4800.0f, false},
+        {"field too wide", kIdThumbnail, 0, 1, 18000.0f, 24000.0f, false},
+        {"field too small", kIdThumbnail, 0, 1, 89.0f, 120.0f, false},
+    };
+    for (const Row& row : rows) {
+        g_plottedDsos[0].identity = row.identity;
+        g_thumbnails1000 = row.large;
+        g_thumbnailsValid = row.valid;
+        ViewParams.fieldSize = row.height;
+        ChartState.fieldWidth = row.width;
+        EXPECT_EQ(dso.MenuItems().front() == kCmdBoxThumbnail, row.offered) << row.what;
+    }
+    g_plottedDsos[0].identity = 0;
+    g_thumbnails1000 = 0;
+    ClearMessageScript();
+    dso.OnThumbnailImage();
+    ASSERT_EQ(MessagesShown().size(), 1u);
+    EXPECT_EQ(MessagesShown()[0], "No image is available for this object.");
+    solar.OnThumbnailImage();
+    EXPECT_EQ(MessagesShown().back(), "Object cannot be selected.  This option applies to DSOs only.");
+    g_pickedDsoIndex = -1;
 }
 
 TEST(Resolver, StarNumbersAndNames)
@@ -431,6 +472,26 @@ TEST_F(BoxWriterTest, TychoDataDialogDecoding)
     };
     for (const Row& row : rows)
         EXPECT_EQ(dialog.Text(row.control), row.text) << row.control;
+}
+
+TEST_F(BoxWriterTest, MoreDataOfAHipparcosStar)
+{
+    g_dataBoxSettings[kBoxStar].selectionA = 1;
+    g_dataBoxSettings[kBoxStar].selectionB = 0;
+    CDataWin star(kBoxStar, nullptr);
+    ClearMessageScript();
+    ClearDialogScript();
+    star.OnMoreData();
+    ASSERT_EQ(MessagesShown().size(), 1u);
+    EXPECT_EQ(MessagesShown()[0], "Hipparcos data file 'hipp_data.bin'  is not available.");
+    WriteBytes("STARDATA/hipp_data.bin", std::vector<uint8_t>(73, 0));
+    QueueDialogStep([](QDialog&) { return static_cast<int32_t>(kDialogOk); });
+    star.OnMoreData();
+    EXPECT_EQ(MessagesShown().size(), 1u) << "no further message";
+    ASSERT_EQ(DialogsRun().size(), 1u);
+    EXPECT_EQ(DialogsRun()[0], "Hipparcos Data");
+    ClearDialogScript();
+    ClearMessageScript();
 }
 
 } // namespace

@@ -41,6 +41,8 @@
 #include "stars/star_pos_files.h"
 #include "objinfo/tycho_data_dlg.h"
 #include "objinfo/tycho_data_file.h"
+#include "images/thumbnails.h"
+#include "stars/hipparcos_data_dialog.h"
 
 namespace {
 
@@ -86,7 +88,7 @@ int32_t Pick(int32_t kind, int32_t x, int32_t y)
 bool FileOpens(const std::string& folder, const char* name) { return !FindFileNoCase(folder, name).empty(); }
 
 // The Tycho or Hipparcos data of the star box: the Tycho Data dialog, or the
-// missing-file messages (the Hipparcos Data dialog is not built yet). Returns
+// missing-file messages, or the Hipparcos Data dialog. Returns
 // true when a message or dialog was the answer.
 bool ShowStarMoreData()
 {
@@ -112,7 +114,10 @@ bool ShowStarMoreData()
             ShowMessageOk("Hipparcos data file 'hipp_data.bin'  is not available.");
             return true;
         }
-        return false;
+        CHipparcosDataDlg dialog(g_mainFrameHwnd);
+        dialog.OnInitDialog(g_dataBoxSettings[kBoxStar].selectionB);
+        (void)RunModalDialog(dialog);
+        return true;
     }
     return false;
 }
@@ -136,6 +141,21 @@ DsoRecord* PickedDsoRecord(int32_t* table, int32_t* number)
     }
     *table = kSourcePrimary;
     return g_dsoTable != nullptr && n < g_dsoCount ? &g_dsoTable[n] : nullptr;
+}
+
+// Thumbnail Image is offered in the deep-sky box at fields of 90" to 21700"
+// (height and width) when the object has a thumbnail in the file found at
+// start-up (its identity says so, or the file is the large edition).
+bool ThumbnailOffered(int32_t kind)
+{
+    if (kind != kBoxDso || g_thumbnailsValid == 0)
+        return false;
+    if (ViewParams.fieldSize < 90.0f || ViewParams.fieldSize > 21700.0f || ChartState.fieldWidth < 90.0f ||
+        ChartState.fieldWidth > 21700.0f)
+        return false;
+    if (g_pickedDsoIndex < 0 || g_pickedDsoIndex > kNebulaOutlineSlot)
+        return false;
+    return (g_plottedDsos[g_pickedDsoIndex].identity & kIdThumbnail) != 0 || g_thumbnails1000 != 0;
 }
 
 } // namespace
@@ -252,7 +272,8 @@ void CDataWin::moveEvent(QMoveEvent* event)
 std::vector<int32_t> CDataWin::MenuItems() const
 {
     std::vector<int32_t> items;
-    // No thumbnail file can be read yet, so Thumbnail Image is never offered.
+    if (ThumbnailOffered(m_kind))
+        items.push_back(kCmdBoxThumbnail);
     const int32_t source = g_dataBoxSettings[kBoxStar].selectionA;
     if (m_kind == kBoxStar && (source == 0 || source == 1))
         items.push_back(kCmdBoxMoreData);
@@ -293,6 +314,8 @@ void CDataWin::contextMenuEvent(QContextMenuEvent* event)
     if (chosen == nullptr)
         return;
     switch (chosen->data().toInt()) {
+    case kCmdBoxThumbnail: OnThumbnailImage(); break;
+    case kCmdBoxNotes: OnViewNotes(); break;
     case kCmdBoxMoreData: OnMoreData(); break;
     case kCmdBoxAddToObservingList: OnAddToObservingList(); break;
     case kCmdBoxSelectSingleDso: OnSelectForSingleDso(); break;
@@ -457,6 +480,37 @@ void CDataWin::OnProperties()
     record->flags = static_cast<uint8_t>((record->flags & 3) | (dialog.groupMask << kFlagsGroupShift));
     UpdateDsoDrawnFlags(table, number);
     RedrawChart();
+}
+
+void CDataWin::OnThumbnailImage()
+{
+    if (m_kind != kBoxDso) {
+        ShowMessageOk("Object cannot be selected.  This option applies to DSOs only.");
+        return;
+    }
+    if (g_pickedDsoIndex < 0 || g_pickedDsoIndex > kNebulaOutlineSlot)
+        return;
+    const uint32_t identity = g_plottedDsos[g_pickedDsoIndex].identity;
+    if ((identity & kIdThumbnail) == 0 && g_thumbnails1000 == 0) {
+        ShowMessageOk("No image is available for this object.");
+        return;
+    }
+    const int32_t table = (identity & kIdMac) != 0 ? kSourceMac : kSourcePrimary;
+    DsoDetailRecord detail;
+    ThumbnailResult result = kThumbnailReadError;
+    // The record's carried word is its thumbnail number (0 none).
+    if (ReadDsoRecord(static_cast<int32_t>(DsoRecordNumberOf(identity)), table, &detail) != 0)
+        result = LoadThumbnailByNumber(static_cast<uint16_t>(detail.carried), detail.base.identity);
+    if (result == kThumbnailNone) {
+        ShowMessageOk("Error reading thumbnail image index.");
+        return;
+    }
+    if (result == kThumbnailReadError) {
+        ShowMessageOk("Error reading thumbnail image data.");
+        return;
+    }
+    RedrawChart();
+    repaint();
 }
 
 void CDataWin::OnViewNotes() { ShowMessageOk("This function has not been implemented yet."); }

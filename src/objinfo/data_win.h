@@ -30,6 +30,7 @@ public:
     void OnMoreData();
     void OnSelectForSingleDso();
     void OnViewNotes();
+    void OnThumbnailImage();
     void OnUnderlineLabel();
     void OnProperties();
     // The command ids the context menu offers in this box, in menu order.

@@ -14,6 +14,7 @@
 #include "deepsky/dso_tables.h"
 #include "objinfo/catalogue_lookups.h"
 #include "objinfo/data_win.h"
+#include "objinfo/locate_double.h"
 #include "objinfo/objinfo_globals.h"
 #include "platform/modal_dialogs.h"
 #include "platform/text_codec.h"
@@ -297,4 +298,5 @@ void LocateObjectByName()
 void ConnectObjInfoCommands(CommandRegistry& registry)
 {
     registry.Connect(kCmdLocateObject, LocateObjectByName);
+    registry.Connect(kCmdLocateDouble, LocateDoubleStar);
 }

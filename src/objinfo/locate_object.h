@@ -55,5 +55,5 @@ void AddToLocateHistory();
 // The Locate Object command.
 void LocateObjectByName();
 
-// Connects the commands of object information (Locate Object).
+// Connects the commands of object information (Locate Object, Locate Double).
 void ConnectObjInfoCommands(CommandRegistry& registry);

@@ -12,7 +12,13 @@
 #include "deepsky/dso_tables.h"
 #include "objinfo/box_text.h"
 #include "objinfo/data_win.h"
+#include "objinfo/locate_double.h"
 #include "objinfo/locate_object.h"
+#include "platform/device_context.h"
+#include "settings/stored_settings.h"
+#include "stars/star_lists.h"
+#include "stars/star_plotters.h"
+#include <QImage>
 #include "objinfo/objinfo_globals.h"
 #include "objinfo/pickers.h"
 
@@ -97,6 +103,37 @@ TEST_F(ObjInfoGeneratedTest, VegaBoxNamesItsCatalogueNumbers)
             EXPECT_NE(all.find(want), std::string::npos) << want << " in " << all;
         EXPECT_NE(all.find(hipparcos != 0 ? "HIP 91262" : "T ---"), std::string::npos) << all;
     }
+}
+
+TEST_F(ObjInfoGeneratedTest, LocateDoubleFindsMizarAndItsBox)
+{
+    // Mizar A (Hipparcos, ICRS): 200.9814289 +54.9253587 degrees.
+    const double ra = 200.9814289 * 240.0, dec = 54.9253587 * 3600.0;
+    ASSERT_EQ(LocateDoubleDesignation("STF 1744"), 1);
+    EXPECT_LT(SeparationArcsec(g_chartCentreRa, g_chartCentreDec, ra, dec), 1.5);
+
+    // The double-star layer of a 6-degree chart there, then a click at its centre.
+    ASSERT_TRUE(render_test::LayOut(g_chartCentreRa, g_chartCentreDec, 6.0f * 3600.0f));
+    ViewParams.showDoubleStars = 1;
+    g_wdsFilePresent = 1;
+    g_plottedDoubleCount = 0;
+    QImage image(render_test::g_client.right, render_test::g_client.bottom, QImage::Format_RGB32);
+    {
+        DeviceContext dc(&image);
+        PlotDoubleStars(&dc, kDeviceScreen);
+        dc.End();
+    }
+    ASSERT_GT(g_plottedDoubleCount, 0);
+    const int32_t cx = (ChartState.plotLeft + ChartState.plotRight + 1) / 2;
+    const int32_t cy = (ChartState.plotTop + ChartState.plotBottom + 1) / 2;
+    ASSERT_EQ(PickNearestWdsStar(cx, cy), 1);
+    std::vector<std::string> lines;
+    ASSERT_TRUE(ReadBoxTextFile(kDataBoxFiles[kBoxDouble], &lines));
+    ASSERT_EQ(lines.size(), 15u);
+    EXPECT_EQ(lines[1], "STF 1744");
+    // The source table gives the last measure only: the first is unknown.
+    EXPECT_EQ(lines[8], "Obs Dates: --- / 1999");
+    EXPECT_EQ(lines[10], "p.a.: --- / 359");
 }
 
 } // namespace

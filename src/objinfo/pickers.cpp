@@ -12,6 +12,13 @@
 #include "objinfo/dso_box.h"
 #include "objinfo/objinfo_globals.h"
 #include "objinfo/star_box.h"
+#include "objinfo/star_kind_boxes.h"
+#include "objinfo/solar_system_box.h"
+#include "solarsys/comet_file.h"
+#include "solarsys/solar_bodies.h"
+#include "solarsys/solar_plot_tables.h"
+#include "stars/double_star_files.h"
+#include "stars/variable_star_files.h"
 #include "platform/byte_io.h"
 #include "platform/file_lookup.h"
 #include "platform/ui_metrics.h"
@@ -273,15 +280,139 @@ int32_t PickNearestStar(int32_t x, int32_t y)
     return result;
 }
 
-// The double, variable, USNO, solar-system and user-data layers fill no
-// plotted lists yet; their pickers find nothing until they do.
-int32_t PickNearestWdsStar(int32_t, int32_t) { return 0; }
-int32_t PickNearestGcvsStar(int32_t, int32_t) { return 0; }
-int32_t PickNearestNsvStar(int32_t, int32_t) { return 0; }
-int32_t PickNearestA2Star(int32_t, int32_t)
+namespace {
+
+// The nearest entry of a double, GCVS or NSV list within R4 (clamped window),
+// its record read back from the kind's file in the star catalogue folder into
+// out. False when nothing is near or the record cannot be read.
+bool PickListedRecord(const DoubleStarListEntry* list, int32_t count, int32_t capacity, int32_t x, int32_t y,
+                      const char* fileName, int32_t recordBytes, uint8_t* out)
+{
+    float best = kNoBestDistance;
+    const int32_t n = std::clamp(count, 0, capacity);
+    const int32_t found = NearestInWindow(
+        n, [list](int32_t i, int32_t* ex, int32_t* ey) { *ex = list[i].x; *ey = list[i].y; },
+        [](int32_t) { return false; }, x - ChartState.plotLeft, y - ChartState.plotTop, StarPickRadius(), true,
+        &best);
+    if (found < 0 || list[found].record < 0)
+        return false;
+    const std::string path = FindFileNoCase(g_starCatalogDir, fileName);
+    std::FILE* f = path.empty() ? nullptr : std::fopen(path.c_str(), "rb");
+    if (f == nullptr)
+        return false;
+    const long offset = kZoneIndexBytes + static_cast<long>(list[found].record) * recordBytes;
+    const bool ok = std::fseek(f, offset, SEEK_SET) == 0 &&
+                    std::fread(out, 1, static_cast<size_t>(recordBytes), f) == static_cast<size_t>(recordBytes);
+    std::fclose(f);
+    return ok;
+}
+
+} // namespace
+
+int32_t PickNearestWdsStar(int32_t x, int32_t y)
+{
+    if (static_cast<int16_t>(ViewParams.showDoubleStars) == 0 || g_wdsFilePresent == 0)
+        return 0;
+    uint8_t bytes[kWdsRecordBytes];
+    if (!PickListedRecord(g_doubleStarList, g_plottedDoubleCount, kDoubleStarListCapacity, x, y, kWdsFile,
+                          kWdsRecordBytes, bytes))
+        return 0;
+    g_wdsRecord = DecodeWdsRecord(bytes);
+    g_dataBoxSettings[kBoxDouble].lineCount = WriteWdsBox(0);
+    return 1;
+}
+
+int32_t PickNearestGcvsStar(int32_t x, int32_t y)
+{
+    if (static_cast<int16_t>(ViewParams.varShowGcvs) == 0 || g_haveGcvsData == 0)
+        return 0;
+    uint8_t bytes[kGcvsRecordBytes];
+    if (!PickListedRecord(g_gcvsStarList, g_gcvsStarCount, kGcvsStarListCapacity, x, y, kGcvsFile,
+                          kGcvsRecordBytes, bytes))
+        return 0;
+    g_gcvsRecord = DecodeGcvsRecord(bytes);
+    g_dataBoxSettings[kBoxGcvs].lineCount = WriteVariableStarBox(0, kBoxGcvs);
+    return 1;
+}
+
+int32_t PickNearestNsvStar(int32_t x, int32_t y)
+{
+    if (static_cast<int16_t>(ViewParams.showNsv) == 0 || g_nsvFilePresent == 0)
+        return 0;
+    uint8_t bytes[kNsvRecordBytes];
+    if (!PickListedRecord(g_nsvStarList, g_nsvStarCount, kNsvStarListCapacity, x, y, kNsvFile, kNsvRecordBytes,
+                          bytes))
+        return 0;
+    g_nsvRecord = DecodeNsvRecord(bytes);
+    g_dataBoxSettings[kBoxNsv].lineCount = WriteVariableStarBox(0, kBoxNsv);
+    return 1;
+}
+
+int32_t PickNearestA2Star(int32_t x, int32_t y)
 {
     g_pickedA2StarIndex = -1;
-    return 0;
+    if (g_usnoList == nullptr)
+        return 0;
+    float best = kNoBestDistance;
+    const int32_t n = std::clamp(g_usnoListCount, 0, kUsnoListCapacity);
+    const int32_t found = NearestInWindow(
+        n, [](int32_t i, int32_t* ex, int32_t* ey) { *ex = g_usnoList[i].x; *ey = g_usnoList[i].y; },
+        [](int32_t) { return false; }, x - ChartState.plotLeft, y - ChartState.plotTop, StarPickRadius(), true,
+        &best);
+    if (found < 0)
+        return 0;
+    g_pickedA2StarIndex = found;
+    g_dataBoxSettings[kBoxUsno].lineCount = WriteA2Box(0);
+    return 1;
 }
-int32_t PickNearestSolarSystemObject(int32_t, int32_t) { return 0; }
+
+int32_t PickNearestSolarSystemObject(int32_t x, int32_t y)
+{
+    const int32_t px = x - ChartState.plotLeft;
+    const int32_t py = y - ChartState.plotTop;
+    const int32_t r = WidePickRadius();
+    float best = kNoBestDistance;
+    int32_t result = 0;
+    // One running best over the lists in a fixed order: a later list must be
+    // strictly nearer. The box is rewritten at every new best, so it ends up
+    // describing the nearest entry.
+    auto scan = [&](int32_t count, int32_t code, auto pointAt) {
+        const int32_t found = NearestInWindow(count, pointAt, [](int32_t) { return false; }, px, py, r, false, &best);
+        if (found < 0)
+            return;
+        g_ssPickKind = code;
+        g_ssPickIndex = found;
+        g_dataBoxSettings[kBoxSolarSystem].selectionA = code;
+        g_dataBoxSettings[kBoxSolarSystem].selectionB = found;
+        g_dataBoxSettings[kBoxSolarSystem].lineCount = WriteSolarSystemBox();
+        result = 1;
+    };
+    if (static_cast<int16_t>(ViewParams.showTracks) != 0)
+        scan(std::clamp(g_trackPointHitCount, 0, kTrackPointHitCapacity), kSsPickTrackPoint,
+             [](int32_t i, int32_t* ex, int32_t* ey) { *ex = g_trackPointHits[i].x; *ey = g_trackPointHits[i].y; });
+    if (static_cast<int16_t>(ViewParams.ssShowAsteroids) != 0)
+        scan(std::clamp(g_asteroidPlotCount, 0, kAsteroidPlotCapacity), kSsPickAsteroid,
+             [](int32_t i, int32_t* ex, int32_t* ey) { *ex = g_asteroidPlotList[i].x; *ey = g_asteroidPlotList[i].y; });
+    if (static_cast<int16_t>(ViewParams.ssShowComets) != 0)
+        scan(static_cast<int32_t>(g_cometTable.size()), kSsPickComet,
+             [](int32_t i, int32_t* ex, int32_t* ey) { *ex = g_cometTable[i].x; *ey = g_cometTable[i].y; });
+    if (g_cometTrailExists != 0)
+        scan(std::min(g_cometTrailCount, static_cast<int32_t>(g_cometTrail.size())), kSsPickCometTrail,
+             [](int32_t i, int32_t* ex, int32_t* ey) { *ex = g_cometTrail[i].x; *ey = g_cometTrail[i].y; });
+    if (ViewParams.ssShowPlanets != 0) {
+        scan(kSolarBodyCount, kSsPickBody, [](int32_t i, int32_t* ex, int32_t* ey) {
+            *ex = g_solarBodies[i].screenX;
+            *ey = g_solarBodies[i].screenY;
+        });
+        if (g_planetTrail != nullptr)
+            scan(std::min(g_planetTrailCount, g_planetTrailCapacity), kSsPickPlanetTrail,
+                 [](int32_t i, int32_t* ex, int32_t* ey) { *ex = g_planetTrail[i].x; *ey = g_planetTrail[i].y; });
+    }
+    scan(std::clamp(g_planetTrackHitCount, 0, kPlanetTrackHitCapacity), kSsPickPlanetTrack,
+         [](int32_t i, int32_t* ex, int32_t* ey) { *ex = g_planetTrackHits[i].x; *ey = g_planetTrackHits[i].y; });
+    return result;
+}
+
+// User-data objects are not plotted yet (no plotted user-data list): nothing
+// is found until the layer fills one.
 int32_t PickNearestUserDataObject(int32_t, int32_t) { return 0; }

@@ -46,12 +46,20 @@ int32_t PickNebulaOutline(int32_t px, int32_t py, float bestDistance);
 // arc seconds (RA difference x 15 cos Dec). Otherwise the plotted star list.
 int32_t FindStarNearPoint(int32_t x, int32_t y, int32_t* source);
 
-// Kinds whose lists are not drawn yet: they find nothing.
+// The double, GCVS and NSV pickers (R4, clamped window) read the nearest
+// entry's record from wds.bin, gcvs.bin or nsv.bin in the star catalogue
+// folder into g_wdsRecord, g_gcvsRecord or g_nsvRecord (star_kind_boxes.h);
+// a record that cannot be read is "nothing found". Each needs its layer shown
+// and its file present at start-up.
 int32_t PickNearestWdsStar(int32_t x, int32_t y);
 int32_t PickNearestGcvsStar(int32_t x, int32_t y);
 int32_t PickNearestNsvStar(int32_t x, int32_t y);
 int32_t PickNearestA2Star(int32_t x, int32_t y);
+// R8, unclamped window, one running best over the track points, asteroids,
+// comets, the comet trail, the Sun, Moon and planets, the planet trail and
+// the planet track points (g_ssPickKind, g_ssPickIndex).
 int32_t PickNearestSolarSystemObject(int32_t x, int32_t y);
+// Finds nothing: user-data objects are not plotted yet.
 int32_t PickNearestUserDataObject(int32_t x, int32_t y);
 
 // --- implementation of the template ---

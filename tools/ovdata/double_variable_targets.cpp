@@ -293,6 +293,9 @@ BuildStatus BuildDoubleStarFiles(const BuildContext& ctx, std::string* message)
         r.ra = place->second.ra;
         r.dec = place->second.dec;
         r.lastYear = static_cast<int16_t>(std::clamp(year, -1, 32767));
+        // The table gives one measure, the last: the first is unknown, which
+        // the format writes as a negative angle (0 would read as north).
+        r.firstAngle = -1;
         r.lastAngle = static_cast<int16_t>(angle);
         const long tenths = std::lround(sep * 10.0);
         // A separation too small for the tenths is kept as the smallest one,
