@@ -16,6 +16,7 @@
 #include "deepsky/dso_display_dialogs.h"
 #include "deepsky/dso_flags.h"
 #include "deepsky/dso_tables.h"
+#include "deepsky/user_data_import.h"
 #include "deepsky/object_list_dlg.h"
 #include "deepsky/object_list_model.h"
 #include "chart/render_pass.h"
@@ -65,7 +66,7 @@ bool ShowCondition(int32_t kind)
     case kBoxGcvs: return static_cast<int16_t>(ViewParams.varShowGcvs) != 0;
     case kBoxNsv: return static_cast<int16_t>(ViewParams.showNsv) != 0;
     case kBoxUsno: return ViewParams.showUsnoStars != 0;
-    case kBoxUserData: return false;   // no user-data files are imported yet
+    case kBoxUserData: return g_userDataEnabledCount >= 1;
     default: return true;
     }
 }

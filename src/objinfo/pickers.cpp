@@ -1,5 +1,9 @@
 #include "objinfo/pickers.h"
 
+#include "deepsky/user_data_draw.h"
+#include "deepsky/user_data_import.h"
+#include "objinfo/user_data_box.h"
+
 #include <algorithm>
 #include <cstdio>
 
@@ -413,6 +417,40 @@ int32_t PickNearestSolarSystemObject(int32_t x, int32_t y)
     return result;
 }
 
-// User-data objects are not plotted yet (no plotted user-data list): nothing
-// is found until the layer fills one.
-int32_t PickNearestUserDataObject(int32_t, int32_t) { return 0; }
+int32_t PickNearestUserDataObject(int32_t x, int32_t y)
+{
+    if (g_userDataEnabledCount <= 0)
+        return 0;
+    float best = kNoBestDistance;
+    const int32_t n = std::clamp(g_plottedUserDataCount, 0, kPlottedUserDataCapacity);
+    const int32_t found = NearestInWindow(
+        n, [](int32_t i, int32_t* ex, int32_t* ey) { *ex = g_plottedUserData[i].x; *ey = g_plottedUserData[i].y; },
+        [](int32_t) { return false; }, x - ChartState.plotLeft, y - ChartState.plotTop, StarPickRadius(), true,
+        &best);
+    if (found < 0)
+        return 0;
+    const PlottedUserDataEntry& e = g_plottedUserData[found];
+    if (e.fileIndex < 0 || e.fileIndex >= static_cast<int32_t>(g_userDataDefinitions.size()))
+        return 0;
+    const UserDataDefinition& d = g_userDataDefinitions[static_cast<size_t>(e.fileIndex)];
+    const UserDataTable& table = g_userDataRecords[e.fileIndex];
+    if (e.recordIndex < 0 || e.recordIndex >= static_cast<int32_t>(table.records.size()))
+        return 0;
+    // The object's line, read again at its offset: the box shows the fields
+    // as the user's file writes them.
+    std::FILE* f = OpenUserDataFile(d.dataFilePath);
+    if (f == nullptr)
+        return 0;
+    std::string line;
+    bool ok = std::fseek(f, e.fileOffset, SEEK_SET) == 0;
+    for (int c = 0; ok && line.size() < kUserDataBoxLineChars && (c = std::fgetc(f)) != EOF && c != '\n';)
+        line += static_cast<char>(c);
+    std::fclose(f);
+    if (!ok || line.empty())
+        return 0;
+    if (line.back() == '\r')
+        line.pop_back();
+    const UserDataRecord& r = table.records[static_cast<size_t>(e.recordIndex)];
+    g_dataBoxSettings[kBoxUserData].lineCount = WriteUserDataBox(line, UserDataBoxLayoutOf(d), r.ra, r.dec);
+    return 1;
+}

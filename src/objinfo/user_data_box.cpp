@@ -3,17 +3,26 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 #include "objinfo/box_text.h"
 #include "objinfo/objinfo_globals.h"
 
-const char* const kUserDataTypeNames[21] = {
-    "Galaxy",      "Cluster of Galaxies", "Globular Cluster", "Open Cluster",  "Cluster + Nebula",
-    "Planetary Nebula", "Supernova Remnant", "Knot in Galaxy", "Bright Nebula", "Dark Nebula",
-    "Asterism",    "Quasar",              "Radio Source",     "X-Ray Source",  "Unknown Type",
-    "Non-Existent", "Group Marker",       "Star",             "Double Star",   "Variable Star",
-    "Susp. Variable Star",
-};
+
+UserDataBoxLayout UserDataBoxLayoutOf(const UserDataDefinition& d)
+{
+    UserDataBoxLayout l;
+    l.objectType = d.dataTypeIndex;
+    l.sizeUnit = d.sizeUnits;
+    l.epoch = d.equinox;
+    for (int32_t i = 0; i < kUserDataFieldCount; ++i) {
+        l.start[i] = d.HasField(i) ? d.columnStart[i] : -1;
+        l.length[i] = d.HasField(i) ? d.columnLength[i] : 0;
+    }
+    for (int32_t i = 0; i < kUserDataCustomFields; ++i)
+        l.customNames[i].assign(d.fieldLabels[i], strnlen(d.fieldLabels[i], kUserDataLabelBytes));
+    return l;
+}
 
 namespace {
 

@@ -5,7 +5,12 @@
 
 #include "objinfo/box_text.h"
 #include "objinfo/objinfo_globals.h"
+#include "objinfo/pickers.h"
 #include "objinfo/user_data_box.h"
+#include "chart/chart_state.h"
+#include "deepsky/user_data_draw.h"
+#include "deepsky/user_data_import.h"
+#include <cstdio>
 #include "settings/view_params.h"
 #include "testsupport/globals_reset.h"
 
@@ -96,3 +101,53 @@ TEST(UserDataBox, FieldsUnitsAndHorizonPlace)
 }
 
 } // namespace
+
+namespace {
+
+TEST(UserDataBox, PickReadsTheObjectsLineAgainThroughItsDefinition)
+{
+    // Two objects of an imported file; a click near the second plotted one
+    // writes the box of its own line, found at its byte offset.
+    ResetGlobalsForTest();
+    const std::string first = "Obj 1     05 35 17.3 -05 23 28  4.0 85.0x60.0  45 HII\r\n";
+    const std::string second = "Obj 2     05 40 00.0 -02 00 00  6.5 10.0x 5.0  90 Ref\r\n";
+    std::FILE* f = std::fopen("picked.txt", "wb");
+    ASSERT_NE(f, nullptr);
+    std::fputs((first + second).c_str(), f);
+    std::fclose(f);
+    UserDataDefinition d;
+    std::snprintf(d.dataFilePath, sizeof d.dataFilePath, "%s", "picked.txt");
+    d.ClearColumns();
+    const UserDataBoxLayout l = Layout();
+    for (int32_t i = 0; i < kUserDataFieldCount; ++i) {
+        d.columnStart[i] = l.start[i];
+        d.columnLength[i] = l.start[i] >= 0 ? l.length[i] : -1;
+    }
+    d.dataTypeIndex = 8;
+    std::snprintf(d.fieldLabels[0], sizeof d.fieldLabels[0], "%s", "Class");
+    g_userDataDefinitions = {d};
+    g_userDataRecords[0].present = true;
+    g_userDataRecords[0].records.resize(2);
+    g_userDataEnabledCount = 1;
+    g_plottedUserData[0] = PlottedUserDataEntry{.x = 100, .y = 100, .fileIndex = 0, .recordIndex = 0, .fileOffset = 0};
+    g_plottedUserData[1] = PlottedUserDataEntry{
+        .x = 140, .y = 100, .fileIndex = 0, .recordIndex = 1, .fileOffset = static_cast<int32_t>(first.size())};
+    g_plottedUserDataCount = 2;
+    g_chartWidthPx = 800;
+    g_chartHeightPx = 600;
+    ASSERT_EQ(PickNearestUserDataObject(ChartState.plotLeft + 139, ChartState.plotTop + 101), 1);
+    std::vector<std::string> lines = BoxLines();
+    ASSERT_GE(lines.size(), 8u);
+    EXPECT_EQ(lines[0], "Obj 2     ");
+    EXPECT_EQ(lines[7], "Class: Ref");
+    EXPECT_EQ(PickNearestUserDataObject(ChartState.plotLeft + 400, ChartState.plotTop + 400), 0) << "nothing near";
+    g_plottedUserData[1].fileOffset = 100000;
+    EXPECT_EQ(PickNearestUserDataObject(ChartState.plotLeft + 139, ChartState.plotTop + 101), 0)
+        << "a line that cannot be read back gives no box";
+    g_userDataDefinitions.clear();
+    g_userDataRecords[0] = UserDataTable{};
+    g_plottedUserDataCount = 0;
+    std::remove("picked.txt");
+}
+
+}  // namespace
