@@ -7,6 +7,7 @@
 #include "chart/chart_state.h"
 #include "chart/coord_utils.h"
 #include "platform/message_box.h"
+#include "scope/encoders.h"
 #include "scope/scope_commands.h"
 #include "scope/scope_hooks.h"
 #include "scope/scope_poll.h"
@@ -316,13 +317,25 @@ void ShowEncoderScopeField()
         return;
     if (GlobalParams.scopeShowFieldMarker == 0 && g_scopeReadoutWindowOpen == 0) {
         ScopeStatus r = kScopeOk;
-        {
-            BusyScope busy;
-            r = QueryServoCatPosition();
+        if (IsEncoderBoxType(GlobalParams.scopeType)) {
+            if (g_scopeAligned == 0) {
+                Tell("Star alignment has not been performed.\nCannot execute command.");
+                return;
+            }
+            r = QueryEncoders();
+            if (r != kScopeOk)
+                return;
+            // The conversion applies the local sync itself.
+            UpdateEncoderPosition();
+        } else {
+            {
+                BusyScope busy;
+                r = QueryServoCatPosition();
+            }
+            if (r != kScopeOk)
+                return;
+            ApplyLocalSync(&g_scopeRa, &g_scopeDec);
         }
-        if (r != kScopeOk)
-            return;
-        ApplyLocalSync(&g_scopeRa, &g_scopeDec);
     }
     CentreChartOn(g_scopeRa, g_scopeDec);
 }
