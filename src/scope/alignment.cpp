@@ -351,8 +351,12 @@ int32_t RunStarAlignment()
         double a = 0.0, b = 0.0;
         CountsToInstrumentAngles(&a, &b);
         if (q > 0) {
-            const double turned = SiderealSecondsSince(firstTick) / 240.0;
-            a += a > work.starA[0] ? turned : -turned;
+            // The sky has turned since the first star; the later star's
+            // angle is taken back to the first star's time. A fixed
+            // instrument direction sees the RA grow (the transforms add the
+            // elapsed time), so the angle at the earlier time is always the
+            // larger one, wherever the star lies relative to the first.
+            a = std::fmod(a + SiderealSecondsSince(firstTick) / 240.0, 360.0);
         }
         StoreAlignStar(&work, q, a, b, star.ra, star.dec);
         if (q == 1) {
