@@ -1,4 +1,5 @@
 #include "builder.h"
+#include "align_list.h"
 
 #include "constellation_figures.h"
 #include "constellation_sources.h"
@@ -104,6 +105,9 @@ const std::vector<BuildTarget>& BuildTargets()
          .packages = {kD3Celestial, kStellariumData}, .uses = {"hippos"}},
         {.name = "locations", .outputs = {"locations.dat"}, .description = "observing sites by country and state",
          .build = BuildLocationsFile, .version = 1, .packages = {kKstarsData}, .userFiles = {"locations.dat"}},
+        {.name = "alignlist", .outputs = {"align.lis"}, .description = "bright named stars for telescope alignment",
+         .build = BuildAlignList, .version = 1, .packages = {kD3Celestial, kStellariumData},
+         .userFiles = {"align.lis"}},
     };
     return targets;
 }
