@@ -63,6 +63,7 @@ int FuzzSurveyBitmap(const uint8_t* data, size_t size);
 int FuzzDsoLabels(const uint8_t* data, size_t size);
 int FuzzMinorBodies(const uint8_t* data, size_t size);
 int FuzzPlanetDrawing(const uint8_t* data, size_t size);
+int FuzzScopeReplies(const uint8_t* data, size_t size);
 
 inline constexpr FuzzTarget kFuzzTargets[] = {
     {"star_files", FuzzStarFiles},
@@ -78,4 +79,5 @@ inline constexpr FuzzTarget kFuzzTargets[] = {
     {"dso_labels", FuzzDsoLabels},
     {"minor_bodies", FuzzMinorBodies},
     {"planet_drawing", FuzzPlanetDrawing},
+    {"scope_replies", FuzzScopeReplies},
 };
