@@ -13,7 +13,10 @@
 #include "chart/chart_state.h"
 #include "platform/modal_dialogs.h"
 #include "platform/tick_count.h"
+#include "scope/encoders.h"
+#include "scope/file_interface.h"
 #include "scope/lx200.h"
+#include "scope/readout_window.h"
 #include "scope/scope_commands.h"
 #include "scope/scope_dialogs.h"
 #include "scope_test_support.h"
@@ -60,7 +63,8 @@ protected:
         if (!QFileInfo::exists(link))
             return false;
         EXPECT_TRUE(WriteSerialDevicePath(1, link.toStdString()));
-        g_scopeDeviceSettings[kScopeMeadeLx200].portNumber = 1;
+        for (int32_t type = 0; type < kScopeDeviceTypes; ++type)
+            g_scopeDeviceSettings[type].portNumber = 1;
         return true;
     }
 
@@ -147,6 +151,60 @@ TEST_F(ScopePtyTest, SilentMountEndsTheLink)
     (void)Poll(20000);
     EXPECT_EQ(g_scopeLinked, 0);
     EXPECT_EQ(DialogsRun().size(), 1u);
+}
+
+TEST_F(ScopePtyTest, EncoderBoxPollsRawCountsIntoItsReadout)
+{
+    // The simulated box starts at 5h30m, +20 degrees: counts 917 - 2000
+    // (82.5 degrees of 360) and 778 - 2000 (70 degrees down from the
+    // zenith) of 4000; the RA axis turns by less than a count meanwhile.
+    if (!StartSim({QStringLiteral("--device"), QStringLiteral("tangent")}))
+        GTEST_SKIP() << "socat or the simulator is not available";
+    OnScopeInterface(kScopeTangent);
+    g_commSetupDone = 1;
+    g_scopeDeviceSettings[kScopeTangent].openReadoutOnConnect = 1;
+    OnConnect();
+    ASSERT_EQ(g_scopeLinked, 1) << (MessagesShown().empty() ? "" : MessagesShown()[0]);
+    EXPECT_EQ(g_scopeAligned, 0);
+    ASSERT_NE(g_encoderWin, nullptr);
+    const Figures f = Poll(1500);
+    EXPECT_GT(f.cycles, 3);
+    EXPECT_NEAR(g_encoderRawA, -1083, 1);
+    EXPECT_EQ(g_encoderRawB, -1222);
+    const ReadoutLines lines = FormatReadout(CurrentReadoutValues());
+    EXPECT_EQ(lines.second, "alt -1222 counts");
+    OnDisconnect();
+    EXPECT_EQ(g_encoderWin, nullptr);
+}
+
+TEST_F(ScopePtyTest, SkyCommanderUploadStopsAtFiftyNine)
+{
+    if (!StartSim({QStringLiteral("--device"), QStringLiteral("skycmdr")}))
+        GTEST_SKIP() << "socat or the simulator is not available";
+    const std::string list = dir_.filePath(QStringLiteral("list.obl")).toStdString();
+    std::FILE* f = std::fopen(list.c_str(), "wb");
+    ASSERT_NE(f, nullptr);
+    for (int i = 0; i < 70; ++i) {
+        std::string line = "Object " + std::to_string(i);
+        line.resize(61, ' ');
+        char fields[32];
+        std::snprintf(fields, sizeof fields, "%02d 10 00.0 +%02d 00 00  5.0 notes", i % 24, i % 80);
+        line += fields;
+        std::fprintf(f, "%s\r\n", line.c_str());
+    }
+    std::fclose(f);
+    static std::string chosen;
+    chosen = list;
+    g_scopeHooks.chooseObservingListFile = [](char* path) {
+        std::snprintf(path, 200, "%s", chosen.c_str());
+        return int32_t{1};
+    };
+    g_uploadCancelProbe = [] { return kCancelNone; };
+    OnScopeInterface(kScopeSkyCommander);
+    EXPECT_EQ(UploadSkyCommanderObjects(), 59);
+    g_uploadCancelProbe = ProbeForCancel;
+    EXPECT_EQ(MessagesShown().back(), "Done.  59 objects loaded.");
+    EXPECT_EQ(g_scopeLinked, 0);
 }
 
 } // namespace
