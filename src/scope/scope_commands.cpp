@@ -180,6 +180,8 @@ void OnConnect()
                           kButtonsOk, kIconWarning);
         return;
     }
+    if (GlobalParams.scopeType == kScopeFileInterface)
+        return;   // it trades files: there is nothing to connect
     g_scopeLinkBusy = 1;
     g_scopePollFailures = 0;
     if (ViewParams.usePcClock == 0) {

@@ -155,9 +155,9 @@ TEST_F(ScopePtyTest, SilentMountEndsTheLink)
 
 TEST_F(ScopePtyTest, EncoderBoxPollsRawCountsIntoItsReadout)
 {
-    // The simulated box starts at 5h30m, +20 degrees: counts 917 - 2000
-    // (82.5 degrees of 360) and 778 - 2000 (70 degrees down from the
-    // zenith) of 4000; the RA axis turns by less than a count meanwhile.
+    // The simulated box starts vertical at 6h, +90 degrees: counts 1000 -
+    // 2000 (90 degrees of 360) and 0 - 2000 (the pole) of 4000; the RA axis
+    // turns by less than a count meanwhile.
     if (!StartSim({QStringLiteral("--device"), QStringLiteral("tangent")}))
         GTEST_SKIP() << "socat or the simulator is not available";
     OnScopeInterface(kScopeTangent);
@@ -169,10 +169,10 @@ TEST_F(ScopePtyTest, EncoderBoxPollsRawCountsIntoItsReadout)
     ASSERT_NE(g_encoderWin, nullptr);
     const Figures f = Poll(1500);
     EXPECT_GT(f.cycles, 3);
-    EXPECT_NEAR(g_encoderRawA, -1083, 1);
-    EXPECT_EQ(g_encoderRawB, -1222);
+    EXPECT_NEAR(g_encoderRawA, -1000, 1);
+    EXPECT_EQ(g_encoderRawB, -2000);
     const ReadoutLines lines = FormatReadout(CurrentReadoutValues());
-    EXPECT_EQ(lines.second, "alt -1222 counts");
+    EXPECT_EQ(lines.second, "alt -2000 counts");
     OnDisconnect();
     EXPECT_EQ(g_encoderWin, nullptr);
 }

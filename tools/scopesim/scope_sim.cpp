@@ -30,6 +30,12 @@ ScopeSim::ScopeSim(SimDevice device) : device_(device)
     // The AstroPhysics mount starts in the short format; "#:U#" toggles it.
     if (device_ == SimDevice::kAstroPhysics)
         longFormat = false;
+    // The encoder box starts with its tube vertical, at the pole, as the
+    // Initial Telescope Position's "Vertical" expects.
+    if (device_ == SimDevice::kTangent) {
+        raHours = 6.0;
+        decDegrees = 90.0;
+    }
 }
 
 std::string ScopeSim::FormatRa() const
