@@ -8,11 +8,13 @@
 #include <QTemporaryDir>
 #include <QThread>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 
 #include "chart/chart_state.h"
 #include "platform/modal_dialogs.h"
 #include "platform/tick_count.h"
+#include "scope/alignment.h"
 #include "scope/encoders.h"
 #include "scope/file_interface.h"
 #include "scope/lx200.h"
@@ -205,6 +207,43 @@ TEST_F(ScopePtyTest, SkyCommanderUploadStopsAtFiftyNine)
     g_uploadCancelProbe = ProbeForCancel;
     EXPECT_EQ(MessagesShown().back(), "Done.  59 objects loaded.");
     EXPECT_EQ(g_scopeLinked, 0);
+}
+
+TEST_F(ScopePtyTest, EncoderBoxAlignsOnTwoStars)
+{
+    // The box points at the pole (the initial position), Vega, Arcturus and
+    // then Altair, one place per query.
+    if (!StartSim({QStringLiteral("--device"), QStringLiteral("tangent"), QStringLiteral("--quiet-ms"),
+                   QStringLiteral("0"), QStringLiteral("--point"), QStringLiteral("6/90"), QStringLiteral("--point"),
+                   QStringLiteral("18.615639/38.783611"), QStringLiteral("--point"),
+                   QStringLiteral("14.261028/19.1825"), QStringLiteral("--point"),
+                   QStringLiteral("19.846389/8.868333")}))
+        GTEST_SKIP() << "socat or the simulator is not available";
+    std::FILE* f = std::fopen("align.lis", "wb");
+    ASSERT_NE(f, nullptr);
+    std::fputs("Vega                         18 36 56.3  +38 47  1\r\n"
+               "Arcturus                     14 15 39.7  +19 10 57\r\n",
+               f);
+    std::fclose(f);
+    OnScopeInterface(kScopeTangent);
+    g_commSetupDone = 1;
+    g_scopeDeviceSettings[kScopeTangent].openReadoutOnConnect = 0;
+    GlobalParams.encoderMount = kMountEquatorialUndriven;
+    OnConnect();
+    ASSERT_EQ(g_scopeLinked, 1);
+    g_scopeLinkBusy = 1;   // no poll between the steps
+    ASSERT_EQ(QueryEncoders(), kScopeOk);
+    SetAltitudeZero(kInitialVertical, 90.0);
+    GlobalParams.alignStars[0] = 0;
+    GlobalParams.alignStars[1] = 1;
+    ASSERT_EQ(RunStarAlignment(), 1) << MessagesShown().back();
+    ASSERT_EQ(QueryEncoders(), kScopeOk);
+    UpdateEncoderPosition();
+    // Altair within one encoder step (324 arc seconds).
+    EXPECT_NEAR(g_scopeDec, 8.868333 * 3600, 324);
+    EXPECT_NEAR(g_scopeRa, 19.846389 * 3600, 324 / 15.0 / std::cos(8.87 * 3.14159265 / 180));
+    g_scopeLinkBusy = 0;
+    std::remove("align.lis");
 }
 
 } // namespace

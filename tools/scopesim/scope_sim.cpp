@@ -230,7 +230,7 @@ std::vector<SimChunk> ScopeSim::FeedBox(const std::string& bytes)
         }
         if (device_ == SimDevice::kTangent && b == 'Q') {
             commands.push_back("Q");
-            if (quietSeconds_ >= 1.5 && pointing_ < pointings.size()) {
+            if (quietSeconds_ >= quietToMove && pointing_ < pointings.size()) {
                 raHours = pointings[pointing_].first;
                 decDegrees = pointings[pointing_].second;
                 ++pointing_;

@@ -67,6 +67,7 @@ public:
     // Dec degrees), moving on when a query follows a pause of 1.5 s or more
     // (the user centring the next star).
     std::vector<std::pair<double, double>> pointings;
+    double quietToMove = 1.5;            // seconds of quiet before a query moves on
     int32_t resolution = 4000;
     std::vector<std::string> uploaded;   // Sky Commander objects stored
 

@@ -1,6 +1,6 @@
 // scopesim: the simulated telescope on stdin/stdout.
 //
-//   scopesim [--device lx200|ap|tangent|skycmdr] [--point H,D ...] [--short] [--stuck-short]
+//   scopesim [--device lx200|ap|tangent|skycmdr] [--point H/D ...] [--quiet-ms N] [--short] [--stuck-short]
 //            [--fault short|late|garbage|silent|chatter|split|nodec|silent-later]
 //
 // With socat it becomes a serial device the program can open:
@@ -10,6 +10,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -43,7 +44,7 @@ bool WriteAll(const std::string& bytes)
 
 int Usage()
 {
-    std::fprintf(stderr, "usage: scopesim [--device lx200|ap|tangent|skycmdr] [--point H,D ...] [--short] [--stuck-short] "
+    std::fprintf(stderr, "usage: scopesim [--device lx200|ap|tangent|skycmdr] [--point H/D ...] [--quiet-ms N] [--short] [--stuck-short] "
                          "[--fault short|late|garbage|silent|chatter|split|nodec|silent-later]\n");
     return 2;
 }
@@ -56,6 +57,7 @@ int main(int argc, char** argv)
     SimFault fault = SimFault::kNone;
     bool shortFormat = false, stuckShort = false;
     std::vector<std::pair<double, double>> pointings;
+    int quietMs = 1500;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         const std::string next = i + 1 < argc ? argv[i + 1] : "";
@@ -86,9 +88,13 @@ int main(int argc, char** argv)
         } else if (a == "--point") {
             ++i;
             double h = 0.0, d = 0.0;
-            if (std::sscanf(next.c_str(), "%lf,%lf", &h, &d) != 2)
+            // "H/D" (a comma would end socat's EXEC address) or "H,D".
+            if (std::sscanf(next.c_str(), "%lf%*[,/]%lf", &h, &d) != 2)
                 return Usage();
             pointings.emplace_back(h, d);
+        } else if (a == "--quiet-ms") {
+            ++i;
+            quietMs = std::atoi(next.c_str());
         } else if (a == "--short") {
             shortFormat = true;
         } else if (a == "--stuck-short") {
@@ -104,6 +110,7 @@ int main(int argc, char** argv)
         sim.longFormat = false;
     sim.stuckShort = stuckShort;
     sim.pointings = pointings;
+    sim.quietToMove = quietMs / 1000.0;
 
     std::vector<Scheduled> queue;
     long long last = NowMs();
