@@ -277,7 +277,7 @@ int32_t CreateScopeReadoutWindow()
     if (d.windowWidth > 0 && d.windowHeight > 0)
         window->setGeometry(d.windowLeft, d.windowTop, d.windowWidth, d.windowHeight);
     else
-        window->resize(320, 120);
+        window->resize(480, 120);   // room for eleven characters at half the height
     g_scopeReadoutMinimised = 0;
     window->show();
     g_encoderWin = window;
