@@ -324,10 +324,7 @@ int32_t RunStarAlignment()
         }
         AlignStar star;
         if (!ParseAlignLine(lines[static_cast<size_t>(index)], &star)) {
-            char text[200];
-            std::snprintf(text, sizeof text, "Line %d of %s does not hold a valid star position.", index + 1,
-                          kAlignFile);
-            Tell(text);
+            TellFile("Error reading file %s");
             return 0;
         }
         char prompt[200];

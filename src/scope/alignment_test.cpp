@@ -310,6 +310,20 @@ TEST_F(StarAlignmentTest, FailedQueryKeepsTheOldAlignmentAndTime)
     EXPECT_EQ(MessagesShown().back(), "Communication error, code 10.");
 }
 
+TEST_F(StarAlignmentTest, BadLineStopsBeforeAnyQuery)
+{
+    std::ofstream("align.lis", std::ios::binary) << "Vega                         18 36 56.3  +38 47  1\r\n"
+                                                    "Broken                       14 15\r\n";
+    int queries = 0;
+    Open(kScopeTangent, [&](FakeSerialTransport&, const std::string&) { ++queries; });
+    GlobalParams.alignStars[0] = 1;
+    GlobalParams.alignStars[1] = 0;
+    EXPECT_EQ(RunStarAlignment(), 0);
+    EXPECT_EQ(MessagesShown().back(), "Error reading file align.lis");
+    EXPECT_EQ(queries, 0);
+    EXPECT_EQ(g_scopeAligned, 0);
+}
+
 TEST_F(StarAlignmentTest, ReAlignRefusedNearBothStarsAndCancelledLeavesTime)
 {
     const SimulatedMount mount(0.0, 0.0, 0.0);
