@@ -358,6 +358,56 @@ TEST_F(StarAlignmentTest, ReAlignRefusedNearBothStarsAndCancelledLeavesTime)
     EXPECT_EQ(std::memcmp(&g_alignment, &state, sizeof state), 0);
 }
 
+TEST_F(StarAlignmentTest, ReAlignReplacesTheWorseStar)
+{
+    // The second star was centred half a degree off; re-aligning on a
+    // far point replaces it, and a fourth star comes out right again.
+    const SimulatedMount mount(1.5, -1.0, 20.0);
+    AlignmentState state;
+    double a = 0.0, b = 0.0;
+    mount.Angles(1.0, 10.0, 0.0, &a, &b);
+    StoreAlignStar(&state, 0, a, b, 3600.0, 36000.0);
+    mount.Angles(7.0, 50.0, 0.0, &a, &b);
+    StoreAlignStar(&state, 1, a, b + 0.5, 7 * 3600.0, 180000.0);
+    ASSERT_EQ(ComputeTwoStarAlignment(&state), kAlignOk);
+    g_alignment = state;
+    g_scopeAligned = 1;
+    const uint32_t start = VirtualNow();
+    g_alignRefTick = start;
+    Star pointing{13.0, -20.0};
+    Open(kScopeTangent, [&](FakeSerialTransport& p, const std::string&) {
+        double x = 0.0, y = 0.0;
+        mount.Angles(pointing.raHours, pointing.decDeg, (VirtualNow() - start) / 1000.0 * kSiderealRate, &x, &y);
+        p.Deliver(Reply(x, y), 10);
+    });
+    g_chartCentreRaPrev = 13.0f * 3600.0f;
+    g_lastCentreDec = -72000;
+    g_scopeRa = g_chartCentreRaPrev;
+    g_scopeDec = g_lastCentreDec;
+    // Before: the fourth star is off by several steps.
+    {
+        double x = 0.0, y = 0.0;
+        mount.Angles(20.0, 30.0, 0.0, &x, &y);
+        float ra = 0.0f;
+        int32_t dec = 0;
+        InstrumentToSky(x, y, 0.0, &ra, &dec);
+        EXPECT_GT(SkyError(ra, dec, 20.0, 30.0), 900.0);
+    }
+    g_localSyncOffsetRa = 30.0f;
+    QueueMessageAnswer(kAnswerYes);
+    ASSERT_EQ(RunReAlignment(), 1) << MessagesShown().back();
+    EXPECT_EQ(MessagesShown().back(), "Warp = 0.0");
+    EXPECT_DOUBLE_EQ(g_alignment.starRa[0], 3600.0);   // the first star is kept
+    EXPECT_EQ(g_alignRefTick, start);
+    EXPECT_EQ(g_localSyncOffsetRa, 0.0f);
+
+    pointing = {20.0, 30.0};
+    ASSERT_EQ(QueryEncoders(), kScopeOk);
+    UpdateEncoderPosition();
+    // After: within the rounding of two readings of the counts.
+    EXPECT_LT(SkyError(g_scopeRa, g_scopeDec, 20.0, 30.0), 2 * 360.0 / kRes * 3600.0);
+}
+
 TEST_F(StarAlignmentTest, LocalSyncAcrossMidnight)
 {
     // The Sky Commander reports 23h 59m; the chart is at 0h 1m.
