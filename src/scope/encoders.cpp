@@ -52,16 +52,6 @@ bool ParseCountField(const char* field, int32_t* value)
     return true;
 }
 
-// Sets g_scopeLinkBusy for a scope and restores it on every path.
-class BusyScope {
-public:
-    BusyScope() : saved_(g_scopeLinkBusy) { g_scopeLinkBusy = 1; }
-    ~BusyScope() { g_scopeLinkBusy = saved_; }
-
-private:
-    int32_t saved_;
-};
-
 ScopeStatus SendResolution(const std::string& command, int32_t replyCode)
 {
     if (command.size() >= sizeof g_scopeCommand)
@@ -114,7 +104,7 @@ bool ParseEncoderCounts(const char* reply, int32_t length, int32_t* countA, int3
 
 ScopeStatus QueryEncoders()
 {
-    BusyScope busy;
+    ScopeBusyScope busy;
     ScopeStatus result = kScopeNotQueued;
     for (int round = 0; round < 3; ++round) {
         std::memset(g_scopeReply, 0, sizeof g_scopeReply);
@@ -262,14 +252,14 @@ std::string FormatMicroGuiderResolution(int32_t resA, int32_t resB)
 
 ScopeStatus ReadEncoderResolution()
 {
-    BusyScope busy;
+    ScopeBusyScope busy;
     const int32_t n = SetScopeCommand("H");
     return SendAndReceiveScope(kReplyEncoderResolution, n, 13, 500, 20, 3);
 }
 
 ScopeStatus SetEncoderResolution()
 {
-    BusyScope busy;
+    ScopeBusyScope busy;
     return SendResolution(FormatTangentResolution(GlobalParams.encoderResRa, GlobalParams.encoderReverseRa,
                                                   GlobalParams.encoderResDec, GlobalParams.encoderReverseDec),
                           kReplyTangentResolution);
@@ -277,7 +267,7 @@ ScopeStatus SetEncoderResolution()
 
 ScopeStatus SetMicroGuiderResolution()
 {
-    BusyScope busy;
+    ScopeBusyScope busy;
     return SendResolution(FormatMicroGuiderResolution(GlobalParams.encoderResRa, GlobalParams.encoderResDec),
                           kReplyMicroGuiderResolution);
 }

@@ -22,16 +22,6 @@ constexpr uint32_t kAfterGotoMs = 300;
 
 void Tell(const char* text) { (void)ShowMessage(text, kButtonsOk, kIconWarning); }
 
-// Sets g_scopeLinkBusy for a scope and restores it on every path.
-class BusyScope {
-public:
-    BusyScope() : saved_(g_scopeLinkBusy) { g_scopeLinkBusy = 1; }
-    ~BusyScope() { g_scopeLinkBusy = saved_; }
-
-private:
-    int32_t saved_;
-};
-
 void PutFloatBigEndian(std::string* out, float v)
 {
     uint32_t bits = 0;
@@ -205,7 +195,7 @@ void ShowNexStarScopeField()
         return;
     ScopeStatus r = kScopeOk;
     {
-        BusyScope busy;
+        ScopeBusyScope busy;
         r = InitNexStar(1);
     }
     if (r != kScopeOk)
@@ -218,7 +208,7 @@ void GotoNexStar()
 {
     if (g_scopeLinked == 0)
         return;
-    BusyScope busy;
+    ScopeBusyScope busy;
     float ra = g_chartCentreRaPrev;
     int32_t dec = g_lastCentreDec;
     float az = 0.0f, alt = 0.0f;
@@ -287,7 +277,7 @@ void GotoSkyCommander()
 {
     if (!CanFireGoto())
         return;
-    BusyScope busy;
+    ScopeBusyScope busy;
     float ra = 0.0f;
     int32_t dec = 0;
     GotoTarget(&ra, &dec);
@@ -303,7 +293,7 @@ void GotoServoCatArgoNavis()
 {
     if (!CanFireGoto())
         return;
-    BusyScope busy;
+    ScopeBusyScope busy;
     float ra = 0.0f;
     int32_t dec = 0;
     GotoTarget(&ra, &dec);
@@ -329,7 +319,7 @@ void ShowEncoderScopeField()
             UpdateEncoderPosition();
         } else {
             {
-                BusyScope busy;
+                ScopeBusyScope busy;
                 r = QueryServoCatPosition();
             }
             if (r != kScopeOk)

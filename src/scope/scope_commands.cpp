@@ -76,16 +76,6 @@ bool RequireLink()
     return false;
 }
 
-// Sets g_scopeLinkBusy for a scope and restores it on every path.
-class BusyScope {
-public:
-    BusyScope() : saved_(g_scopeLinkBusy) { g_scopeLinkBusy = 1; }
-    ~BusyScope() { g_scopeLinkBusy = saved_; }
-
-private:
-    int32_t saved_;
-};
-
 template <int32_t Type>
 void OnInterfaceItem()
 {
@@ -347,7 +337,7 @@ void OnStarAlignment()
 {
     if (!RequireLink())
         return;
-    BusyScope busy;
+    ScopeBusyScope busy;
     if (GlobalParams.encoderSinglePoint != 0) {
         CSinglePointAlignmentDlg dialog(DialogParent());
         if (RunModalDialog(dialog) == kDialogOk && g_scopeAligned != 0)
@@ -377,7 +367,7 @@ void OnReAlign()
 {
     if (!RequireLink())
         return;
-    BusyScope busy;
+    ScopeBusyScope busy;
     if (GlobalParams.encoderSinglePoint != 0) {
         // The dialog sets a new reference time only with a new reference.
         CSinglePointAlignmentDlg dialog(DialogParent());
