@@ -109,6 +109,8 @@ ScopeStatus QueryEncoders()
     for (int round = 0; round < 3; ++round) {
         std::memset(g_scopeReply, 0, sizeof g_scopeReply);
         g_scopeReplyLength = 0;
+        // A poll's reply still on its way would be read as this one.
+        (void)DrainScopePortNow();
         if (SendScopeCommand(3, SetScopeCommand("Q")) != kScopeOk) {
             result = kScopeWriteFailed;
             continue;
