@@ -310,6 +310,27 @@ void SettingsSeeds()
     Seed("dirs_lists", "object-list-lines", 2, {std::vector<uint8_t>(obs.begin(), obs.end())});
 }
 
+// Replies as the devices send them, and the telescope's small text files.
+void ScopeSeeds()
+{
+    auto text = [](const std::string& t) { return std::vector<uint8_t>(t.begin(), t.end()); };
+    Seed("scope_replies", "lx200-ra", 0, {text("05:34:32#")});
+    Seed("scope_replies", "lx200-dec", 1, {text("+22*00:52#")});
+    Seed("scope_replies", "lx200-dec-short", 7, {text("+22*00#")});
+    Seed("scope_replies", "resolution", 0, {text("4000 -8192\r")});
+    Seed("scope_replies", "encoder", 1, {text("+01234\t-00567\r")});
+    Seed("scope_replies", "sky-commander", 1, {text("05.576 +22.015\r")});
+    Seed("scope_replies", "nexstar-hex", 2, {text("3F2A,1B00#")});
+    Seed("scope_replies", "align-lis", 3,
+         {text("Sirius                        6 45  8.9  -16 42 58\r\n"
+               "Vega                         18 36 56.3  +38 47  1\r\n")});
+    Seed("scope_replies", "slew-out", 4, {text("R 83.822083 -5.391111\r\n")});
+    std::string line = "M 42";
+    line.resize(61, ' ');
+    line += "05 35 17.3 -05 23 28  4.0 Ori nebula";
+    Seed("scope_replies", "observing-list", 5, {text("Header\r\n" + line + "\r\n")});
+}
+
 void SurveyBitmapSeeds()
 {
     // An 8-bit grey bitmap of 4 x 2 pixels with an info header.
@@ -742,6 +763,7 @@ int main(int argc, char** argv)
     MoreStarSeeds();
     BindingAndSurveySeeds();
     UserDataSeeds();
+    ScopeSeeds();
     std::error_code ec;
     fs::remove_all(folder, ec);
     std::printf("seeds written to %s\n", g_out.c_str());

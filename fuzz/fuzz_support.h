@@ -68,6 +68,7 @@ int FuzzSurveyFiles(const uint8_t* data, size_t size);
 int FuzzBindingFiles(const uint8_t* data, size_t size);
 int FuzzUserData(const uint8_t* data, size_t size);
 int FuzzObjinfoFiles(const uint8_t* data, size_t size);
+int FuzzScopeReplies(const uint8_t* data, size_t size);
 
 inline constexpr FuzzTarget kFuzzTargets[] = {
     {"star_files", FuzzStarFiles},
@@ -88,4 +89,5 @@ inline constexpr FuzzTarget kFuzzTargets[] = {
     {"binding_files", FuzzBindingFiles},
     {"user_data", FuzzUserData},
     {"objinfo_files", FuzzObjinfoFiles},
+    {"scope_replies", FuzzScopeReplies},
 };

@@ -7,6 +7,7 @@
 #include "chart/chart_state.h"
 #include "chart/coord_utils.h"
 #include "platform/message_box.h"
+#include "scope/encoders.h"
 #include "scope/scope_commands.h"
 #include "scope/scope_hooks.h"
 #include "scope/scope_poll.h"
@@ -20,16 +21,6 @@ namespace {
 constexpr uint32_t kAfterGotoMs = 300;
 
 void Tell(const char* text) { (void)ShowMessage(text, kButtonsOk, kIconWarning); }
-
-// Sets g_scopeLinkBusy for a scope and restores it on every path.
-class BusyScope {
-public:
-    BusyScope() : saved_(g_scopeLinkBusy) { g_scopeLinkBusy = 1; }
-    ~BusyScope() { g_scopeLinkBusy = saved_; }
-
-private:
-    int32_t saved_;
-};
 
 void PutFloatBigEndian(std::string* out, float v)
 {
@@ -204,7 +195,7 @@ void ShowNexStarScopeField()
         return;
     ScopeStatus r = kScopeOk;
     {
-        BusyScope busy;
+        ScopeBusyScope busy;
         r = InitNexStar(1);
     }
     if (r != kScopeOk)
@@ -217,7 +208,7 @@ void GotoNexStar()
 {
     if (g_scopeLinked == 0)
         return;
-    BusyScope busy;
+    ScopeBusyScope busy;
     float ra = g_chartCentreRaPrev;
     int32_t dec = g_lastCentreDec;
     float az = 0.0f, alt = 0.0f;
@@ -286,7 +277,7 @@ void GotoSkyCommander()
 {
     if (!CanFireGoto())
         return;
-    BusyScope busy;
+    ScopeBusyScope busy;
     float ra = 0.0f;
     int32_t dec = 0;
     GotoTarget(&ra, &dec);
@@ -302,7 +293,7 @@ void GotoServoCatArgoNavis()
 {
     if (!CanFireGoto())
         return;
-    BusyScope busy;
+    ScopeBusyScope busy;
     float ra = 0.0f;
     int32_t dec = 0;
     GotoTarget(&ra, &dec);
@@ -316,13 +307,25 @@ void ShowEncoderScopeField()
         return;
     if (GlobalParams.scopeShowFieldMarker == 0 && g_scopeReadoutWindowOpen == 0) {
         ScopeStatus r = kScopeOk;
-        {
-            BusyScope busy;
-            r = QueryServoCatPosition();
+        if (IsEncoderBoxType(GlobalParams.scopeType)) {
+            if (g_scopeAligned == 0) {
+                Tell("Star alignment has not been performed.\nCannot execute command.");
+                return;
+            }
+            r = QueryEncoders();
+            if (r != kScopeOk)
+                return;
+            // The conversion applies the local sync itself.
+            UpdateEncoderPosition();
+        } else {
+            {
+                ScopeBusyScope busy;
+                r = QueryServoCatPosition();
+            }
+            if (r != kScopeOk)
+                return;
+            ApplyLocalSync(&g_scopeRa, &g_scopeDec);
         }
-        if (r != kScopeOk)
-            return;
-        ApplyLocalSync(&g_scopeRa, &g_scopeDec);
     }
     CentreChartOn(g_scopeRa, g_scopeDec);
 }

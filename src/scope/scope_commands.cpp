@@ -2,7 +2,12 @@
 
 #include "platform/message_box.h"
 #include "platform/modal_dialogs.h"
+#include "scope/alignment.h"
+#include "scope/encoder_dialogs.h"
+#include "scope/encoders.h"
+#include "scope/file_interface.h"
 #include "scope/goto_devices.h"
+#include "scope/readout_window.h"
 #include "scope/lx200.h"
 #include "scope/lx200_window.h"
 #include "scope/scope_dialogs.h"
@@ -31,6 +36,11 @@ enum ScopeCommandId : int32_t {
     kCmdScopeOptionsHotKey = 33224,
     kCmdSlewToObject = 33220,
     kCmdStopSlew = 33228,
+    kCmdLocalSync = 32870,
+    kCmdEncoderSetup = 32873,
+    kCmdReAlign = 32874,
+    kCmdSkyCmdrUpload = 32879,
+    kCmdStarAlignment = 33101,
 };
 
 constexpr uint32_t kPopupMs = 600;
@@ -52,6 +62,20 @@ void SaveGlobalParams()
 
 bool IsGotoLx200(int32_t type) { return type == kScopeMeadeLx200 || type == kScopeAstroPhysics; }
 
+bool HasReadoutWindow(int32_t type)
+{
+    return type == kScopeSkyCommander || IsEncoderBoxType(type) || type == kScopeServoCatArgo
+           || type == kScopeServoCatSkyComm;
+}
+
+bool RequireLink()
+{
+    if (g_scopeLinked != 0)
+        return true;
+    (void)ShowMessage("Connection to telescope has not been established.", kButtonsOk, kIconWarning);
+    return false;
+}
+
 template <int32_t Type>
 void OnInterfaceItem()
 {
@@ -62,18 +86,8 @@ void OnInterfaceItem()
 
 int32_t ScopeTypeSupported(int32_t type)
 {
-    switch (type) {
-    case kScopeMeadeLx200:
-    case kScopeAstroPhysics:
-    case kScopeNexStar58:
-    case kScopeNexStarGt:
-    case kScopeSkyCommander:
-    case kScopeServoCatArgo:
-    case kScopeServoCatSkyComm:
-        return 1;
-    default:
-        return 0;   // the encoder boxes and the file interface are not built yet
-    }
+    // The file interface trades files and never opens a port.
+    return type >= 0 && type < kScopeDeviceTypes && type != kScopeFileInterface ? 1 : 0;
 }
 
 const std::vector<ScopeCommandEntry>& ScopeCommandTable()
@@ -84,6 +98,10 @@ const std::vector<ScopeCommandEntry>& ScopeCommandTable()
         {kCmdScopeTypeItems[kScopeNexStar58], OnInterfaceItem<kScopeNexStar58>},
         {kCmdScopeTypeItems[kScopeNexStarGt], OnInterfaceItem<kScopeNexStarGt>},
         {kCmdScopeTypeItems[kScopeSkyCommander], OnInterfaceItem<kScopeSkyCommander>},
+        {kCmdScopeTypeItems[kScopeTangent], OnInterfaceItem<kScopeTangent>},
+        {kCmdScopeTypeItems[kScopeBBox], OnInterfaceItem<kScopeBBox>},
+        {kCmdScopeTypeItems[kScopeMicroGuider], OnInterfaceItem<kScopeMicroGuider>},
+        {kCmdScopeTypeItems[kScopeFileInterface], OnInterfaceItem<kScopeFileInterface>},
         {kCmdScopeTypeItems[kScopeServoCatArgo], OnInterfaceItem<kScopeServoCatArgo>},
         {kCmdScopeTypeItems[kScopeServoCatSkyComm], OnInterfaceItem<kScopeServoCatSkyComm>},
         {kCmdCommSetup, OnCommSetup},
@@ -95,6 +113,11 @@ const std::vector<ScopeCommandEntry>& ScopeCommandTable()
         {kCmdConfirmSyncs, OnConfirmSyncs},
         {kCmdScopeOptions, OnScopeOptions},
         {kCmdScopeOptionsHotKey, OnScopeOptions},
+        {kCmdEncoderSetup, OnEncoderSetup},
+        {kCmdStarAlignment, OnStarAlignment},
+        {kCmdReAlign, OnReAlign},
+        {kCmdLocalSync, OnLocalSync},
+        {kCmdSkyCmdrUpload, OnSkyCommanderUpload},
     };
     return table;
 }
@@ -121,6 +144,15 @@ void OnScopeInterface(int32_t type)
     g_commSetupDone = 0;
     SelectScopeTypeCheckMark(type);
     GlobalParams.scopeType = type;
+    // The file interface needs no link: its slew and show-field work at
+    // once, and there is nothing to connect.
+    if (g_initHooks.enableMenuItem != nullptr && g_scopeLinked == 0) {
+        const int32_t files = type == kScopeFileInterface ? 1 : 0;
+        g_initHooks.enableMenuItem(kCmdShowScopeField, files);
+        g_initHooks.enableMenuItem(kCmdSlewToObject, files);
+        g_initHooks.enableMenuItem(kCmdConnect, 1 - files);
+        g_initHooks.enableMenuItem(kCmdDisconnect, 1 - files);
+    }
 }
 
 void OnCommSetup()
@@ -138,6 +170,8 @@ void OnConnect()
                           kButtonsOk, kIconWarning);
         return;
     }
+    if (GlobalParams.scopeType == kScopeFileInterface)
+        return;   // it trades files: there is nothing to connect
     g_scopeLinkBusy = 1;
     g_scopePollFailures = 0;
     if (ViewParams.usePcClock == 0) {
@@ -176,7 +210,19 @@ void OnConnect()
         g_scopeLinkBusy = 0;
         return;
     }
-    g_scopeAligned = type == kScopeTangent || type == kScopeBBox || type == kScopeMicroGuider ? 0 : 1;
+    if (type == kScopeMicroGuider && SetMicroGuiderResolution() != kScopeOk) {
+        CloseScopeLink();
+        g_scopeLinkBusy = 0;
+        return;
+    }
+    if (HasReadoutWindow(type) && g_scopeDeviceSettings[type].openReadoutOnConnect != 0
+        && CreateScopeReadoutWindow() == 0)
+        (void)ShowMessage("Error creating telescope Readout Window.", kButtonsOk, kIconWarning);
+    g_scopeReadoutMinimised = 0;
+    g_scopeAligned = IsEncoderBoxType(type) ? 0 : 1;
+    g_readoutOffsetA = 0.0;
+    g_readoutOffsetB = 0.0;
+    ComputeEncoderScales();
     g_localSyncOffsetRa = 0.0f;
     g_localSyncOffsetDec = 0;
     g_scopeMarkerX = kNoScopeMarker;
@@ -212,6 +258,9 @@ void OnSlewToObject()
     case kScopeServoCatArgo:
         GotoServoCatArgoNavis();
         break;
+    case kScopeFileInterface:
+        (void)WriteSlewFile();
+        break;
     default:
         break;   // the encoder boxes have no goto
     }
@@ -228,12 +277,11 @@ void OnShowScopeField()
     case kScopeNexStarGt:
         ShowNexStarScopeField();
         break;
-    case kScopeSkyCommander:
-    case kScopeServoCatArgo:
-    case kScopeServoCatSkyComm:
-        ShowEncoderScopeField();
+    case kScopeFileInterface:
+        (void)ReadSlewOutFile();
         break;
     default:
+        ShowEncoderScopeField();
         break;
     }
 }
@@ -272,6 +320,67 @@ void OnScopeOptions()
         }
         // A new poll interval takes effect at once.
         g_scopePollIntervalMs = static_cast<uint32_t>(g_scopeDeviceSettings[type].option40 * 100 + 100);
+        const int32_t made = gotoForm ? CreateScopeControlWindow() : CreateScopeReadoutWindow();
+        if (made == 0)
+            (void)ShowMessage("Error creating telescope Readout Window.", kButtonsOk, kIconWarning);
     }
     g_scopeLinkBusy = busy;
 }
+
+void OnEncoderSetup()
+{
+    CEncoderSystemSetupDlg dialog(GlobalParams.scopeType, DialogParent());
+    (void)RunModalDialog(dialog);
+}
+
+void OnStarAlignment()
+{
+    if (!RequireLink())
+        return;
+    ScopeBusyScope busy;
+    if (GlobalParams.encoderSinglePoint != 0) {
+        CSinglePointAlignmentDlg dialog(DialogParent());
+        if (RunModalDialog(dialog) == kDialogOk && g_scopeAligned != 0)
+            EquatorialCountsToSky();
+        return;
+    }
+    std::vector<std::string> lines;
+    if (!ReadAlignList(&lines)) {
+        (void)ShowMessage("Error opening file align.lis.", kButtonsOk, kIconWarning);
+        return;
+    }
+    CInitialTelescopePositionDlg position(DialogParent());
+    if (RunModalDialog(position) != kDialogOk)
+        return;
+    CStarAlignmentDlg stars(DialogParent());
+    if (!stars.loaded() || RunModalDialog(stars) != kDialogOk)
+        return;
+    // The alignment in use stays until a new one is complete.
+    if (RunStarAlignment() == 0)
+        return;
+    g_scopeAligned = 1;
+    if (QueryEncoders() == kScopeOk)
+        UpdateEncoderPosition();
+}
+
+void OnReAlign()
+{
+    if (!RequireLink())
+        return;
+    ScopeBusyScope busy;
+    if (GlobalParams.encoderSinglePoint != 0) {
+        // The dialog sets a new reference time only with a new reference.
+        CSinglePointAlignmentDlg dialog(DialogParent());
+        (void)RunModalDialog(dialog);
+        return;
+    }
+    (void)RunReAlignment();
+}
+
+void OnLocalSync()
+{
+    if (g_scopeLinked != 0)
+        RunLocalSync();
+}
+
+void OnSkyCommanderUpload() { (void)UploadSkyCommanderObjects(); }

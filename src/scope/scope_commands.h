@@ -47,3 +47,8 @@ void OnShowScopeField();
 void OnStopSlew();
 void OnConfirmSyncs();
 void OnScopeOptions();
+void OnEncoderSetup();
+void OnStarAlignment();
+void OnReAlign();
+void OnLocalSync();
+void OnSkyCommanderUpload();

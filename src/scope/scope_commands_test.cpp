@@ -2,13 +2,18 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <cstdio>
+#include <map>
 
 #include "chart/chart_state.h"
 #include "platform/modal_dialogs.h"
+#include "platform/program_folder.h"
+#include "scope/encoders.h"
 #include "scope/lx200.h"
 #include "scope/scope_commands.h"
 #include "scope/scope_dialogs.h"
 #include "scope_test_support.h"
+#include "settings/init_hooks.h"
 #include "settings/view_params.h"
 
 namespace {
@@ -242,6 +247,57 @@ TEST_F(ScopeCommandsTest, RawEncoderReadoutIsOffForTheCarriageReturnTypes)
         dialog.OnInitDialog();
         EXPECT_EQ(Child<QRadioButton>(dialog, 3504)->isEnabled(), type == kScopeTangent) << type;
     }
+}
+
+TEST_F(ScopeCommandsTest, FileInterfaceNeedsNoLink)
+{
+    static std::map<int32_t, int32_t> enabled;
+    enabled.clear();
+    g_initHooks.enableMenuItem = [](int32_t id, int32_t on) { enabled[id] = on; };
+    OnScopeInterface(kScopeFileInterface);
+    // Show Scope Field and Slew To Object on, Connect and Disconnect off.
+    EXPECT_EQ(enabled[32869], 1);
+    EXPECT_EQ(enabled[33220], 1);
+    EXPECT_EQ(enabled[33106], 0);
+    EXPECT_EQ(enabled[32884], 0);
+    OnConnect();
+    EXPECT_EQ(g_scopeLinked, 0);
+    EXPECT_TRUE(MessagesShown().empty());
+    g_chartCentreRaPrev = 0.0f;
+    g_lastCentreDec = 324000;
+    OnSlewToObject();
+    std::FILE* f = std::fopen((ProgramFolder() + "/slew.dat").c_str(), "rb");
+    ASSERT_NE(f, nullptr);
+    char text[64] = {};
+    EXPECT_GT(std::fread(text, 1, sizeof text - 1, f), 0u);
+    std::fclose(f);
+    EXPECT_STREQ(text, "R 0.000000\nD 90.000000\n");
+    std::remove((ProgramFolder() + "/slew.dat").c_str());
+    // Another interface takes the buttons back.
+    OnScopeInterface(kScopeMicroGuider);
+    EXPECT_EQ(enabled[33106], 1);
+    EXPECT_EQ(enabled[33220], 0);
+    g_initHooks.enableMenuItem = nullptr;
+}
+
+TEST_F(ScopeCommandsTest, MicroGuiderConnectSendsItsResolution)
+{
+    std::vector<std::string> written;
+    FakeSerialTransport::PrepareNext([&](FakeSerialTransport& port, const std::string& w) {
+        written.push_back(w);
+        if (w[0] == 'R')
+            port.Deliver("R", 5);
+    });
+    GlobalParams.encoderResRa = 8192;
+    GlobalParams.encoderResDec = 4000;
+    OnScopeInterface(kScopeMicroGuider);
+    g_commSetupDone = 1;
+    OnConnect();
+    ASSERT_EQ(g_scopeLinked, 1);
+    ASSERT_FALSE(written.empty());
+    EXPECT_EQ(written[0], "R08192\t04000\r");
+    EXPECT_EQ(g_scopeAligned, 0);   // an encoder box waits for its alignment
+    EXPECT_DOUBLE_EQ(g_encoderDegPerCountA, 360.0 / 8192);
 }
 
 } // namespace

@@ -24,6 +24,11 @@ struct ScopeHooksRecord {
                              float* decSeconds, int* decSign) = nullptr;
     // 1 while the user places, moves or drags an eyepiece circle or an overlay.
     int32_t (*overlayPlacing)() = nullptr;
+    // Shows the telescope cursor for ms milliseconds, then the previous one.
+    void (*showTelescopeCursor)(uint32_t ms) = nullptr;
+    // Offers the observing-list file dialog starting at path (room for
+    // kViewPathLength + 1 bytes); 1 with the chosen path written back.
+    int32_t (*chooseObservingListFile)(char* path) = nullptr;
 };
 
 extern ScopeHooksRecord g_scopeHooks;

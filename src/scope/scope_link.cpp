@@ -7,6 +7,7 @@
 #include "platform/tick_count.h"
 #include "platform/wait.h"
 #include "scope/lx200_window.h"
+#include "scope/readout_window.h"
 #include "scope/scope_hooks.h"
 #include "scope/scope_poll.h"
 #include "scope/scope_reply.h"
@@ -149,6 +150,7 @@ void CloseScopeLink()
         EraseScopeMarker();
     g_scopeLinked = 0;
     DestroyScopeControlWindow();
+    DestroyScopeReadoutWindow();
     if (g_scopePort != nullptr) {
         (void)g_scopePort->Purge();
         g_scopePort->Close();

@@ -104,6 +104,19 @@ int32_t SetScopeCommand(const char* text);
 // SendScopeCommand's failure.
 [[nodiscard]] ScopeStatus SendFixedScopeCommand(const char* command, int32_t tries);
 
+// Sets g_scopeLinkBusy for a scope (the poll leaves the port alone) and
+// restores the previous value on every path.
+class ScopeBusyScope {
+public:
+    ScopeBusyScope() : saved_(g_scopeLinkBusy) { g_scopeLinkBusy = 1; }
+    ~ScopeBusyScope() { g_scopeLinkBusy = saved_; }
+    ScopeBusyScope(const ScopeBusyScope&) = delete;
+    ScopeBusyScope& operator=(const ScopeBusyScope&) = delete;
+
+private:
+    int32_t saved_;
+};
+
 // A pause through the port (the fake's virtual clock in tests), or a plain
 // wait when no port is open.
 void ScopePause(uint32_t ms);

@@ -12,7 +12,10 @@
 #include "chart/projection.h"
 #include "platform/device_context.h"
 #include "platform/tick_count.h"
+#include "scope/encoders.h"
 #include "scope/lx200.h"
+#include "scope/readout_window.h"
+#include "scope/scope_commands.h"
 #include "scope/scope_hooks.h"
 #include "scope/scope_reply.h"
 #include "settings/global_params.h"
@@ -135,21 +138,6 @@ void InvertCircle(int32_t x, int32_t y, int32_t r)
         const int32_t top = ChartState.plotTop + y - r - 1;
         g_chartLayerHooks.presentChartImage(left, top, left + 2 * r + 3, top + 2 * r + 3);
     }
-}
-
-// A six-character encoder count: optional blanks, a sign and digits only.
-bool ParseEncoderField(const char* field, int32_t* value)
-{
-    char* end = nullptr;
-    const long v = std::strtol(field, &end, 10);
-    if (end == field)
-        return false;
-    while (*end == ' ')
-        ++end;
-    if (*end != '\0' || v < -99999 || v > 999999)
-        return false;
-    *value = static_cast<int32_t>(v);
-    return true;
 }
 
 bool MarkerStored() { return g_scopeMarkerX != kNoScopeMarker && g_scopeMarkerY != kNoScopeMarker; }
@@ -338,13 +326,17 @@ ScopeStatus ParseScopePollReply(int32_t code)
     case 16:
     case 18:
     case 22: {
-        char a[7] = {}, sep = 0, b[7] = {};
         int32_t ra = 0, rb = 0;
-        if (g_scopeReplyLength < 13 || std::sscanf(g_scopeReply, "%6c%1c%6c", a, &sep, b) != 3
-            || !ParseEncoderField(a, &ra) || !ParseEncoderField(b, &rb))
+        if (!ParseEncoderCounts(g_scopeReply, g_scopeReplyLength, &ra, &rb))
             return kScopeBadReply;
         g_encoderRawA = ra;
         g_encoderRawB = rb;
+        MapEncoderCounts();
+        if (g_scopeAligned != 0) {
+            UpdateEncoderPosition();
+            ShowPosition();
+        }
+        RepaintScopeReadout();
         return kScopeOk;
     }
     case 20: {
@@ -359,6 +351,7 @@ ScopeStatus ParseScopePollReply(int32_t code)
         ApplyLocalSync(&g_scopeRa, &g_scopeDec);
         SkyToHorizontal(g_scopeRa, g_scopeDec, -1.0, &g_scopeAz, &g_scopeAlt);
         ShowPosition();
+        RepaintScopeReadout();
         return kScopeOk;
     }
     default:

@@ -8,12 +8,17 @@
 #include <QTemporaryDir>
 #include <QThread>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 
 #include "chart/chart_state.h"
 #include "platform/modal_dialogs.h"
 #include "platform/tick_count.h"
+#include "scope/alignment.h"
+#include "scope/encoders.h"
+#include "scope/file_interface.h"
 #include "scope/lx200.h"
+#include "scope/readout_window.h"
 #include "scope/scope_commands.h"
 #include "scope/scope_dialogs.h"
 #include "scope_test_support.h"
@@ -60,7 +65,8 @@ protected:
         if (!QFileInfo::exists(link))
             return false;
         EXPECT_TRUE(WriteSerialDevicePath(1, link.toStdString()));
-        g_scopeDeviceSettings[kScopeMeadeLx200].portNumber = 1;
+        for (int32_t type = 0; type < kScopeDeviceTypes; ++type)
+            g_scopeDeviceSettings[type].portNumber = 1;
         return true;
     }
 
@@ -147,6 +153,97 @@ TEST_F(ScopePtyTest, SilentMountEndsTheLink)
     (void)Poll(20000);
     EXPECT_EQ(g_scopeLinked, 0);
     EXPECT_EQ(DialogsRun().size(), 1u);
+}
+
+TEST_F(ScopePtyTest, EncoderBoxPollsRawCountsIntoItsReadout)
+{
+    // The simulated box starts vertical at 6h, +90 degrees: counts 1000 -
+    // 2000 (90 degrees of 360) and 0 - 2000 (the pole) of 4000; the RA axis
+    // turns by less than a count meanwhile.
+    if (!StartSim({QStringLiteral("--device"), QStringLiteral("tangent")}))
+        GTEST_SKIP() << "socat or the simulator is not available";
+    OnScopeInterface(kScopeTangent);
+    g_commSetupDone = 1;
+    g_scopeDeviceSettings[kScopeTangent].openReadoutOnConnect = 1;
+    OnConnect();
+    ASSERT_EQ(g_scopeLinked, 1) << (MessagesShown().empty() ? "" : MessagesShown()[0]);
+    EXPECT_EQ(g_scopeAligned, 0);
+    ASSERT_NE(g_encoderWin, nullptr);
+    const Figures f = Poll(1500);
+    EXPECT_GT(f.cycles, 3);
+    EXPECT_NEAR(g_encoderRawA, -1000, 1);
+    EXPECT_EQ(g_encoderRawB, -2000);
+    const ReadoutLines lines = FormatReadout(CurrentReadoutValues());
+    EXPECT_EQ(lines.second, "alt -2000 counts");
+    OnDisconnect();
+    EXPECT_EQ(g_encoderWin, nullptr);
+}
+
+TEST_F(ScopePtyTest, SkyCommanderUploadStopsAtFiftyNine)
+{
+    if (!StartSim({QStringLiteral("--device"), QStringLiteral("skycmdr")}))
+        GTEST_SKIP() << "socat or the simulator is not available";
+    const std::string list = dir_.filePath(QStringLiteral("list.obl")).toStdString();
+    std::FILE* f = std::fopen(list.c_str(), "wb");
+    ASSERT_NE(f, nullptr);
+    for (int i = 0; i < 70; ++i) {
+        std::string line = "Object " + std::to_string(i);
+        line.resize(61, ' ');
+        char fields[32];
+        std::snprintf(fields, sizeof fields, "%02d 10 00.0 +%02d 00 00  5.0 notes", i % 24, i % 80);
+        line += fields;
+        std::fprintf(f, "%s\r\n", line.c_str());
+    }
+    std::fclose(f);
+    static std::string chosen;
+    chosen = list;
+    g_scopeHooks.chooseObservingListFile = [](char* path) {
+        std::snprintf(path, 200, "%s", chosen.c_str());
+        return int32_t{1};
+    };
+    g_uploadCancelProbe = [] { return kCancelNone; };
+    OnScopeInterface(kScopeSkyCommander);
+    EXPECT_EQ(UploadSkyCommanderObjects(), 59);
+    g_uploadCancelProbe = ProbeForCancel;
+    EXPECT_EQ(MessagesShown().back(), "Done.  59 objects loaded.");
+    EXPECT_EQ(g_scopeLinked, 0);
+}
+
+TEST_F(ScopePtyTest, EncoderBoxAlignsOnTwoStars)
+{
+    // The box points at the pole (the initial position), Vega, Arcturus and
+    // then Altair, one place per query.
+    if (!StartSim({QStringLiteral("--device"), QStringLiteral("tangent"), QStringLiteral("--quiet-ms"),
+                   QStringLiteral("0"), QStringLiteral("--point"), QStringLiteral("6/90"), QStringLiteral("--point"),
+                   QStringLiteral("18.615639/38.783611"), QStringLiteral("--point"),
+                   QStringLiteral("14.261028/19.1825"), QStringLiteral("--point"),
+                   QStringLiteral("19.846389/8.868333")}))
+        GTEST_SKIP() << "socat or the simulator is not available";
+    std::FILE* f = std::fopen("align.lis", "wb");
+    ASSERT_NE(f, nullptr);
+    std::fputs("Vega                         18 36 56.3  +38 47  1\r\n"
+               "Arcturus                     14 15 39.7  +19 10 57\r\n",
+               f);
+    std::fclose(f);
+    OnScopeInterface(kScopeTangent);
+    g_commSetupDone = 1;
+    g_scopeDeviceSettings[kScopeTangent].openReadoutOnConnect = 0;
+    GlobalParams.encoderMount = kMountEquatorialUndriven;
+    OnConnect();
+    ASSERT_EQ(g_scopeLinked, 1);
+    g_scopeLinkBusy = 1;   // no poll between the steps
+    ASSERT_EQ(QueryEncoders(), kScopeOk);
+    SetAltitudeZero(kInitialVertical, 90.0);
+    GlobalParams.alignStars[0] = 0;
+    GlobalParams.alignStars[1] = 1;
+    ASSERT_EQ(RunStarAlignment(), 1) << MessagesShown().back();
+    ASSERT_EQ(QueryEncoders(), kScopeOk);
+    UpdateEncoderPosition();
+    // Altair within one encoder step (324 arc seconds).
+    EXPECT_NEAR(g_scopeDec, 8.868333 * 3600, 324);
+    EXPECT_NEAR(g_scopeRa, 19.846389 * 3600, 324 / 15.0 / std::cos(8.87 * 3.14159265 / 180));
+    g_scopeLinkBusy = 0;
+    std::remove("align.lis");
 }
 
 } // namespace

@@ -163,7 +163,9 @@ ScopeStatus ParseScopeReply(int32_t code)
     case kReplyEncoderResolution: {
         CutReply(13);
         int a = 0, b = 0;
-        if (std::sscanf(g_scopeReply, "%d %d", &a, &b) != 2 || a == 0 || b == 0)
+        // The setup dialog's own limits: a count beyond them is noise.
+        if (std::sscanf(g_scopeReply, "%d %d", &a, &b) != 2 || a == 0 || b == 0 || a < -100000 || a > 100000
+            || b < -100000 || b > 100000)
             return kScopeBadReply;
         GlobalParams.encoderResRa = std::abs(a);
         GlobalParams.encoderResDec = std::abs(b);

@@ -2,6 +2,7 @@
 // and those subsystems' upward hooks to the shell.
 #include <QApplication>
 #include <QRect>
+#include <QTimer>
 
 #include "chart/chart_hooks.h"
 #include "chart/chart_layers.h"
@@ -124,6 +125,11 @@ void ConnectScopeHooks()
     g_scopeHooks.chartTimeFollowsPcClock = [] {
         ComputePlanetPositions(-1.0, 0, 0);
         RedrawChart();
+    };
+    g_scopeHooks.chooseObservingListFile = [](char* path) { return ChooseObservingListFile(kObsListOpen, path); };
+    g_scopeHooks.showTelescopeCursor = [](uint32_t ms) {
+        QGuiApplication::setOverrideCursor(Cursors.telescope);
+        QTimer::singleShot(static_cast<int>(ms), [] { QGuiApplication::restoreOverrideCursor(); });
     };
     // The telescope's part of these initialisation steps: its own entry in
     // each shared reset list.

@@ -1,4 +1,5 @@
 #include "builder.h"
+#include "align_list.h"
 
 #include "constellation_figures.h"
 #include "constellation_sources.h"
@@ -112,6 +113,9 @@ const std::vector<BuildTarget>& BuildTargets()
          .description = "example user data files: Local Group galaxies and Milky Way globular clusters",
          .build = BuildUserDataExamples, .version = 1, .packages = {kD3Celestial},
          .userFiles = {"localgroup.udd", "mwglobulars.udd"}},
+        {.name = "alignlist", .outputs = {"align.lis"}, .description = "bright named stars for telescope alignment",
+         .build = BuildAlignList, .version = 1, .packages = {kD3Celestial, kStellariumData},
+         .userFiles = {"align.lis"}},
     };
     return targets;
 }

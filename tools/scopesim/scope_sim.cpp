@@ -30,6 +30,12 @@ ScopeSim::ScopeSim(SimDevice device) : device_(device)
     // The AstroPhysics mount starts in the short format; "#:U#" toggles it.
     if (device_ == SimDevice::kAstroPhysics)
         longFormat = false;
+    // The encoder box starts with its tube vertical, at the pole, as the
+    // Initial Telescope Position's "Vertical" expects.
+    if (device_ == SimDevice::kTangent) {
+        raHours = 6.0;
+        decDegrees = 90.0;
+    }
 }
 
 std::string ScopeSim::FormatRa() const
@@ -181,8 +187,83 @@ std::string ScopeSim::Answer(const std::string& c)
     return {};   // focus, tracking, site and the rest need no answer
 }
 
+std::string ScopeSim::EncoderCounts() const
+{
+    // The RA axis angle is the hour angle seen from a fixed start: the sky
+    // turns 360 degrees in a sidereal day.
+    const double sidereal = elapsedSeconds_ * 1.002738;
+    double a = std::fmod(raHours * 15.0 - sidereal / 240.0, 360.0);
+    if (a < 0.0)
+        a += 360.0;
+    const int ca = static_cast<int>(std::lround(a / 360.0 * resolution)) % resolution - resolution / 2;
+    const int cb = static_cast<int>(std::lround((90.0 - decDegrees) / 360.0 * resolution)) - resolution / 2;
+    char text[32];
+    std::snprintf(text, sizeof text, "%+06d\t%+06d\r", ca, cb);
+    return text;
+}
+
+std::vector<SimChunk> ScopeSim::FeedBox(const std::string& bytes)
+{
+    std::string out;
+    for (char b : bytes) {
+        if (skipBytes_ > 0) {
+            --skipBytes_;
+            continue;
+        }
+        if (!pending_.empty()) {
+            if (b != '\r') {
+                if (pending_.size() < 64)
+                    pending_ += b;
+                continue;
+            }
+            commands.push_back(pending_);
+            if (pending_[0] == 'Z')
+                out += "*";
+            else if (pending_[0] == 'R')
+                out += "R";
+            else if (pending_[0] == 'L') {
+                uploaded.push_back(pending_);
+                out += "A";
+            }
+            pending_.clear();
+            continue;
+        }
+        if (device_ == SimDevice::kTangent && b == 'Q') {
+            commands.push_back("Q");
+            if (quietSeconds_ >= quietToMove && pointing_ < pointings.size()) {
+                raHours = pointings[pointing_].first;
+                decDegrees = pointings[pointing_].second;
+                ++pointing_;
+            }
+            out += EncoderCounts();
+        } else if (device_ == SimDevice::kTangent && b == 'H') {
+            commands.push_back("H");
+            char text[32];
+            std::snprintf(text, sizeof text, "%6d%6d\r", resolution, resolution);
+            out += text;
+        } else if (b == 'Z' || b == 'R' || b == 'L') {
+            pending_ = std::string(1, b);
+        } else if (device_ == SimDevice::kSkyCommander && b == '\r') {
+            commands.push_back("\r");
+            char text[32];
+            std::snprintf(text, sizeof text, " %06.3f %+07.3f\r", Wrap24(raHours), decDegrees);
+            out += text;
+        } else if (device_ == SimDevice::kSkyCommander && b == 'G') {
+            commands.push_back("G");
+            skipBytes_ = 8;
+        }
+        quietSeconds_ = 0.0;
+    }
+    std::vector<SimChunk> chunks;
+    if (!out.empty() && fault != SimFault::kSilent)
+        chunks.push_back({out, 5});
+    return chunks;
+}
+
 std::vector<SimChunk> ScopeSim::Feed(const std::string& bytes)
 {
+    if (device_ == SimDevice::kTangent || device_ == SimDevice::kSkyCommander)
+        return FeedBox(bytes);
     std::string out;
     for (char b : bytes) {
         // ':' opens a command only between commands; inside one it belongs
@@ -231,6 +312,8 @@ std::vector<SimChunk> ScopeSim::Feed(const std::string& bytes)
 void ScopeSim::Advance(uint32_t ms)
 {
     const double seconds = ms / 1000.0;
+    elapsedSeconds_ += seconds;
+    quietSeconds_ += seconds;
     if (slewing) {
         const double step = kGotoDegPerSec * seconds;
         double dra = Wrap24(targetRaHours - raHours);

@@ -10,11 +10,14 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 enum class SimDevice : int32_t {
     kLx200 = 0,
     kAstroPhysics = 1,
+    kTangent = 2,        // an encoder box: "Q" counts, "H" resolution, "Z"/"R" set it
+    kSkyCommander = 3,   // carriage return: position; 'G' goto; "L.." stores an object
 };
 
 // Ways the simulated device misbehaves.
@@ -59,6 +62,15 @@ public:
     std::string latitude = "+51*28";     // the site as "#:Gt#" gives it (short form)
     std::vector<std::string> commands;   // every complete command, without framing
 
+    // Encoder box: an equatorial mount whose RA axis turns with the sky
+    // unless moved; it points at each of these places in turn (RA hours,
+    // Dec degrees), moving on when a query follows a pause of 1.5 s or more
+    // (the user centring the next star).
+    std::vector<std::pair<double, double>> pointings;
+    double quietToMove = 1.5;            // seconds of quiet before a query moves on
+    int32_t resolution = 4000;
+    std::vector<std::string> uploaded;   // Sky Commander objects stored
+
 private:
     std::string Answer(const std::string& command);
     std::string FormatRa() const;
@@ -66,6 +78,13 @@ private:
     static bool ParseRa(const std::string& text, double* hours);
     static bool ParseDec(const std::string& text, double* degrees);
 
+    std::vector<SimChunk> FeedBox(const std::string& bytes);
+    std::string EncoderCounts() const;
+
     SimDevice device_;
     std::string pending_;
+    double elapsedSeconds_ = 0.0;     // since start
+    double quietSeconds_ = 0.0;       // since the last command
+    size_t pointing_ = 0;
+    int skipBytes_ = 0;               // binary goto bytes still to come
 };

@@ -1,6 +1,6 @@
 // scopesim: the simulated telescope on stdin/stdout.
 //
-//   scopesim [--device lx200|ap] [--short] [--stuck-short]
+//   scopesim [--device lx200|ap|tangent|skycmdr] [--point H/D ...] [--quiet-ms N] [--short] [--stuck-short]
 //            [--fault short|late|garbage|silent|chatter|split|nodec|silent-later]
 //
 // With socat it becomes a serial device the program can open:
@@ -10,6 +10,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -43,7 +44,7 @@ bool WriteAll(const std::string& bytes)
 
 int Usage()
 {
-    std::fprintf(stderr, "usage: scopesim [--device lx200|ap] [--short] [--stuck-short] "
+    std::fprintf(stderr, "usage: scopesim [--device lx200|ap|tangent|skycmdr] [--point H/D ...] [--quiet-ms N] [--short] [--stuck-short] "
                          "[--fault short|late|garbage|silent|chatter|split|nodec|silent-later]\n");
     return 2;
 }
@@ -55,6 +56,8 @@ int main(int argc, char** argv)
     SimDevice device = SimDevice::kLx200;
     SimFault fault = SimFault::kNone;
     bool shortFormat = false, stuckShort = false;
+    std::vector<std::pair<double, double>> pointings;
+    int quietMs = 1500;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         const std::string next = i + 1 < argc ? argv[i + 1] : "";
@@ -64,6 +67,10 @@ int main(int argc, char** argv)
                 device = SimDevice::kLx200;
             else if (next == "ap")
                 device = SimDevice::kAstroPhysics;
+            else if (next == "tangent")
+                device = SimDevice::kTangent;
+            else if (next == "skycmdr")
+                device = SimDevice::kSkyCommander;
             else
                 return Usage();
         } else if (a == "--fault") {
@@ -78,6 +85,16 @@ int main(int argc, char** argv)
                 }
             if (!found)
                 return Usage();
+        } else if (a == "--point") {
+            ++i;
+            double h = 0.0, d = 0.0;
+            // "H/D" (a comma would end socat's EXEC address) or "H,D".
+            if (std::sscanf(next.c_str(), "%lf%*[,/]%lf", &h, &d) != 2)
+                return Usage();
+            pointings.emplace_back(h, d);
+        } else if (a == "--quiet-ms") {
+            ++i;
+            quietMs = std::atoi(next.c_str());
         } else if (a == "--short") {
             shortFormat = true;
         } else if (a == "--stuck-short") {
@@ -92,6 +109,8 @@ int main(int argc, char** argv)
     if (shortFormat)
         sim.longFormat = false;
     sim.stuckShort = stuckShort;
+    sim.pointings = pointings;
+    sim.quietToMove = quietMs / 1000.0;
 
     std::vector<Scheduled> queue;
     long long last = NowMs();
