@@ -66,6 +66,7 @@
 #include "shell/shell_state.h"
 #include "shell/solar_commands.h"
 #include "shell/solar_dialogs.h"
+#include "shell/asteroid_dialogs.h"
 #include "shell/comet_dialogs.h"
 #include "shell/solar_filter_dialogs.h"
 #include "shell/track_dialogs.h"
@@ -455,6 +456,7 @@ void CMainFrame::ConnectCommands()
     ConnectCometDialogs(r, this);
     ConnectSolarFilterDialogs(r);
     ConnectTrackDialogs(r);
+    ConnectAsteroidDialogs(r, this);
     ConnectLayerCommands(r);   // last: its forwarding buttons follow the view's commands
 }
 

@@ -14,6 +14,7 @@
 #include "platform/file_lookup.h"
 #include "platform/modal_dialogs.h"
 #include "settings/view_params.h"
+#include "shell/asteroid_dialogs.h"
 #include "shell/command_registry.h"
 #include "shell/comet_dialogs.h"
 #include "shell/field_commands.h"
@@ -268,8 +269,10 @@ CLocateSolarSystemObjectDlg::CLocateSolarSystemObjectDlg(QWidget* parent) : QDia
     auto* minor = new QHBoxLayout();
     auto* locateComet = Named<QPushButton>(this, kLocateComet, "Locate Comet");
     minor->addWidget(locateComet);
-    minor->addWidget(Unavailable(this, kLocateAsteroid, "Locate Asteroid"));
-    minor->addWidget(Unavailable(this, kListAsteroids, "List / Locate Asteroid"));
+    auto* locateAsteroid = Named<QPushButton>(this, kLocateAsteroid, "Locate Asteroid");
+    auto* listAsteroids = Named<QPushButton>(this, kListAsteroids, "List / Locate Asteroid");
+    minor->addWidget(locateAsteroid);
+    minor->addWidget(listAsteroids);
     auto* minorTracks = Named<QPushButton>(this, kMinorTracks, "Comet/Astrd Track");
     minor->addWidget(minorTracks);
     layout->addLayout(minor);
@@ -278,6 +281,14 @@ CLocateSolarSystemObjectDlg::CLocateSolarSystemObjectDlg(QWidget* parent) : QDia
     QObject::connect(locateBody, &QPushButton::clicked, this, [this] { (void)OnLocateBody(); });
     QObject::connect(locateTrack, &QPushButton::clicked, this, [this] { (void)OnLocateTrack(); });
     QObject::connect(locateComet, &QPushButton::clicked, this, [this] { (void)OnLocateComet(); });
+    QObject::connect(locateAsteroid, &QPushButton::clicked, this, [this] {
+        if (RunLocateAsteroidByName(this))
+            done(kDialogOk);
+    });
+    QObject::connect(listAsteroids, &QPushButton::clicked, this, [this] {
+        if (RunListLocateAsteroids(this))
+            done(kDialogOk);
+    });
     QObject::connect(minorTracks, &QPushButton::clicked, this, [this] {
         if (g_minorBodyTracks.empty()) {
             ShowMessageOk("No comet/asteroid tracks have been defined.\nExecute a 'Create Track' function.");
