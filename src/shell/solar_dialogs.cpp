@@ -17,6 +17,7 @@
 #include "shell/asteroid_dialogs.h"
 #include "shell/command_registry.h"
 #include "shell/comet_dialogs.h"
+#include "shell/ephemeris_listings.h"
 #include "shell/field_commands.h"
 #include "shell/main_frame.h"
 #include "shell/shell_hooks.h"
@@ -151,8 +152,8 @@ CComputeSelectSolarSystemObjectsDlg::CComputeSelectSolarSystemObjectsDlg(QWidget
     auto* compute = Named<QPushButton>(this, kComputePositions, "Compute Positions");
     auto* computeAsteroids = Named<QPushButton>(this, kComputeAsteroids, "Compute Positions");
     grid->addWidget(compute, 1, 1);
-    grid->addWidget(Unavailable(this, kPlanetEphemerides, "Planet Ephemerides"), 2, 1);
-    grid->addWidget(Unavailable(this, kCometEphemerides, "Comet Ephemerides"), 5, 1);
+    grid->addWidget(Named<QPushButton>(this, kPlanetEphemerides, "Planet Ephemerides"), 2, 1);
+    grid->addWidget(Named<QPushButton>(this, kCometEphemerides, "Comet Ephemerides"), 5, 1);
     grid->addWidget(computeAsteroids, 6, 1);
     grid->addWidget(Unavailable(this, kSelectAsteroidFile, "Select Asteroid File"), 7, 1);
     grid->addWidget(Unavailable(this, kSetDateTime, "Set Date/Time"), 8, 1);
@@ -167,7 +168,7 @@ CComputeSelectSolarSystemObjectsDlg::CComputeSelectSolarSystemObjectsDlg(QWidget
     grid->addWidget(none, 2, 3);
     grid->addWidget(Named<QCheckBox>(this, kConnectPlanetPoints, "Connect Planet Points"), trackRow++, 2);
     grid->addWidget(Unavailable(this, kCreatePlanetTracks, "Create Planet Tracks"), trackRow++, 2);
-    grid->addWidget(Unavailable(this, kTrackEphemerides, "Planet Ephemerides"), trackRow++, 2);
+    grid->addWidget(Named<QPushButton>(this, kTrackEphemerides, "Planet Ephemerides"), trackRow++, 2);
     grid->addWidget(Named<QCheckBox>(this, kShowTracks, "Comet && Asteroid Tracks"), trackRow++, 2);
     grid->addWidget(Named<QCheckBox>(this, kConnectTrackPoints, "Connect Track Points"), trackRow++, 2);
     auto* cometTrack = Named<QPushButton>(this, kCreateCometTrack, "Create Comet Track");
@@ -183,6 +184,15 @@ CComputeSelectSolarSystemObjectsDlg::CComputeSelectSolarSystemObjectsDlg(QWidget
     QObject::connect(compute, &QPushButton::clicked, this, [this] { OnComputePositions(); });
     QObject::connect(cometTrack, &QPushButton::clicked, this, [this] { RunCreateCometTrack(this); });
     QObject::connect(computeAsteroids, &QPushButton::clicked, this, [this] { OnComputeAsteroids(); });
+    const struct {
+        int32_t id;
+        bool (*write)();
+    } listings[] = {{kPlanetEphemerides, WriteSolarSystemEphemeris},
+                    {kCometEphemerides, WriteCometEphemeris},
+                    {kTrackEphemerides, WritePlanetTrackEphemeris}};
+    for (const auto& listing : listings)
+        QObject::connect(qobject_cast<QPushButton*>(DialogControl(this, listing.id)), &QPushButton::clicked, this,
+                         [write = listing.write] { (void)write(); });
 }
 
 void CComputeSelectSolarSystemObjectsDlg::OnInitDialog()
