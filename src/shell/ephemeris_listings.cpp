@@ -14,13 +14,13 @@
 namespace {
 
 // Writes the Windows-1252 text as UTF-8 with CR LF line ends and opens it.
-bool WriteAndOpen(const char* fileName, const std::string& text)
+bool WriteAndOpen(const char* fileName, const std::string& text, const char* failure = nullptr)
 {
     QByteArray utf8 = Cp1252ToUnicode(text).toUtf8();
     utf8.replace("\n", "\r\n");
     const std::vector<uint8_t> bytes(utf8.begin(), utf8.end());
     if (WriteFileAtomically(fileName, bytes, kScratch) != kWriteOk) {
-        ShowMessageOk(std::string("Error opening file ") + fileName);
+        ShowMessageOk(failure != nullptr ? std::string(failure) : std::string("Error opening file ") + fileName);
         return false;
     }
     (void)OpenFileOnDesktop(fileName);
@@ -42,4 +42,9 @@ bool WritePlanetTrackEphemeris()
         return false;
     }
     return WriteAndOpen(kPlanetEphemerisFileName, text);
+}
+
+bool WriteTrackEphemerides(int32_t slot)
+{
+    return WriteAndOpen(kEphemerisFileName, TrackEphemerisText(slot), "Error opening Ephemerides file.");
 }

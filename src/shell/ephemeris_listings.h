@@ -11,6 +11,7 @@
 // settings of ViewParams.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 inline constexpr char kEphemerisFileName[] = "ephem.txt";
@@ -21,3 +22,6 @@ inline constexpr char kPlanetEphemerisFileName[] = "planetephem.txt";
 bool WriteSolarSystemEphemeris();
 bool WriteCometEphemeris();
 bool WritePlanetTrackEphemeris();
+// The points of one comet or asteroid track (slot), or of all (-1), into
+// ephem.txt; false after "Error opening Ephemerides file.".
+bool WriteTrackEphemerides(int32_t slot);

@@ -22,6 +22,8 @@
 #include "settings/stored_settings.h"
 #include "settings/view_params.h"
 #include "shell/comet_dialogs.h"
+#include "shell/ephemeris_listings.h"
+#include "shell/track_redate_dialogs.h"
 #include "shell/command_registry.h"
 #include "shell/shell_state.h"
 #include "shell/solar_dialogs.h"
@@ -369,8 +371,6 @@ CCometAsteroidTracksDlg::CCometAsteroidTracksDlg(QWidget* parent) : QDialog(pare
     for (QPushButton* b : {removeAll, redateAll, ephemerides})
         all->addWidget(b);
     layout->addLayout(all);
-    for (QPushButton* b : {redate, ephemeris, redateAll, ephemerides})
-        b->setEnabled(false);
     auto* connectPoints = Named<QCheckBox>(this, kConnectPoints, "Connect Track Points");
     layout->addWidget(connectPoints);
     auto* close = Named<QPushButton>(this, kDialogOk, "Close");
@@ -382,6 +382,10 @@ CCometAsteroidTracksDlg::CCometAsteroidTracksDlg(QWidget* parent) : QDialog(pare
     QObject::connect(remove, &QPushButton::clicked, this, [this] { OnRemove(); });
     QObject::connect(removeAll, &QPushButton::clicked, this, [this] { OnRemoveAll(); });
     QObject::connect(connectPoints, &QCheckBox::clicked, this, [this] { OnConnectPoints(); });
+    QObject::connect(redate, &QPushButton::clicked, this, [this] { OnRedate(false); });
+    QObject::connect(redateAll, &QPushButton::clicked, this, [this] { OnRedate(true); });
+    QObject::connect(ephemeris, &QPushButton::clicked, this, [this] { (void)WriteTrackEphemerides(SelectedTrack(this)); });
+    QObject::connect(ephemerides, &QPushButton::clicked, this, [] { (void)WriteTrackEphemerides(-1); });
     QObject::connect(close, &QPushButton::clicked, this, [this] { (void)OnClose(); });
 }
 
@@ -434,6 +438,21 @@ void CCometAsteroidTracksDlg::OnRemoveAll()
     g_trackPointHitCount = 0;
     tracksChanged = 1;
     done(kDialogOk);
+}
+
+void CCometAsteroidTracksDlg::OnRedate(bool all)
+{
+    const int32_t slot = all ? -1 : SelectedTrack(this);
+    if (!all && slot < 0)
+        return;
+    if (!RunRedateTracks(this, slot))
+        return;
+    tracksChanged = 1;
+    if (all) {
+        RedrawChart();
+        return;
+    }
+    OnLocate();
 }
 
 void CCometAsteroidTracksDlg::OnConnectPoints()

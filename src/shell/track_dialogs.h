@@ -26,8 +26,8 @@ public:
 
 // "Comet / Asteroid Tracks": list 1024 of the tracks; Locate 1026 (and a
 // double-click), Remove 1027, Remove all 1025, Connect Track Points 3510.
-// Re-dating and the ephemeris listings are not part of this build and are
-// shown disabled.
+// Set New Start Date 1250 (all: 1249) re-dates the track or every track;
+// View Ephemeris 1248 (all: 1023) lists the points into ephem.txt.
 class CCometAsteroidTracksDlg : public QDialog {
 public:
     explicit CCometAsteroidTracksDlg(QWidget* parent = nullptr);
@@ -36,6 +36,7 @@ public:
     void OnRemove();
     void OnRemoveAll();
     void OnConnectPoints();
+    void OnRedate(bool all);
     int32_t OnClose();
     int32_t tracksChanged = 0;   // 1 when tracks were removed: the opener redraws
 };

@@ -1,10 +1,12 @@
 // The text of the ephemeris listings.
 #include "solarsys/ephemeris_text.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <vector>
 
 #include "chart/astro_time.h"
@@ -13,6 +15,7 @@
 #include "platform/file_lookup.h"
 #include "settings/view_params.h"
 #include "solarsys/comet_file.h"
+#include "solarsys/minor_body_tracks.h"
 #include "solarsys/planet_tracks.h"
 #include "solarsys/solar_bodies.h"
 
@@ -222,3 +225,41 @@ std::string PlanetTrackEphemerisText(std::string* failure)
     return text;
 }
 
+
+std::string TrackEphemerisText(int32_t slot)
+{
+    std::string text = "      Local Time        U.T.          RA        Dec     Mag  E.D.  S.D. Elong\n";
+    const int32_t count = static_cast<int32_t>(g_minorBodyTracks.size());
+    const int32_t first = slot < 0 ? 0 : slot;
+    const int32_t last = slot < 0 ? count - 1 : std::min(slot, count - 1);
+    for (int32_t s = first; s <= last; ++s) {
+        const MinorBodyTrack& track = g_minorBodyTracks[static_cast<size_t>(s)];
+        const TrackHeader& h = track.header;
+        const std::string name(h.name, strnlen(h.name, sizeof h.name));
+        if (h.kind == kMinorAsteroid && h.number > 0)
+            text += Trimmed(name.c_str()) + " (" + std::to_string(h.number) + ")\n";
+        else
+            text += Trimmed((name + "  " + std::string(h.designation, strnlen(h.designation, sizeof h.designation))).c_str()) +
+                    "\n";
+        for (const TrackPoint& p : track.points) {
+            if (!std::isfinite(p.jd))
+                break;
+            const ListingClock c = ClockOf(p.jd);
+            char raText[kCoordTextBytes];
+            char decText[kCoordTextBytes];
+            RaDecTexts(p.ra, p.dec, raText, decText);
+            const char suffix = ViewParams.time12Hour != 0 ? c.suffix[0] : ' ';
+            const std::string magnitude =
+                p.magnitude <= kUnknownBelow ? " -- " : Format("%4.1f", static_cast<double>(p.magnitude));
+            const std::string elongation =
+                p.elongation <= 0 || p.elongation >= 1800 ? " --- " : Format("%5.1f", p.elongation / 10.0);
+            text += Format("%d %s %2d %2d:%02d%c  %s %2d %2d:%02d  %s %s %s %5.2f %5.2f %s\n", c.localYear,
+                           Month(c.localMonth), static_cast<int>(c.localDay), c.hour12, c.localMinute, suffix,
+                           Month(c.utMonth), static_cast<int>(c.utDay), c.utHour, c.utMinute, raText, decText,
+                           magnitude.c_str(), static_cast<double>(p.earthDistance),
+                           static_cast<double>(p.sunDistance), elongation.c_str());
+        }
+        text += "\n";
+    }
+    return text;
+}

@@ -8,6 +8,7 @@
 // a line carries the local year.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 std::string SolarSystemEphemerisText();
@@ -16,3 +17,6 @@ std::string CometEphemerisText();
 // Empty with *failure set ("Error opening file planets.trk" or "Error reading
 // file planets.trk") when planets.trk is missing or damaged.
 std::string PlanetTrackEphemerisText(std::string* failure);
+// The points of the comet or asteroid track in slot, or of every track for
+// -1: a title line per track, one line per point, an empty line after each.
+std::string TrackEphemerisText(int32_t slot);
