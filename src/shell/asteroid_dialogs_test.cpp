@@ -20,12 +20,14 @@
 #include "platform/modal_dialogs.h"
 #include "settings/stored_settings.h"
 #include "settings/view_params.h"
+#include "shell/asteroid_track_dialog.h"
 #include "shell/command_registry.h"
 #include "shell/comet_dialogs.h"
 #include "shell/ui_helpers.h"
 #include "solarsys/asteroid_element_file.h"
 #include "solarsys/asteroid_lookup.h"
 #include "solarsys/asteroid_positions_file.h"
+#include "solarsys/minor_body_tracks.h"
 #include "solarsys/solar_messages.h"
 #include "testsupport/globals_reset.h"
 
@@ -455,4 +457,55 @@ TEST_F(AsteroidDialogsTest, CommandsLocateAndOpenTheEditor)
     ASSERT_TRUE(registry.Dispatch(kCmdAsteroidElementsModify));
     EXPECT_EQ(edited, 1);
     EXPECT_EQ(DialogsRun(), (std::vector<std::string>{"Enter Asteroid Name or Number", "Asteroid Orbital Elements"}));
+}
+
+// Create Asteroid Track: the name-or-number rule, then the shared request
+// checks; nothing is remembered from a refused request.
+TEST_F(AsteroidDialogsTest, AsteroidTrackRequestChecks)
+{
+    g_trackDefaults.asteroidNumber = 2;
+    g_trackDefaults.asteroidByNumber = 1;
+    g_trackDefaults.pointCount = 10;
+    const int32_t start[5] = {2024, 3, 1, 6, 0};
+    std::memcpy(g_trackDefaults.start, start, sizeof start);
+    const struct {
+        const char* asteroid;
+        int32_t control;   // a request field changed, 0 none
+        const char* text;
+        const char* message;
+    } rows[] = {
+        {"433", 0, "", "Asteroid 433 not found."},
+        {"1234567", 0, "", "Asteroid 1234567 not found."},   // seven digits: a name
+        {"ceres", 3506, "0", "Time interval cannot be 0."},
+        {"ceres", 3501, "2101", "Year is out of range (1900 to 2100)."},
+        {"ceres", 3509, "51", "Number of points is out of range.\nMust be between 1 and 50."},
+    };
+    for (const auto& row : rows) {
+        ClearMessageScript();
+        CCreateAsteroidTrackDlg d;
+        d.OnInitDialog();
+        EXPECT_EQ(qobject_cast<QLineEdit*>(DialogControl(&d, 3500))->text().toStdString(), "2");
+        SetText(d, 3500, row.asteroid);
+        SetText(d, 3506, "0");
+        SetText(d, 3507, "0");
+        SetText(d, 3508, "0");
+        if (row.control != 0)
+            SetText(d, row.control, row.text);
+        if (row.control != 3506)
+            SetText(d, 3506, "1");
+        EXPECT_EQ(d.OnOK(), 0) << row.asteroid;
+        EXPECT_EQ(MessagesShown(), std::vector<std::string>{row.message}) << row.asteroid;
+        EXPECT_EQ(g_trackDefaults.asteroidNumber, 2);
+        EXPECT_EQ(g_trackDefaults.start[0], 2024);
+    }
+    // With 20 tracks the dialog is not opened.
+    ClearMessageScript();
+    ClearDialogScript();
+    g_minorBodyTracks.resize(kMaxMinorBodyTracks);
+    CommandRegistry registry;
+    ConnectAsteroidTrackDialog(registry, nullptr);
+    ASSERT_TRUE(registry.Dispatch(kCmdCreateAsteroidTrack));
+    EXPECT_TRUE(DialogsRun().empty());
+    EXPECT_EQ(MessagesShown().size(), 1u);
+    g_minorBodyTracks.clear();
 }

@@ -67,6 +67,7 @@
 #include "shell/solar_commands.h"
 #include "shell/solar_dialogs.h"
 #include "shell/asteroid_dialogs.h"
+#include "shell/asteroid_track_dialog.h"
 #include "shell/comet_dialogs.h"
 #include "shell/solar_filter_dialogs.h"
 #include "shell/track_dialogs.h"
@@ -457,6 +458,7 @@ void CMainFrame::ConnectCommands()
     ConnectSolarFilterDialogs(r);
     ConnectTrackDialogs(r);
     ConnectAsteroidDialogs(r, this);
+    ConnectAsteroidTrackDialog(r, this);
     ConnectLayerCommands(r);   // last: its forwarding buttons follow the view's commands
 }
 

@@ -15,6 +15,7 @@
 #include "platform/modal_dialogs.h"
 #include "settings/view_params.h"
 #include "shell/asteroid_dialogs.h"
+#include "shell/asteroid_track_dialog.h"
 #include "shell/command_registry.h"
 #include "shell/comet_dialogs.h"
 #include "shell/ephemeris_listings.h"
@@ -173,7 +174,8 @@ CComputeSelectSolarSystemObjectsDlg::CComputeSelectSolarSystemObjectsDlg(QWidget
     grid->addWidget(Named<QCheckBox>(this, kConnectTrackPoints, "Connect Track Points"), trackRow++, 2);
     auto* cometTrack = Named<QPushButton>(this, kCreateCometTrack, "Create Comet Track");
     grid->addWidget(cometTrack, trackRow++, 2);
-    grid->addWidget(Unavailable(this, kCreateAsteroidTrack, "Create Asteroid Track"), trackRow++, 2);
+    auto* asteroidTrack = Named<QPushButton>(this, kCreateAsteroidTrack, "Create Asteroid Track");
+    grid->addWidget(asteroidTrack, trackRow++, 2);
     layout->addLayout(grid);
     AddCloseRow(this, layout, true);
 
@@ -183,6 +185,7 @@ CComputeSelectSolarSystemObjectsDlg::CComputeSelectSolarSystemObjectsDlg(QWidget
     QObject::connect(none, &QPushButton::clicked, this, [this] { OnAllTracks(false); });
     QObject::connect(compute, &QPushButton::clicked, this, [this] { OnComputePositions(); });
     QObject::connect(cometTrack, &QPushButton::clicked, this, [this] { RunCreateCometTrack(this); });
+    QObject::connect(asteroidTrack, &QPushButton::clicked, this, [this] { RunCreateAsteroidTrack(this); });
     QObject::connect(computeAsteroids, &QPushButton::clicked, this, [this] { OnComputeAsteroids(); });
     const struct {
         int32_t id;
