@@ -21,6 +21,7 @@
 #include "shell/ephemeris_listings.h"
 #include "shell/field_commands.h"
 #include "shell/main_frame.h"
+#include "shell/planet_track_dialog.h"
 #include "shell/shell_hooks.h"
 #include "shell/solar_commands.h"
 #include "shell/track_dialogs.h"
@@ -168,7 +169,8 @@ CComputeSelectSolarSystemObjectsDlg::CComputeSelectSolarSystemObjectsDlg(QWidget
     grid->addWidget(all, 1, 3);
     grid->addWidget(none, 2, 3);
     grid->addWidget(Named<QCheckBox>(this, kConnectPlanetPoints, "Connect Planet Points"), trackRow++, 2);
-    grid->addWidget(Unavailable(this, kCreatePlanetTracks, "Create Planet Tracks"), trackRow++, 2);
+    auto* planetTracks = Named<QPushButton>(this, kCreatePlanetTracks, "Create Planet Tracks");
+    grid->addWidget(planetTracks, trackRow++, 2);
     grid->addWidget(Named<QPushButton>(this, kTrackEphemerides, "Planet Ephemerides"), trackRow++, 2);
     grid->addWidget(Named<QCheckBox>(this, kShowTracks, "Comet && Asteroid Tracks"), trackRow++, 2);
     grid->addWidget(Named<QCheckBox>(this, kConnectTrackPoints, "Connect Track Points"), trackRow++, 2);
@@ -185,6 +187,7 @@ CComputeSelectSolarSystemObjectsDlg::CComputeSelectSolarSystemObjectsDlg(QWidget
     QObject::connect(none, &QPushButton::clicked, this, [this] { OnAllTracks(false); });
     QObject::connect(compute, &QPushButton::clicked, this, [this] { OnComputePositions(); });
     QObject::connect(cometTrack, &QPushButton::clicked, this, [this] { RunCreateCometTrack(this); });
+    QObject::connect(planetTracks, &QPushButton::clicked, this, [this] { (void)RunComputePlanetTracks(this); });
     QObject::connect(asteroidTrack, &QPushButton::clicked, this, [this] { RunCreateAsteroidTrack(this); });
     QObject::connect(computeAsteroids, &QPushButton::clicked, this, [this] { OnComputeAsteroids(); });
     const struct {
