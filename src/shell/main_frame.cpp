@@ -68,6 +68,7 @@
 #include "shell/solar_dialogs.h"
 #include "shell/asteroid_dialogs.h"
 #include "shell/asteroid_track_dialog.h"
+#include "shell/subset_dialogs.h"
 #include "shell/comet_dialogs.h"
 #include "shell/solar_filter_dialogs.h"
 #include "shell/track_dialogs.h"
@@ -459,6 +460,7 @@ void CMainFrame::ConnectCommands()
     ConnectTrackDialogs(r);
     ConnectAsteroidDialogs(r, this);
     ConnectAsteroidTrackDialog(r, this);
+    ConnectSubsetDialogs(r, this);
     ConnectLayerCommands(r);   // last: its forwarding buttons follow the view's commands
 }
 

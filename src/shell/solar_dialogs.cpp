@@ -22,6 +22,7 @@
 #include "shell/field_commands.h"
 #include "shell/main_frame.h"
 #include "shell/planet_track_dialog.h"
+#include "shell/subset_dialogs.h"
 #include "shell/shell_hooks.h"
 #include "shell/solar_commands.h"
 #include "shell/track_dialogs.h"
@@ -157,7 +158,8 @@ CComputeSelectSolarSystemObjectsDlg::CComputeSelectSolarSystemObjectsDlg(QWidget
     grid->addWidget(Named<QPushButton>(this, kPlanetEphemerides, "Planet Ephemerides"), 2, 1);
     grid->addWidget(Named<QPushButton>(this, kCometEphemerides, "Comet Ephemerides"), 5, 1);
     grid->addWidget(computeAsteroids, 6, 1);
-    grid->addWidget(Unavailable(this, kSelectAsteroidFile, "Select Asteroid File"), 7, 1);
+    auto* selectFile = Named<QPushButton>(this, kSelectAsteroidFile, "Select Asteroid File");
+    grid->addWidget(selectFile, 7, 1);
     grid->addWidget(Unavailable(this, kSetDateTime, "Set Date/Time"), 8, 1);
 
     int trackRow = 0;
@@ -187,6 +189,7 @@ CComputeSelectSolarSystemObjectsDlg::CComputeSelectSolarSystemObjectsDlg(QWidget
     QObject::connect(none, &QPushButton::clicked, this, [this] { OnAllTracks(false); });
     QObject::connect(compute, &QPushButton::clicked, this, [this] { OnComputePositions(); });
     QObject::connect(cometTrack, &QPushButton::clicked, this, [this] { RunCreateCometTrack(this); });
+    QObject::connect(selectFile, &QPushButton::clicked, this, [this] { (void)RunSelectOrFilterAsteroidFile(this); });
     QObject::connect(planetTracks, &QPushButton::clicked, this, [this] { (void)RunComputePlanetTracks(this); });
     QObject::connect(asteroidTrack, &QPushButton::clicked, this, [this] { RunCreateAsteroidTrack(this); });
     QObject::connect(computeAsteroids, &QPushButton::clicked, this, [this] { OnComputeAsteroids(); });
