@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <utility>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -44,7 +46,7 @@ protected:
         ResetGlobalsForTest();
         ClearMessageScript();
         ClearDialogScript();
-        g_solarSysHooks.showMessage = [](const char*) {};
+        g_solarSysHooks.showMessage = [](const char* text) { ShowMessageOk(text); };
         WriteElementFile("old.mpc", 1, 2);
         WriteElementFile("new.lwl", 3, 5);
         std::snprintf(g_asteroidElementPath, sizeof g_asteroidElementPath, "%s", "old.mpc");
@@ -126,4 +128,46 @@ TEST_F(SubsetDialogsTest, CountValidation)
     }
     EXPECT_EQ(ElementFileCaption(""), "No File Selected");
     EXPECT_EQ(ElementFileCaption("a/very/long/folder/name/of/many/parts/MPCORB.MPC"), "MPCORB.MPC");
+}
+
+TEST_F(SubsetDialogsTest, CreateSubsetAndMakeItActive)
+{
+    const auto run = [](const char* output, bool answerYes) {
+        CCreateAsteroidFileSubsetDlg d;
+        d.OnInitDialog();
+        EXPECT_EQ(d.input, "old.mpc");
+        qobject_cast<QLineEdit*>(DialogControl(&d, 3602))->setText(QString::fromLatin1(output));
+        SetControlChecked(&d, 3606, false);
+        qobject_cast<QLineEdit*>(DialogControl(&d, 3604))->setText(QStringLiteral("2"));
+        qobject_cast<QLineEdit*>(DialogControl(&d, 3605))->setText(QStringLiteral("3"));
+        if (answerYes)
+            QueueDialogStep([](QDialog& r) { return static_cast<CAsteroidSubsetResultsDlg&>(r).OnOK(); });
+        const int32_t result = d.OnCreateFile();
+        return std::make_pair(result, d.outputSelected);
+    };
+    // A layout 1 input wants a .MPC output.
+    EXPECT_EQ(run("sub.lwl", false).first, 0);
+    EXPECT_EQ(MessagesShown(), std::vector<std::string>{"Input and output files do not have the same file extension."});
+
+    // Onto its own input: refused after the overwrite question, the input whole.
+    ClearMessageScript();
+    QueueMessageAnswer(kAnswerYes);
+    std::ifstream before("old.mpc", std::ios::binary);
+    const std::string input((std::istreambuf_iterator<char>(before)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(run("old.mpc", false).first, 0);
+    std::ifstream after("old.mpc", std::ios::binary);
+    EXPECT_EQ(std::string((std::istreambuf_iterator<char>(after)), std::istreambuf_iterator<char>()), input);
+    ASSERT_EQ(MessagesShown().size(), 2u);
+
+    // Both records pass a = 2-3; Yes makes the subset the selected file.
+    ClearMessageScript();
+    const auto made = run("sub.mpc", true);
+    EXPECT_EQ(made.first, kDialogOk);
+    EXPECT_TRUE(made.second);
+    EXPECT_STREQ(g_asteroidElementPath, "sub.mpc");
+    EXPECT_EQ(g_asteroidRecordCount, 2);
+    EXPECT_TRUE(std::filesystem::exists("sub.mpcpos"));
+    EXPECT_STREQ(ViewParams.solarOptionText1, "2") << "typed ranges are remembered";
+    std::filesystem::remove("sub.mpc");
+    std::filesystem::remove("sub.mpcpos");
 }
