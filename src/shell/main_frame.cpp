@@ -69,6 +69,7 @@
 #include "shell/asteroid_dialogs.h"
 #include "shell/asteroid_track_dialog.h"
 #include "shell/subset_dialogs.h"
+#include "shell/fast_asteroid_dialogs.h"
 #include "shell/comet_dialogs.h"
 #include "shell/solar_filter_dialogs.h"
 #include "shell/track_dialogs.h"
@@ -461,6 +462,7 @@ void CMainFrame::ConnectCommands()
     ConnectAsteroidDialogs(r, this);
     ConnectAsteroidTrackDialog(r, this);
     ConnectSubsetDialogs(r, this);
+    ConnectFastAsteroidDialogs(r, this);
     ConnectLayerCommands(r);   // last: its forwarding buttons follow the view's commands
 }
 
