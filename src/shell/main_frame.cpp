@@ -71,6 +71,7 @@
 #include "shell/subset_dialogs.h"
 #include "shell/fast_asteroid_dialogs.h"
 #include "shell/comet_dialogs.h"
+#include "shell/comet_editor_dialogs.h"
 #include "shell/solar_filter_dialogs.h"
 #include "shell/track_dialogs.h"
 #include "shell/animation_commands.h"
@@ -463,6 +464,7 @@ void CMainFrame::ConnectCommands()
     ConnectAsteroidTrackDialog(r, this);
     ConnectSubsetDialogs(r, this);
     ConnectFastAsteroidDialogs(r, this);
+    ConnectCometEditorDialogs(r, this);
     ConnectLayerCommands(r);   // last: its forwarding buttons follow the view's commands
 }
 
