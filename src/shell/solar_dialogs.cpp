@@ -17,6 +17,7 @@
 #include "shell/asteroid_dialogs.h"
 #include "shell/asteroid_track_dialog.h"
 #include "shell/command_registry.h"
+#include "shell/date_time_dialog.h"
 #include "shell/comet_dialogs.h"
 #include "shell/ephemeris_listings.h"
 #include "shell/field_commands.h"
@@ -114,14 +115,6 @@ void AddCloseRow(Dialog* dialog, QBoxLayout* layout, bool withCancel)
     layout->addLayout(row);
 }
 
-// A button whose dialog this build does not have: shown, never pretending.
-QPushButton* Unavailable(QWidget* parent, int32_t id, const char* text)
-{
-    auto* b = Named<QPushButton>(parent, id, text);
-    b->setEnabled(false);
-    return b;
-}
-
 struct CheckRow {
     int32_t id;
     const char* text;
@@ -160,7 +153,8 @@ CComputeSelectSolarSystemObjectsDlg::CComputeSelectSolarSystemObjectsDlg(QWidget
     grid->addWidget(computeAsteroids, 6, 1);
     auto* selectFile = Named<QPushButton>(this, kSelectAsteroidFile, "Select Asteroid File");
     grid->addWidget(selectFile, 7, 1);
-    grid->addWidget(Unavailable(this, kSetDateTime, "Set Date/Time"), 8, 1);
+    auto* setDateTime = Named<QPushButton>(this, kSetDateTime, "Set Date/Time");
+    grid->addWidget(setDateTime, 8, 1);
 
     int trackRow = 0;
     grid->addWidget(new QLabel(QStringLiteral("Tracks"), this), trackRow++, 2);
@@ -189,6 +183,8 @@ CComputeSelectSolarSystemObjectsDlg::CComputeSelectSolarSystemObjectsDlg(QWidget
     QObject::connect(none, &QPushButton::clicked, this, [this] { OnAllTracks(false); });
     QObject::connect(compute, &QPushButton::clicked, this, [this] { OnComputePositions(); });
     QObject::connect(cometTrack, &QPushButton::clicked, this, [this] { RunCreateCometTrack(this); });
+    // The chart's own Set Date / Time: the view's time stored, the solar system recomputed, the chart redrawn.
+    QObject::connect(setDateTime, &QPushButton::clicked, this, [] { OnSetDateTime(); });
     QObject::connect(selectFile, &QPushButton::clicked, this, [this] { (void)RunSelectOrFilterAsteroidFile(this); });
     QObject::connect(planetTracks, &QPushButton::clicked, this, [this] { (void)RunComputePlanetTracks(this); });
     QObject::connect(asteroidTrack, &QPushButton::clicked, this, [this] { RunCreateAsteroidTrack(this); });
