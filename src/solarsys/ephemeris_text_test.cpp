@@ -15,6 +15,7 @@
 #include "chart/render_test_support.h"
 #include "settings/view_params.h"
 #include "solarsys/comet_file.h"
+#include "solarsys/planet_tracks.h"
 #include "solarsys/solar_bodies.h"
 #include "solarsys/solarsys_fixtures.h"
 #include "solarsys/solarsys_reference.h"
@@ -38,6 +39,7 @@ protected:
     {
         g_cometTable.clear();
         g_cometNames.clear();
+        std::remove(kPlanetTracksFileName);
     }
 };
 
@@ -164,4 +166,45 @@ TEST_F(EphemerisTextTest, SunPlaceAgainstErfa)
         const double sun[3] = {-earth[0], -earth[1], -earth[2]};
         EXPECT_LT(SeparationArcsec(ours, sun), 22.0) << jd;
     }
+}
+
+// planetephem.txt: one line per point of each body's group, and the Sun's
+// printed places against ERFA at each point's own time.
+TEST_F(EphemerisTextTest, PlanetTrackListingAgainstErfa)
+{
+    WriteFixtureSeriesFiles();
+    std::string failure;
+    EXPECT_TRUE(PlanetTrackEphemerisText(&failure).empty());
+    EXPECT_EQ(failure, "Error opening file planets.trk");
+    g_planetTrackParams.startYear = 2024;
+    g_planetTrackParams.startMonth = 4;
+    g_planetTrackParams.startDay = 8;
+    g_planetTrackParams.startHour = 18;
+    g_planetTrackParams.useUt = 1;
+    g_planetTrackParams.sunPoints = 3;
+    g_planetTrackParams.sunStepDays = 10.0;
+    g_planetTrackParams.moonPoints = 2;
+    g_planetTrackParams.planetPoints = 4;
+    ASSERT_EQ(ComputePlanetTracksFile(), 1);
+    failure.clear();
+    const std::vector<std::string> lines = Lines(PlanetTrackEphemerisText(&failure));
+    EXPECT_TRUE(failure.empty());
+    // The heading, then per body its name, its points and an empty line.
+    ASSERT_EQ(lines.size(), 1u + (1 + 3 + 1) + (1 + 2 + 1) + 8 * (1 + 4 + 1));
+    EXPECT_EQ(lines[1], "Sun");
+    const double start = JulianDateFromCalendar(2024, 4, 8, 18, 0, 0, 1, 0);
+    for (int k = 0; k < 3; ++k) {
+        const std::string& line = lines[2 + static_cast<size_t>(k)];
+        // "2024 Apr  8  1:00p  Apr  8 18:00  <ra> <dec> ...": RA and Dec follow the UT time.
+        const size_t at = line.find(':', line.find("  ", 12) + 2) + 4;
+        const double hours = std::strtod(line.c_str() + at, nullptr);
+        const double degrees = std::strtod(line.c_str() + line.find(' ', at + 1) + 1, nullptr);
+        double ours[3];
+        eraS2c(hours * 15.0 * ERFA_DD2R, degrees * ERFA_DD2R, ours);
+        double earth[3];
+        ErfaEarthHelio(start + 10.0 * k, earth);
+        const double sun[3] = {-earth[0], -earth[1], -earth[2]};
+        EXPECT_LT(SeparationArcsec(ours, sun), 22.0) << line;
+    }
+    EXPECT_EQ(lines[2].substr(0, 32), "2024 Apr  8  1:00p  Apr  8 18:00") << "local time 5 hours behind UT";
 }
