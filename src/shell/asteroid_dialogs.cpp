@@ -415,7 +415,7 @@ int32_t CListAsteroidsDlg::OnDoubleClick()
     if (!LocateSelected())
         return 0;
     ShowAsteroidsAndCentre(parentWidget(), ra, dec);
-    ra = -1.0f;   // centred already: the opener has nothing left to do
+    centred = true;   // the opener has nothing left to do but close
     done(kDialogOk);
     return kDialogOk;
 }
@@ -721,6 +721,8 @@ bool RunListLocateAsteroids(QWidget* parent)
     CListAsteroidsDlg dialog(parent);
     dialog.OnInitDialog();
     const int32_t result = RunModalDialog(dialog);
+    if (result == kDialogOk && dialog.centred)
+        return true;
     if (result != kDialogOk || dialog.ra <= 0.0f)
         return false;
     ShowAsteroidsAndCentre(parent, dialog.ra, dialog.dec);

@@ -50,6 +50,7 @@ public:
 
     float ra = -1.0f;   // the located asteroid, seconds of time; -1 none
     int32_t dec = 0;    // arc seconds
+    bool centred = false;   // a double-click centred the chart before closing
 
 private:
     void ListRecords(int32_t first, int32_t count);
