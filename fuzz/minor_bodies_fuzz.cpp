@@ -3,8 +3,11 @@
 // asteroid element file identified, some records read, its positions file
 // computed and drawn; a positions file drawn over an element file.
 //
+// The element file's lookups by name and number, its subset and the
+// fastest-asteroid search run too, and fastmagroid.tmp is read.
+//
 // Files: 0 the main file of the selector, 1 its companion.
-// Selector (mod 4): 0 comet.txt, 1 an element file named .MPC, 2 the same
+// Selector (mod 4): 0 comet.txt (file 1: fastmagroid.tmp), 1 an element file named .MPC, 2 the same
 // named .LWL, 3 a positions file (file 0) over an .MPC element file
 // (file 1). Bits 2-3: one of four charts.
 #include <QImage>
@@ -18,8 +21,11 @@
 #include "settings/stored_settings.h"
 #include "settings/view_params.h"
 #include "solarsys/asteroid_element_file.h"
+#include "solarsys/asteroid_lookup.h"
 #include "solarsys/asteroid_positions_file.h"
+#include "solarsys/asteroid_subset.h"
 #include "solarsys/comet_file.h"
+#include "solarsys/fast_asteroids.h"
 #include "solarsys/minor_body_tracks.h"
 #include "solarsys/solar_drawing.h"
 
@@ -50,7 +56,8 @@ int FuzzMinorBodies(const uint8_t* data, size_t size)
 {
     const FuzzInput in = UnpackFuzzInput(data, size, 2);
     const Chart& chart = kCharts[(in.selector >> 2) & 3];
-    RemoveFuzzFiles({kCometFileName, "fuzz.MPC", "fuzz.LWL", "fuzz.MPCpos", "fuzz.LWLpos", kTracksFileName});
+    RemoveFuzzFiles({kCometFileName, "fuzz.MPC", "fuzz.LWL", "fuzz.MPCpos", "fuzz.LWLpos", kTracksFileName,
+                     "fuzzsub.MPC", "fuzzsub.LWL", kFastAsteroidFileName});
     if (!LayOutFuzzChart(chart.ra, chart.dec, chart.field))
         return 0;
     PutSmallPlanetSeries();
@@ -62,6 +69,8 @@ int FuzzMinorBodies(const uint8_t* data, size_t size)
     switch (in.selector & 3) {
     case 0: {
         PutFuzzFile(kCometFileName, in.files[0]);
+        PutFuzzFile(kFastAsteroidFileName, in.files[1]);
+        (void)LoadFastAsteroidTable();
         ComputeCometPositions(kDate, 0, 1);
         ComputeCometPositions(kDate + 40.0, 0, 1);
         PlotComets(&dc, kDeviceScreen);
@@ -92,6 +101,24 @@ int FuzzMinorBodies(const uint8_t* data, size_t size)
         // input fast (the records are read one by one the same way).
         if (g_asteroidRecordCount <= 200 && ComputeAsteroidPositionsFile(-1, kDate) == kRunDone)
             PlotAsteroids(&dc, kDeviceScreen);
+        for (int32_t number : {0, 1, 433}) {
+            char lookup[19] = "Ceres";
+            int32_t wanted = number;
+            (void)FindAsteroidElementRecord(lookup, &wanted);
+            float ra = 0.0f;
+            int32_t dec = 0;
+            (void)FindAsteroidPosition(number, "Ceres", &ra, &dec);
+        }
+        if (g_asteroidRecordCount <= 200) {
+            AsteroidSubsetFilter filter;
+            filter.useCodes = (in.selector & 16) != 0;
+            filter.planetCrosserBits = filter.criticalBits = filter.programBits = filter.surveyBits = 0xFF;
+            (void)WriteAsteroidElementSubset(name, (in.selector & 3) == 1 ? "fuzzsub.MPC" : "fuzzsub.LWL", filter);
+            FastAsteroidSearch search;
+            search.fastest = (in.selector & 32) != 0 ? 1 : 0;
+            search.altitudeTest = 0;
+            (void)FindFastestOrBrightestAsteroids(kDate, search);
+        }
         if (BuildMinorBodyTrack(kMinorAsteroid, 0, kDate, 5.0, 6) == kTrackBuilt)
             PlotMinorBodyTracks(&dc, kDeviceScreen);
         ResetMinorBodyTracks();

@@ -70,7 +70,12 @@
 #include "shell/shell_state.h"
 #include "shell/solar_commands.h"
 #include "shell/solar_dialogs.h"
+#include "shell/asteroid_dialogs.h"
+#include "shell/asteroid_track_dialog.h"
+#include "shell/subset_dialogs.h"
+#include "shell/fast_asteroid_dialogs.h"
 #include "shell/comet_dialogs.h"
+#include "shell/comet_editor_dialogs.h"
 #include "shell/solar_filter_dialogs.h"
 #include "shell/track_dialogs.h"
 #include "shell/animation_commands.h"
@@ -463,6 +468,11 @@ void CMainFrame::ConnectCommands()
     ConnectCometDialogs(r, this);
     ConnectSolarFilterDialogs(r);
     ConnectTrackDialogs(r);
+    ConnectAsteroidDialogs(r, this);
+    ConnectAsteroidTrackDialog(r, this);
+    ConnectSubsetDialogs(r, this);
+    ConnectFastAsteroidDialogs(r, this);
+    ConnectCometEditorDialogs(r, this);
     ConnectLayerCommands(r);   // last: its forwarding buttons follow the view's commands
 }
 

@@ -14,10 +14,16 @@
 #include "platform/file_lookup.h"
 #include "platform/modal_dialogs.h"
 #include "settings/view_params.h"
+#include "shell/asteroid_dialogs.h"
+#include "shell/asteroid_track_dialog.h"
 #include "shell/command_registry.h"
+#include "shell/date_time_dialog.h"
 #include "shell/comet_dialogs.h"
+#include "shell/ephemeris_listings.h"
 #include "shell/field_commands.h"
 #include "shell/main_frame.h"
+#include "shell/planet_track_dialog.h"
+#include "shell/subset_dialogs.h"
 #include "shell/shell_hooks.h"
 #include "shell/solar_commands.h"
 #include "shell/track_dialogs.h"
@@ -109,14 +115,6 @@ void AddCloseRow(Dialog* dialog, QBoxLayout* layout, bool withCancel)
     layout->addLayout(row);
 }
 
-// A button whose dialog this build does not have: shown, never pretending.
-QPushButton* Unavailable(QWidget* parent, int32_t id, const char* text)
-{
-    auto* b = Named<QPushButton>(parent, id, text);
-    b->setEnabled(false);
-    return b;
-}
-
 struct CheckRow {
     int32_t id;
     const char* text;
@@ -150,11 +148,13 @@ CComputeSelectSolarSystemObjectsDlg::CComputeSelectSolarSystemObjectsDlg(QWidget
     auto* compute = Named<QPushButton>(this, kComputePositions, "Compute Positions");
     auto* computeAsteroids = Named<QPushButton>(this, kComputeAsteroids, "Compute Positions");
     grid->addWidget(compute, 1, 1);
-    grid->addWidget(Unavailable(this, kPlanetEphemerides, "Planet Ephemerides"), 2, 1);
-    grid->addWidget(Unavailable(this, kCometEphemerides, "Comet Ephemerides"), 5, 1);
+    grid->addWidget(Named<QPushButton>(this, kPlanetEphemerides, "Planet Ephemerides"), 2, 1);
+    grid->addWidget(Named<QPushButton>(this, kCometEphemerides, "Comet Ephemerides"), 5, 1);
     grid->addWidget(computeAsteroids, 6, 1);
-    grid->addWidget(Unavailable(this, kSelectAsteroidFile, "Select Asteroid File"), 7, 1);
-    grid->addWidget(Unavailable(this, kSetDateTime, "Set Date/Time"), 8, 1);
+    auto* selectFile = Named<QPushButton>(this, kSelectAsteroidFile, "Select Asteroid File");
+    grid->addWidget(selectFile, 7, 1);
+    auto* setDateTime = Named<QPushButton>(this, kSetDateTime, "Set Date/Time");
+    grid->addWidget(setDateTime, 8, 1);
 
     int trackRow = 0;
     grid->addWidget(new QLabel(QStringLiteral("Tracks"), this), trackRow++, 2);
@@ -165,13 +165,15 @@ CComputeSelectSolarSystemObjectsDlg::CComputeSelectSolarSystemObjectsDlg(QWidget
     grid->addWidget(all, 1, 3);
     grid->addWidget(none, 2, 3);
     grid->addWidget(Named<QCheckBox>(this, kConnectPlanetPoints, "Connect Planet Points"), trackRow++, 2);
-    grid->addWidget(Unavailable(this, kCreatePlanetTracks, "Create Planet Tracks"), trackRow++, 2);
-    grid->addWidget(Unavailable(this, kTrackEphemerides, "Planet Ephemerides"), trackRow++, 2);
+    auto* planetTracks = Named<QPushButton>(this, kCreatePlanetTracks, "Create Planet Tracks");
+    grid->addWidget(planetTracks, trackRow++, 2);
+    grid->addWidget(Named<QPushButton>(this, kTrackEphemerides, "Planet Ephemerides"), trackRow++, 2);
     grid->addWidget(Named<QCheckBox>(this, kShowTracks, "Comet && Asteroid Tracks"), trackRow++, 2);
     grid->addWidget(Named<QCheckBox>(this, kConnectTrackPoints, "Connect Track Points"), trackRow++, 2);
     auto* cometTrack = Named<QPushButton>(this, kCreateCometTrack, "Create Comet Track");
     grid->addWidget(cometTrack, trackRow++, 2);
-    grid->addWidget(Unavailable(this, kCreateAsteroidTrack, "Create Asteroid Track"), trackRow++, 2);
+    auto* asteroidTrack = Named<QPushButton>(this, kCreateAsteroidTrack, "Create Asteroid Track");
+    grid->addWidget(asteroidTrack, trackRow++, 2);
     layout->addLayout(grid);
     AddCloseRow(this, layout, true);
 
@@ -181,7 +183,21 @@ CComputeSelectSolarSystemObjectsDlg::CComputeSelectSolarSystemObjectsDlg(QWidget
     QObject::connect(none, &QPushButton::clicked, this, [this] { OnAllTracks(false); });
     QObject::connect(compute, &QPushButton::clicked, this, [this] { OnComputePositions(); });
     QObject::connect(cometTrack, &QPushButton::clicked, this, [this] { RunCreateCometTrack(this); });
+    // The chart's own Set Date / Time: the view's time stored, the solar system recomputed, the chart redrawn.
+    QObject::connect(setDateTime, &QPushButton::clicked, this, [] { OnSetDateTime(); });
+    QObject::connect(selectFile, &QPushButton::clicked, this, [this] { (void)RunSelectOrFilterAsteroidFile(this); });
+    QObject::connect(planetTracks, &QPushButton::clicked, this, [this] { (void)RunComputePlanetTracks(this); });
+    QObject::connect(asteroidTrack, &QPushButton::clicked, this, [this] { RunCreateAsteroidTrack(this); });
     QObject::connect(computeAsteroids, &QPushButton::clicked, this, [this] { OnComputeAsteroids(); });
+    const struct {
+        int32_t id;
+        bool (*write)();
+    } listings[] = {{kPlanetEphemerides, WriteSolarSystemEphemeris},
+                    {kCometEphemerides, WriteCometEphemeris},
+                    {kTrackEphemerides, WritePlanetTrackEphemeris}};
+    for (const auto& listing : listings)
+        QObject::connect(qobject_cast<QPushButton*>(DialogControl(this, listing.id)), &QPushButton::clicked, this,
+                         [write = listing.write] { (void)write(); });
 }
 
 void CComputeSelectSolarSystemObjectsDlg::OnInitDialog()
@@ -268,8 +284,10 @@ CLocateSolarSystemObjectDlg::CLocateSolarSystemObjectDlg(QWidget* parent) : QDia
     auto* minor = new QHBoxLayout();
     auto* locateComet = Named<QPushButton>(this, kLocateComet, "Locate Comet");
     minor->addWidget(locateComet);
-    minor->addWidget(Unavailable(this, kLocateAsteroid, "Locate Asteroid"));
-    minor->addWidget(Unavailable(this, kListAsteroids, "List / Locate Asteroid"));
+    auto* locateAsteroid = Named<QPushButton>(this, kLocateAsteroid, "Locate Asteroid");
+    auto* listAsteroids = Named<QPushButton>(this, kListAsteroids, "List / Locate Asteroid");
+    minor->addWidget(locateAsteroid);
+    minor->addWidget(listAsteroids);
     auto* minorTracks = Named<QPushButton>(this, kMinorTracks, "Comet/Astrd Track");
     minor->addWidget(minorTracks);
     layout->addLayout(minor);
@@ -278,6 +296,14 @@ CLocateSolarSystemObjectDlg::CLocateSolarSystemObjectDlg(QWidget* parent) : QDia
     QObject::connect(locateBody, &QPushButton::clicked, this, [this] { (void)OnLocateBody(); });
     QObject::connect(locateTrack, &QPushButton::clicked, this, [this] { (void)OnLocateTrack(); });
     QObject::connect(locateComet, &QPushButton::clicked, this, [this] { (void)OnLocateComet(); });
+    QObject::connect(locateAsteroid, &QPushButton::clicked, this, [this] {
+        if (RunLocateAsteroidByName(this))
+            done(kDialogOk);
+    });
+    QObject::connect(listAsteroids, &QPushButton::clicked, this, [this] {
+        if (RunListLocateAsteroids(this))
+            done(kDialogOk);
+    });
     QObject::connect(minorTracks, &QPushButton::clicked, this, [this] {
         if (g_minorBodyTracks.empty()) {
             ShowMessageOk("No comet/asteroid tracks have been defined.\nExecute a 'Create Track' function.");

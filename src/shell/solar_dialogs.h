@@ -4,8 +4,7 @@
 //
 // Both dialogs are built, initialised with OnInitDialog and run through
 // RunModalDialog; controls carry their numbers as object names. The hub's
-// check boxes are stored on OK only; its buttons act at once. Buttons whose
-// dialogs this build does not have yet are shown disabled.
+// check boxes are stored on OK only; its buttons act at once.
 #pragma once
 
 #include <QDialog>

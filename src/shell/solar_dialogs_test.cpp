@@ -137,3 +137,15 @@ TEST_F(SolarDialogsTest, SatellitesFollowThePlanetsBox)
     for (int body = 0; body < kPlanetTrackBodies; ++body)
         EXPECT_EQ(ViewParams.planetTrackFlags[body], 1) << body;
 }
+
+TEST_F(SolarDialogsTest, EveryHubAndLocateButtonHasItsDialog)
+{
+    CComputeSelectSolarSystemObjectsDlg hub;
+    hub.OnInitDialog();
+    for (int32_t id : {3504, 3505, 3507, 3509, 3510, 3511, 3525, 3526, 3528, 3530})
+        EXPECT_TRUE(DialogControl(&hub, id)->isEnabled()) << id;
+    CLocateSolarSystemObjectDlg locate;
+    locate.OnInitDialog();
+    for (int32_t id : {3501, 3503, 3504, 3505, 3506, 3507})
+        EXPECT_TRUE(DialogControl(&locate, id)->isEnabled()) << id;
+}

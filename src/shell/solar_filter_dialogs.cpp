@@ -21,6 +21,7 @@
 #include "settings/view_params.h"
 #include "shell/command_registry.h"
 #include "shell/shell_state.h"
+#include "shell/subset_dialogs.h"
 #include "shell/ui_helpers.h"
 
 namespace {
@@ -134,10 +135,9 @@ CCometAsteroidFiltersDlg::CCometAsteroidFiltersDlg(QWidget* parent) : QDialog(pa
         row->addWidget(box);
     }
     layout->addWidget(classes);
-    // The subset dialog it opens is not part of this build yet.
     auto* subset = Named<QPushButton>(this, kFilterAsteroidFile, "Filter Asteroid File");
-    subset->setEnabled(false);
     layout->addWidget(subset);
+    QObject::connect(subset, &QPushButton::clicked, this, [this] { (void)RunCreateAsteroidFileSubset(this); });
     AddOkCancelHandlers(this, layout, CancelButtonDefault::kNever);
 }
 

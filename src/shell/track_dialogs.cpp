@@ -22,6 +22,8 @@
 #include "settings/stored_settings.h"
 #include "settings/view_params.h"
 #include "shell/comet_dialogs.h"
+#include "shell/ephemeris_listings.h"
+#include "shell/track_redate_dialogs.h"
 #include "shell/command_registry.h"
 #include "shell/shell_state.h"
 #include "shell/solar_dialogs.h"
@@ -139,13 +141,74 @@ bool UtChosen(QDialog* d)
 
 }  // namespace
 
-CCreateCometTrackDlg::CCreateCometTrackDlg(QWidget* parent) : QDialog(parent)
+void FillTrackRequestFields(QDialog* d)
 {
-    setWindowTitle(QStringLiteral("Create Comet Track"));
-    auto* layout = new QVBoxLayout(this);
-    auto* comet = new QComboBox(this);
-    comet->setObjectName(QString::number(kComet));
-    layout->addWidget(comet);
+    const TrackDefaults& t = g_trackDefaults;
+    FillStart(d, t.start[0], t.start[1], t.start[2], t.start[3], t.start[4]);
+    SetNumber(d, kStepDays, t.step[0]);
+    SetNumber(d, kStepHours, t.step[1]);
+    SetNumber(d, kStepMinutes, t.step[2]);
+    SetNumber(d, kPoints, t.pointCount);
+    qobject_cast<QRadioButton*>(DialogControl(d, t.useUt != 0 ? kUniversalTime : kLocalTime))->setChecked(true);
+}
+
+void FillTrackStartFromChart(QDialog* d)
+{
+    if (ViewParams.usePcClock != 0) {
+        FillTrackStartFromClock(d);
+        return;
+    }
+    int year = 0, month = 0, hour = 0, minute = 0;
+    double day = 0.0;
+    (void)CalendarFromJulianDate(ViewParams.chartJd, &year, &month, &day, &hour, &minute, UtChosen(d) ? 1 : 0);
+    FillStart(d, year, month, static_cast<int>(day), hour, minute);
+}
+
+void FillTrackStartFromClock(QDialog* d)
+{
+    int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
+    ReadSystemDateTime(&year, &month, &day, &hour, &minute, &second, UtChosen(d) ? 1 : 0);
+    FillStart(d, year, month, day, hour, minute);
+}
+
+bool ReadTrackRequest(QDialog* d, double* startJd, double* stepDays, int32_t* pointCount)
+{
+    int year = 0, month = 0, day = 0, hour = 0, minute = 0, days = 0, hours = 0, minutes = 0, points = 0;
+    if (!Required(d, kYear, 1900, 2100, "Invalid value for year.", "Year is out of range (1900 to 2100).", &year) ||
+        !Required(d, kMonth, 1, 12, "Invalid value for month.", "Month is out of range.", &month) ||
+        !Required(d, kDay, 0, 31, "Invalid value for Starting Day.", "Starting Day is out of range.", &day) ||
+        !Optional(d, kHour, 0, 23, "Invalid value for Starting Hour.",
+                  "Time hours is out of range.\nValid range is 0 to 23.", &hour) ||
+        !Optional(d, kMinute, 0, 59, "Invalid value for Starting Minute.",
+                  "Time minutes is out of range.\nValid range is 0 to 59.", &minute) ||
+        !Optional(d, kStepDays, 0, 0, "Invalid value for interval day.", nullptr, &days) ||
+        !Optional(d, kStepHours, 0, 0, "Invalid value for interval hour.", nullptr, &hours) ||
+        !Optional(d, kStepMinutes, 0, 0, "Invalid value for interval minute.", nullptr, &minutes) ||
+        !Required(d, kPoints, 1, kMaxTrackPoints, "Invalid value for number of points.",
+                  "Number of points is out of range.\nMust be between 1 and 50.", &points))
+        return false;
+    if (points >= 2 && days == 0 && hours == 0 && minutes == 0)
+        return Refuse(d, kStepDays, "Time interval cannot be 0.");
+    const int ut = UtChosen(d) ? 1 : 0;
+    TrackDefaults& t = g_trackDefaults;
+    t.start[0] = year;
+    t.start[1] = month;
+    t.start[2] = day;
+    t.start[3] = hour;
+    t.start[4] = minute;
+    t.step[0] = days;
+    t.step[1] = hours;
+    t.step[2] = minutes;
+    t.pointCount = points;
+    t.useUt = ut;
+    *startJd = JulianDateFromCalendar(year, month, day, hour, minute, 0, ut, 0);
+    *stepDays = days + hours / 24.0 + minutes / 1440.0;
+    *pointCount = points;
+    return true;
+}
+
+void AddTrackRequestFields(QDialog* dialog, QVBoxLayout* layout)
+{
     auto* grid = new QGridLayout();
     const struct {
         int32_t id;
@@ -155,21 +218,21 @@ CCreateCometTrackDlg::CCreateCometTrackDlg(QWidget* parent) : QDialog(parent)
                   {kStepHours, "hours"},  {kStepMinutes, "minutes"},  {kPoints, "Number of points (50 maximum)"}};
     int row = 0;
     for (const auto& f : fields) {
-        grid->addWidget(new QLabel(QString::fromLatin1(f.label), this), row, 0);
-        grid->addWidget(Edit(this, f.id), row, 1);
+        grid->addWidget(new QLabel(QString::fromLatin1(f.label), dialog), row, 0);
+        grid->addWidget(Edit(dialog, f.id), row, 1);
         ++row;
     }
     layout->addLayout(grid);
     auto* zone = new QHBoxLayout();
-    auto* local = Named<QRadioButton>(this, kLocalTime, "Local Time");
-    auto* ut = Named<QRadioButton>(this, kUniversalTime, "UT");
-    auto* group = new QButtonGroup(this);
+    auto* local = Named<QRadioButton>(dialog, kLocalTime, "Local Time");
+    auto* ut = Named<QRadioButton>(dialog, kUniversalTime, "UT");
+    auto* group = new QButtonGroup(dialog);
     group->addButton(local);
     group->addButton(ut);
     zone->addWidget(local);
     zone->addWidget(ut);
-    auto* reference = Named<QPushButton>(this, kReferenceTime, "Reference Time");
-    auto* clock = Named<QPushButton>(this, kSystemClock, "System Clock");
+    auto* reference = Named<QPushButton>(dialog, kReferenceTime, "Reference Time");
+    auto* clock = Named<QPushButton>(dialog, kSystemClock, "System Clock");
     reference->setAutoDefault(false);
     clock->setAutoDefault(false);
     zone->addWidget(reference);
@@ -177,17 +240,29 @@ CCreateCometTrackDlg::CCreateCometTrackDlg(QWidget* parent) : QDialog(parent)
     layout->addLayout(zone);
     auto* buttons = new QHBoxLayout();
     buttons->addStretch();
-    auto* ok = Named<QPushButton>(this, kDialogOk, "OK");
-    auto* cancel = Named<QPushButton>(this, kDialogCancel, "Cancel");
+    auto* ok = Named<QPushButton>(dialog, kDialogOk, "OK");
+    auto* cancel = Named<QPushButton>(dialog, kDialogCancel, "Cancel");
     ok->setDefault(true);
     cancel->setAutoDefault(false);
     buttons->addWidget(ok);
     buttons->addWidget(cancel);
     layout->addLayout(buttons);
-    QObject::connect(ok, &QPushButton::clicked, this, [this] { (void)OnOK(); });
-    QObject::connect(cancel, &QPushButton::clicked, this, [this] { (void)OnCancel(); });
-    QObject::connect(reference, &QPushButton::clicked, this, [this] { OnReferenceTime(); });
-    QObject::connect(clock, &QPushButton::clicked, this, [this] { OnSystemClock(); });
+    QObject::connect(reference, &QPushButton::clicked, dialog, [dialog] { FillTrackStartFromChart(dialog); });
+    QObject::connect(clock, &QPushButton::clicked, dialog, [dialog] { FillTrackStartFromClock(dialog); });
+}
+
+CCreateCometTrackDlg::CCreateCometTrackDlg(QWidget* parent) : QDialog(parent)
+{
+    setWindowTitle(QStringLiteral("Create Comet Track"));
+    auto* layout = new QVBoxLayout(this);
+    auto* comet = new QComboBox(this);
+    comet->setObjectName(QString::number(kComet));
+    layout->addWidget(comet);
+    AddTrackRequestFields(this, layout);
+    QObject::connect(qobject_cast<QPushButton*>(DialogControl(this, kDialogOk)), &QPushButton::clicked, this,
+                     [this] { (void)OnOK(); });
+    QObject::connect(qobject_cast<QPushButton*>(DialogControl(this, kDialogCancel)), &QPushButton::clicked, this,
+                     [this] { (void)OnCancel(); });
 }
 
 void CCreateCometTrackDlg::OnInitDialog()
@@ -201,33 +276,12 @@ void CCreateCometTrackDlg::OnInitDialog()
         comet->addItem(Cp1252ToUnicode(CometListText(line, false)));
     const int remembered = g_trackDefaults.cometIndex;
     comet->setCurrentIndex(remembered >= 0 && remembered < comet->count() ? remembered : (comet->count() > 0 ? 0 : -1));
-    const TrackDefaults& t = g_trackDefaults;
-    FillStart(this, t.start[0], t.start[1], t.start[2], t.start[3], t.start[4]);
-    SetNumber(this, kStepDays, t.step[0]);
-    SetNumber(this, kStepHours, t.step[1]);
-    SetNumber(this, kStepMinutes, t.step[2]);
-    SetNumber(this, kPoints, t.pointCount);
-    qobject_cast<QRadioButton*>(DialogControl(this, t.useUt != 0 ? kUniversalTime : kLocalTime))->setChecked(true);
+    FillTrackRequestFields(this);
 }
 
-void CCreateCometTrackDlg::OnReferenceTime()
-{
-    if (ViewParams.usePcClock != 0) {
-        OnSystemClock();
-        return;
-    }
-    int year = 0, month = 0, hour = 0, minute = 0;
-    double day = 0.0;
-    (void)CalendarFromJulianDate(ViewParams.chartJd, &year, &month, &day, &hour, &minute, UtChosen(this) ? 1 : 0);
-    FillStart(this, year, month, static_cast<int>(day), hour, minute);
-}
+void CCreateCometTrackDlg::OnReferenceTime() { FillTrackStartFromChart(this); }
 
-void CCreateCometTrackDlg::OnSystemClock()
-{
-    int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
-    ReadSystemDateTime(&year, &month, &day, &hour, &minute, &second, UtChosen(this) ? 1 : 0);
-    FillStart(this, year, month, day, hour, minute);
-}
+void CCreateCometTrackDlg::OnSystemClock() { FillTrackStartFromClock(this); }
 
 int32_t CCreateCometTrackDlg::OnOK()
 {
@@ -235,37 +289,12 @@ int32_t CCreateCometTrackDlg::OnOK()
     const int index = comet != nullptr ? comet->currentIndex() : -1;
     if (index < 0 || comet->currentText().trimmed().isEmpty())
         return Refuse(this, kComet, "List Box selection error."), 0;
-    int year = 0, month = 0, day = 0, hour = 0, minute = 0, days = 0, hours = 0, minutes = 0, points = 0;
-    if (!Required(this, kYear, 1900, 2100, "Invalid value for year.", "Year is out of range (1900 to 2100).", &year) ||
-        !Required(this, kMonth, 1, 12, "Invalid value for month.", "Month is out of range.", &month) ||
-        !Required(this, kDay, 0, 31, "Invalid value for Starting Day.", "Starting Day is out of range.", &day) ||
-        !Optional(this, kHour, 0, 23, "Invalid value for Starting Hour.",
-                  "Time hours is out of range.\nValid range is 0 to 23.", &hour) ||
-        !Optional(this, kMinute, 0, 59, "Invalid value for Starting Minute.",
-                  "Time minutes is out of range.\nValid range is 0 to 59.", &minute) ||
-        !Optional(this, kStepDays, 0, 0, "Invalid value for interval day.", nullptr, &days) ||
-        !Optional(this, kStepHours, 0, 0, "Invalid value for interval hour.", nullptr, &hours) ||
-        !Optional(this, kStepMinutes, 0, 0, "Invalid value for interval minute.", nullptr, &minutes) ||
-        !Required(this, kPoints, 1, kMaxTrackPoints, "Invalid value for number of points.",
-                  "Number of points is out of range.\nMust be between 1 and 50.", &points))
+    double startJd = 0.0;
+    double stepDays = 0.0;
+    int32_t points = 0;
+    if (!ReadTrackRequest(this, &startJd, &stepDays, &points))
         return 0;
-    if (points >= 2 && days == 0 && hours == 0 && minutes == 0)
-        return Refuse(this, kStepDays, "Time interval cannot be 0."), 0;
-    const int ut = UtChosen(this) ? 1 : 0;
-    TrackDefaults& t = g_trackDefaults;
-    t.cometIndex = index;
-    t.start[0] = year;
-    t.start[1] = month;
-    t.start[2] = day;
-    t.start[3] = hour;
-    t.start[4] = minute;
-    t.step[0] = days;
-    t.step[1] = hours;
-    t.step[2] = minutes;
-    t.pointCount = points;
-    t.useUt = ut;
-    const double startJd = JulianDateFromCalendar(year, month, day, hour, minute, 0, ut, 0);
-    const double stepDays = days + hours / 24.0 + minutes / 1440.0;
+    g_trackDefaults.cometIndex = index;
     const TrackBuildStatus status = BuildMinorBodyTrack(kMinorComet, index, startJd, stepDays, points);
     if (status == kTrackNotFound) {
         const std::string text = "Error accessing data for comet " + UnicodeToCp1252(comet->currentText().trimmed()) + ".";
@@ -286,12 +315,18 @@ int32_t CCreateCometTrackDlg::OnCancel()
     return kDialogCancel;
 }
 
+bool TrackRoomLeft()
+{
+    if (static_cast<int32_t>(g_minorBodyTracks.size()) < kMaxMinorBodyTracks)
+        return true;
+    ShowMessageOk(kTrackLimit);
+    return false;
+}
+
 void RunCreateCometTrack(QWidget* parent)
 {
-    if (static_cast<int32_t>(g_minorBodyTracks.size()) >= kMaxMinorBodyTracks) {
-        ShowMessageOk(kTrackLimit);
+    if (!TrackRoomLeft())
         return;
-    }
     CCreateCometTrackDlg dialog(parent);
     dialog.OnInitDialog();
     (void)RunModalDialog(dialog);
@@ -369,8 +404,6 @@ CCometAsteroidTracksDlg::CCometAsteroidTracksDlg(QWidget* parent) : QDialog(pare
     for (QPushButton* b : {removeAll, redateAll, ephemerides})
         all->addWidget(b);
     layout->addLayout(all);
-    for (QPushButton* b : {redate, ephemeris, redateAll, ephemerides})
-        b->setEnabled(false);
     auto* connectPoints = Named<QCheckBox>(this, kConnectPoints, "Connect Track Points");
     layout->addWidget(connectPoints);
     auto* close = Named<QPushButton>(this, kDialogOk, "Close");
@@ -382,6 +415,10 @@ CCometAsteroidTracksDlg::CCometAsteroidTracksDlg(QWidget* parent) : QDialog(pare
     QObject::connect(remove, &QPushButton::clicked, this, [this] { OnRemove(); });
     QObject::connect(removeAll, &QPushButton::clicked, this, [this] { OnRemoveAll(); });
     QObject::connect(connectPoints, &QCheckBox::clicked, this, [this] { OnConnectPoints(); });
+    QObject::connect(redate, &QPushButton::clicked, this, [this] { OnRedate(false); });
+    QObject::connect(redateAll, &QPushButton::clicked, this, [this] { OnRedate(true); });
+    QObject::connect(ephemeris, &QPushButton::clicked, this, [this] { (void)WriteTrackEphemerides(SelectedTrack(this)); });
+    QObject::connect(ephemerides, &QPushButton::clicked, this, [] { (void)WriteTrackEphemerides(-1); });
     QObject::connect(close, &QPushButton::clicked, this, [this] { (void)OnClose(); });
 }
 
@@ -434,6 +471,21 @@ void CCometAsteroidTracksDlg::OnRemoveAll()
     g_trackPointHitCount = 0;
     tracksChanged = 1;
     done(kDialogOk);
+}
+
+void CCometAsteroidTracksDlg::OnRedate(bool all)
+{
+    const int32_t slot = all ? -1 : SelectedTrack(this);
+    if (!all && slot < 0)
+        return;
+    if (!RunRedateTracks(this, slot))
+        return;
+    tracksChanged = 1;
+    if (all) {
+        RedrawChart();
+        return;
+    }
+    OnLocate();
 }
 
 void CCometAsteroidTracksDlg::OnConnectPoints()

@@ -13,6 +13,24 @@ class CommandRegistry;
 inline constexpr int32_t kCmdCreateCometTrack = 32811;
 inline constexpr int32_t kCmdTrackOptionsLocateTrack = 32813;
 
+class QVBoxLayout;
+
+// The request fields both track creation dialogs share (start 3501-3505,
+// step 3506-3508, points 3509, Local Time 3510 / UT 3511, Reference Time
+// 1016, System Clock 1015, OK and Cancel), added to a dialog's layout; the
+// caller connects OK and Cancel.
+void AddTrackRequestFields(QDialog* dialog, QVBoxLayout* layout);
+// Fills them from g_trackDefaults.
+void FillTrackRequestFields(QDialog* dialog);
+// The start from the chart time (the computer clock when the chart follows
+// it) or from the computer clock, in the chosen time.
+void FillTrackStartFromChart(QDialog* dialog);
+void FillTrackStartFromClock(QDialog* dialog);
+// Validates the start, step and points in their order (message and focus at
+// the first refusal); on success stores them in g_trackDefaults and returns
+// the start (UT Julian date), the step in days and the point count.
+[[nodiscard]] bool ReadTrackRequest(QDialog* dialog, double* startJd, double* stepDays, int32_t* pointCount);
+
 class CCreateCometTrackDlg : public QDialog {
 public:
     explicit CCreateCometTrackDlg(QWidget* parent = nullptr);
@@ -26,8 +44,8 @@ public:
 
 // "Comet / Asteroid Tracks": list 1024 of the tracks; Locate 1026 (and a
 // double-click), Remove 1027, Remove all 1025, Connect Track Points 3510.
-// Re-dating and the ephemeris listings are not part of this build and are
-// shown disabled.
+// Set New Start Date 1250 (all: 1249) re-dates the track or every track;
+// View Ephemeris 1248 (all: 1023) lists the points into ephem.txt.
 class CCometAsteroidTracksDlg : public QDialog {
 public:
     explicit CCometAsteroidTracksDlg(QWidget* parent = nullptr);
@@ -36,6 +54,7 @@ public:
     void OnRemove();
     void OnRemoveAll();
     void OnConnectPoints();
+    void OnRedate(bool all);
     int32_t OnClose();
     int32_t tracksChanged = 0;   // 1 when tracks were removed: the opener redraws
 };
@@ -46,5 +65,7 @@ std::string TrackListText(int32_t slot);
 
 // The comet track dialog, or the track-limit message with 20 tracks.
 void RunCreateCometTrack(QWidget* parent);
+// The track-limit message; false with 20 tracks loaded.
+bool TrackRoomLeft();
 
 void ConnectTrackDialogs(CommandRegistry& registry);

@@ -1,0 +1,69 @@
+#include "shell/planet_track_dialog.h"
+
+#include <QLineEdit>
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+#include "platform/message_box.h"
+#include "platform/modal_dialogs.h"
+#include "settings/stored_settings.h"
+#include "shell/ui_helpers.h"
+#include "testsupport/globals_reset.h"
+
+namespace {
+
+void SetText(QDialog& d, int32_t id, const char* text)
+{
+    qobject_cast<QLineEdit*>(DialogControl(&d, id))->setText(QString::fromLatin1(text));
+}
+
+}  // namespace
+
+// One row per check of the dialog (its field order); a refused request
+// stores nothing, the time-zone choice included.
+TEST(PlanetTrackDialogTest, Validation)
+{
+    const struct {
+        int32_t control;
+        const char* text;
+        const char* message;   // nullptr: accepted
+    } rows[] = {
+        {3501, "2101", "Year is out of range (1900 to 2100)."},
+        {3502, "0", "Month is out of range."},
+        {3503, "14.5", "Invalid value for Starting Day."},   // the header keeps whole days
+        {3503, "32", "Starting Day is out of range."},
+        {3504, "24", "Time hours is out of range.\nValid range is 0 to 23."},
+        {3505, "x", "Invalid value for Starting Minute."},
+        {3515, "", "Time interval cannot be 0."},            // Moon: 2 points need a step
+        {3513, "", nullptr},                                 // Sun: 1 point, no step needed
+        {3512, "101", "Number of points is out of range.\nMust be between 1 and 100."},
+        {3518, "2.5", "Invalid value for interval hour."},
+        {3517, "0.25", nullptr},
+    };
+    for (const auto& row : rows) {
+        ResetGlobalsForTest();
+        ClearMessageScript();
+        g_planetTrackParams.sunPoints = 1;
+        g_planetTrackParams.moonPoints = 2;
+        g_planetTrackParams.useUt = 0;
+        const PlanetTrackHeader before = g_planetTrackParams;
+        CComputeSunMoonPlanetTracksDlg d;
+        d.OnInitDialog();
+        SetControlChecked(&d, 3507, true);
+        SetText(d, row.control, row.text);
+        const int32_t result = d.OnOK();
+        if (row.message == nullptr) {
+            EXPECT_EQ(result, kDialogOk) << row.text;
+            EXPECT_EQ(g_planetTrackParams.useUt, 1);
+            EXPECT_TRUE(MessagesShown().empty()) << MessagesShown()[0];
+        } else {
+            EXPECT_EQ(result, 0) << row.text;
+            EXPECT_EQ(MessagesShown(), std::vector<std::string>{row.message}) << row.text;
+            EXPECT_EQ(g_planetTrackParams.useUt, before.useUt) << row.text;
+            EXPECT_EQ(g_planetTrackParams.startYear, before.startYear) << row.text;
+        }
+    }
+    EXPECT_DOUBLE_EQ(g_planetTrackParams.planetStepDays, 0.25);
+    EXPECT_EQ(g_planetTrackParams.planetStepDecimals, 2);
+}

@@ -1,0 +1,129 @@
+// The filtered subset of an asteroid element file.
+#include "solarsys/asteroid_subset.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <system_error>
+#include <vector>
+
+#include "platform/atomic_file.h"
+#include "solarsys/asteroid_element_file.h"
+#include "solarsys/asteroid_positions_file.h"
+#include "solarsys/solar_messages.h"
+
+namespace {
+
+constexpr int32_t kElementBlock = 1000;
+constexpr int32_t kProgressSteps = 50;
+constexpr int kCritical = 3;   // codes[] index of code 4
+constexpr int kProgram = 5;    // code 6
+constexpr int kSurvey = 2;     // code 3
+
+void Show(const char* format, const std::string& path)
+{
+    char text[600];
+    std::snprintf(text, sizeof text, format, path.c_str());
+    NoteSolarMessage(text);
+    ShowPendingSolarMessage();
+}
+
+// Bit (value - first) of bits; a value outside the bits' range matches nothing.
+bool ValueBit(int16_t value, int first, uint8_t bits)
+{
+    const int bit = value - first;
+    return bit >= 0 && bit < 8 && (bits & (1u << bit)) != 0;
+}
+
+bool InRange(double value, double low, double high) { return value >= low && value <= high; }
+
+}  // namespace
+
+bool AsteroidSubsetRecordPasses(const AsteroidElements& e, const AsteroidSubsetFilter& f)
+{
+    if (f.useCodes) {
+        const auto shares = [](int16_t code, uint8_t bits) { return code > 0 && (code & bits) != 0; };
+        return shares(e.codes[0], f.planetCrosserBits) || shares(e.codes[kSurvey], f.surveyBits) ||
+               ValueBit(e.codes[kCritical], 1, f.criticalBits) || ValueBit(e.codes[kProgram], 5, f.programBits);
+    }
+    return (!f.useA || InRange(e.a, f.aMin, f.aMax)) && (!f.useE || InRange(e.e, f.eMin, f.eMax)) &&
+           (!f.useI || InRange(e.i, f.iMin, f.iMax));
+}
+
+int32_t WriteAsteroidElementSubset(const std::string& input, const std::string& output, const AsteroidSubsetFilter& f)
+{
+    int32_t layout = 0;
+    int32_t count = 0;
+    uint32_t length = 0;
+    char lineEnd[4] = {};
+    const AsteroidFileStatus status = IdentifyAsteroidElementFile(input.c_str(), &layout, &count, &length, lineEnd);
+    if (status != kAsteroidFileOk) {
+        NoteSolarMessage(AsteroidFileMessage(status, input.c_str()).c_str());
+        ShowPendingSolarMessage();
+        return -1;
+    }
+    std::error_code ec;
+    if (std::filesystem::equivalent(input, output, ec)) {
+        Show("The subset cannot be written over its input file %s.", output);
+        return -1;
+    }
+    std::FILE* in = std::fopen(input.c_str(), "rb");
+    if (in == nullptr) {
+        Show("Error opening file %s.", input);
+        return -1;
+    }
+    AtomicFileWriter writer(output);
+    std::FILE* out = writer.Open();
+    if (out == nullptr) {
+        std::fclose(in);
+        Show("Error opening file %s", output);
+        return -1;
+    }
+    if (g_asteroidRunHooks.progressOpen)
+        g_asteroidRunHooks.progressOpen("Filtering Asteroid File");
+    const size_t endLength = strnlen(lineEnd, sizeof lineEnd);
+    const int32_t step = std::max(1, count / kProgressSteps);
+    std::vector<char> block(static_cast<size_t>(kElementBlock) * length);
+    std::string line;
+    int32_t n = 0;
+    int32_t written = 0;
+    bool cancelled = false;
+    bool failed = false;
+    while (!cancelled && !failed) {
+        const size_t got = std::fread(block.data(), length, kElementBlock, in);
+        for (size_t k = 0; k < got && !cancelled && !failed; ++k, ++n) {
+            if (n % step == 0) {
+                char text[32];
+                std::snprintf(text, sizeof text, " %2ld%% completed", static_cast<long>(n) * 2 / step);
+                if (g_asteroidRunHooks.progressSet)
+                    g_asteroidRunHooks.progressSet(text, count > 0 ? static_cast<float>(n) / static_cast<float>(count) : 0.0f);
+                if (g_asteroidRunHooks.cancelRequested && g_asteroidRunHooks.cancelRequested()) {
+                    cancelled = true;
+                    break;
+                }
+            }
+            line.assign(block.data() + k * length, length);
+            AsteroidElements e;
+            if (ParseAsteroidElementLine(line, layout, &e) == 0 || !AsteroidSubsetRecordPasses(e, f))
+                continue;
+            if (std::fwrite(line.data(), 1, length - endLength, out) != length - endLength ||
+                std::fwrite(lineEnd, 1, endLength, out) != endLength)
+                failed = true;
+            else
+                ++written;
+        }
+        if (got < static_cast<size_t>(kElementBlock))
+            break;
+    }
+    std::fclose(in);
+    if (!cancelled && !failed && writer.Commit() != kWriteOk)
+        failed = true;
+    if (g_asteroidRunHooks.progressClose)
+        g_asteroidRunHooks.progressClose();
+    if (failed) {
+        Show("Error writing file %s", output);
+        return -1;
+    }
+    return cancelled ? -1 : written;
+}

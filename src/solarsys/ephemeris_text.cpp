@@ -1,0 +1,265 @@
+// The text of the ephemeris listings.
+#include "solarsys/ephemeris_text.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdarg>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+#include "chart/astro_time.h"
+#include "chart/coord_format.h"
+#include "platform/byte_io.h"
+#include "platform/file_lookup.h"
+#include "settings/view_params.h"
+#include "solarsys/comet_file.h"
+#include "solarsys/minor_body_tracks.h"
+#include "solarsys/planet_tracks.h"
+#include "solarsys/solar_bodies.h"
+
+namespace {
+
+constexpr int32_t kListedBodies = 10;   // the Sun to Pluto
+constexpr int32_t kBodySunIndex = 0;
+constexpr int32_t kBodyMoonIndex = 1;
+constexpr float kUnknownBelow = -99.9f;
+constexpr size_t kCometNameColumn = 37;
+
+std::string Format(const char* format, ...) __attribute__((format(printf, 1, 2)));
+std::string Format(const char* format, ...)
+{
+    char text[512];
+    va_list args;
+    va_start(args, format);
+    std::vsnprintf(text, sizeof text, format, args);
+    va_end(args);
+    return text;
+}
+
+// The clock of a listing line: local and UT calendar of one Julian date.
+struct ListingClock {
+    int localYear = 0, localMonth = 1, localHour = 0, localMinute = 0;
+    int utYear = 0, utMonth = 1, utHour = 0, utMinute = 0;
+    double localDay = 0.0, utDay = 0.0;
+    int hour12 = 0;                 // the local hour as shown
+    const char* suffix = " ";       // "am", "pm" or " "
+};
+
+ListingClock ClockOf(double jd)
+{
+    ListingClock c;
+    (void)CalendarFromJulianDate(jd, &c.localYear, &c.localMonth, &c.localDay, &c.localHour, &c.localMinute, 0);
+    (void)CalendarFromJulianDate(jd, &c.utYear, &c.utMonth, &c.utDay, &c.utHour, &c.utMinute, 1);
+    c.hour12 = c.localHour;
+    if (ViewParams.time12Hour != 0) {
+        c.suffix = c.localHour < 12 ? "am" : "pm";
+        if (c.localHour == 0)
+            c.hour12 = 12;
+        else if (c.localHour > 12)
+            c.hour12 = c.localHour - 12;
+    }
+    return c;
+}
+
+const char* Month(int month) { return month >= 1 && month <= 12 ? kMonthAbbrevs[month] : "???"; }
+
+// "Local Time: Dec 31, 2024  10:00pm    UT: Jan 1  3:00" and an empty line.
+// The local date carries its own year, not the UT one.
+std::string Header(double jd)
+{
+    const ListingClock c = ClockOf(jd);
+    return Format("Local Time: %s %d, %d  %d:%02d%s    UT: %s %d  %d:%02d\n\n", Month(c.localMonth),
+                  static_cast<int>(c.localDay), c.localYear, c.hour12, c.localMinute, c.suffix, Month(c.utMonth),
+                  static_cast<int>(c.utDay), c.utHour, c.utMinute);
+}
+
+// RA and Dec in the user's notations with the listing's places.
+void RaDecTexts(float ra, int32_t dec, char raText[kCoordTextBytes], char decText[kCoordTextBytes])
+{
+    const int raHundredths = static_cast<int>(static_cast<double>(ra) * 100.0 + 0.5);
+    FormatRaDecText(raHundredths, dec * 10, raText, decText, ViewParams.coordinateFormat, ViewParams.decFormat, 5, 3, 1,
+                    4, 2, 0, kDegreeMarkWindows, 1);
+}
+
+std::string MagnitudeText(float magnitude)
+{
+    return magnitude < kUnknownBelow ? "  --" : Format("%4.1f", static_cast<double>(magnitude));
+}
+
+std::string MoonElongation(int16_t elongation, const char* dashes)
+{
+    return elongation >= 1 && elongation <= 1799 ? Format("%5.1f", elongation / 10.0) : dashes;
+}
+
+struct BodyColumns {
+    std::string magnitude, diameter, illuminated, elongation;
+};
+
+// The four columns the two planet listings share.
+BodyColumns ColumnsOf(int32_t body, float magnitude, float semidiameter, uint8_t illuminated, int16_t elongation,
+                      const char* moonDashes)
+{
+    BodyColumns c;
+    if (body == kBodySunIndex || body == kBodyMoonIndex) {
+        c.magnitude = "  --";
+        c.diameter = Format("%4.1f'", semidiameter / 30.0);
+        c.illuminated = body == kBodySunIndex ? " --" : Format("%3d", illuminated);
+        c.elongation = body == kBodySunIndex ? "  ---" : MoonElongation(elongation, moonDashes);
+    } else {
+        c.magnitude = MagnitudeText(magnitude);
+        c.diameter = Format("%4.1f\"", semidiameter * 2.0);
+        c.illuminated = Format("%3d", illuminated);
+        c.elongation = Format("%5.1f", std::abs(elongation) / 10.0);
+    }
+    return c;
+}
+
+std::string Trimmed(const char* text)
+{
+    std::string s(text);
+    const size_t first = s.find_first_not_of(' ');
+    if (first == std::string::npos)
+        return {};
+    return s.substr(first, s.find_last_not_of(' ') - first + 1);
+}
+
+}  // namespace
+
+std::string SolarSystemEphemerisText()
+{
+    std::string text = Header(g_solarBodies[kBodySunIndex].jd);
+    text += "     RA       Dec      Mag  Diam  Ill  Elong  EarthD    SunD\n";
+    text += "                                  (%)  (deg) (km/AU)    (AU)\n";
+    for (int32_t body = 0; body < kListedBodies; ++body) {
+        const SolarBodyRecord& r = g_solarBodies[body];
+        char raText[kCoordTextBytes];
+        char decText[kCoordTextBytes];
+        RaDecTexts(r.ra, r.dec, raText, decText);
+        const BodyColumns c = ColumnsOf(body, r.magnitude, r.semidiameter, r.illuminatedPercent, r.elongation, "  ---");
+        std::string earth;
+        std::string sun;
+        if (body == kBodySunIndex) {
+            earth = Format("%7.2f", static_cast<double>(r.earthDistance));
+            sun = "    ---";
+        } else if (body == kBodyMoonIndex) {
+            earth = Format("%7d", static_cast<int>(r.earthDistance));
+            sun = Format("%7.2f", static_cast<double>(g_solarBodies[kBodySunIndex].earthDistance));
+        } else {
+            earth = Format("%7.2f", static_cast<double>(r.earthDistance));
+            sun = Format("%7.2f", static_cast<double>(r.sunDistance));
+        }
+        text += std::string(kSolarBodyNames[body]) + "\n";
+        text += Format("%s %s  %s  %s %s  %s %s %s\n\n", raText, decText, c.magnitude.c_str(), c.diameter.c_str(),
+                       c.illuminated.c_str(), c.elongation.c_str(), earth.c_str(), sun.c_str());
+    }
+    return text;
+}
+
+std::string CometEphemerisText()
+{
+    // An empty comet table has no first record to take the time from: the chart time stands in.
+    std::string text = Header(g_cometTable.empty() ? CurrentJulianDate() : g_cometTable.front().jd);
+    text += "       Name                                RA         Dec     Mag    E    EarthD    SunD  \n\n";
+    for (size_t k = 0; k < g_cometTable.size(); ++k) {
+        const CometRecord& r = g_cometTable[k];
+        std::string name;
+        if (k < g_cometNames.size())
+            name = Trimmed((Trimmed(g_cometNames[k].name) + " (" + Trimmed(g_cometNames[k].designation) + ")").c_str());
+        name.resize(kCometNameColumn, ' ');
+        name += ' ';
+        char raText[kCoordTextBytes];
+        char decText[kCoordTextBytes];
+        RaDecTexts(r.ra, r.dec, raText, decText);
+        text += Format("%-37s %s %s  %s  %5.1f %7.2f %7.2f\n\n", name.c_str(), raText, decText,
+                       MagnitudeText(r.magnitude).c_str(), r.elongation / 10.0, static_cast<double>(r.earthDistance),
+                       static_cast<double>(r.sunDistance));
+    }
+    return text;
+}
+
+std::string PlanetTrackEphemerisText(std::string* failure)
+{
+    const std::string found = FindFileNoCase(".", kPlanetTracksFileName);
+    std::FILE* f = found.empty() ? nullptr : std::fopen(found.c_str(), "rb");
+    if (f == nullptr) {
+        *failure = std::string("Error opening file ") + kPlanetTracksFileName;
+        return {};
+    }
+    std::vector<uint8_t> bytes(kPlanetTracksFileSize + 1);
+    bytes.resize(std::fread(bytes.data(), 1, bytes.size(), f));
+    std::fclose(f);
+    PlanetTrackHeader header;
+    if (!CheckPlanetTracksFile(bytes, &header)) {
+        *failure = std::string("Error reading file ") + kPlanetTracksFileName;
+        return {};
+    }
+    std::string text = "      Local Time        U.T.          RA        Dec      Mag  Diam   Ill  Elong\n";
+    for (int32_t body = 0; body < kListedBodies; ++body) {
+        text += std::string(kSolarBodyNames[body]) + "\n";
+        const int32_t points = body == kBodySunIndex    ? header.sunPoints
+                               : body == kBodyMoonIndex ? header.moonPoints
+                                                        : header.planetPoints;
+        for (int32_t k = 0; k < points && k < kPlanetTrackBlockPoints; ++k) {
+            const uint8_t* p = bytes.data() + kPlanetTrackHeaderSize +
+                               (static_cast<size_t>(body) * kPlanetTrackBlockPoints + static_cast<size_t>(k)) *
+                                   kPlanetTrackPointSize;
+            const double jd = GetF64(p);
+            if (!std::isfinite(jd))
+                break;
+            const ListingClock c = ClockOf(jd);
+            char raText[kCoordTextBytes];
+            char decText[kCoordTextBytes];
+            RaDecTexts(GetF32(p + 8), GetI32(p + 12), raText, decText);
+            const BodyColumns cols = ColumnsOf(body, GetF32(p + 16), GetF32(p + 31), p[20], GetI16(p + 29), "   ---");
+            const char suffix = ViewParams.time12Hour != 0 ? c.suffix[0] : ' ';
+            text += Format("%d %s %2d %2d:%02d%c  %s %2d %2d:%02d  %s %s  %s  %s  %s  %s\n", c.localYear,
+                           Month(c.localMonth), static_cast<int>(c.localDay), c.hour12, c.localMinute, suffix,
+                           Month(c.utMonth), static_cast<int>(c.utDay), c.utHour, c.utMinute, raText, decText,
+                           cols.magnitude.c_str(), cols.diameter.c_str(), cols.illuminated.c_str(),
+                           cols.elongation.c_str());
+        }
+        text += "\n";
+    }
+    return text;
+}
+
+
+std::string TrackEphemerisText(int32_t slot)
+{
+    std::string text = "      Local Time        U.T.          RA        Dec     Mag  E.D.  S.D. Elong\n";
+    const int32_t count = static_cast<int32_t>(g_minorBodyTracks.size());
+    const int32_t first = slot < 0 ? 0 : slot;
+    const int32_t last = slot < 0 ? count - 1 : std::min(slot, count - 1);
+    for (int32_t s = first; s <= last; ++s) {
+        const MinorBodyTrack& track = g_minorBodyTracks[static_cast<size_t>(s)];
+        const TrackHeader& h = track.header;
+        const std::string name(h.name, strnlen(h.name, sizeof h.name));
+        if (h.kind == kMinorAsteroid && h.number > 0)
+            text += Trimmed(name.c_str()) + " (" + std::to_string(h.number) + ")\n";
+        else
+            text += Trimmed((name + "  " + std::string(h.designation, strnlen(h.designation, sizeof h.designation))).c_str()) +
+                    "\n";
+        for (const TrackPoint& p : track.points) {
+            if (!std::isfinite(p.jd))
+                break;
+            const ListingClock c = ClockOf(p.jd);
+            char raText[kCoordTextBytes];
+            char decText[kCoordTextBytes];
+            RaDecTexts(p.ra, p.dec, raText, decText);
+            const char suffix = ViewParams.time12Hour != 0 ? c.suffix[0] : ' ';
+            const std::string magnitude =
+                p.magnitude <= kUnknownBelow ? " -- " : Format("%4.1f", static_cast<double>(p.magnitude));
+            const std::string elongation =
+                p.elongation <= 0 || p.elongation >= 1800 ? " --- " : Format("%5.1f", p.elongation / 10.0);
+            text += Format("%d %s %2d %2d:%02d%c  %s %2d %2d:%02d  %s %s %s %5.2f %5.2f %s\n", c.localYear,
+                           Month(c.localMonth), static_cast<int>(c.localDay), c.hour12, c.localMinute, suffix,
+                           Month(c.utMonth), static_cast<int>(c.utDay), c.utHour, c.utMinute, raText, decText,
+                           magnitude.c_str(), static_cast<double>(p.earthDistance),
+                           static_cast<double>(p.sunDistance), elongation.c_str());
+        }
+        text += "\n";
+    }
+    return text;
+}
