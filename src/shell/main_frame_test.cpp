@@ -115,19 +115,19 @@ TEST_F(MainFrameTest, BuildsMenusTenToolbarsAndTheStatusBar)
     EXPECT_TRUE(r->IsEnabled(kCmdAbout));
     EXPECT_TRUE(r->IsEnabled(32826)) << "Locate Object";
     EXPECT_TRUE(r->IsEnabled(32790)) << "Locate Double";
-    EXPECT_FALSE(r->IsEnabled(32912)) << "List Doubles has no handler yet";
-    EXPECT_FALSE(frame->SendCommand(32912));
     EXPECT_TRUE(frame->button(ToolbarCreationIndex(kBarFieldSize), 0)->isEnabled()) << "Pan Up";
     EXPECT_TRUE(frame->button(ToolbarCreationIndex(kBarOrientation), 0)->isEnabled()) << "Orientation";
     EXPECT_EQ(r->Action(kCmdExit)->text(), QStringLiteral("E&xit"));
-    // A toolbar button of a command without a handler is greyed: List
-    // Doubles of the Double Stars bar.
-    QAction* listDoubles = nullptr;
-    for (QAction* a : frame->findChildren<QAction*>(QStringLiteral("32912")))
-        if (a->parent() == Bar(kBarDoubleStars))
-            listDoubles = a;
-    ASSERT_NE(listDoubles, nullptr);
-    EXPECT_FALSE(listDoubles->isEnabled()) << "List Doubles";
+    // Every menu and toolbar button of a command without a handler is
+    // greyed, and sending it does nothing.
+    for (QAction* a : frame->findChildren<QAction*>()) {
+        bool isNumber = false;
+        const int32_t id = a->objectName().toInt(&isNumber);
+        if (!isNumber || r->IsConnected(id))
+            continue;
+        EXPECT_FALSE(a->isEnabled()) << id;
+        EXPECT_FALSE(frame->SendCommand(id)) << id;
+    }
     // About runs its dialog (unanswered on the offscreen platform).
     EXPECT_TRUE(frame->SendCommand(kCmdAbout));
     EXPECT_EQ(DialogsRun().back(), "About Orvantis");
