@@ -1,3 +1,4 @@
+#include "hardcopy/hardcopy_commands.h"
 #include "objinfo/locate_object.h"
 #include "shell/main_frame.h"
 #include "shell/overlay_view_commands.h"
@@ -450,6 +451,7 @@ void CMainFrame::ConnectCommands()
     for (const ScopeCommandEntry& entry : ScopeCommandTable())
         r.Connect(entry.id, entry.handler);
     ConnectObjInfoCommands(r);
+    ConnectHardcopyCommands(r);
     ConnectAnimationCommands(r);
     ConnectSolarSystemDialogs(r, this);
     ConnectCometDialogs(r, this);

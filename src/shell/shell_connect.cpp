@@ -14,6 +14,7 @@
 #include "deepsky/dso_hooks.h"
 #include "deepsky/dso_plotter.h"
 #include "deepsky/dso_tables.h"
+#include "hardcopy/hardcopy_globals.h"
 #include "images/sky_image_bitmap.h"
 #include "objinfo/data_win.h"
 #include "settings/custom_colours.h"
@@ -125,7 +126,11 @@ void ConnectScopeHooks()
     // The telescope's part of these initialisation steps: its own entry in
     // the shared reset list; the transient defaults are its state alone.
     AddInitReset(&g_initHooks.resetImageAndScopeState, kInitOwnerTelescope, ResetScopeState);
-    g_initHooks.setTransientDefaults = ResetScopeState;
+    g_initHooks.setTransientDefaults = [] {
+        ResetScopeState();
+        ResetHardcopySlotsAndTitles();
+    };
+    g_initHooks.resetWindowsAndLists = ClearFullPageTitles;
 }
 
 } // namespace

@@ -5,6 +5,8 @@
 #include "chart/star_painters.h"
 #include "chart/symbol_painters.h"
 #include "deepsky/dso_globals.h"
+#include "hardcopy/hardcopy_commands.h"
+#include "hardcopy/hardcopy_globals.h"
 #include "images/sky_image_state.h"
 #include "objinfo/objinfo_globals.h"
 #include "platform/atomic_file.h"
@@ -52,4 +54,6 @@ void ResetGlobalsForTest()
     g_ccdFrameAngle = 0;
     g_shellHooks = ShellHooksRecord{};
     ResetObjInfoGlobals();
+    ResetHardcopyGlobals();
+    g_hardcopyHooks = HardcopyHooksRecord{};
 }
