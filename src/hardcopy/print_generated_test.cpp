@@ -166,10 +166,18 @@ TEST_F(PrintGeneratedTest, FullPageJobPrintsTitlesAndConstellation)
 
 TEST_F(PrintGeneratedTest, ClipboardStarsMatchThePlottedStarList)
 {
-    ASSERT_TRUE(render_test::LayOut(83.8f * 240.0f, 0, 72000.0f));
+    // Eight degrees: the catalogue plotters (not the bright-star table) draw
+    // and list the stars.
+    ASSERT_TRUE(render_test::LayOut(83.8f * 240.0f, 0, 28800.0f));
     GlobalParams.clipboardColourChart = 0;
     ClipboardDrawing drawing;
     ASSERT_TRUE(DrawClipboardChart(&drawing));
+    if (const char* keep = std::getenv("ORVANTIS_KEEP_PRINTS")) {
+        QFile f(QString::fromLocal8Bit(keep) + QStringLiteral("/clipboard.svg"));
+        if (f.open(QIODevice::WriteOnly))
+            f.write(drawing.svg);
+        drawing.png.save(QString::fromLocal8Bit(keep) + QStringLiteral("/clipboard.png"));
+    }
     const QString svg = QString::fromUtf8(drawing.svg);
     // Every plotted star is one ellipse of the SVG, centred where the list says.
     const int32_t stars = g_starListCount;
@@ -180,12 +188,6 @@ TEST_F(PrintGeneratedTest, ClipboardStarsMatchThePlottedStarList)
         found += svg.contains(cx) ? 1 : 0;
     }
     EXPECT_GE(found, 36);
-    if (const char* keep = std::getenv("ORVANTIS_KEEP_PRINTS")) {
-        QFile f(QString::fromLocal8Bit(keep) + QStringLiteral("/clipboard.svg"));
-        if (f.open(QIODevice::WriteOnly))
-            f.write(drawing.svg);
-        drawing.png.save(QString::fromLocal8Bit(keep) + QStringLiteral("/clipboard.png"));
-    }
 }
 
 }  // namespace
