@@ -6,7 +6,9 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <cstdlib>
 #include <filesystem>
+#include <string>
 
 #include "chart/chart_state.h"
 #include "hardcopy/hardcopy_commands.h"
@@ -14,6 +16,7 @@
 #include "hardcopy/print_jobs.h"
 #include "platform/clipboard_chart.h"
 #include "settings/global_params.h"
+#include "shell/command_registry.h"
 #include "settings/stored_settings.h"
 #include "settings/style_tables.h"
 #include "shell/shell_state.h"
@@ -168,7 +171,12 @@ TEST_F(PrintJobsTest, PrintCopyAndFailuresPutTheScreenChartBack)
 
 TEST_F(PrintJobsTest, MultiChartCommandsRefuseWithoutSlots)
 {
-    OnPrintDoubleChart();
+    CommandRegistry registry;
+    ConnectHardcopyCommands(registry);
+    for (int32_t id : {kCmdPrintFullPageChart, kCmdPrintDoubleChart, kCmdPrintQuadChart, kCmdCopyToClipboard,
+                       kCmdClipboardOptions})
+        EXPECT_TRUE(registry.IsConnected(id)) << id;
+    EXPECT_TRUE(registry.Dispatch(kCmdPrintDoubleChart));
     OnPrintQuadChart();
     ASSERT_EQ(MessagesShown().size(), 2u);
     EXPECT_EQ(MessagesShown()[0], kNoChartsDefined);
@@ -190,6 +198,52 @@ TEST_F(PrintJobsTest, DoublePageWithOnlySlotTwoDrawsOneChart)
     const QString text = PdfText(pdf);
     EXPECT_TRUE(text.contains(QStringLiteral("Second slot"))) << text.toStdString();
     EXPECT_FALSE(text.contains(QStringLiteral("First slot")));
+}
+
+TEST_F(PrintJobsTest, QuadPagePrintsFourChartsWithTheirTitles)
+{
+    if (!HavePoppler())
+        GTEST_SKIP() << "poppler-utils not installed";
+    const char* titles[kQuadSlots] = {"North west", "North east", "South west", "South east"};
+    for (int i = 0; i < kQuadSlots; ++i) {
+        const std::string name = "chart " + std::to_string(i + 1) + " of 4.ovi";
+        ASSERT_EQ(WriteViewFile(name, 0), kViewOk);
+        g_printSlotUsed[i] = 1;
+        std::strcpy(g_quadChartTitles[i], titles[i]);
+    }
+    const QString pdf = Pdf("quad.pdf");
+    AnswerPrintDialog(pdf, 1, false);
+    EXPECT_EQ(PrintMultiChart(nullptr, kMultiChartQuad), PrintJobResult::kPrinted);
+    EXPECT_EQ(PdfPages(pdf), 1);
+    const QString text = PdfText(pdf);
+    for (const char* t : titles)
+        EXPECT_TRUE(text.contains(QString::fromLatin1(t))) << t;
+    if (const char* keep = std::getenv("ORVANTIS_KEEP_PRINTS"))
+        QFile::copy(pdf, QString::fromLocal8Bit(keep) + QStringLiteral("/quad.pdf"));
+}
+
+TEST_F(PrintJobsTest, BlackAndWhiteColourSetsKeepTheElementsOutsideTheRanges)
+{
+    struct Row {
+        int element;
+        bool changed;   // becomes the foreground
+    } rows[] = {{0, true}, {86, true}, {87, false}, {129, false}, {130, true}, {144, true},
+                {145, false}, {146, true}, {148, true}, {149, false}, {194, false}};
+    const COLORREF marker = PaletteRgb(10, 20, 30);
+    for (int set : {kStyleSetPrinter, kStyleSetClipboard})
+        for (int e = 0; e < kColourSetSize; ++e)
+            StyleSet.colours[set][e] = marker;
+    GlobalParams.printColour = 0;
+    GlobalParams.printBlackBackground = 1;
+    GlobalParams.clipboardColourChart = 0;
+    ApplyHardcopyColors();
+    ApplyClipboardBlackAndWhite();
+    for (const Row& r : rows) {
+        EXPECT_EQ(StyleSet.colours[kStyleSetPrinter][r.element], r.changed ? kPaletteWhite : marker) << r.element;
+        EXPECT_EQ(StyleSet.colours[kStyleSetClipboard][r.element], r.changed ? kPaletteBlack : marker) << r.element;
+    }
+    EXPECT_EQ(StyleSet.colours[kStyleSetPrinter][196], kPaletteBlack);   // the page background
+    EXPECT_EQ(GlobalParams.printInverted, 0);
 }
 
 TEST_F(PrintJobsTest, ClipboardSvgIsTheChosenLengthWide)
