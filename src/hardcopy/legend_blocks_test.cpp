@@ -1,6 +1,7 @@
 // Formatters and keys of the printed legends.
 #include <gtest/gtest.h>
 
+#include "hardcopy/data_box_print.h"
 #include "hardcopy/legend_blocks.h"
 #include "testsupport/globals_reset.h"
 
@@ -64,6 +65,25 @@ TEST(StarKey, ClassesFromTheBrightestStar)
     k = StarKeyClassesFor(-14, 150, 150, 16);
     EXPECT_EQ(k.first, 0);
     EXPECT_EQ(k.last, 15);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(DataBoxPrint, DeepSkyBoxKeepsItsHeadAndTheLinesFromRa)
+{
+    const std::vector<std::string> dso = {"NGC 1976", "M 42", "Orion Nebula", "Neb", "x1", "x2", "Size: 85'",
+                                          "RA: 05h 35m", "Dec: -05 23", "Alt: 30", "Az: 120"};
+    int32_t skip = 0;
+    // Seven lines before "RA:": skip 2, keep the last before it.
+    EXPECT_EQ(PrintedBoxLines(dso, true, &skip),
+              (std::vector<std::string>{"NGC 1976", "M 42", "Orion Nebula", "Neb", "Size: 85'", "RA: 05h 35m",
+                                        "Dec: -05 23"}));
+    EXPECT_EQ(skip, 2);
+    // Other kinds print everything before "Alt:".
+    EXPECT_EQ(PrintedBoxLines(dso, false, &skip).size(), 9u);
+    EXPECT_EQ(skip, 0);
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "chart/survey_image_painter.h"
 #include "chart/symbol_painters.h"
 #include "deepsky/dso_records.h"
+#include "hardcopy/data_box_print.h"
 #include "hardcopy/hardcopy_globals.h"
 #include "hardcopy/hardcopy_star.h"
 #include "hardcopy/legend_blocks.h"
@@ -612,6 +613,20 @@ void RenderHardcopyChart(DeviceContext* dc, const PageDeviceMetrics& metrics, in
         DrawOrientationBox(dc, 0, 0, e, lp.orientationBox);
     dc->ClearClip();
     g_printClipRegionsSet = 0;
+
+    // The open data box at the left margin, its bottom on the chart's.
+    const int32_t dataBox = lp.dataBox && (flags & kFlagDataBox) ? FirstPrintedDataBox() : -1;
+    int32_t boxW = 0;
+    int32_t boxH = 0;
+    if (dataBox >= 0 && MeasureDataBoxes(dc, dataBox, e, &boxW, &boxH)) {
+        dc->SetWindowOrg(-in.marginLeft, -pos.y);
+        dc->SetViewportOrg(0, 0);
+        dc->SelectBrush(black ? kBlackBrush : kWhiteBrush);
+        dc->SelectPen(black ? kWhitePen : kBlackPen);
+        const int32_t z = dc->GetTextExtent("Z").width();
+        dc->Rectangle(0, hc - boxH - 1, boxW, hc + 1);
+        DrawDataBoxes(dc, dataBox, e, z, hc - boxH);
+    }
     g_symbolOutline = 1;
     dc->SelectFont(g_deviceFonts[e].font[0]);
 }
