@@ -73,7 +73,7 @@ protected:
     // Renders a full page of the chart at (raDeg, decDeg) into a PDF at
     // 600 dpi, A4 landscape without margins; returns its path and leaves the
     // chart's page corner in corner.
-    QString RenderPage(const char* name, double raDeg, double decDeg, QPoint* corner)
+    QString RenderPage(const char* name, double raDeg, double decDeg, QPoint* corner, bool landscape = true)
     {
         EXPECT_TRUE(render_test::LayOut(static_cast<float>(raDeg * 240.0), static_cast<int32_t>(decDeg * 3600.0),
                                         72000.0f));
@@ -81,7 +81,7 @@ protected:
         QPdfWriter writer(path);
         writer.setResolution(kPdfDpi);
         writer.setPageSize(QPageSize(QPageSize::A4));
-        writer.setPageOrientation(QPageLayout::Landscape);
+        writer.setPageOrientation(landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
         writer.setPageMargins(QMarginsF(0, 0, 0, 0));
         PageDeviceMetrics m;
         m.horzSizeMm = writer.widthMM();
@@ -150,6 +150,20 @@ TEST_F(PrintGeneratedTest, SiriusPrintsDespiteBeingBrighterThanTheFirstBand)
     const QImage page = Look(pdf);
     ASSERT_FALSE(page.isNull());
     EXPECT_TRUE(DarkAt(page, kSirius, corner));
+}
+
+TEST_F(PrintGeneratedTest, PortraitPageKeepsItsStarsInPlace)
+{
+    QPoint corner;
+    std::strcpy(g_fullPageTitles[0], "Orion upright");
+    const QString pdf = RenderPage("orion_portrait.pdf", 83.8, 0.0, &corner, false);
+    const QString text = PdfText(pdf);
+    EXPECT_TRUE(text.contains(QStringLiteral("Orion upright")));
+    const QImage page = Look(pdf);
+    ASSERT_FALSE(page.isNull());
+    EXPECT_LT(page.width(), page.height());
+    EXPECT_TRUE(DarkAt(page, kBetelgeuse, corner));
+    EXPECT_TRUE(DarkAt(page, kRigel, corner));
 }
 
 TEST_F(PrintGeneratedTest, FullPageJobPrintsTitlesAndConstellation)
