@@ -8,11 +8,14 @@
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "chart/chart_state.h"
 #include "hardcopy/hardcopy_globals.h"
 #include "hardcopy/page_geometry.h"
 #include "hardcopy/page_renderer.h"
+#include "images/fits_image.h"
+#include "images/sky_image_state.h"
 #include "platform/cancel_probe.h"
 #include "platform/device_context.h"
 #include "platform/event_guard.h"
@@ -93,6 +96,16 @@ PrintJobResult RunJob(QWidget* owner, DrawPage drawPage, ViewFileLoadMode restor
     if (!SnapshotWritten())
         return PrintJobResult::kSnapshotFailed;
 
+    // The survey image as it is on the screen: the printer builds its own
+    // from the same pixels and may leave them changed. Kept in memory, as
+    // nothing else reads it.
+    const bool imageShown = (g_realSkyShown || g_thumbnailShown || g_dssImageShown) && !g_skyImagePixels.empty();
+    const SkyImageGeometryRecord savedGeometry = SkyImageGeometry;
+    const SkyImageFrameRecord savedFrame = SkyImageFrame;
+    std::vector<int32_t> savedPixels;
+    if (imageShown)
+        savedPixels = g_skyImagePixels;
+
     QPrinter* printer = PrintSetupPrinter(GlobalParams.printOrientation);
     g_abortRequested = 0;
     PrintJobResult result = PrintJobResult::kPrinted;
@@ -132,6 +145,11 @@ PrintJobResult RunJob(QWidget* owner, DrawPage drawPage, ViewFileLoadMode restor
         }
         if (owner != nullptr)
             owner->setEnabled(true);
+    }
+    if (imageShown) {
+        SkyImageGeometry = savedGeometry;
+        SkyImageFrame = savedFrame;
+        g_skyImagePixels = std::move(savedPixels);
     }
     LoadInitialization(kPrintSnapshotFile, restoreMode);
     if (restoreMode == kLoadAfterMultiChart)
