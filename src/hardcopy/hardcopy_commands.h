@@ -11,6 +11,7 @@
 #include <cstdint>
 
 class CommandRegistry;
+class DeviceContext;
 
 inline constexpr int32_t kCmdPrintFullPageChart = 32772;
 inline constexpr int32_t kCmdClipboardOptions = 32773;
@@ -48,7 +49,7 @@ void ApplyClipboardBlackAndWhite();
 // Draws the clipboard chart as device 2: the chart ViewParams.clipboardChartLengthMm
 // wide with the screen plot's aspect, and below it a strip of stripMm with
 // the keys and the title. The paint device should be 600 units per inch.
-void RenderClipboardChart(class DeviceContext* dc, float stripMm, int device);
+void RenderClipboardChart(DeviceContext* dc, float stripMm, int device);
 
 // Renders the clipboard drawing without touching the clipboard (the copy
 // command and the benchmark): the SVG and its 150 dpi PNG.

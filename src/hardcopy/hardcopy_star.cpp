@@ -48,8 +48,6 @@ int DrawHardcopyStar(DeviceContext* dc, int x, int y, int magnitude, int sizeCla
     const COLORREF background = black ? kPaletteBlack : kPaletteWhite;
     const bool colourMode = d == 1 ? GlobalParams.printColour != 0 : GlobalParams.clipboardColourChart != 0;
 
-    const Pen oldPen = dc->pen();
-    const Brush oldBrush = dc->brush();
     if (colourMode) {
         dc->SelectBrush(SolidBrush(colour));
         dc->SelectPen(Pen{kPenInsideFrame, b, background});
@@ -68,8 +66,6 @@ int DrawHardcopyStar(DeviceContext* dc, int x, int y, int magnitude, int sizeCla
     dc->SelectPen(kBlackPen);
     if (colourMode)
         dc->SelectBrush(kNullBrush);
-    (void)oldPen;
-    (void)oldBrush;
 
     if (ViewParams.starLabelMagnitudes && labelFlag && ViewParams.starLabelMagBright <= magnitude &&
         magnitude <= ViewParams.starLabelFaintMag) {
