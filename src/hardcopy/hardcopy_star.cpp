@@ -1,6 +1,7 @@
 #include "hardcopy/hardcopy_star.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 #include "chart/chart_layers.h"
@@ -18,7 +19,22 @@ constexpr float kMinimumRadiusMm = 0.6f;       // the minimum radius never excee
 constexpr float kLabelGapMm = 0.3f;            // magnitude label to disc
 constexpr int32_t kThinRimDpi = 90;            // at or below: the rim is drawn in the disc colour
 
+constexpr float kSmallestSizeMm = 0.2f;        // the sizes the symbols dialog accepts
+constexpr float kLargestSizeMm = 15.0f;
+constexpr float kLargestBorderMm = 0.51f;
+
 int ValidDevice(int device) { return device == 2 ? 2 : 1; }
+
+// A size from a damaged settings file (zero, negative, huge, not a number)
+// is held to the range the dialog accepts before it becomes an integer.
+float BoundedSize(float mm)
+{
+    if (!std::isfinite(mm))
+        return kSmallestSizeMm;
+    return std::clamp(mm, kSmallestSizeMm, kLargestSizeMm);
+}
+
+float BoundedBorder(float mm) { return std::isfinite(mm) ? std::clamp(mm, 0.0f, kLargestBorderMm) : 0.0f; }
 
 }  // namespace
 
@@ -28,10 +44,11 @@ void ComputeHardcopyStarRadii(int device, float reduction)
     const float p = g_devicePxPerMm[d];
     const float* sizes = GlobalParams.hardcopyStarSizesMm[d];
     const auto fromMin = static_cast<int32_t>(kMinimumRadiusMm * p);
-    const auto fromD16 = static_cast<int32_t>(sizes[kMinimumSizeElement] * p / 2.0f);
+    const auto fromD16 = static_cast<int32_t>(BoundedSize(sizes[kMinimumSizeElement]) * p / 2.0f);
     const int32_t minimum = std::min(fromMin, fromD16);
     for (int i = 0; i < kHardcopyStarSizeClasses; ++i) {
-        const auto r = static_cast<int32_t>(sizes[i] * p * reduction / 2.0f);
+        const float k = std::isfinite(reduction) ? std::clamp(reduction, 0.0f, 1.0f) : 1.0f;
+        const auto r = static_cast<int32_t>(BoundedSize(sizes[i]) * p * k / 2.0f);
         g_starRadiusPx[d][i] = std::max(r, minimum);
     }
 }
@@ -42,7 +59,7 @@ int DrawHardcopyStar(DeviceContext* dc, int x, int y, int magnitude, int sizeCla
     const int d = ValidDevice(device);
     const int k = std::clamp(sizeClass, 0, kHardcopyStarSizeClasses - 1);
     const float p = g_devicePxPerMm[d];
-    const auto b = static_cast<int32_t>(g_jobStarBorderMm * p);
+    const auto b = static_cast<int32_t>(BoundedBorder(g_jobStarBorderMm) * p);
     const int32_t r = b + g_starRadiusPx[d][k];
     const bool black = GlobalParams.printBlackBackground != 0;
     const COLORREF background = black ? kPaletteBlack : kPaletteWhite;

@@ -1,6 +1,8 @@
 // The printer and clipboard star: the radius rule and what the painter draws.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "chart/chart_state.h"
 #include "chart/star_painters.h"
 #include "chart/symbol_painters.h"
@@ -43,6 +45,20 @@ TEST_F(HardcopyStarTest, RadiusRuleAt600Dpi)
     for (const Row& r : rows) {
         ComputeHardcopyStarRadii(1, r.k);
         EXPECT_EQ(g_starRadiusPx[1][r.cls], r.radius) << "k " << r.k << " class " << r.cls;
+    }
+}
+
+TEST_F(HardcopyStarTest, DamagedSizesAreHeldToTheDialogsRange)
+{
+    // Values a damaged global.ovp can hold: each becomes a radius of 0.2 to 15 mm.
+    struct Row {
+        float mm;
+        int32_t radius;
+    } rows[] = {{0.0f, 7}, {-3.0f, 7}, {std::nanf(""), 7}, {1e30f, 177}};
+    for (const Row& r : rows) {
+        GlobalParams.hardcopyStarSizesMm[1][3] = r.mm;
+        ComputeHardcopyStarRadii(1, 1.0f);
+        EXPECT_EQ(g_starRadiusPx[1][3], r.radius) << r.mm;
     }
 }
 
