@@ -2,6 +2,7 @@
 // style helpers of the chart layers.
 #include "chart/chart_layers.h"
 
+#include "chart/chart_state.h"
 #include "settings/style_tables.h"
 
 ChartLayerHooksRecord g_chartLayerHooks{};
@@ -22,6 +23,17 @@ bool ValidDevice(int device) { return device >= kStyleSetActive && device <= kSt
 bool ValidElement(int element) { return element >= 0 && element < kColourSetSize; }
 
 }  // namespace
+
+QRegion g_printChartClipRgn;
+QRegion g_printLabelClipRgn;
+int32_t g_printClipRegionsSet = 0;
+
+void SelectPrintClipRegion(DeviceContext* dc, int device, bool label)
+{
+    if (device != kDevicePrinter || !g_printClipRegionsSet)
+        return;
+    dc->SetDeviceClipRegion(label ? g_printLabelClipRgn : g_printChartClipRgn);
+}
 
 COLORREF ElementColour(int device, int element)
 {
@@ -49,6 +61,9 @@ void ResetChartLayerDefaults()
 {
     g_chartLayerHooks = ChartLayerHooksRecord{};
     g_renderTarget = 0;
+    g_printChartClipRgn = QRegion();
+    g_printLabelClipRgn = QRegion();
+    g_printClipRegionsSet = 0;
     g_offscreenValid = 0;
     g_chartImage = QImage();
     g_readoutRa = 0.0f;

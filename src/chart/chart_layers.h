@@ -15,6 +15,7 @@
 #pragma once
 
 #include <QImage>
+#include <QRegion>
 #include <cstdint>
 
 #include "platform/colour_ref.h"
@@ -128,6 +129,18 @@ extern int16_t g_realSkyImageShown; // per-pass image flags, set by the survey-i
 extern int16_t g_dssFileImageShown;
 extern int16_t g_dssNetImageShown;  // also set for the thumbnail image
 extern int16_t g_recomputeAll;      // rebuild the survey-image bitmap in the next pass
+
+// The two clip regions of a printed chart, in device units, made by the page
+// renderer for each chart: the chart frame, and the frame widened on the
+// right for labels. Label drawers select the label region while they write
+// on the printer and the chart region again afterwards.
+extern QRegion g_printChartClipRgn;
+extern QRegion g_printLabelClipRgn;
+extern int32_t g_printClipRegionsSet;   // 1 while the page renderer's regions are in force
+
+// On the printer with the regions in force, selects the label region (label
+// true) or the chart region; on other devices does nothing.
+void SelectPrintClipRegion(DeviceContext* dc, int device, bool label);
 
 // Command ids the pass unchecks when an image cannot be built.
 inline constexpr int32_t kCmdDisplayRealSky = 32889;

@@ -126,12 +126,14 @@ void DrawDecLabel(DeviceContext* dc, int32_t edge, int32_t x, int32_t y, int32_t
     DrawGridEdgeText(dc, edge, x, y, ComputeGridLengths(device).gap, text, device);
 }
 
-// Screen: viewport at the plot's top-left around one line. Other devices
-// draw without a clip here.
+// Screen: viewport at the plot's top-left around one line. The printer
+// clips the lines to the chart frame (its labels stand inside it); the
+// clipboard draws without a clip.
 void EnterPlotCoordinates(DeviceContext* dc, int device)
 {
     if (device == kDeviceScreen)
         dc->SetViewportOrg(ChartState.plotLeft, ChartState.plotTop);
+    SelectPrintClipRegion(dc, device, false);
 }
 
 void LeavePlotCoordinates(DeviceContext* dc, int device)

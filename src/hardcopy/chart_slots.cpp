@@ -25,17 +25,12 @@
 #include "settings/view_params.h"
 #include "shell/ui_helpers.h"
 
-int32_t g_printSlotA = 0;
-int32_t g_printSlotB = 0;
 float g_doubleSlotFieldSize[kDoubleSlotCount] = {};
 float g_doubleSlotRa[kDoubleSlotCount] = {};
 int32_t g_doubleSlotDec[kDoubleSlotCount] = {};
-char g_doubleChartTitles[kChartTitleLines][kChartTitleLength] = {};
-int32_t g_printSlotUsed[kQuadSlotCount] = {};
 float g_quadSlotFieldSize[kQuadSlotCount] = {};
 float g_quadSlotRa[kQuadSlotCount] = {};
 int32_t g_quadSlotDec[kQuadSlotCount] = {};
-char g_quadChartTitles[kChartTitleLines][kChartTitleLength] = {};
 
 namespace {
 

@@ -1,5 +1,7 @@
 #include "hardcopy/print_options_dlg.h"
 
+#include "hardcopy/hardcopy_commands.h"
+
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -30,7 +32,6 @@
 #include "shell/text_fonts_dialog.h"
 #include "shell/ui_helpers.h"
 
-char g_fullPageTitles[kFullPageTitleLines][kFullPageTitleLength] = {};
 static_assert(kFullPageTitleLength == kChartTitleLength, "one title reader serves both");
 
 namespace {
@@ -179,7 +180,6 @@ constexpr FlagBox kLineBoxes[] = {
 
 } // namespace
 
-void ClearFullPageTitles() { std::memset(g_fullPageTitles, 0, sizeof g_fullPageTitles); }
 
 void ResetHardcopyDialogState()
 {
@@ -513,7 +513,9 @@ int32_t RunClipboardOptionsDlg()
 void ConnectHardcopyDialogCommands(CommandRegistry& registry)
 {
     registry.Connect(32771, [] { OnPrintOptions(); });
-    registry.Connect(32773, [] { (void)RunClipboardOptionsDlg(); });
+    // Clipboard Options (32773) is the print engine's command; it and the
+    // copy's optional prompt run this dialog through the engine's hook.
+    g_hardcopyHooks.runClipboardOptions = [] { (void)RunClipboardOptionsDlg(); };
     registry.Connect(33168, [] { OnAddToDoubleChart(); });
     registry.Connect(33169, [] { OnAddToQuadChart(); });
 }

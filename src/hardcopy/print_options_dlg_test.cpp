@@ -1,5 +1,6 @@
 // Print Options, Clipboard Options and the legend composition, driven as a
 // user would, and the commands that reach them.
+#include "hardcopy/hardcopy_commands.h"
 #include "hardcopy/print_options_dlg.h"
 
 #include <QAbstractButton>
@@ -240,6 +241,7 @@ TEST_F(PrintOptionsTest, CommandsReachTheirDialogs)
 {
     CommandRegistry registry;
     ConnectHardcopyDialogCommands(registry);
+    ConnectHardcopyCommands(registry);   // Clipboard Options runs through the engine's command
     const struct {
         int32_t command;
         const char* title;

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 
 #include "platform/colour_font.h"
 #include "platform/text_codec.h"
@@ -299,6 +300,67 @@ void DeviceContext::SetClipRegion(const QRegion& region)
         painter_->setClipRegion(clip_);
 }
 
+void DeviceContext::SetDeviceClipRegion(const QRegion& region)
+{
+    clip_ = region;
+    clipBounds_ = clip_.boundingRect();
+    clipIsRect_ = clip_.rectCount() <= 1;
+    clipOn_ = true;
+    if (painter_)
+        painter_->setClipRegion(clip_);
+}
+
+QSize DeviceContext::SetWindowExt(int width, int height)
+{
+    const QSize old = windowExt_;
+    windowExt_ = QSize(width, height);
+    return old;
+}
+
+QSize DeviceContext::SetViewportExt(int width, int height)
+{
+    const QSize old = viewportExt_;
+    viewportExt_ = QSize(width, height);
+    return old;
+}
+
+int DeviceContext::SaveDC()
+{
+    saved_.push_back(SavedState{pen_, brush_, font_, textColour_, bkColour_, bkMode_, textAlign_, rop_, fillMode_,
+                                viewportOrg_, windowOrg_, windowExt_, viewportExt_, clipOn_, clip_});
+    return static_cast<int>(saved_.size());
+}
+
+int DeviceContext::RestoreDC(int which)
+{
+    if (saved_.empty())
+        return 0;
+    // -1 is the last saved state; a positive depth drops everything above it.
+    size_t keep = saved_.size() - 1;
+    if (which > 0 && static_cast<size_t>(which) <= saved_.size())
+        keep = static_cast<size_t>(which) - 1;
+    const SavedState s = saved_[keep];
+    saved_.resize(keep);
+    SelectPen(s.pen);
+    SelectBrush(s.brush);
+    SelectFont(s.font);
+    SetTextColor(s.textColour);
+    SetBkColor(s.bkColour);
+    SetBkMode(s.bkMode);
+    textAlign_ = s.textAlign;
+    rop_ = s.rop;
+    fillMode_ = s.fillMode;
+    viewportOrg_ = s.viewportOrg;
+    windowOrg_ = s.windowOrg;
+    windowExt_ = s.windowExt;
+    viewportExt_ = s.viewportExt;
+    if (s.clipOn)
+        SetDeviceClipRegion(s.clip);
+    else
+        ClearClip();
+    return static_cast<int>(saved_.size());
+}
+
 void DeviceContext::ClearClip()
 {
     clipOn_ = false;
@@ -366,6 +428,20 @@ void DeviceContext::ApplyPainterState()
         painter_->setCompositionMode(QPainter::RasterOp_NotDestination);
     else
         painter_->setCompositionMode(QPainter::CompositionMode_SourceOver);
+}
+
+// The box QPainter strokes for an ellipse or rectangle over a..b (b
+// excluded): the pen is centred on it, so an inside-frame pen is moved in by
+// half its width to keep the whole rim inside the box.
+QRectF DeviceContext::StrokeBox(QPoint a, QPoint b) const
+{
+    QRectF box(a.x(), a.y(), b.x() - a.x() - 1, b.y() - a.y() - 1);
+    if (pen_.style == kPenInsideFrame && pen_.width > 1) {
+        const double half = (pen_.width - 1) / 2.0;
+        if (box.width() > 2 * half && box.height() > 2 * half)
+            box.adjust(half, half, -half, -half);
+    }
+    return box;
 }
 
 bool DeviceContext::InClip(int x, int y) const
@@ -533,7 +609,7 @@ void DeviceContext::Ellipse(int left, int top, int right, int bottom)
     if (!painter_)
         return;
     ApplyPainterState();
-    painter_->drawEllipse(QRectF(a.x(), a.y(), b.x() - a.x() - 1, b.y() - a.y() - 1));
+    painter_->drawEllipse(StrokeBox(a, b));
 }
 
 // Ellipse or arc on the screen image, pixel by pixel, so that every figure is
@@ -555,7 +631,7 @@ void DeviceContext::RasterEllipse(int left, int top, int right, int bottom, doub
         // Without a pen the filled figure is one pixel smaller.
         r -= 1;
         b -= 1;
-    } else if (penWidth > 1) {
+    } else if (penWidth > 1 && pen_.style != kPenInsideFrame) {
         l -= penWidth / 2;
         t -= penWidth / 2;
         r += (penWidth - 1) / 2;
@@ -650,7 +726,7 @@ void DeviceContext::Rectangle(int left, int top, int right, int bottom)
         return;
     }
     ApplyPainterState();
-    painter_->drawRect(QRectF(a.x(), a.y(), b.x() - a.x() - 1, b.y() - a.y() - 1));
+    painter_->drawRect(StrokeBox(a, b));
 }
 
 void DeviceContext::Arc(int left, int top, int right, int bottom, int startX, int startY, int endX, int endY)
@@ -845,6 +921,41 @@ QSize DeviceContext::GetTextExtentUnicode(const QString& text) const
     const QString shown = ShownText(text);
     const QFontMetrics fm = painter_ ? painter_->fontMetrics() : QFontMetrics(qfont_);
     return QSize(fm.horizontalAdvance(shown), fm.ascent() + fm.descent());
+}
+
+TextMetrics DeviceContext::GetTextMetrics() const
+{
+    const QFontMetrics fm = painter_ ? painter_->fontMetrics() : QFontMetrics(qfont_);
+    TextMetrics m;
+    m.ascent = fm.ascent();
+    m.descent = fm.descent();
+    m.height = m.ascent + m.descent;
+    // The em size is the pixel size the font was asked for; what the cell
+    // holds above it is the room for accents.
+    const QFont f = painter_ ? painter_->font() : qfont_;
+    int em = f.pixelSize();
+    if (em <= 0)
+        em = static_cast<int>(f.pointSizeF() * (painter_ && painter_->device() ? painter_->device()->logicalDpiY() : 96) /
+                              72.0);
+    m.internalLeading = m.height > em ? m.height - em : 0;
+    m.externalLeading = fm.leading() > 0 ? fm.leading() : 0;
+    return m;
+}
+
+int DeviceContext::StretchIndexedImage(int left, int top, int width, int height, const uint8_t* pixels,
+                                       int srcWidth, int srcHeight, const COLORREF* palette)
+{
+    if (pixels == nullptr || palette == nullptr || srcWidth <= 0 || srcHeight <= 0 || width <= 0 || height <= 0)
+        return 0;
+    QImage image(srcWidth, srcHeight, QImage::Format_Indexed8);
+    QList<QRgb> table(256);
+    for (int i = 0; i < 256; ++i)
+        table[i] = ColourToQColor(palette[i]).rgb();
+    image.setColorTable(table);
+    for (int row = 0; row < srcHeight; ++row)
+        std::memcpy(image.scanLine(row), pixels + static_cast<size_t>(row) * static_cast<size_t>(srcWidth),
+                    static_cast<size_t>(srcWidth));
+    return StretchPicture(left, top, width, height, image.convertToFormat(QImage::Format_RGB32), kPictureCopy);
 }
 
 int DeviceContext::StretchPicture(int left, int top, int width, int height, const QImage& picture, int rop)

@@ -41,6 +41,7 @@
 #include <QFont>
 #include <QImage>
 #include <QPoint>
+#include <QRectF>
 #include <QRegion>
 #include <QSize>
 #include <QString>
@@ -156,6 +157,15 @@ struct DrawOp {
     int32_t rop = kRopCopyPen;
 };
 
+// Font measures in device units, as the old text-metrics record gave them.
+struct TextMetrics {
+    int32_t ascent = 0;            // baseline to the top of the cell
+    int32_t descent = 0;           // baseline to the bottom of the cell
+    int32_t height = 0;            // ascent + descent
+    int32_t internalLeading = 0;   // accent room inside the cell (cell height minus the em size)
+    int32_t externalLeading = 0;   // the font's recommended gap between lines
+};
+
 struct DrawRecording {
     std::vector<DrawOp> ops;
     int Count(DrawOpKind kind) const;
@@ -174,6 +184,9 @@ public:
     DeviceContext& operator=(const DeviceContext&) = delete;
 
     int device() const { return device_; }
+    // False when a paint device was given but painting could not begin on it
+    // (a printer or file that cannot be opened).
+    bool painting() const { return painter_ != nullptr; }
     // Also record every later call into recording (nullptr stops recording).
     void SetRecording(DrawRecording* recording) { recording_ = recording; }
     // Finishes painting (a PDF or SVG is complete only after this). Later
@@ -199,10 +212,25 @@ public:
 
     QPoint SetViewportOrg(int x, int y);
     QPoint SetWindowOrg(int x, int y);
+    // Window and viewport extents of the isotropic mapping. Every output
+    // keeps one logical unit per device unit (the printer's two resolutions
+    // are one), so the extents are kept for the callers that ask but never
+    // scale: equal extents are the only mapping drawn.
+    QSize SetWindowExt(int width, int height);
+    QSize SetViewportExt(int width, int height);
+    QSize windowExt() const { return windowExt_; }
+    QSize viewportExt() const { return viewportExt_; }
+    // Saves pen, brush, font, colours, modes, origins, extents and clip on a
+    // stack; RestoreDC(-1) brings back the last saved state and drops it.
+    // Returns the depth after the call (0 when nothing was saved).
+    int SaveDC();
+    int RestoreDC(int which = -1);
     // Clip to a rectangle (right and bottom excluded) or region, in logical
     // coordinates; replaces the previous clip.
     void SetClipRect(int left, int top, int right, int bottom);
     void SetClipRegion(const QRegion& region);
+    // The same with a region already in device units (no origin applied).
+    void SetDeviceClipRegion(const QRegion& region);
     void ClearClip();
 
     // --- drawing ---
@@ -235,6 +263,14 @@ public:
     // picture for them. Returns the number of destination rows drawn
     // (0 for an empty picture or box).
     int StretchPicture(int left, int top, int width, int height, const QImage& picture, int rop);
+    // An 8-bit image (one palette index per pixel, rows top-down, srcWidth
+    // bytes each) stretched to the box (left, top, width, height), logical
+    // coordinates, clipped; palette holds 256 COLORREF values. Returns the
+    // destination rows drawn (0 when the box or the pixels are empty).
+    int StretchIndexedImage(int left, int top, int width, int height, const uint8_t* pixels, int srcWidth,
+                            int srcHeight, const COLORREF* palette);
+    // Measures of the current font.
+    TextMetrics GetTextMetrics() const;
     // Width and height (ascent + descent) of the text in the current font.
     QSize GetTextExtent(std::string_view text) const;
     QSize GetTextExtentUnicode(const QString& text) const;
@@ -250,6 +286,7 @@ private:
     void RasterEllipse(int left, int top, int right, int bottom, double arcStart, double arcSpan);
     void PutPixel(int x, int y, uint32_t rgb);
     bool InClip(int x, int y) const;
+    QRectF StrokeBox(QPoint a, QPoint b) const;
     QString ShownText(const QString& text) const;
 
     int device_ = 0;
@@ -279,4 +316,25 @@ private:
     QRegion clip_;               // device coordinates
     QRect clipBounds_;
     bool clipIsRect_ = true;
+    QSize windowExt_{1, 1};
+    QSize viewportExt_{1, 1};
+
+    struct SavedState {
+        Pen pen;
+        Brush brush;
+        LogFont font;
+        COLORREF textColour;
+        COLORREF bkColour;
+        int bkMode;
+        int textAlign;
+        int rop;
+        int fillMode;
+        QPoint viewportOrg;
+        QPoint windowOrg;
+        QSize windowExt;
+        QSize viewportExt;
+        bool clipOn;
+        QRegion clip;
+    };
+    std::vector<SavedState> saved_;
 };

@@ -542,3 +542,53 @@ TEST(DeviceContextTest, ClipboardTargetWritesSvg)
 }
 
 }  // namespace
+
+TEST(DeviceContextTest, RestoreDcBringsBackTheSavedState)
+{
+    QImage image(40, 40, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    DeviceContext dc(&image);
+    dc.SelectPen(SolidPen(1, PaletteRgb(255, 0, 0)));
+    dc.SetWindowOrg(3, 4);
+    dc.SetClipRect(0, 0, 10, 10);
+    EXPECT_EQ(dc.SaveDC(), 1);
+    dc.SelectPen(kWhitePen);
+    dc.SetWindowOrg(-20, -20);
+    dc.SetDeviceClipRegion(QRegion(30, 30, 5, 5));
+    EXPECT_EQ(dc.RestoreDC(-1), 0);
+    EXPECT_EQ(dc.pen().colour, PaletteRgb(255, 0, 0));
+    // The clip is the saved one: a pixel at device (20, 20) stays white.
+    dc.SetPixel(23, 24, kPaletteBlack);
+    EXPECT_EQ(image.pixel(20, 20), qRgb(255, 255, 255));
+    dc.SetPixel(5, 6, kPaletteBlack);   // device (2, 2), inside the saved clip
+    EXPECT_EQ(image.pixel(2, 2), qRgb(0, 0, 0));
+    EXPECT_EQ(dc.RestoreDC(-1), 0);   // nothing left to restore
+}
+
+TEST(DeviceContextTest, InsideFramePenStaysInsideTheBox)
+{
+    // A 6-pixel inside-frame rim on a 40-pixel box: nothing outside the box.
+    QImage image(60, 60, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    DeviceContext dc(&image);
+    dc.SelectPen(Pen{kPenInsideFrame, 6, kPaletteBlack});
+    dc.SelectBrush(kWhiteBrush);
+    dc.Ellipse(10, 10, 50, 50);
+    for (int y = 0; y < 60; ++y) {
+        EXPECT_EQ(image.pixel(9, y), qRgb(255, 255, 255)) << y;
+        EXPECT_EQ(image.pixel(50, y), qRgb(255, 255, 255)) << y;
+    }
+    EXPECT_EQ(image.pixel(10, 30), qRgb(0, 0, 0));
+}
+
+TEST(DeviceContextTest, TextMetricsSplitTheCell)
+{
+    DrawRecording rec;
+    DeviceContext dc(&rec, 1);
+    dc.SelectFont(MakeLogFont("Arial", -40, 400));
+    const TextMetrics m = dc.GetTextMetrics();
+    EXPECT_EQ(m.height, m.ascent + m.descent);
+    EXPECT_GT(m.ascent, 25);
+    EXPECT_GE(m.internalLeading, 0);
+    EXPECT_LT(m.internalLeading, 15);
+}

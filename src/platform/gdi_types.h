@@ -14,6 +14,7 @@ enum PenStyle : int32_t {
     kPenDashDot = 3,
     kPenDashDotDot = 4,
     kPenNull = 5,     // draws nothing; never stored in a style
+    kPenInsideFrame = 6, // solid; on ellipses and rectangles the whole width lies inside the box
 };
 inline constexpr int32_t kLastStoredPenStyle = kPenDashDotDot;
 

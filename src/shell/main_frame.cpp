@@ -1,4 +1,5 @@
 #include "hardcopy/print_options_dlg.h"
+#include "hardcopy/hardcopy_commands.h"
 #include "objinfo/locate_object.h"
 #include "shell/main_frame.h"
 #include "shell/overlay_view_commands.h"
@@ -463,6 +464,7 @@ void CMainFrame::ConnectCommands()
     ConnectObjInfoCommands(r);
     ConnectHardcopyDialogCommands(r);
     ConnectDbUtilCommands(r);
+    ConnectHardcopyCommands(r);
     ConnectAnimationCommands(r);
     ConnectSolarSystemDialogs(r, this);
     ConnectCometDialogs(r, this);

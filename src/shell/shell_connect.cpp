@@ -18,6 +18,7 @@
 #include "deepsky/dso_tables.h"
 #include "deepsky/user_data_draw.h"
 #include "deepsky/user_data_import.h"
+#include "hardcopy/hardcopy_globals.h"
 #include "images/sky_image_bitmap.h"
 #include "objinfo/data_win.h"
 #include "settings/custom_colours.h"
@@ -135,6 +136,7 @@ void ConnectScopeHooks()
     // each shared reset list.
     AddInitReset(&g_initHooks.resetImageAndScopeState, kInitOwnerTelescope, ResetScopeState);
     AddInitReset(&g_initHooks.setTransientDefaults, kInitOwnerTelescope, ResetScopeState);
+    g_initHooks.resetWindowsAndLists = ClearFullPageTitles;
 }
 
 } // namespace

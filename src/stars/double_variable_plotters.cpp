@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <string>
 
+#include "chart/chart_layers.h"
 #include "chart/chart_state.h"
 #include "chart/projection.h"
 #include "chart/star_painters.h"
@@ -221,7 +222,10 @@ void PlotVariables(DeviceContext* dc, int device, const VariableLayout& layout)
             if (ViewParams.variableLabelType != 0)
                 text.append(reinterpret_cast<const char*>(rec.bytes + layout.typeAt),
                             static_cast<size_t>(layout.typeChars));
+            // On the printer a label may run into the right margin.
+            SelectPrintClipRegion(dc, device, true);
             dc->TextOut(x + r, y - half, text);
+            SelectPrintClipRegion(dc, device, false);
         }
         return true;
     });
@@ -287,7 +291,9 @@ void PlotDoubleStars(DeviceContext* dc, int device)
                 text = code + std::to_string(w.number) + " ";
             if (ViewParams.doubleSepLabels != 0 && sep > 0)
                 text += std::to_string(sep);
+            SelectPrintClipRegion(dc, device, true);
             dc->TextOut(x + drawn + LabelGap(device), y - half, text);
+            SelectPrintClipRegion(dc, device, false);
         }
         return true;
     });

@@ -6,6 +6,8 @@
 #include "chart/symbol_painters.h"
 #include "deepsky/dso_globals.h"
 #include "hardcopy/print_options_dlg.h"
+#include "hardcopy/hardcopy_commands.h"
+#include "hardcopy/hardcopy_globals.h"
 #include "images/sky_image_state.h"
 #include "objinfo/objinfo_globals.h"
 #include "platform/atomic_file.h"
@@ -54,4 +56,6 @@ void ResetGlobalsForTest()
     g_shellHooks = ShellHooksRecord{};
     ResetObjInfoGlobals();
     ResetHardcopyDialogState();
+    ResetHardcopyGlobals();
+    g_hardcopyHooks = HardcopyHooksRecord{};
 }

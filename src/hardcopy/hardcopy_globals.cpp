@@ -1,0 +1,41 @@
+#include "hardcopy/hardcopy_globals.h"
+
+#include <cstring>
+
+float g_jobStarBorderMm = 0.0f;
+float g_outputDpi = 0.0f;
+int32_t g_outputMaxDpi = 0;
+char g_fullPageTitles[kTitleLines][kTitleBytes] = {};
+char g_doubleChartTitles[kTitleLines][kTitleBytes] = {};
+char g_quadChartTitles[kTitleLines][kTitleBytes] = {};
+int32_t g_printSlotA = 0;
+int32_t g_printSlotB = 0;
+int32_t g_printSlotUsed[kQuadSlots] = {};
+int32_t g_mainChartRight = 0;
+int32_t g_mainChartBottom = 0;
+int32_t g_objectKindInField[kObjectKindCount] = {};
+void (*g_printPageDoneProbe)(int32_t copy) = nullptr;
+
+void ClearFullPageTitles() { std::memset(g_fullPageTitles, 0, sizeof g_fullPageTitles); }
+
+void ResetHardcopySlotsAndTitles()
+{
+    g_printSlotA = 0;
+    g_printSlotB = 0;
+    std::memset(g_printSlotUsed, 0, sizeof g_printSlotUsed);
+    std::memset(g_doubleChartTitles, 0, sizeof g_doubleChartTitles);
+    std::memset(g_quadChartTitles, 0, sizeof g_quadChartTitles);
+}
+
+void ResetHardcopyGlobals()
+{
+    g_jobStarBorderMm = 0.0f;
+    g_outputDpi = 0.0f;
+    g_outputMaxDpi = 0;
+    ClearFullPageTitles();
+    ResetHardcopySlotsAndTitles();
+    g_mainChartRight = 0;
+    g_mainChartBottom = 0;
+    std::memset(g_objectKindInField, 0, sizeof g_objectKindInField);
+    g_printPageDoneProbe = nullptr;
+}

@@ -1,0 +1,224 @@
+#include "hardcopy/print_jobs.h"
+
+#include <QDialog>
+#include <QLabel>
+#include <QPrinter>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "chart/chart_state.h"
+#include "hardcopy/hardcopy_globals.h"
+#include "hardcopy/page_geometry.h"
+#include "hardcopy/page_renderer.h"
+#include "images/fits_image.h"
+#include "images/sky_image_state.h"
+#include "platform/cancel_probe.h"
+#include "platform/device_context.h"
+#include "platform/event_guard.h"
+#include "platform/message_box.h"
+#include "platform/print_setup.h"
+#include "settings/global_params.h"
+#include "settings/initialization.h"
+#include "settings/stored_settings.h"
+#include "settings/style_tables.h"
+#include "settings/view_file.h"
+#include "shell/shell_state.h"
+
+namespace {
+
+// The modeless progress window of a print job: its Cancel asks the job to
+// stop after the page in progress.
+class CPrintProgressDlg : public QDialog {
+public:
+    explicit CPrintProgressDlg(QWidget* owner) : QDialog(owner)
+    {
+        setWindowTitle(QStringLiteral("Printing"));
+        setModal(false);
+        setWindowFlag(Qt::WindowCloseButtonHint, false);
+        auto* layout = new QVBoxLayout(this);
+        status_ = new QLabel(QStringLiteral("Processing print request."), this);
+        status_->setAlignment(Qt::AlignCenter);
+        layout->addWidget(status_);
+        auto* wait = new QLabel(QStringLiteral("Please wait...."), this);
+        wait->setAlignment(Qt::AlignCenter);
+        layout->addWidget(wait);
+        cancel_ = new QPushButton(QStringLiteral("Cancel"), this);
+        cancel_->setObjectName(QStringLiteral("2"));
+        layout->addWidget(cancel_, 0, Qt::AlignCenter);
+        connect(cancel_, &QPushButton::clicked, this, [] { g_abortRequested = 1; });
+        SetCancelProbeButton(cancel_);
+    }
+    ~CPrintProgressDlg() override
+    {
+        if (CancelProbeButton() == cancel_)
+            SetCancelProbeButton(nullptr);
+    }
+    void SetStatus(const char* text) { status_->setText(QString::fromLatin1(text)); }
+
+private:
+    QLabel* status_ = nullptr;
+    QPushButton* cancel_ = nullptr;
+};
+
+constexpr int kBlackWhiteRanges[3][2] = {{0, 86}, {130, 144}, {146, 148}};
+
+bool SnapshotWritten()
+{
+    if (WriteViewFile(kPrintSnapshotFile, 0) == kViewOk)
+        return true;
+    (void)ShowMessage(kSnapshotWriteError, kButtonsOk);
+    return false;
+}
+
+void RemoveSnapshot()
+{
+    std::error_code ec;
+    std::filesystem::remove(kPrintSnapshotFile, ec);
+}
+
+// One page: fn draws it after the reload. Returns false when the page could
+// not be started.
+template <typename DrawPage>
+PrintJobResult RunJob(QWidget* owner, DrawPage drawPage, ViewFileLoadMode restoreMode)
+{
+    PrintDialogAnswer answer;
+    const PrintDialogResult dialog = RunPrintDialog(owner, GlobalParams.printOrientation, &answer);
+    GlobalParams.printOrientation = answer.orientation;
+    if (dialog != PrintDialogResult::kPrint)
+        return PrintJobResult::kNoJob;
+
+    // Without the snapshot every reload would bring back an older view (or
+    // none) in place of the user's: stop before anything is drawn.
+    if (!SnapshotWritten())
+        return PrintJobResult::kSnapshotFailed;
+
+    // The survey image as it is on the screen: the printer builds its own
+    // from the same pixels and may leave them changed. Kept in memory, as
+    // nothing else reads it.
+    const bool imageShown = (g_realSkyShown || g_thumbnailShown || g_dssImageShown) && !g_skyImagePixels.empty();
+    const SkyImageGeometryRecord savedGeometry = SkyImageGeometry;
+    const SkyImageFrameRecord savedFrame = SkyImageFrame;
+    std::vector<int32_t> savedPixels;
+    if (imageShown)
+        savedPixels = g_skyImagePixels;
+
+    QPrinter* printer = PrintSetupPrinter(GlobalParams.printOrientation);
+    g_abortRequested = 0;
+    PrintJobResult result = PrintJobResult::kPrinted;
+    {
+        CPrintProgressDlg progress(owner);
+        progress.show();
+        if (owner != nullptr)
+            owner->setEnabled(false);
+        DeviceContext dc(printer, kDevicePrinter);
+        if (!dc.painting()) {
+            char text[64];
+            std::snprintf(text, sizeof text, "Printer error: %d", 1);
+            (void)ShowMessage(text, kButtonsOk);
+            result = PrintJobResult::kPrinterFailed;
+        } else {
+            const PageDeviceMetrics metrics = MeasurePrinterPage(printer);
+            for (int32_t copy = 0; copy < answer.copies; ++copy) {
+                if (copy > 0 && !printer->newPage()) {
+                    result = PrintJobResult::kPrinterFailed;
+                    break;
+                }
+                progress.SetStatus("Printing...");
+                (void)dc.SaveDC();
+                drawPage(&dc, metrics);
+                (void)dc.RestoreDC(-1);
+                if (g_printPageDoneProbe)
+                    g_printPageDoneProbe(copy);
+                if (ProbeForCancel() == kCancelButton)
+                    g_abortRequested = 1;
+                if (g_abortRequested) {
+                    result = PrintJobResult::kStopped;
+                    break;
+                }
+            }
+            if (!dc.End() && result == PrintJobResult::kPrinted)
+                result = PrintJobResult::kPrinterFailed;
+        }
+        if (owner != nullptr)
+            owner->setEnabled(true);
+    }
+    if (imageShown) {
+        SkyImageGeometry = savedGeometry;
+        SkyImageFrame = savedFrame;
+        g_skyImagePixels = std::move(savedPixels);
+    }
+    LoadInitialization(kPrintSnapshotFile, restoreMode);
+    if (restoreMode == kLoadAfterMultiChart)
+        g_realSkyShown = g_savedRealSkyShown;
+    RemoveSnapshot();
+    return result;
+}
+
+void PrepareSlot(const char* path, ViewFileLoadMode mode)
+{
+    LoadInitialization(path, mode);
+    g_realSkyShown = g_savedRealSkyShown;
+    GlobalParams.printInverted = GlobalParams.printBlackBackground ? 0 : 1;
+    ApplyHardcopyColors();
+}
+
+}  // namespace
+
+void ApplyHardcopyColors()
+{
+    g_jobStarBorderMm = GlobalParams.printStarMin;
+    ColourSet& set = StyleSet.colours[kStyleSetPrinter];
+    const bool black = GlobalParams.printBlackBackground != 0;
+    GlobalParams.printInverted = black ? 0 : 1;
+    set[kColourSymbolOutline] = black ? kPaletteBlack : kPaletteWhite;
+    set[kColourChartBackground] = black ? kPaletteBlack : kPaletteWhite;
+    if (GlobalParams.printColour)
+        return;
+    const COLORREF foreground = black ? kPaletteWhite : kPaletteBlack;
+    for (const auto& range : kBlackWhiteRanges) {
+        for (int i = range[0]; i <= range[1]; ++i)
+            set[i] = foreground;
+    }
+}
+
+PrintJobResult PrintFullPageChart(QWidget* owner)
+{
+    return RunJob(
+        owner,
+        [](DeviceContext* dc, const PageDeviceMetrics& metrics) {
+            PrepareSlot(kPrintSnapshotFile, kLoadBeforePrintPage);
+            RenderHardcopyChart(dc, metrics, kLayoutFullPage, 0, 0, kDevicePrinter);
+        },
+        kLoadAfterPrint);
+}
+
+PrintJobResult PrintMultiChart(QWidget* owner, int kind)
+{
+    return RunJob(
+        owner,
+        [kind](DeviceContext* dc, const PageDeviceMetrics& metrics) {
+            const bool quad = kind == kMultiChartQuad;
+            const int slotCount = quad ? kQuadSlots : 2;
+            for (int i = 0; i < slotCount; ++i) {
+                const bool used = quad ? g_printSlotUsed[i] != 0 : (i == 0 ? g_printSlotA : g_printSlotB) != 0;
+                if (!used)
+                    continue;
+                char path[32];
+                std::snprintf(path, sizeof path, quad ? "chart %d of 4.ovi" : "chart %d of 2.ovi", i + 1);
+                if (!std::filesystem::exists(path))
+                    continue;
+                PrepareSlot(path, kLoadMultiChartSlot);
+                int layout = kLayoutQuad;
+                if (!quad)
+                    layout = GlobalParams.printChart2AsInset ? kLayoutInset : kLayoutDouble;
+                (void)dc->SaveDC();
+                RenderHardcopyChart(dc, metrics, layout, i, i, kDevicePrinter);
+                (void)dc->RestoreDC(-1);
+            }
+        },
+        kLoadAfterMultiChart);
+}

@@ -1,0 +1,38 @@
+// The print jobs: the full page (the chart on screen) and the double or quad
+// page (the charts of the slot files). Each asks for the printer, writes the
+// view snapshot "tmp$prt.tmp", draws every copy after a fresh reload of its
+// view under a modeless progress window whose Cancel stops the job after the
+// page in progress, and reloads the snapshot at the end so the screen's view
+// comes back. The caller (the print command) saves and restores the chart
+// geometry around the job.
+#pragma once
+
+#include <cstdint>
+
+class QPrinter;
+class QWidget;
+
+enum class PrintJobResult : int32_t {
+    kPrinted = 0,          // every copy printed
+    kStopped = 1,          // Cancel stopped the job; the pages before it are kept
+    kNoJob = 2,            // the print dialog was closed without printing
+    kSnapshotFailed = 3,   // "tmp$prt.tmp" could not be written: message 1203, nothing printed or reloaded
+    kPrinterFailed = 4,    // the printer or output file could not be opened or a page not started
+};
+
+enum MultiChartKind : int32_t {
+    kMultiChartDouble = 1,
+    kMultiChartQuad = 2,
+};
+
+// The text of message 1203.
+inline constexpr const char* kSnapshotWriteError = "Error writing initialization file.\nPossibly insufficient disk space.";
+
+[[nodiscard]] PrintJobResult PrintFullPageChart(QWidget* owner);
+[[nodiscard]] PrintJobResult PrintMultiChart(QWidget* owner, int kind);
+
+// The printer colour set for the next page: the star border of the job from
+// the setting, the background elements 195, 196 by the page background and,
+// for black-and-white printing, one foreground colour for elements 0-86,
+// 130-144 and 146-148.
+void ApplyHardcopyColors();

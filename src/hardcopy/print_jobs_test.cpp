@@ -1,0 +1,267 @@
+// Print jobs end to end into PDF files (poppler's pdfinfo and pdftotext read
+// them back), the print and copy frames that put the screen chart back, and
+// the refusals.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "chart/chart_state.h"
+#include "hardcopy/hardcopy_commands.h"
+#include "hardcopy/hardcopy_test_support.h"
+#include "hardcopy/print_jobs.h"
+#include "platform/clipboard_chart.h"
+#include "settings/global_params.h"
+#include "shell/command_registry.h"
+#include "settings/stored_settings.h"
+#include "settings/style_tables.h"
+#include "shell/shell_state.h"
+#include "stars/star_lists.h"
+
+namespace {
+
+using namespace hardcopy_test;
+
+constexpr float kOrionRa = 5.0f * 3600.0f + 35.0f * 60.0f;
+constexpr int32_t kOrionDec = -5 * 3600;
+constexpr float kTwentyDegrees = 72000.0f;
+
+class PrintJobsTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ResetForPrinting();
+        ASSERT_TRUE(render_test::LayOut(kOrionRa, kOrionDec, kTwentyDegrees));
+        ASSERT_TRUE(out_.isValid());
+        std::strcpy(g_fullPageTitles[0], "Orion in winter");
+        std::strcpy(g_fullPageTitles[2], "Third line");
+    }
+    QString Pdf(const char* name) const { return out_.filePath(QString::fromLatin1(name)); }
+    QTemporaryDir out_;
+};
+
+TEST_F(PrintJobsTest, FullPageWritesOneLandscapePageWithItsTitles)
+{
+    if (!HavePoppler())
+        GTEST_SKIP() << "poppler-utils not installed";
+    const QString pdf = Pdf("full.pdf");
+    AnswerPrintDialog(pdf, 1);
+    ASSERT_EQ(PrintFullPageChart(nullptr), PrintJobResult::kPrinted);
+    EXPECT_EQ(PdfPages(pdf), 1);
+    const QString info = RunTool(QStringLiteral("pdfinfo"), {pdf});
+    EXPECT_TRUE(info.contains(QStringLiteral("841.89 x 595.2")) || info.contains(QStringLiteral("842 x 595")))
+        << info.toStdString();
+    const QString text = PdfText(pdf);
+    EXPECT_TRUE(text.contains(QStringLiteral("Orion in winter"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("Third line")));
+    EXPECT_FALSE(std::filesystem::exists(kPrintSnapshotFile));   // deleted after the last reload
+}
+
+TEST_F(PrintJobsTest, CopiesComeFromOurOwnLoopAndCancelKeepsThePagesDone)
+{
+    if (!HavePoppler())
+        GTEST_SKIP() << "poppler-utils not installed";
+    struct Row {
+        const char* name;
+        int copies;
+        int cancelAfter;   // copy index whose page Cancel follows, -1 none
+        PrintJobResult result;
+        int pages;
+    } rows[] = {
+        {"three.pdf", 3, -1, PrintJobResult::kPrinted, 3},
+        {"cancel.pdf", 3, 1, PrintJobResult::kStopped, 2},   // Cancel during the second of three
+    };
+    for (const Row& r : rows) {
+        static int cancelAfter = -1;
+        cancelAfter = r.cancelAfter;
+        g_printPageDoneProbe = [](int32_t copy) {
+            if (copy == cancelAfter)
+                g_abortRequested = 1;
+        };
+        const QString pdf = Pdf(r.name);
+        AnswerPrintDialog(pdf, r.copies);
+        EXPECT_EQ(PrintFullPageChart(nullptr), r.result) << r.name;
+        EXPECT_EQ(PdfPages(pdf), r.pages) << r.name;
+    }
+}
+
+TEST_F(PrintJobsTest, CancelledDialogKeepsTheOrientationChosen)
+{
+    GlobalParams.printOrientation = kOrientationLandscape;
+    QueueDialogStep([](QDialog& dialog) {
+        dynamic_cast<QPrintDialog&>(dialog).printer()->setPageOrientation(QPageLayout::Portrait);
+        return static_cast<int32_t>(kDialogCancel);
+    });
+    EXPECT_EQ(PrintFullPageChart(nullptr), PrintJobResult::kNoJob);
+    EXPECT_EQ(GlobalParams.printOrientation, kOrientationPortrait);
+}
+
+TEST_F(PrintJobsTest, UnwritableSnapshotStopsBeforeAnyPageAndReloadsNothing)
+{
+    // A folder in the snapshot's place: the view file cannot be written.
+    ASSERT_TRUE(QDir().mkpath(QString::fromLatin1(kPrintSnapshotFile)));
+    ViewParams.fieldSize = 12345.0f;   // not what any stored view holds
+    const QString pdf = Pdf("none.pdf");
+    AnswerPrintDialog(pdf, 1);
+    EXPECT_EQ(PrintFullPageChart(nullptr), PrintJobResult::kSnapshotFailed);
+    ASSERT_FALSE(MessagesShown().empty());
+    EXPECT_EQ(MessagesShown().back(), kSnapshotWriteError);
+    EXPECT_FLOAT_EQ(ViewParams.fieldSize, 12345.0f);
+    EXPECT_FALSE(QFile::exists(pdf));
+    QDir().rmdir(QString::fromLatin1(kPrintSnapshotFile));
+}
+
+// What the print and copy commands must leave as they found it.
+struct ScreenState {
+    float ra;
+    int32_t dec;
+    float field;
+    float width;
+    int32_t plot[4];
+    int32_t offscreen;
+    COLORREF printerColour;
+    int32_t starCount;
+    int32_t firstStarX;
+    bool operator==(const ScreenState&) const = default;
+};
+
+ScreenState Capture()
+{
+    return ScreenState{g_chartCentreRa,
+                       g_chartCentreDec,
+                       ViewParams.fieldSize,
+                       ChartState.fieldWidth,
+                       {ChartState.plotLeft, ChartState.plotTop, ChartState.plotRight, ChartState.plotBottom},
+                       g_useOffscreenBitmap,
+                       StyleSet.colours[kStyleSetPrinter][5],
+                       g_starListCount,
+                       g_starListX[0]};
+}
+
+TEST_F(PrintJobsTest, PrintCopyAndFailuresPutTheScreenChartBack)
+{
+    g_useOffscreenBitmap = 1;
+    g_starListCount = 3;
+    g_starListX[0] = 123;
+    StyleSet.colours[kStyleSetPrinter][5] = PaletteRgb(1, 2, 3);
+    ASSERT_TRUE(render_test::LayOut(kOrionRa, kOrionDec, kTwentyDegrees));
+    const ScreenState before = Capture();
+
+    AnswerPrintDialog(Pdf("frame.pdf"), 1);
+    OnPrintFullPageChart();
+    EXPECT_TRUE(Capture() == before) << "after printing";
+    EXPECT_EQ(g_renderTarget, 0);
+
+    EXPECT_EQ(OnCopyToClipboard(), ClipboardCopyResult::kCopied);
+    EXPECT_TRUE(Capture() == before) << "after copying";
+
+    ASSERT_TRUE(QDir().mkpath(QString::fromLatin1(kPrintSnapshotFile)));
+    EXPECT_EQ(OnCopyToClipboard(), ClipboardCopyResult::kSnapshotFailed);
+    EXPECT_TRUE(Capture() == before) << "after a failed copy";
+    AnswerPrintDialog(Pdf("failed.pdf"), 1);
+    OnPrintFullPageChart();
+    EXPECT_TRUE(Capture() == before) << "after a failed print";
+    QDir().rmdir(QString::fromLatin1(kPrintSnapshotFile));
+    EXPECT_EQ(g_renderTarget, 0);
+}
+
+TEST_F(PrintJobsTest, MultiChartCommandsRefuseWithoutSlots)
+{
+    CommandRegistry registry;
+    ConnectHardcopyCommands(registry);
+    for (int32_t id : {kCmdPrintFullPageChart, kCmdPrintDoubleChart, kCmdPrintQuadChart, kCmdCopyToClipboard,
+                       kCmdClipboardOptions})
+        EXPECT_TRUE(registry.IsConnected(id)) << id;
+    EXPECT_TRUE(registry.Dispatch(kCmdPrintDoubleChart));
+    OnPrintQuadChart();
+    ASSERT_EQ(MessagesShown().size(), 2u);
+    EXPECT_EQ(MessagesShown()[0], kNoChartsDefined);
+    EXPECT_TRUE(DialogsRun().empty());   // no print dialog
+}
+
+TEST_F(PrintJobsTest, DoublePageWithOnlySlotTwoDrawsOneChart)
+{
+    if (!HavePoppler())
+        GTEST_SKIP() << "poppler-utils not installed";
+    ASSERT_EQ(WriteViewFile("chart 2 of 2.ovi", 0), kViewOk);
+    g_printSlotB = 1;
+    std::strcpy(g_doubleChartTitles[2], "Second slot");
+    std::strcpy(g_doubleChartTitles[0], "First slot");
+    const QString pdf = Pdf("double.pdf");
+    AnswerPrintDialog(pdf, 1);
+    EXPECT_EQ(PrintMultiChart(nullptr, kMultiChartDouble), PrintJobResult::kPrinted);
+    EXPECT_EQ(PdfPages(pdf), 1);
+    const QString text = PdfText(pdf);
+    EXPECT_TRUE(text.contains(QStringLiteral("Second slot"))) << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("First slot")));
+}
+
+TEST_F(PrintJobsTest, QuadPagePrintsFourChartsWithTheirTitles)
+{
+    if (!HavePoppler())
+        GTEST_SKIP() << "poppler-utils not installed";
+    const char* titles[kQuadSlots] = {"North west", "North east", "South west", "South east"};
+    for (int i = 0; i < kQuadSlots; ++i) {
+        const std::string name = "chart " + std::to_string(i + 1) + " of 4.ovi";
+        ASSERT_EQ(WriteViewFile(name, 0), kViewOk);
+        g_printSlotUsed[i] = 1;
+        std::strcpy(g_quadChartTitles[i], titles[i]);
+    }
+    const QString pdf = Pdf("quad.pdf");
+    AnswerPrintDialog(pdf, 1, false);
+    EXPECT_EQ(PrintMultiChart(nullptr, kMultiChartQuad), PrintJobResult::kPrinted);
+    EXPECT_EQ(PdfPages(pdf), 1);
+    const QString text = PdfText(pdf);
+    for (const char* t : titles)
+        EXPECT_TRUE(text.contains(QString::fromLatin1(t))) << t;
+    if (const char* keep = std::getenv("ORVANTIS_KEEP_PRINTS"))
+        QFile::copy(pdf, QString::fromLocal8Bit(keep) + QStringLiteral("/quad.pdf"));
+}
+
+TEST_F(PrintJobsTest, BlackAndWhiteColourSetsKeepTheElementsOutsideTheRanges)
+{
+    struct Row {
+        int element;
+        bool changed;   // becomes the foreground
+    } rows[] = {{0, true}, {86, true}, {87, false}, {129, false}, {130, true}, {144, true},
+                {145, false}, {146, true}, {148, true}, {149, false}, {194, false}};
+    const COLORREF marker = PaletteRgb(10, 20, 30);
+    for (int set : {kStyleSetPrinter, kStyleSetClipboard})
+        for (int e = 0; e < kColourSetSize; ++e)
+            StyleSet.colours[set][e] = marker;
+    GlobalParams.printColour = 0;
+    GlobalParams.printBlackBackground = 1;
+    GlobalParams.clipboardColourChart = 0;
+    ApplyHardcopyColors();
+    ApplyClipboardBlackAndWhite();
+    for (const Row& r : rows) {
+        EXPECT_EQ(StyleSet.colours[kStyleSetPrinter][r.element], r.changed ? kPaletteWhite : marker) << r.element;
+        EXPECT_EQ(StyleSet.colours[kStyleSetClipboard][r.element], r.changed ? kPaletteBlack : marker) << r.element;
+    }
+    EXPECT_EQ(StyleSet.colours[kStyleSetPrinter][196], kPaletteBlack);   // the page background
+    EXPECT_EQ(GlobalParams.printInverted, 0);
+}
+
+TEST_F(PrintJobsTest, ClipboardSvgIsTheChosenLengthWide)
+{
+    ViewParams.clipboardChartLengthMm = 200;
+    g_chartWidthPx = 800;
+    g_chartHeightPx = 600;
+    ClipboardDrawing drawing;
+    ASSERT_TRUE(DrawClipboardChart(&drawing));
+    EXPECT_EQ(drawing.widthUnits, 4724);   // trunc(200 x 600 / 25.4)
+    const QString svg = QString::fromUtf8(drawing.svg);
+    // The drawing is 4724 units at 600 per inch: 199.98 mm.
+    const int at = svg.indexOf(QStringLiteral("width=\""));
+    ASSERT_GE(at, 0);
+    const double widthMm = svg.mid(at + 7, svg.indexOf(QStringLiteral("mm"), at) - at - 7).toDouble();
+    EXPECT_NEAR(widthMm, 200.0, 0.05) << svg.left(300).toStdString();
+    EXPECT_TRUE(svg.contains(QStringLiteral("viewBox=\"0 0 4724 ")));
+    EXPECT_EQ(drawing.png.width(), 4724 * 150 / 600);
+}
+
+}  // namespace
