@@ -330,12 +330,14 @@ int32_t DisplayClassOf(const MergedDso& o)
         return 1;
     const double m = o.hasMagnitude ? o.magnitude : kNoValue;
     // Galaxy clusters, dark clouds and nebulae of unknown brightness are large
-    // but faint: their size counts for less than that of a bright object.
+    // but faint: their size counts for a quarter of a bright object's, so a
+    // wide chart shows only the greatest of them (Barnard's Loop, not every
+    // faint Lynds cloud of a degree or two).
     double s = o.majorArcmin;
     if (o.type == kDsoGalaxyCluster)
         s = 0.0;
     else if (o.type == kDsoDarkNebula || (o.type == kDsoBrightNebula && !o.hasMagnitude))
-        s /= 2.0;
+        s /= 4.0;
     if (m <= 6.0 || s >= 60.0)
         return 8;
     if (m <= 8.0 || s >= 30.0)
