@@ -292,19 +292,10 @@ CListAsteroidsDlg::CListAsteroidsDlg(QWidget* parent) : QDialog(parent)
     QObject::connect(list, &QListWidget::itemDoubleClicked, this, [this] { (void)OnDoubleClick(); });
 }
 
-int32_t CListAsteroidsDlg::ListableCount()
-{
-    int32_t n = g_asteroidRecordCount;
-    if (ViewParams.asteroidFileSubsetMode == 0 && ViewParams.asteroidFileSubsetCount >= 0 &&
-        ViewParams.asteroidFileSubsetCount < n)
-        n = ViewParams.asteroidFileSubsetCount;
-    return n;
-}
-
 void CListAsteroidsDlg::OnInitDialog()
 {
     ra = -1.0f;
-    const int32_t n = ListableCount();
+    const int32_t n = AsteroidSelectionCount();
     for (int32_t k = 0; k < kRangeCount; ++k) {
         auto* b = qobject_cast<QRadioButton*>(DialogControl(this, kFirstRange + k));
         b->setAutoExclusive(false);
@@ -325,7 +316,7 @@ void CListAsteroidsDlg::OnRange(int32_t slot)
         return;
     g_listSlot = slot;
     const RangeRow& r = kRanges[slot - 1];
-    ListRecords(r.first, r.count > 0 ? r.count : ListableCount() - r.first);
+    ListRecords(r.first, r.count > 0 ? r.count : AsteroidSelectionCount() - r.first);
 }
 
 void CListAsteroidsDlg::ListRecords(int32_t first, int32_t count)

@@ -10,6 +10,7 @@
 
 #include "platform/file_lookup.h"
 #include "settings/stored_settings.h"
+#include "settings/view_params.h"
 
 int32_t g_asteroidFileLayout = 0;
 uint32_t g_asteroidRecordLength = 0;
@@ -394,6 +395,21 @@ AsteroidFileStatus IdentifySelectedAsteroidFile(const char* path)
     return status;
 }
 
+std::string SelectedAsteroidElementPath()
+{
+    const std::string found = FindFileNoCase(".", g_asteroidElementPath);
+    return found.empty() ? std::string(g_asteroidElementPath) : found;
+}
+
+int32_t AsteroidSelectionCount()
+{
+    int32_t count = g_asteroidRecordCount;
+    if (ViewParams.asteroidFileSubsetMode == 0 && ViewParams.asteroidFileSubsetCount >= 0 &&
+        ViewParams.asteroidFileSubsetCount < count)
+        count = ViewParams.asteroidFileSubsetCount;
+    return count;
+}
+
 std::string AsteroidFileMessage(AsteroidFileStatus status, const char* path)
 {
     char text[600];
@@ -416,8 +432,7 @@ int ReadAsteroidElementRecord(int32_t n, char name[19], AsteroidElements* elemen
 {
     if (g_asteroidFileLayout < 1 || n < 0 || g_asteroidRecordLength == 0)
         return 0;
-    const std::string path = FindFileNoCase(".", g_asteroidElementPath);
-    std::FILE* f = std::fopen(path.empty() ? g_asteroidElementPath : path.c_str(), "rb");
+    std::FILE* f = std::fopen(SelectedAsteroidElementPath().c_str(), "rb");
     if (f == nullptr)
         return 0;
     std::string line(g_asteroidRecordLength, '\0');

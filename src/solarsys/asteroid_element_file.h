@@ -48,6 +48,15 @@ extern char g_asteroidLineEnd[4];         // the record's line-end bytes, NUL-pa
 // and returns the status.
 AsteroidFileStatus IdentifySelectedAsteroidFile(const char* path);
 
+// The selected file's path as found in the program folder (any letter case),
+// else g_asteroidElementPath as it stands.
+std::string SelectedAsteroidElementPath();
+
+// The records of the selected file that the asteroid commands work on: all
+// of them, or only the first ViewParams.asteroidFileSubsetCount when the
+// subset is a leading count (subset mode 0).
+int32_t AsteroidSelectionCount();
+
 // The message of a status with the path filled in (empty for kAsteroidFileOk).
 std::string AsteroidFileMessage(AsteroidFileStatus status, const char* path);
 

@@ -10,7 +10,6 @@
 
 #include "platform/atomic_file.h"
 #include "platform/byte_io.h"
-#include "platform/file_lookup.h"
 #include "settings/stored_settings.h"
 #include "settings/view_params.h"
 #include "solarsys/asteroid_element_file.h"
@@ -39,12 +38,6 @@ void ShowNotFound(const char* text)
     char message[96];
     std::snprintf(message, sizeof message, "Asteroid %s not found.", text);
     Show(message);
-}
-
-std::string ElementPath()
-{
-    const std::string found = FindFileNoCase(".", g_asteroidElementPath);
-    return found.empty() ? std::string(g_asteroidElementPath) : found;
 }
 
 // The first 18 characters of a name, upper-cased, with trailing blanks and
@@ -194,7 +187,7 @@ int FindAsteroidPosition(int32_t number, const char* name, float* ra, int32_t* d
 
 int32_t FindAsteroidElementRecord(char name[kAsteroidNameChars + 1], int32_t* number)
 {
-    const std::string path = ElementPath();
+    const std::string path = SelectedAsteroidElementPath();
     const size_t length = g_asteroidRecordLength;
     std::FILE* f = std::fopen(path.c_str(), "rb");
     if (f == nullptr || length == 0 || g_asteroidFileLayout < 1 || g_asteroidFileLayout > 3) {
@@ -307,7 +300,7 @@ bool BuildAsteroidEditorRecord(const std::string& base, int32_t layout, size_t c
 
 bool ReadAsteroidElementLine(int32_t index, std::string* line)
 {
-    const std::string path = ElementPath();
+    const std::string path = SelectedAsteroidElementPath();
     std::FILE* f = std::fopen(path.c_str(), "rb");
     if (f == nullptr) {
         Show("Error opening file " + path);
@@ -328,7 +321,7 @@ bool ReadAsteroidElementLine(int32_t index, std::string* line)
 
 AsteroidEditStatus WriteAsteroidElementRecord(int32_t index, const std::string& record)
 {
-    const std::string path = ElementPath();
+    const std::string path = SelectedAsteroidElementPath();
     const size_t length = g_asteroidRecordLength;
     std::vector<uint8_t> bytes;
     if (!ReadWholeElementFile(path, &bytes))

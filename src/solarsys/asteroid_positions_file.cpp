@@ -9,7 +9,6 @@
 #include "platform/byte_io.h"
 #include "platform/file_lookup.h"
 #include "settings/stored_settings.h"
-#include "settings/view_params.h"
 #include "solarsys/asteroid_element_file.h"
 #include "solarsys/minor_body.h"
 #include "solarsys/solar_messages.h"
@@ -51,15 +50,6 @@ AsteroidPositionRecord ComputeOne(const std::string& line, int32_t layout, doubl
         return r;
     p.sunDistance = static_cast<float>(rSun);
     return p;
-}
-
-int32_t SelectionCount()
-{
-    int32_t count = g_asteroidRecordCount;
-    if (ViewParams.asteroidFileSubsetMode == 0 && ViewParams.asteroidFileSubsetCount >= 0 &&
-        ViewParams.asteroidFileSubsetCount < count)
-        count = ViewParams.asteroidFileSubsetCount;
-    return count;
 }
 
 }  // namespace
@@ -179,15 +169,14 @@ AsteroidRunStatus ComputeAsteroidPositionsFile(int32_t index, double jd)
         ShowPendingSolarMessage();
         return kRunNoElementFile;
     }
-    const int32_t count = SelectionCount();
+    const int32_t count = AsteroidSelectionCount();
     const int32_t step = std::max(1, count / kProgressSteps);
     if (jd < 0.0)
         jd = CurrentJulianDate();
     double X = 0, Y = 0, Z = 0;
     const bool sun = ComputeSunVectorJ2000(jd, &X, &Y, &Z) != 0;
 
-    const std::string found = FindFileNoCase(".", g_asteroidElementPath);
-    const std::string elementPath = found.empty() ? std::string(g_asteroidElementPath) : found;
+    const std::string elementPath = SelectedAsteroidElementPath();
     std::FILE* in = std::fopen(elementPath.c_str(), "rb");
     char text[600];
     if (in == nullptr) {

@@ -12,7 +12,6 @@
 #include "platform/byte_io.h"
 #include "platform/file_lookup.h"
 #include "settings/stored_settings.h"
-#include "settings/view_params.h"
 #include "solarsys/asteroid_element_file.h"
 #include "solarsys/asteroid_positions_file.h"
 #include "solarsys/minor_body.h"
@@ -42,15 +41,6 @@ bool PlaceOf(const AsteroidElements& e, double jd, const double sun[3], Place* p
     int16_t elongation = 0;
     return ComputeMinorBodyPosition(kMinorAsteroid, a, b, c, A, B, C, jd, sun[0], sun[1], sun[2], nullptr, &e,
                                     &distance, &r, &illuminated, &elongation, &p->magnitude, &p->ra, &p->dec) != 0;
-}
-
-int32_t SelectionCount()
-{
-    int32_t count = g_asteroidRecordCount;
-    if (ViewParams.asteroidFileSubsetMode == 0 && ViewParams.asteroidFileSubsetCount >= 0 &&
-        ViewParams.asteroidFileSubsetCount < count)
-        count = ViewParams.asteroidFileSubsetCount;
-    return count;
 }
 
 }  // namespace
@@ -116,8 +106,7 @@ FastSearchStatus FindFastestOrBrightestAsteroids(double jd, const FastAsteroidSe
         ShowPendingSolarMessage();
         return kFastSearchNoFile;
     }
-    const std::string found = FindFileNoCase(".", g_asteroidElementPath);
-    const std::string path = found.empty() ? std::string(g_asteroidElementPath) : found;
+    const std::string path = SelectedAsteroidElementPath();
     std::FILE* in = std::fopen(path.c_str(), "rb");
     if (in == nullptr) {
         char text[600];
@@ -131,7 +120,7 @@ FastSearchStatus FindFastestOrBrightestAsteroids(double jd, const FastAsteroidSe
     double sunLater[3] = {};
     const bool sun = ComputeSunVectorJ2000(jd, &sunNow[0], &sunNow[1], &sunNow[2]) != 0 &&
                      ComputeSunVectorJ2000(later, &sunLater[0], &sunLater[1], &sunLater[2]) != 0;
-    const int32_t count = SelectionCount();
+    const int32_t count = AsteroidSelectionCount();
     const int32_t step = std::max(1, count / kProgressSteps);
     if (g_asteroidRunHooks.progressOpen)
         g_asteroidRunHooks.progressOpen("Computing Asteroid Positions");
