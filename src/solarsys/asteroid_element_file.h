@@ -73,6 +73,11 @@ std::string AsteroidFileMessage(AsteroidFileStatus status, const char* path);
 void UnpackEpoch(const char packed[5], int16_t* year, int16_t* month, float* day);
 [[nodiscard]] bool PackEpoch(int year, int month, int day, char packed[6]);
 
+// The mean daily motion, degrees per day, of an orbit of semi-major axis a
+// (au) from the Gaussian constant; 0 for a of 0 or less. Layout 1 writes it
+// into the element block.
+double AsteroidDailyMotion(double a);
+
 // Writes one record (without its line end) of layout 1 or 3 from elements:
 // the fields at their columns, the element block with the daily motion
 // (layout 1) computed from a. False when a value does not fit its columns.

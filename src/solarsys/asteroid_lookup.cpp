@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <vector>
@@ -20,8 +19,6 @@ namespace {
 
 constexpr int32_t kElementBlock = 1000;   // element records read at a time
 constexpr int kReferenceBytes = 8;
-constexpr double kGaussK = 0.01720209895;   // Gaussian gravitational constant, radians per day
-constexpr double kRadToDeg = 57.295779513082320876;
 constexpr float kUnknownMagnitude = -99.9f;
 
 const char kPositionsMissingText[] =
@@ -90,7 +87,7 @@ std::string Printed(const char* format, int value)
 // The daily motion (degrees per day) of a, printed in at most width characters.
 std::string MotionText(double a, size_t width)
 {
-    const double motion = a > 0.0 ? kGaussK / (a * std::sqrt(a)) * kRadToDeg : 0.0;
+    const double motion = AsteroidDailyMotion(a);
     for (int decimals = 8; decimals >= 0; --decimals) {
         char text[64];
         const int n = std::snprintf(text, sizeof text, "%*.*f", static_cast<int>(width), decimals, motion);
