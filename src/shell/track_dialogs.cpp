@@ -404,27 +404,13 @@ int32_t SelectedTrack(QDialog* d)
     return row >= 0 && row < static_cast<int32_t>(g_minorBodyTracks.size()) ? row : -1;
 }
 
-std::string TrimBlanks(const std::string& text)
-{
-    const size_t first = text.find_first_not_of(' ');
-    if (first == std::string::npos)
-        return {};
-    return text.substr(first, text.find_last_not_of(' ') - first + 1);
-}
-
 }  // namespace
 
 std::string TrackListText(int32_t slot)
 {
     if (slot < 0 || slot >= static_cast<int32_t>(g_minorBodyTracks.size()))
         return {};
-    const TrackHeader& h = g_minorBodyTracks[static_cast<size_t>(slot)].header;
-    const std::string name(h.name, strnlen(h.name, sizeof h.name));
-    if (h.kind == kMinorAsteroid && h.number > 0)
-        return TrimBlanks(name) + " (" + std::to_string(h.number) + ")";
-    if (h.kind == kMinorComet)
-        return TrimBlanks(name + "  " + std::string(h.designation, strnlen(h.designation, sizeof h.designation)));
-    return name;
+    return TrackTitle(g_minorBodyTracks[static_cast<size_t>(slot)].header);
 }
 
 CCometAsteroidTracksDlg::CCometAsteroidTracksDlg(QWidget* parent) : QDialog(parent)

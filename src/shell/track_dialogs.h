@@ -89,8 +89,7 @@ public:
     int32_t tracksChanged = 0;   // 1 when tracks were removed: the opener redraws
 };
 
-// The text of a track in the list: "name (number)" for a numbered asteroid,
-// "name  designation" trimmed for a comet, else the name.
+// The text of a track in the list: its TrackTitle (minor_body_tracks.h).
 std::string TrackListText(int32_t slot);
 
 // The comet track dialog, or the track-limit message with 20 tracks.

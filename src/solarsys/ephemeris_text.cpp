@@ -226,13 +226,7 @@ std::string TrackEphemerisText(int32_t slot)
     const int32_t last = slot < 0 ? count - 1 : std::min(slot, count - 1);
     for (int32_t s = first; s <= last; ++s) {
         const MinorBodyTrack& track = g_minorBodyTracks[static_cast<size_t>(s)];
-        const TrackHeader& h = track.header;
-        const std::string name(h.name, strnlen(h.name, sizeof h.name));
-        if (h.kind == kMinorAsteroid && h.number > 0)
-            text += Trimmed(name.c_str()) + " (" + std::to_string(h.number) + ")\n";
-        else
-            text += Trimmed((name + "  " + std::string(h.designation, strnlen(h.designation, sizeof h.designation))).c_str()) +
-                    "\n";
+        text += TrackTitle(track.header) + "\n";
         for (const TrackPoint& p : track.points) {
             if (!std::isfinite(p.jd))
                 break;
