@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "platform/atomic_file.h"
-#include "platform/byte_io.h"
 #include "settings/stored_settings.h"
 #include "settings/view_params.h"
 #include "solarsys/asteroid_element_file.h"
@@ -363,21 +362,19 @@ int32_t AsteroidPositionsCount()
 RecomputeStatus RecomputeAsteroidRecord(int32_t index, int32_t append)
 {
     const std::string positionsPath = AsteroidPositionsPath(g_asteroidElementPath);
-    std::FILE* f = std::fopen(positionsPath.c_str(), "r+b");
-    if (f == nullptr)
+    AsteroidPositionsReader reader;
+    switch (OpenAsteroidPositions(positionsPath, &reader, kPositionsUpdate)) {
+    case kPositionsOpen:
+        break;
+    case kPositionsMissing:
         return kRecomputeNoPositions;
-    uint8_t reference[kReferenceBytes];
-    long size = -1;
-    if (std::fseek(f, 0, SEEK_END) == 0)
-        size = std::ftell(f);
-    if (size < kReferenceBytes || std::fseek(f, size - kReferenceBytes, SEEK_SET) != 0 ||
-        std::fread(reference, 1, sizeof reference, f) != sizeof reference) {
-        std::fclose(f);
+    case kPositionsNoReference:
         Show("Error reading reference time.");
         return kRecomputeFailed;
     }
-    const double jd = GetF64(reference);
-    const int32_t count = static_cast<int32_t>((size - kReferenceBytes) / kAsteroidPositionBytes);
+    std::FILE* f = reader.file;
+    const double jd = reader.referenceJd;
+    const int32_t count = reader.count;
     const int32_t record = append != 0 ? g_asteroidRecordCount - 1 : index;
     // An append must land exactly after the last record, so indices stay those of the element file.
     if (record < 0 || (append != 0 ? record != count : record >= count)) {

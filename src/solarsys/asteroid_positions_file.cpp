@@ -99,10 +99,11 @@ std::string AsteroidPositionsPath(const char* elementPath)
     return (found.empty() ? std::string(elementPath) : found) + "pos";
 }
 
-PositionsOpenStatus OpenAsteroidPositions(const std::string& path, AsteroidPositionsReader* reader)
+PositionsOpenStatus OpenAsteroidPositions(const std::string& path, AsteroidPositionsReader* reader,
+                                          PositionsOpenMode mode)
 {
     *reader = AsteroidPositionsReader{};
-    std::FILE* f = std::fopen(path.c_str(), "rb");
+    std::FILE* f = std::fopen(path.c_str(), mode == kPositionsUpdate ? "r+b" : "rb");
     if (f == nullptr)
         return kPositionsMissing;
     if (std::fseek(f, 0, SEEK_END) != 0) {

@@ -69,8 +69,14 @@ enum PositionsOpenStatus : int32_t {
     kPositionsNoReference = 2, // shorter than 8 bytes: "Error reading reference time."
 };
 
+enum PositionsOpenMode : int32_t {
+    kPositionsRead = 0,
+    kPositionsUpdate = 1,   // records are also rewritten in place
+};
+
 // Opens the positions file and reads its reference time.
-[[nodiscard]] PositionsOpenStatus OpenAsteroidPositions(const std::string& path, AsteroidPositionsReader* reader);
+[[nodiscard]] PositionsOpenStatus OpenAsteroidPositions(const std::string& path, AsteroidPositionsReader* reader,
+                                                        PositionsOpenMode mode = kPositionsRead);
 // Reads up to max records from record first into out (resized to what was
 // read); the one block reader of the file.
 int32_t ReadAsteroidPositionBlock(AsteroidPositionsReader* reader, int32_t first, int32_t max,
