@@ -223,16 +223,6 @@ bool FitsColumn(const std::string& text, size_t width)
     return point != std::string::npos && point + 1 < width;
 }
 
-// Layout 1's packed month or day character: "1"-"9" then letters from 10.
-int32_t PackedDigit(char c)
-{
-    if (c >= '1' && c <= '9')
-        return c - '0';
-    if (c >= 'A' && c <= 'Z')
-        return c - 'A' + 10;
-    return static_cast<unsigned char>(c);
-}
-
 std::string TwoDigits(int32_t v)
 {
     char text[16];
@@ -491,13 +481,15 @@ void CAsteroidOrbitalElementsDlg::OnInitDialog()
         SetControlText(this, f.id, Trim(columns(f.column[layout - 1], width)));
     }
     if (layout == 1) {
+        // The epoch as the program reads it for the orbit.
         const std::string packed = columns(46, 5) + "     ";
-        int32_t year = packed[0] == 'I' ? 1800 : packed[0] == 'J' ? 1900 : 2000;
-        if (std::isdigit(static_cast<unsigned char>(packed[1])) && std::isdigit(static_cast<unsigned char>(packed[2])))
-            year += (packed[1] - '0') * 10 + (packed[2] - '0');
+        int16_t year = 0;
+        int16_t month = 0;
+        float day = 0.0f;
+        UnpackEpoch(packed.c_str(), &year, &month, &day);
         SetControlText(this, kYear, std::to_string(year));
-        SetControlText(this, kMonth, TwoDigits(PackedDigit(packed[3])));
-        SetControlText(this, kDay, TwoDigits(PackedDigit(packed[4])));
+        SetControlText(this, kMonth, TwoDigits(month));
+        SetControlText(this, kDay, TwoDigits(static_cast<int32_t>(day)));
     }
     FocusDlgItemSelectAll(this, kYear);
 }
