@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "bench_chart_setup.h"
+#include "solarsys_bench_files.h"
 #include "platform/byte_io.h"
 #include "settings/stored_settings.h"
 #include "settings/view_params.h"
@@ -29,42 +30,10 @@
 namespace {
 
 constexpr double kBenchJd = 2461392.0;   // 2026 December 17, 12:00 UT
-constexpr int32_t kRecords = 1000000;
-
-bool SelectElementFile(const char* name)
-{
-    std::snprintf(g_asteroidElementPath, sizeof g_asteroidElementPath, "%s", name);
-    return IdentifySelectedAsteroidFile(g_asteroidElementPath) == kAsteroidFileOk;
-}
-
-bool SelectMillion(benchmark::State& state)
-{
-    EnsureBenchChart();
-    ViewParams.asteroidFileSubsetMode = 1;
-    if (!std::filesystem::exists("bench_million.lwl")) {
-        std::vector<uint8_t> source;
-        if (!SelectElementFile("asteroid.lwl") || !ReadWholeFile("asteroid.lwl", &source)) {
-            state.SkipWithError("no asteroid.lwl in the program folder (run scripts/data)");
-            return false;
-        }
-        const size_t length = g_asteroidRecordLength;
-        const size_t have = source.size() / length;
-        std::FILE* f = std::fopen("bench_million.lwl", "wb");
-        for (int32_t n = 0; f != nullptr && n < kRecords; ++n)
-            std::fwrite(source.data() + (static_cast<size_t>(n) % have) * length, 1, length, f);
-        if (f != nullptr)
-            std::fclose(f);
-    }
-    if (!SelectElementFile("bench_million.lwl")) {
-        state.SkipWithError("bench_million.lwl could not be made");
-        return false;
-    }
-    return true;
-}
 
 void BM_SubsetMillion(benchmark::State& state)
 {
-    if (!SelectMillion(state))
+    if (!SelectMillionRecordFile(state))
         return;
     AsteroidSubsetFilter filter;
     filter.aMin = 2.0;
@@ -84,7 +53,7 @@ BENCHMARK(BM_SubsetMillion)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_FastestMillion(benchmark::State& state)
 {
-    if (!SelectMillion(state))
+    if (!SelectMillionRecordFile(state))
         return;
     FastAsteroidSearch search;
     search.altitudeTest = 0;
@@ -102,7 +71,7 @@ BENCHMARK(BM_FastestMillion)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 void BM_FindLastAsteroid(benchmark::State& state)
 {
-    if (!SelectMillion(state))
+    if (!SelectMillionRecordFile(state))
         return;
     if (AsteroidPositionsCount() != g_asteroidRecordCount &&
         ComputeAsteroidPositionsFile(-1, kBenchJd) != kRunDone) {

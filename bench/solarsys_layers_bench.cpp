@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "bench_chart_setup.h"
+#include "solarsys_bench_files.h"
 #include "chart/chart_state.h"
 #include "chart/projection.h"
 #include "platform/byte_io.h"
@@ -37,12 +38,6 @@
 namespace {
 
 constexpr double kBenchJd = 2461392.0;   // 2026 December 17, 12:00 UT
-
-bool SelectElementFile(const char* name)
-{
-    std::snprintf(g_asteroidElementPath, sizeof g_asteroidElementPath, "%s", name);
-    return IdentifySelectedAsteroidFile(g_asteroidElementPath) == kAsteroidFileOk;
-}
 
 void RunAll(benchmark::State& state)
 {
@@ -61,7 +56,7 @@ void RunAll(benchmark::State& state)
 void BM_AsteroidRunGenerated(benchmark::State& state)
 {
     EnsureBenchChart();
-    if (!SelectElementFile("asteroid.lwl")) {
+    if (!SelectBenchElementFile("asteroid.lwl")) {
         state.SkipWithError("no asteroid.lwl in the program folder (run scripts/data)");
         return;
     }
@@ -71,26 +66,8 @@ BENCHMARK(BM_AsteroidRunGenerated)->Unit(benchmark::kMillisecond);
 
 void BM_AsteroidRunMillion(benchmark::State& state)
 {
-    EnsureBenchChart();
-    constexpr int32_t kRecords = 1000000;
-    if (!std::filesystem::exists("bench_million.lwl")) {
-        std::vector<uint8_t> source;
-        if (!SelectElementFile("asteroid.lwl") || !ReadWholeFile("asteroid.lwl", &source)) {
-            state.SkipWithError("no asteroid.lwl in the program folder (run scripts/data)");
-            return;
-        }
-        const size_t length = g_asteroidRecordLength;
-        const size_t have = source.size() / length;
-        std::FILE* f = std::fopen("bench_million.lwl", "wb");
-        for (int32_t n = 0; f != nullptr && n < kRecords; ++n)
-            std::fwrite(source.data() + (static_cast<size_t>(n) % have) * length, 1, length, f);
-        if (f != nullptr)
-            std::fclose(f);
-    }
-    if (!SelectElementFile("bench_million.lwl")) {
-        state.SkipWithError("bench_million.lwl could not be made");
+    if (!SelectMillionRecordFile(state))
         return;
-    }
     RunAll(state);
 }
 BENCHMARK(BM_AsteroidRunMillion)->Unit(benchmark::kMillisecond)->Iterations(3);
@@ -99,7 +76,7 @@ void BM_SolarSystemLayers(benchmark::State& state)
 {
     EnsureBenchChart();
     ViewParams.asteroidFileSubsetMode = 1;
-    if (!SelectElementFile("asteroid.lwl") || ComputeAsteroidPositionsFile(-1, kBenchJd) != kRunDone) {
+    if (!SelectBenchElementFile("asteroid.lwl") || ComputeAsteroidPositionsFile(-1, kBenchJd) != kRunDone) {
         state.SkipWithError("no asteroid.lwl in the program folder (run scripts/data)");
         return;
     }

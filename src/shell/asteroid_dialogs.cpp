@@ -223,16 +223,6 @@ bool FitsColumn(const std::string& text, size_t width)
     return point != std::string::npos && point + 1 < width;
 }
 
-// Layout 1's packed month or day character: "1"-"9" then letters from 10.
-int32_t PackedDigit(char c)
-{
-    if (c >= '1' && c <= '9')
-        return c - '0';
-    if (c >= 'A' && c <= 'Z')
-        return c - 'A' + 10;
-    return static_cast<unsigned char>(c);
-}
-
 std::string TwoDigits(int32_t v)
 {
     char text[16];
@@ -292,19 +282,10 @@ CListAsteroidsDlg::CListAsteroidsDlg(QWidget* parent) : QDialog(parent)
     QObject::connect(list, &QListWidget::itemDoubleClicked, this, [this] { (void)OnDoubleClick(); });
 }
 
-int32_t CListAsteroidsDlg::ListableCount()
-{
-    int32_t n = g_asteroidRecordCount;
-    if (ViewParams.asteroidFileSubsetMode == 0 && ViewParams.asteroidFileSubsetCount >= 0 &&
-        ViewParams.asteroidFileSubsetCount < n)
-        n = ViewParams.asteroidFileSubsetCount;
-    return n;
-}
-
 void CListAsteroidsDlg::OnInitDialog()
 {
     ra = -1.0f;
-    const int32_t n = ListableCount();
+    const int32_t n = AsteroidSelectionCount();
     for (int32_t k = 0; k < kRangeCount; ++k) {
         auto* b = qobject_cast<QRadioButton*>(DialogControl(this, kFirstRange + k));
         b->setAutoExclusive(false);
@@ -325,7 +306,7 @@ void CListAsteroidsDlg::OnRange(int32_t slot)
         return;
     g_listSlot = slot;
     const RangeRow& r = kRanges[slot - 1];
-    ListRecords(r.first, r.count > 0 ? r.count : ListableCount() - r.first);
+    ListRecords(r.first, r.count > 0 ? r.count : AsteroidSelectionCount() - r.first);
 }
 
 void CListAsteroidsDlg::ListRecords(int32_t first, int32_t count)
@@ -500,13 +481,15 @@ void CAsteroidOrbitalElementsDlg::OnInitDialog()
         SetControlText(this, f.id, Trim(columns(f.column[layout - 1], width)));
     }
     if (layout == 1) {
+        // The epoch as the program reads it for the orbit.
         const std::string packed = columns(46, 5) + "     ";
-        int32_t year = packed[0] == 'I' ? 1800 : packed[0] == 'J' ? 1900 : 2000;
-        if (std::isdigit(static_cast<unsigned char>(packed[1])) && std::isdigit(static_cast<unsigned char>(packed[2])))
-            year += (packed[1] - '0') * 10 + (packed[2] - '0');
+        int16_t year = 0;
+        int16_t month = 0;
+        float day = 0.0f;
+        UnpackEpoch(packed.c_str(), &year, &month, &day);
         SetControlText(this, kYear, std::to_string(year));
-        SetControlText(this, kMonth, TwoDigits(PackedDigit(packed[3])));
-        SetControlText(this, kDay, TwoDigits(PackedDigit(packed[4])));
+        SetControlText(this, kMonth, TwoDigits(month));
+        SetControlText(this, kDay, TwoDigits(static_cast<int32_t>(day)));
     }
     FocusDlgItemSelectAll(this, kYear);
 }

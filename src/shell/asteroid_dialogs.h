@@ -44,9 +44,6 @@ public:
     int32_t OnLocate();
     int32_t OnDoubleClick();
     int32_t OnCancel();
-    // The number of records listed by the ranges: the element file's records,
-    // limited by the element-file selection.
-    static int32_t ListableCount();
 
     float ra = -1.0f;   // the located asteroid, seconds of time; -1 none
     int32_t dec = 0;    // arc seconds

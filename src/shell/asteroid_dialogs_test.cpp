@@ -308,6 +308,38 @@ TEST_F(AsteroidDialogsTest, EditorEditKeepsOtherColumnsAndLeavesNoOldDigits)
     EXPECT_EQ(record.substr(70, 30), before.substr(length + 70, 30)) << "codes kept";
 }
 
+TEST_F(AsteroidDialogsTest, EditorShowsALayoutOneEpochAsTheOrbitReadsIt)
+{
+    // Rows: the packed epoch in columns 46-50 of the first record, the year,
+    // month and day shown; expected from the packed-epoch rule the element
+    // reader follows (a month character other than 1-9 and A-C reads as 1).
+    const struct {
+        const char* packed;
+        const char* year;
+        const char* month;
+        const char* day;
+    } rows[] = {
+        {"K2289", "2022", "08", "09"},   // as the writer packed 2022 August 9
+        {"J99AV", "1999", "10", "31"},   // the format's own example
+        {"K22Z9", "2022", "01", "09"},   // a month letter past C
+    };
+    for (const auto& row : rows) {
+        InstallFile(1);
+        std::string bytes = FileBytes(g_asteroidElementPath);
+        bytes.replace(46, 5, row.packed);
+        WriteBytes(g_asteroidElementPath, bytes);
+        CAsteroidOrbitalElementsDlg d;
+        d.recordIndex = 0;
+        d.OnInitDialog();
+        const auto shown = [&d](int32_t id) {
+            return qobject_cast<QLineEdit*>(DialogControl(&d, id))->text().toStdString();
+        };
+        EXPECT_EQ(shown(3502), row.year) << row.packed;
+        EXPECT_EQ(shown(3503), row.month) << row.packed;
+        EXPECT_EQ(shown(3504), row.day) << row.packed;
+    }
+}
+
 TEST_F(AsteroidDialogsTest, EditorRefusesBadFieldsAndWritesNothing)
 {
     const Typed good{"Vesta", "", "2010", "7", "14", "151.66", "2.36", "0.0887", "150.73", "103.81", "7.14", "", ""};

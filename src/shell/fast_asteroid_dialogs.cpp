@@ -25,6 +25,7 @@
 #include "shell/command_registry.h"
 #include "shell/solar_commands.h"
 #include "shell/solar_dialogs.h"
+#include "shell/track_dialogs.h"
 #include "shell/ui_helpers.h"
 #include "solarsys/asteroid_lookup.h"
 #include "solarsys/asteroid_positions_file.h"
@@ -66,6 +67,8 @@ enum : int32_t {
 };
 
 constexpr int32_t kStartFields[5] = {kYear, kMonth, kDay, kHour, kMinute};
+constexpr StartFieldIds kStart = {
+    .year = kYear, .month = kMonth, .day = kDay, .hour = kHour, .minute = kMinute, .universalTime = kUniversalTime};
 constexpr int32_t kResultSearched = 3;   // the dialog ended with a list to show
 
 float WordFloat(int32_t word)
@@ -109,12 +112,6 @@ int32_t Refuse(QWidget* d, int32_t id, const char* message)
     ShowMessageOk(message);
     FocusDlgItemSelectAll(d, id);
     return 0;
-}
-
-void FillStart(QWidget* d, const int values[5])
-{
-    for (int k = 0; k < 5; ++k)
-        SetNumber(d, kStartFields[k], values[k]);
 }
 
 // The program's defaults the first time: an all-zero block was never stored.
@@ -192,8 +189,7 @@ void CFastestOrBrightestAsteroidsDlg::OnInitDialog()
     DefaultSearchWords();
     const int32_t* w = GlobalParams.asteroidSearch;
     SetControlChecked(this, w[kWordMode] != 0 ? kFastest : kBrightest, true);
-    const int start[5] = {w[kWordStart], w[kWordStart + 1], w[kWordStart + 2], w[kWordStart + 3], w[kWordStart + 4]};
-    FillStart(this, start);
+    FillStartFields(this, kStart, w + kWordStart);
     SetControlChecked(this, w[kWordUt] != 0 ? kUniversalTime : kLocalTime, true);
     SetNumber(this, kInterval, w[kWordInterval]);
     SetNumber(this, kFaintest, WordFloat(w[kWordFaintest]));
@@ -210,28 +206,9 @@ void CFastestOrBrightestAsteroidsDlg::OnMode()
     DialogControl(this, kFaintest)->setEnabled(fastest);
 }
 
-void CFastestOrBrightestAsteroidsDlg::OnReferenceTime()
-{
-    if (ViewParams.usePcClock != 0) {
-        OnSystemClock();
-        return;
-    }
-    int year = 0, month = 0, hour = 0, minute = 0;
-    double day = 0.0;
-    (void)CalendarFromJulianDate(ViewParams.chartJd, &year, &month, &day, &hour, &minute,
-                                 IsControlChecked(this, kUniversalTime) ? 1 : 0);
-    const int values[5] = {year, month, static_cast<int>(day), hour, minute};
-    FillStart(this, values);
-}
+void CFastestOrBrightestAsteroidsDlg::OnReferenceTime() { FillStartFromChart(this, kStart); }
 
-void CFastestOrBrightestAsteroidsDlg::OnSystemClock()
-{
-    int values[5] = {};
-    int second = 0;
-    ReadSystemDateTime(&values[0], &values[1], &values[2], &values[3], &values[4], &second,
-                       IsControlChecked(this, kUniversalTime) ? 1 : 0);
-    FillStart(this, values);
-}
+void CFastestOrBrightestAsteroidsDlg::OnSystemClock() { FillStartFromClock(this, kStart); }
 
 int32_t CFastestOrBrightestAsteroidsDlg::OnRedisplay()
 {
@@ -245,27 +222,9 @@ int32_t CFastestOrBrightestAsteroidsDlg::OnRedisplay()
 
 int32_t CFastestOrBrightestAsteroidsDlg::OnFind()
 {
-    double v[5] = {};
-    if (ReadNumber(this, kYear, &v[0], true) != 1)
-        return Refuse(this, kYear, "Invalid value for year.");
-    if (v[0] < 1900 || v[0] > 2100)
-        return Refuse(this, kYear, "Year is out of range (1900 to 2100).");
-    if (ReadNumber(this, kMonth, &v[1], true) != 1)
-        return Refuse(this, kMonth, "Invalid value for month.");
-    if (v[1] < 1 || v[1] > 12)
-        return Refuse(this, kMonth, "Month is out of range.");
-    if (ReadNumber(this, kDay, &v[2], true) != 1)
-        return Refuse(this, kDay, "Invalid value for Starting Day.");
-    if (v[2] < 0 || v[2] > 31)
-        return Refuse(this, kDay, "Starting Day is out of range.");
-    if (ReadNumber(this, kHour, &v[3], true) < 0)
-        return Refuse(this, kHour, "Invalid value for Starting Hour.");
-    if (v[3] < 0 || v[3] > 23)
-        return Refuse(this, kHour, "Time hours is out of range.\nValid range is 0 to 23.");
-    if (ReadNumber(this, kMinute, &v[4], true) < 0)
-        return Refuse(this, kMinute, "Invalid value for Starting Minute.");
-    if (v[4] < 0 || v[4] > 59)
-        return Refuse(this, kMinute, "Time minutes is out of range.\nValid range is 0 to 59.");
+    int start[5] = {};
+    if (!ReadStartFields(this, kStart, StartFieldRules{}, start))
+        return 0;
     // The speed divides by the interval: it must be more than 0.
     double interval = 0.0;
     if (ReadNumber(this, kInterval, &interval, false) != 1 || !(interval > 0.0))
@@ -280,7 +239,7 @@ int32_t CFastestOrBrightestAsteroidsDlg::OnFind()
     w[kWordMode] = IsControlChecked(this, kFastest) ? 1 : 0;
     w[kWordAltitudeTest] = IsControlChecked(this, kAltitudeTest) ? 1 : 0;
     for (int k = 0; k < 5; ++k)
-        w[kWordStart + k] = static_cast<int32_t>(v[k]);
+        w[kWordStart + k] = start[k];
     w[kWordUt] = IsControlChecked(this, kUniversalTime) ? 1 : 0;
     w[kWordInterval] = static_cast<int32_t>(std::lround(interval));
     w[kWordFaintest] = FloatWord(static_cast<float>(faintest));

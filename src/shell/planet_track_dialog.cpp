@@ -11,11 +11,11 @@
 #include <cmath>
 #include <string>
 
-#include "chart/astro_time.h"
 #include "platform/dialog_controls.h"
 #include "platform/modal_dialogs.h"
 #include "settings/stored_settings.h"
 #include "settings/view_params.h"
+#include "shell/track_dialogs.h"
 #include "shell/ui_helpers.h"
 #include "solarsys/planet_tracks.h"
 
@@ -43,6 +43,8 @@ struct GroupControls {
 };
 constexpr GroupControls kGroups[3] = {{"Sun", 3513, 3514, 3510}, {"Moon", 3515, 3516, 3511}, {"Planets", 3517, 3518, 3512}};
 constexpr int32_t kStartFields[5] = {kYear, kMonth, kDay, kHour, kMinute};
+constexpr StartFieldIds kStart = {
+    .year = kYear, .month = kMonth, .day = kDay, .hour = kHour, .minute = kMinute, .universalTime = kUniversalTime};
 
 std::string Text(QWidget* d, int32_t id)
 {
@@ -94,12 +96,6 @@ uint8_t DecimalsOf(const std::string& text)
 {
     const size_t point = text.rfind('.');
     return point == std::string::npos ? 0 : static_cast<uint8_t>(std::min<size_t>(text.size() - point - 1, 255));
-}
-
-void FillStart(QWidget* d, const int values[5])
-{
-    for (int k = 0; k < 5; ++k)
-        SetText(d, kStartFields[k], QString::number(values[k]));
 }
 
 }  // namespace
@@ -168,48 +164,17 @@ void CComputeSunMoonPlanetTracksDlg::OnReferenceTime()
         ShowMessageOk("Static Time mode is not currently set.\nGo to 'Options | Date/Time'.");
         return;
     }
-    int year = 0, month = 0, hour = 0, minute = 0;
-    double day = 0.0;
-    (void)CalendarFromJulianDate(ViewParams.chartJd, &year, &month, &day, &hour, &minute,
-                                 IsControlChecked(this, kUniversalTime) ? 1 : 0);
-    const int values[5] = {year, month, static_cast<int>(day), hour, minute};
-    FillStart(this, values);
+    FillStartFromChart(this, kStart);
 }
 
-void CComputeSunMoonPlanetTracksDlg::OnSystemClock()
-{
-    int values[5] = {};
-    int second = 0;
-    ReadSystemDateTime(&values[0], &values[1], &values[2], &values[3], &values[4], &second,
-                       IsControlChecked(this, kUniversalTime) ? 1 : 0);
-    FillStart(this, values);
-}
+void CComputeSunMoonPlanetTracksDlg::OnSystemClock() { FillStartFromClock(this, kStart); }
 
 int32_t CComputeSunMoonPlanetTracksDlg::OnOK()
 {
-    int year = 0, month = 0, hour = 0, minute = 0;
-    if (ReadInt(this, kYear, &year) != 1)
-        return Refuse(this, kYear, "Invalid value for year.");
-    if (year < 1900 || year > 2100)
-        return Refuse(this, kYear, "Year is out of range (1900 to 2100).");
-    if (ReadInt(this, kMonth, &month) != 1)
-        return Refuse(this, kMonth, "Invalid value for month.");
-    if (month < 1 || month > 12)
-        return Refuse(this, kMonth, "Month is out of range.");
     // The header keeps whole days: a fraction would be dropped silently.
-    double day = 0.0;
-    if (Text(this, kDay).size() > 8 || ReadReal(this, kDay, &day) != 1 || day != std::trunc(day))
-        return Refuse(this, kDay, "Invalid value for Starting Day.");
-    if (day < 0.0 || day > 31.0)
-        return Refuse(this, kDay, "Starting Day is out of range.");
-    if (ReadInt(this, kHour, &hour) < 0)
-        return Refuse(this, kHour, "Invalid value for Starting Hour.");
-    if (hour < 0 || hour > 23)
-        return Refuse(this, kHour, "Time hours is out of range.\nValid range is 0 to 23.");
-    if (ReadInt(this, kMinute, &minute) < 0)
-        return Refuse(this, kMinute, "Invalid value for Starting Minute.");
-    if (minute < 0 || minute > 59)
-        return Refuse(this, kMinute, "Time minutes is out of range.\nValid range is 0 to 59.");
+    int start[5] = {};
+    if (!ReadStartFields(this, kStart, StartFieldRules{.realDay = true}, start))
+        return 0;
     double days[3] = {};
     int hours[3] = {};
     int points[3] = {};
@@ -228,11 +193,11 @@ int32_t CComputeSunMoonPlanetTracksDlg::OnOK()
     }
     PlanetTrackHeader& h = g_planetTrackParams;
     h.useUt = IsControlChecked(this, kUniversalTime) ? 1 : 0;
-    h.startYear = year;
-    h.startMonth = month;
-    h.startDay = static_cast<int32_t>(day);
-    h.startHour = hour;
-    h.startMinute = minute;
+    h.startYear = start[0];
+    h.startMonth = start[1];
+    h.startDay = start[2];
+    h.startHour = start[3];
+    h.startMinute = start[4];
     double* stepDays[3] = {&h.sunStepDays, &h.moonStepDays, &h.planetStepDays};
     uint8_t* decimals[3] = {&h.sunStepDecimals, &h.moonStepDecimals, &h.planetStepDecimals};
     int32_t* stepHours[3] = {&h.sunStepHours, &h.moonStepHours, &h.planetStepHours};

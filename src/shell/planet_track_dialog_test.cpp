@@ -33,6 +33,8 @@ TEST(PlanetTrackDialogTest, Validation)
         {3502, "0", "Month is out of range."},
         {3503, "14.5", "Invalid value for Starting Day."},   // the header keeps whole days
         {3503, "32", "Starting Day is out of range."},
+        {3503, "14.0", nullptr},                             // a whole day may be typed as a real
+        {3503, "000000014", "Invalid value for Starting Day."},   // at most 8 characters
         {3504, "24", "Time hours is out of range.\nValid range is 0 to 23."},
         {3505, "x", "Invalid value for Starting Minute."},
         {3515, "", "Time interval cannot be 0."},            // Moon: 2 points need a step

@@ -12,6 +12,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -52,6 +53,13 @@ enum : int32_t {
     kReferenceTime = 1016,
     kSystemClock = 1015,
 };
+
+constexpr StartFieldIds kTrackStart = {.year = kYear,
+                                       .month = kMonth,
+                                       .day = kDay,
+                                       .hour = kHour,
+                                       .minute = kMinute,
+                                       .universalTime = kUniversalTime};
 
 const char kTrackLimit[] = "Maximum number of tracks already loaded.\nSelect 'SolarSys | Track Options' to delete tracks.";
 
@@ -124,27 +132,94 @@ bool Optional(QDialog* d, int32_t id, int low, int high, const char* invalid, co
     return true;
 }
 
-void FillStart(QDialog* d, int year, int month, int day, int hour, int minute)
+// A day typed as a real number of at most 8 characters that must be whole.
+Field ReadWholeRealDay(QDialog* d, int32_t id, int* value)
 {
-    SetNumber(d, kYear, year);
-    SetNumber(d, kMonth, month);
-    SetNumber(d, kDay, day);
-    SetNumber(d, kHour, hour);
-    SetNumber(d, kMinute, minute);
-}
-
-bool UtChosen(QDialog* d)
-{
-    auto* ut = qobject_cast<QRadioButton*>(DialogControl(d, kUniversalTime));
-    return ut != nullptr && ut->isChecked();
+    auto* e = qobject_cast<QLineEdit*>(DialogControl(d, id));
+    const QString text = e != nullptr ? e->text().trimmed() : QString();
+    if (text.isEmpty())
+        return Field::kMissing;
+    bool ok = false;
+    const double v = text.toDouble(&ok);
+    if (!ok || !std::isfinite(v) || text.size() > 8 || v != std::trunc(v))
+        return Field::kBad;
+    *value = static_cast<int>(v);
+    return Field::kOk;
 }
 
 }  // namespace
 
+bool ReadStartFields(QDialog* d, const StartFieldIds& ids, const StartFieldRules& rules, int start[5])
+{
+    int year = 0, month = 0, day = 0, hour = 0, minute = 0;
+    if (rules.checkRanges) {
+        if (!Required(d, ids.year, 1900, 2100, "Invalid value for year.", "Year is out of range (1900 to 2100).",
+                      &year))
+            return false;
+    } else if (ReadInt(d, ids.year, &year) != Field::kOk) {
+        return Refuse(d, ids.year, "Invalid value for year.");
+    }
+    if (!Required(d, ids.month, 1, 12, "Invalid value for month.", "Month is out of range.", &month))
+        return false;
+    if (rules.realDay) {
+        if (ReadWholeRealDay(d, ids.day, &day) != Field::kOk)
+            return Refuse(d, ids.day, "Invalid value for Starting Day.");
+        if (day < 0 || day > 31)
+            return Refuse(d, ids.day, "Starting Day is out of range.");
+    } else if (!Required(d, ids.day, 0, 31, "Invalid value for Starting Day.", "Starting Day is out of range.", &day)) {
+        return false;
+    }
+    if (rules.checkRanges) {
+        if (!Optional(d, ids.hour, 0, 23, "Invalid value for Starting Hour.",
+                      "Time hours is out of range.\nValid range is 0 to 23.", &hour) ||
+            !Optional(d, ids.minute, 0, 59, "Invalid value for Starting Minute.",
+                      "Time minutes is out of range.\nValid range is 0 to 59.", &minute))
+            return false;
+    } else {
+        if (ReadInt(d, ids.hour, &hour) == Field::kBad)
+            return Refuse(d, ids.hour, "Invalid value for Starting Hour.");
+        if (ReadInt(d, ids.minute, &minute) == Field::kBad)
+            return Refuse(d, ids.minute, "Invalid value for Starting Minute.");
+    }
+    const int values[5] = {year, month, day, hour, minute};
+    std::copy(values, values + 5, start);
+    return true;
+}
+
+void FillStartFields(QDialog* d, const StartFieldIds& ids, const int start[5])
+{
+    const int32_t fields[5] = {ids.year, ids.month, ids.day, ids.hour, ids.minute};
+    for (int k = 0; k < 5; ++k)
+        SetNumber(d, fields[k], start[k]);
+}
+
+void FillStartFromChart(QDialog* d, const StartFieldIds& ids)
+{
+    if (ViewParams.usePcClock != 0) {
+        FillStartFromClock(d, ids);
+        return;
+    }
+    int year = 0, month = 0, hour = 0, minute = 0;
+    double day = 0.0;
+    (void)CalendarFromJulianDate(ViewParams.chartJd, &year, &month, &day, &hour, &minute,
+                                 IsControlChecked(d, ids.universalTime) ? 1 : 0);
+    const int start[5] = {year, month, static_cast<int>(day), hour, minute};
+    FillStartFields(d, ids, start);
+}
+
+void FillStartFromClock(QDialog* d, const StartFieldIds& ids)
+{
+    int start[5] = {};
+    int second = 0;
+    ReadSystemDateTime(&start[0], &start[1], &start[2], &start[3], &start[4], &second,
+                       IsControlChecked(d, ids.universalTime) ? 1 : 0);
+    FillStartFields(d, ids, start);
+}
+
 void FillTrackRequestFields(QDialog* d)
 {
     const TrackDefaults& t = g_trackDefaults;
-    FillStart(d, t.start[0], t.start[1], t.start[2], t.start[3], t.start[4]);
+    FillStartFields(d, kTrackStart, t.start);
     SetNumber(d, kStepDays, t.step[0]);
     SetNumber(d, kStepHours, t.step[1]);
     SetNumber(d, kStepMinutes, t.step[2]);
@@ -152,35 +227,11 @@ void FillTrackRequestFields(QDialog* d)
     qobject_cast<QRadioButton*>(DialogControl(d, t.useUt != 0 ? kUniversalTime : kLocalTime))->setChecked(true);
 }
 
-void FillTrackStartFromChart(QDialog* d)
-{
-    if (ViewParams.usePcClock != 0) {
-        FillTrackStartFromClock(d);
-        return;
-    }
-    int year = 0, month = 0, hour = 0, minute = 0;
-    double day = 0.0;
-    (void)CalendarFromJulianDate(ViewParams.chartJd, &year, &month, &day, &hour, &minute, UtChosen(d) ? 1 : 0);
-    FillStart(d, year, month, static_cast<int>(day), hour, minute);
-}
-
-void FillTrackStartFromClock(QDialog* d)
-{
-    int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
-    ReadSystemDateTime(&year, &month, &day, &hour, &minute, &second, UtChosen(d) ? 1 : 0);
-    FillStart(d, year, month, day, hour, minute);
-}
-
 bool ReadTrackRequest(QDialog* d, double* startJd, double* stepDays, int32_t* pointCount)
 {
-    int year = 0, month = 0, day = 0, hour = 0, minute = 0, days = 0, hours = 0, minutes = 0, points = 0;
-    if (!Required(d, kYear, 1900, 2100, "Invalid value for year.", "Year is out of range (1900 to 2100).", &year) ||
-        !Required(d, kMonth, 1, 12, "Invalid value for month.", "Month is out of range.", &month) ||
-        !Required(d, kDay, 0, 31, "Invalid value for Starting Day.", "Starting Day is out of range.", &day) ||
-        !Optional(d, kHour, 0, 23, "Invalid value for Starting Hour.",
-                  "Time hours is out of range.\nValid range is 0 to 23.", &hour) ||
-        !Optional(d, kMinute, 0, 59, "Invalid value for Starting Minute.",
-                  "Time minutes is out of range.\nValid range is 0 to 59.", &minute) ||
+    int start[5] = {};
+    int days = 0, hours = 0, minutes = 0, points = 0;
+    if (!ReadStartFields(d, kTrackStart, StartFieldRules{}, start) ||
         !Optional(d, kStepDays, 0, 0, "Invalid value for interval day.", nullptr, &days) ||
         !Optional(d, kStepHours, 0, 0, "Invalid value for interval hour.", nullptr, &hours) ||
         !Optional(d, kStepMinutes, 0, 0, "Invalid value for interval minute.", nullptr, &minutes) ||
@@ -189,19 +240,15 @@ bool ReadTrackRequest(QDialog* d, double* startJd, double* stepDays, int32_t* po
         return false;
     if (points >= 2 && days == 0 && hours == 0 && minutes == 0)
         return Refuse(d, kStepDays, "Time interval cannot be 0.");
-    const int ut = UtChosen(d) ? 1 : 0;
+    const int ut = IsControlChecked(d, kUniversalTime) ? 1 : 0;
     TrackDefaults& t = g_trackDefaults;
-    t.start[0] = year;
-    t.start[1] = month;
-    t.start[2] = day;
-    t.start[3] = hour;
-    t.start[4] = minute;
+    std::copy(start, start + 5, t.start);
     t.step[0] = days;
     t.step[1] = hours;
     t.step[2] = minutes;
     t.pointCount = points;
     t.useUt = ut;
-    *startJd = JulianDateFromCalendar(year, month, day, hour, minute, 0, ut, 0);
+    *startJd = JulianDateFromCalendar(start[0], start[1], start[2], start[3], start[4], 0, ut, 0);
     *stepDays = days + hours / 24.0 + minutes / 1440.0;
     *pointCount = points;
     return true;
@@ -247,8 +294,8 @@ void AddTrackRequestFields(QDialog* dialog, QVBoxLayout* layout)
     buttons->addWidget(ok);
     buttons->addWidget(cancel);
     layout->addLayout(buttons);
-    QObject::connect(reference, &QPushButton::clicked, dialog, [dialog] { FillTrackStartFromChart(dialog); });
-    QObject::connect(clock, &QPushButton::clicked, dialog, [dialog] { FillTrackStartFromClock(dialog); });
+    QObject::connect(reference, &QPushButton::clicked, dialog, [dialog] { FillStartFromChart(dialog, kTrackStart); });
+    QObject::connect(clock, &QPushButton::clicked, dialog, [dialog] { FillStartFromClock(dialog, kTrackStart); });
 }
 
 CCreateCometTrackDlg::CCreateCometTrackDlg(QWidget* parent) : QDialog(parent)
@@ -279,9 +326,9 @@ void CCreateCometTrackDlg::OnInitDialog()
     FillTrackRequestFields(this);
 }
 
-void CCreateCometTrackDlg::OnReferenceTime() { FillTrackStartFromChart(this); }
+void CCreateCometTrackDlg::OnReferenceTime() { FillStartFromChart(this, kTrackStart); }
 
-void CCreateCometTrackDlg::OnSystemClock() { FillTrackStartFromClock(this); }
+void CCreateCometTrackDlg::OnSystemClock() { FillStartFromClock(this, kTrackStart); }
 
 int32_t CCreateCometTrackDlg::OnOK()
 {
@@ -357,27 +404,13 @@ int32_t SelectedTrack(QDialog* d)
     return row >= 0 && row < static_cast<int32_t>(g_minorBodyTracks.size()) ? row : -1;
 }
 
-std::string TrimBlanks(const std::string& text)
-{
-    const size_t first = text.find_first_not_of(' ');
-    if (first == std::string::npos)
-        return {};
-    return text.substr(first, text.find_last_not_of(' ') - first + 1);
-}
-
 }  // namespace
 
 std::string TrackListText(int32_t slot)
 {
     if (slot < 0 || slot >= static_cast<int32_t>(g_minorBodyTracks.size()))
         return {};
-    const TrackHeader& h = g_minorBodyTracks[static_cast<size_t>(slot)].header;
-    const std::string name(h.name, strnlen(h.name, sizeof h.name));
-    if (h.kind == kMinorAsteroid && h.number > 0)
-        return TrimBlanks(name) + " (" + std::to_string(h.number) + ")";
-    if (h.kind == kMinorComet)
-        return TrimBlanks(name + "  " + std::string(h.designation, strnlen(h.designation, sizeof h.designation)));
-    return name;
+    return TrackTitle(g_minorBodyTracks[static_cast<size_t>(slot)].header);
 }
 
 CCometAsteroidTracksDlg::CCometAsteroidTracksDlg(QWidget* parent) : QDialog(parent)

@@ -9,11 +9,11 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-#include "chart/astro_time.h"
 #include "platform/dialog_controls.h"
 #include "platform/modal_dialogs.h"
 #include "settings/stored_settings.h"
 #include "settings/view_params.h"
+#include "shell/track_dialogs.h"
 #include "shell/ui_helpers.h"
 #include "solarsys/minor_body_redate.h"
 #include "solarsys/minor_body_tracks.h"
@@ -34,34 +34,8 @@ enum : int32_t {
 };
 
 constexpr int32_t kStartFields[5] = {kYear, kMonth, kDay, kHour, kMinute};
-
-void SetNumber(QWidget* d, int32_t id, int value)
-{
-    if (auto* e = qobject_cast<QLineEdit*>(DialogControl(d, id)))
-        e->setText(QString::number(value));
-}
-
-// 1 read, 0 blank, -1 not an integer.
-int ReadInt(QWidget* d, int32_t id, int* value)
-{
-    auto* e = qobject_cast<QLineEdit*>(DialogControl(d, id));
-    const QString text = e != nullptr ? e->text().trimmed() : QString();
-    if (text.isEmpty())
-        return 0;
-    bool ok = false;
-    const int v = text.toInt(&ok);
-    if (!ok)
-        return -1;
-    *value = v;
-    return 1;
-}
-
-int32_t Refuse(QWidget* d, int32_t id, const char* message)
-{
-    ShowMessageOk(message);
-    FocusDlgItemSelectAll(d, id);
-    return 0;
-}
+constexpr StartFieldIds kStart = {
+    .year = kYear, .month = kMonth, .day = kDay, .hour = kHour, .minute = kMinute, .universalTime = kUniversalTime};
 
 }  // namespace
 
@@ -96,8 +70,7 @@ CSetNewStartingDateTimeDlg::CSetNewStartingDateTimeDlg(QWidget* parent) : QDialo
 
 void CSetNewStartingDateTimeDlg::OnInitDialog(const int32_t given[5], int32_t givenUt)
 {
-    for (int k = 0; k < 5; ++k)
-        SetNumber(this, kStartFields[k], given[k]);
+    FillStartFields(this, kStart, given);
     SetControlChecked(this, givenUt != 0 ? kUniversalTime : kLocalTime, true);
 }
 
@@ -107,45 +80,16 @@ void CSetNewStartingDateTimeDlg::OnReferenceTime()
         ShowMessageOk("Static Time mode is not currently set.\nGo to 'Options | Date/Time'.");
         return;
     }
-    int year = 0, month = 0, hour = 0, minute = 0;
-    double day = 0.0;
-    (void)CalendarFromJulianDate(ViewParams.chartJd, &year, &month, &day, &hour, &minute,
-                                 IsControlChecked(this, kUniversalTime) ? 1 : 0);
-    const int values[5] = {year, month, static_cast<int>(day), hour, minute};
-    for (int k = 0; k < 5; ++k)
-        SetNumber(this, kStartFields[k], values[k]);
+    FillStartFromChart(this, kStart);
 }
 
-void CSetNewStartingDateTimeDlg::OnSystemClock()
-{
-    int values[5] = {};
-    int second = 0;
-    ReadSystemDateTime(&values[0], &values[1], &values[2], &values[3], &values[4], &second,
-                       IsControlChecked(this, kUniversalTime) ? 1 : 0);
-    for (int k = 0; k < 5; ++k)
-        SetNumber(this, kStartFields[k], values[k]);
-}
+void CSetNewStartingDateTimeDlg::OnSystemClock() { FillStartFromClock(this, kStart); }
 
 int32_t CSetNewStartingDateTimeDlg::OnOK()
 {
-    int year = 0, month = 0, day = 0, hour = 0, minute = 0;
-    if (ReadInt(this, kYear, &year) != 1)
-        return Refuse(this, kYear, "Invalid value for year.");
-    if (ReadInt(this, kMonth, &month) != 1)
-        return Refuse(this, kMonth, "Invalid value for month.");
-    if (month < 1 || month > 12)
-        return Refuse(this, kMonth, "Month is out of range.");
-    if (ReadInt(this, kDay, &day) != 1)
-        return Refuse(this, kDay, "Invalid value for Starting Day.");
-    if (day < 0 || day > 31)
-        return Refuse(this, kDay, "Starting Day is out of range.");
-    if (ReadInt(this, kHour, &hour) < 0)
-        return Refuse(this, kHour, "Invalid value for Starting Hour.");
-    if (ReadInt(this, kMinute, &minute) < 0)
-        return Refuse(this, kMinute, "Invalid value for Starting Minute.");
-    const int values[5] = {year, month, day, hour, minute};
-    for (int k = 0; k < 5; ++k)
-        start[k] = values[k];
+    // A re-dating passes year, hour and minute on as they were typed.
+    if (!ReadStartFields(this, kStart, StartFieldRules{.checkRanges = false}, start))
+        return 0;
     useUt = IsControlChecked(this, kUniversalTime) ? 1 : 0;
     done(kDialogOk);
     return kDialogOk;

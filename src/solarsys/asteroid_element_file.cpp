@@ -10,6 +10,7 @@
 
 #include "platform/file_lookup.h"
 #include "settings/stored_settings.h"
+#include "settings/view_params.h"
 
 int32_t g_asteroidFileLayout = 0;
 uint32_t g_asteroidRecordLength = 0;
@@ -133,6 +134,18 @@ bool ReadBlock(const std::string& block, int count, double* out)
     return true;
 }
 
+// The five angles and e that open the element block of every layout
+// (M, omega, node, i, e), and a.
+void SetBlockElements(const double block[5], double a, AsteroidElements* e)
+{
+    e->M = block[0];
+    e->omega = block[1];
+    e->node = block[2];
+    e->i = block[3];
+    e->e = block[4];
+    e->a = a;
+}
+
 int DigitOf(char c, int letterBase)
 {
     if (c >= '1' && c <= '9')
@@ -207,15 +220,11 @@ int ParseAsteroidElementLine(const std::string& line, int32_t layout, AsteroidEl
         if (packed.size() < 5)
             return 0;
         UnpackEpoch(packed.c_str(), &e->epochYear, &e->epochMonth, &e->epochDay);
+        // The block's sixth value, the daily motion, follows from a and is not kept.
         double v[7];
         if (!ReadBlock(Field(line, 51, 78), 7, v))
             return 0;
-        e->M = v[0];
-        e->omega = v[1];
-        e->node = v[2];
-        e->i = v[3];
-        e->e = v[4];
-        e->a = v[6];
+        SetBlockElements(v, v[6], e);
         return 1;
     }
     if (layout != 2 && layout != 3)
@@ -240,13 +249,13 @@ int ParseAsteroidElementLine(const std::string& line, int32_t layout, AsteroidEl
     double v[6];
     if (!ReadBlock(Field(line, at(c.block), c.blockEnd - c.block), 6, v))
         return 0;
-    e->M = v[0];
-    e->omega = v[1];
-    e->node = v[2];
-    e->i = v[3];
-    e->e = v[4];
-    e->a = v[5];
+    SetBlockElements(v, v[5], e);
     return 1;
+}
+
+double AsteroidDailyMotion(double a)
+{
+    return a > 0.0 ? kGaussK / (a * std::sqrt(a)) * kRadToDeg : 0.0;
 }
 
 bool FormatAsteroidElementLine(const AsteroidElements& e, int32_t layout, std::string* out)
@@ -254,11 +263,8 @@ bool FormatAsteroidElementLine(const AsteroidElements& e, int32_t layout, std::s
     char text[32];
     if (layout == 1) {
         std::string line(129, ' ');
-        if (e.number > 0) {
-            std::snprintf(text, sizeof text, "%d", e.number);
-            if (!PutNumber(&line, 0, 6, e.number, 0))
-                return false;
-        }
+        if (e.number > 0 && !PutNumber(&line, 0, 6, e.number, 0))
+            return false;
         if (!Put(&line, 7, 18, e.name))
             return false;
         if (e.H > -9.0f && !PutNumber(&line, 34, 5, e.H, 2))
@@ -268,7 +274,7 @@ bool FormatAsteroidElementLine(const AsteroidElements& e, int32_t layout, std::s
         char packed[6];
         if (!PackEpoch(e.epochYear, e.epochMonth, static_cast<int>(e.epochDay), packed) || !Put(&line, 46, 5, packed))
             return false;
-        const double motion = e.a > 0.0 ? kGaussK / (e.a * std::sqrt(e.a)) * kRadToDeg : 0.0;
+        const double motion = AsteroidDailyMotion(e.a);
         const bool ok = PutNumber(&line, 52, 9, e.M, 5) && PutNumber(&line, 63, 9, e.omega, 5) &&
                         PutNumber(&line, 74, 9, e.node, 5) && PutNumber(&line, 85, 9, e.i, 5) &&
                         PutNumber(&line, 96, 9, e.e, 7) && PutNumber(&line, 107, 10, motion, 8) &&
@@ -394,6 +400,21 @@ AsteroidFileStatus IdentifySelectedAsteroidFile(const char* path)
     return status;
 }
 
+std::string SelectedAsteroidElementPath()
+{
+    const std::string found = FindFileNoCase(".", g_asteroidElementPath);
+    return found.empty() ? std::string(g_asteroidElementPath) : found;
+}
+
+int32_t AsteroidSelectionCount()
+{
+    int32_t count = g_asteroidRecordCount;
+    if (ViewParams.asteroidFileSubsetMode == 0 && ViewParams.asteroidFileSubsetCount >= 0 &&
+        ViewParams.asteroidFileSubsetCount < count)
+        count = ViewParams.asteroidFileSubsetCount;
+    return count;
+}
+
 std::string AsteroidFileMessage(AsteroidFileStatus status, const char* path)
 {
     char text[600];
@@ -416,8 +437,7 @@ int ReadAsteroidElementRecord(int32_t n, char name[19], AsteroidElements* elemen
 {
     if (g_asteroidFileLayout < 1 || n < 0 || g_asteroidRecordLength == 0)
         return 0;
-    const std::string path = FindFileNoCase(".", g_asteroidElementPath);
-    std::FILE* f = std::fopen(path.empty() ? g_asteroidElementPath : path.c_str(), "rb");
+    std::FILE* f = std::fopen(SelectedAsteroidElementPath().c_str(), "rb");
     if (f == nullptr)
         return 0;
     std::string line(g_asteroidRecordLength, '\0');

@@ -48,6 +48,15 @@ extern char g_asteroidLineEnd[4];         // the record's line-end bytes, NUL-pa
 // and returns the status.
 AsteroidFileStatus IdentifySelectedAsteroidFile(const char* path);
 
+// The selected file's path as found in the program folder (any letter case),
+// else g_asteroidElementPath as it stands.
+std::string SelectedAsteroidElementPath();
+
+// The records of the selected file that the asteroid commands work on: all
+// of them, or only the first ViewParams.asteroidFileSubsetCount when the
+// subset is a leading count (subset mode 0).
+int32_t AsteroidSelectionCount();
+
 // The message of a status with the path filled in (empty for kAsteroidFileOk).
 std::string AsteroidFileMessage(AsteroidFileStatus status, const char* path);
 
@@ -63,6 +72,11 @@ std::string AsteroidFileMessage(AsteroidFileStatus status, const char* path);
 // returns false for a date it cannot express (years 1800-2099, days 1-31).
 void UnpackEpoch(const char packed[5], int16_t* year, int16_t* month, float* day);
 [[nodiscard]] bool PackEpoch(int year, int month, int day, char packed[6]);
+
+// The mean daily motion, degrees per day, of an orbit of semi-major axis a
+// (au) from the Gaussian constant; 0 for a of 0 or less. Layout 1 writes it
+// into the element block.
+double AsteroidDailyMotion(double a);
 
 // Writes one record (without its line end) of layout 1 or 3 from elements:
 // the fields at their columns, the element block with the daily motion

@@ -249,6 +249,52 @@ TEST_F(AsteroidFilesTest, CancelAndWriteFailureKeepThePreviousFile)
     std::filesystem::remove_all("a.lwlpos");
 }
 
+TEST_F(AsteroidFilesTest, RecordScanStopsAtItsLimitAndAtCancel)
+{
+    // Seven records of 4 bytes; rows: limit, total (the progress base),
+    // progress calls before Cancel (-1 never), records expected visited.
+    {
+        std::FILE* f = std::fopen("a.txt", "wb");
+        ASSERT_NE(f, nullptr);
+        std::fputs("r0\r\nr1\r\nr2\r\nr3\r\nr4\r\nr5\r\nr6\r\n", f);
+        std::fclose(f);
+    }
+    static int s_calls = 0;
+    static int s_cancelAt = -1;
+    g_asteroidRunHooks.cancelRequested = [] { return s_calls++ == s_cancelAt ? 1 : 0; };
+    const struct {
+        int32_t limit, total, cancelAt;
+        std::vector<std::string> visited;
+        bool cancelled;
+    } rows[] = {
+        {100, 7, -1, {"r0", "r1", "r2", "r3", "r4", "r5", "r6"}, false},   // to the end of the file
+        {3, 3, -1, {"r0", "r1", "r2"}, false},                             // a selection of the first 3
+        {7, 7, 2, {"r0", "r1"}, true},                                     // Cancel at the third record
+        {7, 0, 0, {}, true},                                               // an empty base still asks each record
+    };
+    for (const auto& row : rows) {
+        s_calls = 0;
+        s_cancelAt = row.cancelAt;
+        std::vector<std::string> visited;
+        bool cancelled = false;
+        std::FILE* f = std::fopen("a.txt", "rb");
+        ASSERT_NE(f, nullptr);
+        const int32_t n = ScanAsteroidElementRecords(
+            f, 4, row.limit, row.total,
+            [&](const std::string& line, int32_t index) {
+                EXPECT_EQ(index, static_cast<int32_t>(visited.size()));
+                visited.push_back(line.substr(0, 2));
+                return true;
+            },
+            &cancelled);
+        std::fclose(f);
+        EXPECT_EQ(visited, row.visited) << row.limit << " " << row.cancelAt;
+        EXPECT_EQ(n, static_cast<int32_t>(row.visited.size()));
+        EXPECT_EQ(cancelled, row.cancelled);
+    }
+    g_asteroidRunHooks.cancelRequested = nullptr;
+}
+
 void WritePositions(const std::vector<AsteroidPositionRecord>& records)
 {
     std::vector<uint8_t> bytes(records.size() * kAsteroidPositionBytes + 8);

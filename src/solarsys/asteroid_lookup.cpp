@@ -3,14 +3,11 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <vector>
 
 #include "platform/atomic_file.h"
-#include "platform/byte_io.h"
-#include "platform/file_lookup.h"
 #include "settings/stored_settings.h"
 #include "settings/view_params.h"
 #include "solarsys/asteroid_element_file.h"
@@ -21,8 +18,6 @@ namespace {
 
 constexpr int32_t kElementBlock = 1000;   // element records read at a time
 constexpr int kReferenceBytes = 8;
-constexpr double kGaussK = 0.01720209895;   // Gaussian gravitational constant, radians per day
-constexpr double kRadToDeg = 57.295779513082320876;
 constexpr float kUnknownMagnitude = -99.9f;
 
 const char kPositionsMissingText[] =
@@ -39,12 +34,6 @@ void ShowNotFound(const char* text)
     char message[96];
     std::snprintf(message, sizeof message, "Asteroid %s not found.", text);
     Show(message);
-}
-
-std::string ElementPath()
-{
-    const std::string found = FindFileNoCase(".", g_asteroidElementPath);
-    return found.empty() ? std::string(g_asteroidElementPath) : found;
 }
 
 // The first 18 characters of a name, upper-cased, with trailing blanks and
@@ -97,7 +86,7 @@ std::string Printed(const char* format, int value)
 // The daily motion (degrees per day) of a, printed in at most width characters.
 std::string MotionText(double a, size_t width)
 {
-    const double motion = a > 0.0 ? kGaussK / (a * std::sqrt(a)) * kRadToDeg : 0.0;
+    const double motion = AsteroidDailyMotion(a);
     for (int decimals = 8; decimals >= 0; --decimals) {
         char text[64];
         const int n = std::snprintf(text, sizeof text, "%*.*f", static_cast<int>(width), decimals, motion);
@@ -194,7 +183,7 @@ int FindAsteroidPosition(int32_t number, const char* name, float* ra, int32_t* d
 
 int32_t FindAsteroidElementRecord(char name[kAsteroidNameChars + 1], int32_t* number)
 {
-    const std::string path = ElementPath();
+    const std::string path = SelectedAsteroidElementPath();
     const size_t length = g_asteroidRecordLength;
     std::FILE* f = std::fopen(path.c_str(), "rb");
     if (f == nullptr || length == 0 || g_asteroidFileLayout < 1 || g_asteroidFileLayout > 3) {
@@ -307,7 +296,7 @@ bool BuildAsteroidEditorRecord(const std::string& base, int32_t layout, size_t c
 
 bool ReadAsteroidElementLine(int32_t index, std::string* line)
 {
-    const std::string path = ElementPath();
+    const std::string path = SelectedAsteroidElementPath();
     std::FILE* f = std::fopen(path.c_str(), "rb");
     if (f == nullptr) {
         Show("Error opening file " + path);
@@ -328,7 +317,7 @@ bool ReadAsteroidElementLine(int32_t index, std::string* line)
 
 AsteroidEditStatus WriteAsteroidElementRecord(int32_t index, const std::string& record)
 {
-    const std::string path = ElementPath();
+    const std::string path = SelectedAsteroidElementPath();
     const size_t length = g_asteroidRecordLength;
     std::vector<uint8_t> bytes;
     if (!ReadWholeElementFile(path, &bytes))
@@ -373,21 +362,19 @@ int32_t AsteroidPositionsCount()
 RecomputeStatus RecomputeAsteroidRecord(int32_t index, int32_t append)
 {
     const std::string positionsPath = AsteroidPositionsPath(g_asteroidElementPath);
-    std::FILE* f = std::fopen(positionsPath.c_str(), "r+b");
-    if (f == nullptr)
+    AsteroidPositionsReader reader;
+    switch (OpenAsteroidPositions(positionsPath, &reader, kPositionsUpdate)) {
+    case kPositionsOpen:
+        break;
+    case kPositionsMissing:
         return kRecomputeNoPositions;
-    uint8_t reference[kReferenceBytes];
-    long size = -1;
-    if (std::fseek(f, 0, SEEK_END) == 0)
-        size = std::ftell(f);
-    if (size < kReferenceBytes || std::fseek(f, size - kReferenceBytes, SEEK_SET) != 0 ||
-        std::fread(reference, 1, sizeof reference, f) != sizeof reference) {
-        std::fclose(f);
+    case kPositionsNoReference:
         Show("Error reading reference time.");
         return kRecomputeFailed;
     }
-    const double jd = GetF64(reference);
-    const int32_t count = static_cast<int32_t>((size - kReferenceBytes) / kAsteroidPositionBytes);
+    std::FILE* f = reader.file;
+    const double jd = reader.referenceJd;
+    const int32_t count = reader.count;
     const int32_t record = append != 0 ? g_asteroidRecordCount - 1 : index;
     // An append must land exactly after the last record, so indices stay those of the element file.
     if (record < 0 || (append != 0 ? record != count : record >= count)) {

@@ -1,6 +1,7 @@
 // The asteroid positions file: record codec, the block reader and the run.
 #include "solarsys/asteroid_positions_file.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -9,7 +10,6 @@
 #include "platform/byte_io.h"
 #include "platform/file_lookup.h"
 #include "settings/stored_settings.h"
-#include "settings/view_params.h"
 #include "solarsys/asteroid_element_file.h"
 #include "solarsys/minor_body.h"
 #include "solarsys/solar_messages.h"
@@ -51,15 +51,6 @@ AsteroidPositionRecord ComputeOne(const std::string& line, int32_t layout, doubl
         return r;
     p.sunDistance = static_cast<float>(rSun);
     return p;
-}
-
-int32_t SelectionCount()
-{
-    int32_t count = g_asteroidRecordCount;
-    if (ViewParams.asteroidFileSubsetMode == 0 && ViewParams.asteroidFileSubsetCount >= 0 &&
-        ViewParams.asteroidFileSubsetCount < count)
-        count = ViewParams.asteroidFileSubsetCount;
-    return count;
 }
 
 }  // namespace
@@ -108,10 +99,11 @@ std::string AsteroidPositionsPath(const char* elementPath)
     return (found.empty() ? std::string(elementPath) : found) + "pos";
 }
 
-PositionsOpenStatus OpenAsteroidPositions(const std::string& path, AsteroidPositionsReader* reader)
+PositionsOpenStatus OpenAsteroidPositions(const std::string& path, AsteroidPositionsReader* reader,
+                                          PositionsOpenMode mode)
 {
     *reader = AsteroidPositionsReader{};
-    std::FILE* f = std::fopen(path.c_str(), "rb");
+    std::FILE* f = std::fopen(path.c_str(), mode == kPositionsUpdate ? "r+b" : "rb");
     if (f == nullptr)
         return kPositionsMissing;
     if (std::fseek(f, 0, SEEK_END) != 0) {
@@ -170,6 +162,41 @@ void ComputeAsteroidPositionBytes(const char* elements, size_t size, uint32_t re
     PutF64(bytes->data() + static_cast<size_t>(count) * kAsteroidPositionBytes, jd);
 }
 
+int32_t ScanAsteroidElementRecords(std::FILE* in, uint32_t length, int32_t limit, int32_t total,
+                                   const std::function<bool(const std::string& line, int32_t index)>& visit,
+                                   bool* cancelled)
+{
+    *cancelled = false;
+    if (length == 0)
+        return 0;
+    const int32_t step = std::max(1, total / kProgressSteps);
+    std::vector<char> block(static_cast<size_t>(kElementBlock) * length);
+    std::string line;
+    int32_t n = 0;
+    while (n < limit) {
+        const size_t got = std::fread(block.data(), length, kElementBlock, in);
+        for (size_t k = 0; k < got && n < limit; ++k, ++n) {
+            if (n % step == 0) {
+                char text[32];
+                std::snprintf(text, sizeof text, " %2ld%% completed", static_cast<long>(n) * 2 / step);
+                if (g_asteroidRunHooks.progressSet)
+                    g_asteroidRunHooks.progressSet(
+                        text, total > 0 ? static_cast<float>(n) / static_cast<float>(total) : 0.0f);
+                if (g_asteroidRunHooks.cancelRequested && g_asteroidRunHooks.cancelRequested()) {
+                    *cancelled = true;
+                    return n;
+                }
+            }
+            line.assign(block.data() + k * length, length);
+            if (!visit(line, n))
+                return n;
+        }
+        if (got < static_cast<size_t>(kElementBlock))
+            break;
+    }
+    return n;
+}
+
 AsteroidRunStatus ComputeAsteroidPositionsFile(int32_t index, double jd)
 {
     if (index != -1)
@@ -179,15 +206,13 @@ AsteroidRunStatus ComputeAsteroidPositionsFile(int32_t index, double jd)
         ShowPendingSolarMessage();
         return kRunNoElementFile;
     }
-    const int32_t count = SelectionCount();
-    const int32_t step = std::max(1, count / kProgressSteps);
+    const int32_t count = AsteroidSelectionCount();
     if (jd < 0.0)
         jd = CurrentJulianDate();
     double X = 0, Y = 0, Z = 0;
     const bool sun = ComputeSunVectorJ2000(jd, &X, &Y, &Z) != 0;
 
-    const std::string found = FindFileNoCase(".", g_asteroidElementPath);
-    const std::string elementPath = found.empty() ? std::string(g_asteroidElementPath) : found;
+    const std::string elementPath = SelectedAsteroidElementPath();
     std::FILE* in = std::fopen(elementPath.c_str(), "rb");
     char text[600];
     if (in == nullptr) {
@@ -203,35 +228,23 @@ AsteroidRunStatus ComputeAsteroidPositionsFile(int32_t index, double jd)
         g_asteroidRunHooks.progressOpen("Computing Asteroid Positions");
 
     AsteroidRunStatus status = out != nullptr ? kRunDone : kRunWriteFailed;
-    const size_t length = g_asteroidRecordLength;
-    std::vector<char> block(static_cast<size_t>(kElementBlock) * length);
-    std::string line;
     uint8_t record[kAsteroidPositionBytes];
     int32_t n = 0;
-    while (status == kRunDone && n < count) {
-        const size_t got = std::fread(block.data(), length, kElementBlock, in);
-        if (got == 0)
-            break;
-        for (size_t k = 0; k < got && n < count; ++k, ++n) {
-            if (n % step == 0) {
-                std::snprintf(text, sizeof text, " %2ld%% completed", static_cast<long>(n) * 2 / step);
-                if (g_asteroidRunHooks.progressSet)
-                    g_asteroidRunHooks.progressSet(text, static_cast<float>(n) / static_cast<float>(count));
-                if (g_asteroidRunHooks.cancelRequested && g_asteroidRunHooks.cancelRequested()) {
-                    status = kRunCancelled;
-                    break;
-                }
-            }
-            line.assign(block.data() + k * length, length);
-            g_asteroidPos = ComputeOne(line, g_asteroidFileLayout, jd, sun, X, Y, Z);
-            EncodeAsteroidPosition(g_asteroidPos, record);
-            if (std::fwrite(record, 1, sizeof record, out) != sizeof record) {
+    if (status == kRunDone) {
+        bool cancelled = false;
+        n = ScanAsteroidElementRecords(
+            in, g_asteroidRecordLength, count, count,
+            [&](const std::string& line, int32_t) {
+                g_asteroidPos = ComputeOne(line, g_asteroidFileLayout, jd, sun, X, Y, Z);
+                EncodeAsteroidPosition(g_asteroidPos, record);
+                if (std::fwrite(record, 1, sizeof record, out) == sizeof record)
+                    return true;
                 status = kRunWriteFailed;
-                break;
-            }
-        }
-        if (got < static_cast<size_t>(kElementBlock))
-            break;
+                return false;
+            },
+            &cancelled);
+        if (cancelled)
+            status = kRunCancelled;
     }
     std::fclose(in);
     if (status == kRunDone) {

@@ -26,6 +26,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -68,8 +69,14 @@ enum PositionsOpenStatus : int32_t {
     kPositionsNoReference = 2, // shorter than 8 bytes: "Error reading reference time."
 };
 
+enum PositionsOpenMode : int32_t {
+    kPositionsRead = 0,
+    kPositionsUpdate = 1,   // records are also rewritten in place
+};
+
 // Opens the positions file and reads its reference time.
-[[nodiscard]] PositionsOpenStatus OpenAsteroidPositions(const std::string& path, AsteroidPositionsReader* reader);
+[[nodiscard]] PositionsOpenStatus OpenAsteroidPositions(const std::string& path, AsteroidPositionsReader* reader,
+                                                        PositionsOpenMode mode = kPositionsRead);
 // Reads up to max records from record first into out (resized to what was
 // read); the one block reader of the file.
 int32_t ReadAsteroidPositionBlock(AsteroidPositionsReader* reader, int32_t first, int32_t max,
@@ -93,6 +100,17 @@ struct AsteroidRunHooksRecord {
     int (*cancelRequested)() = nullptr;   // 1 when Cancel or Esc was pressed
 };
 extern AsteroidRunHooksRecord g_asteroidRunHooks;
+
+// The record loop of the runs over an element file (the positions run, the
+// fastest or brightest search, the subset): reads the records of length
+// bytes from in, a block at a time, and hands each (line end included) with
+// its index from 0 to visit, up to limit records or the end of the file.
+// Every 50th part of total the progress window shows " nn% completed" and a
+// Cancel or Esc ends the scan (*cancelled set). visit returns false to stop
+// (a failed write). Returns the number of records visit has accepted.
+int32_t ScanAsteroidElementRecords(std::FILE* in, uint32_t length, int32_t limit, int32_t total,
+                                   const std::function<bool(const std::string& line, int32_t index)>& visit,
+                                   bool* cancelled);
 
 // Computes the selection of the selected element file (index -1; any other
 // index does nothing) for jd (UT; negative: the current Julian date) and

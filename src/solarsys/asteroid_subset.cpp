@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <limits>
 #include <system_error>
 #include <vector>
 
@@ -15,8 +16,6 @@
 
 namespace {
 
-constexpr int32_t kElementBlock = 1000;
-constexpr int32_t kProgressSteps = 50;
 constexpr int kCritical = 3;   // codes[] index of code 4
 constexpr int kProgram = 5;    // code 6
 constexpr int kSurvey = 2;     // code 3
@@ -83,39 +82,25 @@ int32_t WriteAsteroidElementSubset(const std::string& input, const std::string& 
     if (g_asteroidRunHooks.progressOpen)
         g_asteroidRunHooks.progressOpen("Filtering Asteroid File");
     const size_t endLength = strnlen(lineEnd, sizeof lineEnd);
-    const int32_t step = std::max(1, count / kProgressSteps);
-    std::vector<char> block(static_cast<size_t>(kElementBlock) * length);
-    std::string line;
-    int32_t n = 0;
     int32_t written = 0;
     bool cancelled = false;
     bool failed = false;
-    while (!cancelled && !failed) {
-        const size_t got = std::fread(block.data(), length, kElementBlock, in);
-        for (size_t k = 0; k < got && !cancelled && !failed; ++k, ++n) {
-            if (n % step == 0) {
-                char text[32];
-                std::snprintf(text, sizeof text, " %2ld%% completed", static_cast<long>(n) * 2 / step);
-                if (g_asteroidRunHooks.progressSet)
-                    g_asteroidRunHooks.progressSet(text, count > 0 ? static_cast<float>(n) / static_cast<float>(count) : 0.0f);
-                if (g_asteroidRunHooks.cancelRequested && g_asteroidRunHooks.cancelRequested()) {
-                    cancelled = true;
-                    break;
-                }
-            }
-            line.assign(block.data() + k * length, length);
+    // Every record of the file, whatever the selection.
+    (void)ScanAsteroidElementRecords(
+        in, length, std::numeric_limits<int32_t>::max(), count,
+        [&](const std::string& line, int32_t) {
             AsteroidElements e;
             if (ParseAsteroidElementLine(line, layout, &e) == 0 || !AsteroidSubsetRecordPasses(e, f))
-                continue;
+                return true;
             if (std::fwrite(line.data(), 1, length - endLength, out) != length - endLength ||
-                std::fwrite(lineEnd, 1, endLength, out) != endLength)
+                std::fwrite(lineEnd, 1, endLength, out) != endLength) {
                 failed = true;
-            else
-                ++written;
-        }
-        if (got < static_cast<size_t>(kElementBlock))
-            break;
-    }
+                return false;
+            }
+            ++written;
+            return true;
+        },
+        &cancelled);
     std::fclose(in);
     if (!cancelled && !failed && writer.Commit() != kWriteOk)
         failed = true;

@@ -11,7 +11,6 @@
 
 #include "chart/astro_time.h"
 #include "chart/coord_format.h"
-#include "platform/byte_io.h"
 #include "platform/file_lookup.h"
 #include "settings/view_params.h"
 #include "solarsys/comet_file.h"
@@ -21,9 +20,6 @@
 
 namespace {
 
-constexpr int32_t kListedBodies = 10;   // the Sun to Pluto
-constexpr int32_t kBodySunIndex = 0;
-constexpr int32_t kBodyMoonIndex = 1;
 constexpr float kUnknownBelow = -99.9f;
 constexpr size_t kCometNameColumn = 37;
 
@@ -102,11 +98,11 @@ BodyColumns ColumnsOf(int32_t body, float magnitude, float semidiameter, uint8_t
                       const char* moonDashes)
 {
     BodyColumns c;
-    if (body == kBodySunIndex || body == kBodyMoonIndex) {
+    if (body == kBodySun || body == kBodyMoon) {
         c.magnitude = "  --";
         c.diameter = Format("%4.1f'", semidiameter / 30.0);
-        c.illuminated = body == kBodySunIndex ? " --" : Format("%3d", illuminated);
-        c.elongation = body == kBodySunIndex ? "  ---" : MoonElongation(elongation, moonDashes);
+        c.illuminated = body == kBodySun ? " --" : Format("%3d", illuminated);
+        c.elongation = body == kBodySun ? "  ---" : MoonElongation(elongation, moonDashes);
     } else {
         c.magnitude = MagnitudeText(magnitude);
         c.diameter = Format("%4.1f\"", semidiameter * 2.0);
@@ -129,10 +125,10 @@ std::string Trimmed(const char* text)
 
 std::string SolarSystemEphemerisText()
 {
-    std::string text = Header(g_solarBodies[kBodySunIndex].jd);
+    std::string text = Header(g_solarBodies[kBodySun].jd);
     text += "     RA       Dec      Mag  Diam  Ill  Elong  EarthD    SunD\n";
     text += "                                  (%)  (deg) (km/AU)    (AU)\n";
-    for (int32_t body = 0; body < kListedBodies; ++body) {
+    for (int32_t body = 0; body < kComputedBodyCount; ++body) {
         const SolarBodyRecord& r = g_solarBodies[body];
         char raText[kCoordTextBytes];
         char decText[kCoordTextBytes];
@@ -140,12 +136,12 @@ std::string SolarSystemEphemerisText()
         const BodyColumns c = ColumnsOf(body, r.magnitude, r.semidiameter, r.illuminatedPercent, r.elongation, "  ---");
         std::string earth;
         std::string sun;
-        if (body == kBodySunIndex) {
+        if (body == kBodySun) {
             earth = Format("%7.2f", static_cast<double>(r.earthDistance));
             sun = "    ---";
-        } else if (body == kBodyMoonIndex) {
+        } else if (body == kBodyMoon) {
             earth = Format("%7d", static_cast<int>(r.earthDistance));
-            sun = Format("%7.2f", static_cast<double>(g_solarBodies[kBodySunIndex].earthDistance));
+            sun = Format("%7.2f", static_cast<double>(g_solarBodies[kBodySun].earthDistance));
         } else {
             earth = Format("%7.2f", static_cast<double>(r.earthDistance));
             sun = Format("%7.2f", static_cast<double>(r.sunDistance));
@@ -196,23 +192,19 @@ std::string PlanetTrackEphemerisText(std::string* failure)
         return {};
     }
     std::string text = "      Local Time        U.T.          RA        Dec      Mag  Diam   Ill  Elong\n";
-    for (int32_t body = 0; body < kListedBodies; ++body) {
+    for (int32_t body = 0; body < kComputedBodyCount; ++body) {
         text += std::string(kSolarBodyNames[body]) + "\n";
-        const int32_t points = body == kBodySunIndex    ? header.sunPoints
-                               : body == kBodyMoonIndex ? header.moonPoints
-                                                        : header.planetPoints;
+        const int32_t points = PlanetTrackPointCount(header, body);
         for (int32_t k = 0; k < points && k < kPlanetTrackBlockPoints; ++k) {
-            const uint8_t* p = bytes.data() + kPlanetTrackHeaderSize +
-                               (static_cast<size_t>(body) * kPlanetTrackBlockPoints + static_cast<size_t>(k)) *
-                                   kPlanetTrackPointSize;
-            const double jd = GetF64(p);
-            if (!std::isfinite(jd))
+            const SolarBodyRecord r = DecodePlanetTrackPoint(bytes, body, k);
+            if (!std::isfinite(r.jd))
                 break;
-            const ListingClock c = ClockOf(jd);
+            const ListingClock c = ClockOf(r.jd);
             char raText[kCoordTextBytes];
             char decText[kCoordTextBytes];
-            RaDecTexts(GetF32(p + 8), GetI32(p + 12), raText, decText);
-            const BodyColumns cols = ColumnsOf(body, GetF32(p + 16), GetF32(p + 31), p[20], GetI16(p + 29), "   ---");
+            RaDecTexts(r.ra, r.dec, raText, decText);
+            const BodyColumns cols =
+                ColumnsOf(body, r.magnitude, r.semidiameter, r.illuminatedPercent, r.elongation, "   ---");
             const char suffix = ViewParams.time12Hour != 0 ? c.suffix[0] : ' ';
             text += Format("%d %s %2d %2d:%02d%c  %s %2d %2d:%02d  %s %s  %s  %s  %s  %s\n", c.localYear,
                            Month(c.localMonth), static_cast<int>(c.localDay), c.hour12, c.localMinute, suffix,
@@ -234,13 +226,7 @@ std::string TrackEphemerisText(int32_t slot)
     const int32_t last = slot < 0 ? count - 1 : std::min(slot, count - 1);
     for (int32_t s = first; s <= last; ++s) {
         const MinorBodyTrack& track = g_minorBodyTracks[static_cast<size_t>(s)];
-        const TrackHeader& h = track.header;
-        const std::string name(h.name, strnlen(h.name, sizeof h.name));
-        if (h.kind == kMinorAsteroid && h.number > 0)
-            text += Trimmed(name.c_str()) + " (" + std::to_string(h.number) + ")\n";
-        else
-            text += Trimmed((name + "  " + std::string(h.designation, strnlen(h.designation, sizeof h.designation))).c_str()) +
-                    "\n";
+        text += TrackTitle(track.header) + "\n";
         for (const TrackPoint& p : track.points) {
             if (!std::isfinite(p.jd))
                 break;

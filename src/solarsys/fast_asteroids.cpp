@@ -12,7 +12,6 @@
 #include "platform/byte_io.h"
 #include "platform/file_lookup.h"
 #include "settings/stored_settings.h"
-#include "settings/view_params.h"
 #include "solarsys/asteroid_element_file.h"
 #include "solarsys/asteroid_positions_file.h"
 #include "solarsys/minor_body.h"
@@ -23,8 +22,6 @@ FastAsteroidEntry g_fastAsteroidTable[kFastAsteroidEntries];
 
 namespace {
 
-constexpr int32_t kElementBlock = 1000;
-constexpr int32_t kProgressSteps = 50;
 constexpr double kMinutesPerDay = 1440.0;
 
 struct Place {
@@ -42,15 +39,6 @@ bool PlaceOf(const AsteroidElements& e, double jd, const double sun[3], Place* p
     int16_t elongation = 0;
     return ComputeMinorBodyPosition(kMinorAsteroid, a, b, c, A, B, C, jd, sun[0], sun[1], sun[2], nullptr, &e,
                                     &distance, &r, &illuminated, &elongation, &p->magnitude, &p->ra, &p->dec) != 0;
-}
-
-int32_t SelectionCount()
-{
-    int32_t count = g_asteroidRecordCount;
-    if (ViewParams.asteroidFileSubsetMode == 0 && ViewParams.asteroidFileSubsetCount >= 0 &&
-        ViewParams.asteroidFileSubsetCount < count)
-        count = ViewParams.asteroidFileSubsetCount;
-    return count;
 }
 
 }  // namespace
@@ -116,8 +104,7 @@ FastSearchStatus FindFastestOrBrightestAsteroids(double jd, const FastAsteroidSe
         ShowPendingSolarMessage();
         return kFastSearchNoFile;
     }
-    const std::string found = FindFileNoCase(".", g_asteroidElementPath);
-    const std::string path = found.empty() ? std::string(g_asteroidElementPath) : found;
+    const std::string path = SelectedAsteroidElementPath();
     std::FILE* in = std::fopen(path.c_str(), "rb");
     if (in == nullptr) {
         char text[600];
@@ -131,78 +118,65 @@ FastSearchStatus FindFastestOrBrightestAsteroids(double jd, const FastAsteroidSe
     double sunLater[3] = {};
     const bool sun = ComputeSunVectorJ2000(jd, &sunNow[0], &sunNow[1], &sunNow[2]) != 0 &&
                      ComputeSunVectorJ2000(later, &sunLater[0], &sunLater[1], &sunLater[2]) != 0;
-    const int32_t count = SelectionCount();
-    const int32_t step = std::max(1, count / kProgressSteps);
+    const int32_t count = AsteroidSelectionCount();
     if (g_asteroidRunHooks.progressOpen)
         g_asteroidRunHooks.progressOpen("Computing Asteroid Positions");
     // The entry a better asteroid replaces: the faintest, or the slowest.
     int32_t worst = 0;
     float threshold = s.fastest != 0 ? -1.0f : 999.9f;
-    const size_t length = g_asteroidRecordLength;
-    std::vector<char> block(static_cast<size_t>(kElementBlock) * length);
-    std::string line;
     FastSearchStatus status = kFastSearchDone;
-    int32_t n = 0;
-    while (sun && status == kFastSearchDone && n < count) {
-        const size_t got = std::fread(block.data(), length, kElementBlock, in);
-        for (size_t k = 0; k < got && n < count; ++k, ++n) {
-            if (n % step == 0) {
-                char text[32];
-                std::snprintf(text, sizeof text, " %2ld%% completed", static_cast<long>(n) * 2 / step);
-                if (g_asteroidRunHooks.progressSet)
-                    g_asteroidRunHooks.progressSet(text, static_cast<float>(n) / static_cast<float>(count));
-                if (g_asteroidRunHooks.cancelRequested && g_asteroidRunHooks.cancelRequested()) {
-                    status = kFastSearchCancelled;
-                    break;
-                }
-            }
-            line.assign(block.data() + k * length, length);
-            AsteroidElements e;
-            if (ParseAsteroidElementLine(line, g_asteroidFileLayout, &e) == 0)
-                continue;
-            if (static_cast<int32_t>(e.equinox) != 2000)
-                PrecessOrbitalElements(&e.i, &e.node, &e.omega, e.equinox, 2000.0f);
-            Place now;
-            Place then;
-            if (!PlaceOf(e, later, sunLater, &then) || !PlaceOf(e, jd, sunNow, &now))
-                continue;
-            float azimuth = 0.0f;
-            float altitude = 0.0f;
-            SkyToHorizontal(now.ra, now.dec, jd, &azimuth, &altitude);
-            if (s.altitudeTest != 0 && altitude < s.minAltitude)
-                continue;
-            float separation = 0.0f;
-            AngularSeparation(now.ra, static_cast<float>(now.dec), then.ra, static_cast<float>(then.dec), &separation);
-            const float speed = static_cast<float>(separation / s.intervalMinutes);
-            bool admit = false;
-            if (s.fastest == 0) {
-                admit = now.magnitude > 0.0f && now.magnitude < threshold;
-            } else {
-                if (now.magnitude < 0.0f || now.magnitude > s.faintest)
-                    continue;
-                admit = speed > threshold;
-            }
-            if (!admit)
-                continue;
-            FastAsteroidEntry& slot = g_fastAsteroidTable[worst];
-            std::memset(slot.name, 0, sizeof slot.name);
-            std::memcpy(slot.name, e.name, 18);
-            slot.number = e.number;
-            slot.index = n;
-            slot.magnitude = now.magnitude;
-            slot.altitude = altitude;
-            slot.speed = speed;
-            threshold = s.fastest != 0 ? 99999.9f : -1.0f;
-            for (int32_t t = 0; t < kFastAsteroidEntries; ++t) {
-                const FastAsteroidEntry& x = g_fastAsteroidTable[t];
-                if (s.fastest != 0 ? x.speed < threshold : x.magnitude > threshold) {
-                    threshold = s.fastest != 0 ? x.speed : x.magnitude;
-                    worst = t;
-                }
+    // Each record: true to go on to the next.
+    const auto visit = [&](const std::string& line, int32_t n) {
+        AsteroidElements e;
+        if (ParseAsteroidElementLine(line, g_asteroidFileLayout, &e) == 0)
+            return true;
+        if (static_cast<int32_t>(e.equinox) != 2000)
+            PrecessOrbitalElements(&e.i, &e.node, &e.omega, e.equinox, 2000.0f);
+        Place now;
+        Place then;
+        if (!PlaceOf(e, later, sunLater, &then) || !PlaceOf(e, jd, sunNow, &now))
+            return true;
+        float azimuth = 0.0f;
+        float altitude = 0.0f;
+        SkyToHorizontal(now.ra, now.dec, jd, &azimuth, &altitude);
+        if (s.altitudeTest != 0 && altitude < s.minAltitude)
+            return true;
+        float separation = 0.0f;
+        AngularSeparation(now.ra, static_cast<float>(now.dec), then.ra, static_cast<float>(then.dec), &separation);
+        const float speed = static_cast<float>(separation / s.intervalMinutes);
+        bool admit = false;
+        if (s.fastest == 0) {
+            admit = now.magnitude > 0.0f && now.magnitude < threshold;
+        } else {
+            if (now.magnitude < 0.0f || now.magnitude > s.faintest)
+                return true;
+            admit = speed > threshold;
+        }
+        if (!admit)
+            return true;
+        FastAsteroidEntry& slot = g_fastAsteroidTable[worst];
+        std::memset(slot.name, 0, sizeof slot.name);
+        std::memcpy(slot.name, e.name, 18);
+        slot.number = e.number;
+        slot.index = n;
+        slot.magnitude = now.magnitude;
+        slot.altitude = altitude;
+        slot.speed = speed;
+        threshold = s.fastest != 0 ? 99999.9f : -1.0f;
+        for (int32_t t = 0; t < kFastAsteroidEntries; ++t) {
+            const FastAsteroidEntry& x = g_fastAsteroidTable[t];
+            if (s.fastest != 0 ? x.speed < threshold : x.magnitude > threshold) {
+                threshold = s.fastest != 0 ? x.speed : x.magnitude;
+                worst = t;
             }
         }
-        if (got < static_cast<size_t>(kElementBlock))
-            break;
+        return true;
+    };
+    if (sun) {
+        bool cancelled = false;
+        (void)ScanAsteroidElementRecords(in, g_asteroidRecordLength, count, count, visit, &cancelled);
+        if (cancelled)
+            status = kFastSearchCancelled;
     }
     std::fclose(in);
     if (g_asteroidRunHooks.progressClose)

@@ -24,20 +24,6 @@ namespace {
 
 std::vector<std::string> g_shown;
 
-CometElements Encke()
-{
-    CometElements e;
-    e.q = 0.3309;
-    e.e = 0.8502;
-    e.i = 11.945;
-    e.node = 334.75;
-    e.omega = 186.23;
-    e.perihelionJd = 2448193.0;
-    e.g = 9.8f;
-    e.k = 10.0f;
-    return e;
-}
-
 AsteroidElements Vesta()
 {
     AsteroidElements e;
@@ -69,7 +55,7 @@ protected:
         WriteFixtureSeriesFiles();
         ResetMinorBodyTracks();
         MinorBodyTrack comet;
-        const CometElements c = Encke();
+        const CometElements c = FixtureEncke();
         comet.header = CometTrackHeader(c, "Encke", "2P", 4);
         ASSERT_EQ(ComputeMinorBodyTrack(kMinorComet, 2448170.5, 2.0, 4, &c, nullptr, &comet.points), 1);
         ASSERT_EQ(PlaceMinorBodyTrack(comet), 0);

@@ -176,6 +176,19 @@ TrackHeader AsteroidTrackHeader(const AsteroidElements& e, const char* name, int
     return h;
 }
 
+std::string TrackTitle(const TrackHeader& h)
+{
+    const auto trimmed = [](const std::string& text) {
+        const size_t first = text.find_first_not_of(' ');
+        return first == std::string::npos ? std::string()
+                                           : text.substr(first, text.find_last_not_of(' ') - first + 1);
+    };
+    const std::string name(h.name, strnlen(h.name, sizeof h.name));
+    if (h.kind == kMinorAsteroid && h.number > 0)
+        return trimmed(name) + " (" + std::to_string(h.number) + ")";
+    return trimmed(name + "  " + std::string(h.designation, strnlen(h.designation, sizeof h.designation)));
+}
+
 CometElements CometElementsOfTrack(const TrackHeader& h)
 {
     CometElements e;

@@ -40,6 +40,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "solarsys/minor_body.h"
@@ -105,6 +106,10 @@ TrackPoint DecodeTrackPoint(const uint8_t in[kTrackPointSize]);
 // The header of a comet or asteroid track from its elements (angles J2000).
 TrackHeader CometTrackHeader(const CometElements& e, const char* name, const char* designation, int32_t points);
 TrackHeader AsteroidTrackHeader(const AsteroidElements& e, const char* name, int32_t layout, int32_t points);
+// A track's title in its list and its listing: "name (number)" for a
+// numbered asteroid, else the name and the designation two blanks apart,
+// leading and trailing blanks removed.
+std::string TrackTitle(const TrackHeader& h);
 // The elements a track was computed from.
 CometElements CometElementsOfTrack(const TrackHeader& h);
 AsteroidElements AsteroidElementsOfTrack(const TrackHeader& h);

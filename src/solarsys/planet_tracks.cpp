@@ -103,11 +103,6 @@ SolarBodyRecord ComputeBody(int body, double jd)
 
 double StepDays(double days, int32_t hours) { return days + hours / 24.0; }
 
-int32_t PointsOf(const PlanetTrackHeader& h, int body)
-{
-    return body == kBodySun ? h.sunPoints : body == kBodyMoon ? h.moonPoints : h.planetPoints;
-}
-
 bool ReadFile(std::vector<uint8_t>* bytes, PlanetTrackHeader* header)
 {
     const std::string path = FindFileNoCase(".", kPlanetTracksFileName);
@@ -115,6 +110,17 @@ bool ReadFile(std::vector<uint8_t>* bytes, PlanetTrackHeader* header)
 }
 
 }  // namespace
+
+int32_t PlanetTrackPointCount(const PlanetTrackHeader& h, int32_t body)
+{
+    return body == kBodySun ? h.sunPoints : body == kBodyMoon ? h.moonPoints : h.planetPoints;
+}
+
+SolarBodyRecord DecodePlanetTrackPoint(const std::vector<uint8_t>& bytes, int32_t body, int32_t k)
+{
+    return DecodePoint(bytes.data() + kPlanetTrackHeaderSize + static_cast<size_t>(body) * kBlockBytes +
+                       static_cast<size_t>(k) * kPlanetTrackPointSize);
+}
 
 void EncodePlanetTrackHeader(const PlanetTrackHeader& h, uint8_t out[kPlanetTrackHeaderSize])
 {
@@ -189,7 +195,7 @@ int ComputePlanetTracksFile()
         const double step = body == kBodySun ? StepDays(h.sunStepDays, h.sunStepHours)
                             : body == kBodyMoon ? StepDays(h.moonStepDays, h.moonStepHours)
                                                 : StepDays(h.planetStepDays, h.planetStepHours);
-        const int32_t count = std::max(1, std::min(PointsOf(h, body), kPlanetTrackBlockPoints));
+        const int32_t count = std::max(1, std::min(PlanetTrackPointCount(h, body), kPlanetTrackBlockPoints));
         uint8_t* block = bytes.data() + kPlanetTrackHeaderSize + static_cast<size_t>(body) * kBlockBytes;
         SolarBodyRecord last;
         for (int32_t i = 0; i < kPlanetTrackBlockPoints; ++i) {
@@ -250,7 +256,7 @@ void PlotPlanetTracks(DeviceContext* dc, int device)
         const Pen bodyPen = SolidPen(StyleSet.symbols[device][element].penWidth, colour);
         const Brush brush = SolarBodyFilled(device, element) ? SolidBrush(colour) : kNullBrush;
         g_symbolPen.colour = colour;
-        const int32_t count = PointsOf(h, body);
+        const int32_t count = PlanetTrackPointCount(h, body);
         const uint8_t* block = bytes.data() + kPlanetTrackHeaderSize + static_cast<size_t>(body) * kBlockBytes;
         bool havePrevious = false;
         int32_t px = 0, py = 0;

@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "settings/stored_settings.h"
+#include "solarsys/solar_bodies.h"
 
 class DeviceContext;
 
@@ -37,6 +38,13 @@ PlanetTrackHeader DecodePlanetTrackHeader(const uint8_t in[kPlanetTrackHeaderSiz
 // Checks a planets.trk image: its size, the point counts (1-100) and steps
 // (finite, not negative). Fills the header when it is sound.
 [[nodiscard]] bool CheckPlanetTracksFile(const std::vector<uint8_t>& bytes, PlanetTrackHeader* header);
+
+// The positions a body's block holds: the header's Sun, Moon or planets count.
+int32_t PlanetTrackPointCount(const PlanetTrackHeader& h, int32_t body);
+// Point k (0-99) of body (0-9) in a planets.trk image that
+// CheckPlanetTracksFile has passed. A semidiameter that is negative, not a
+// number or above an hour of arc is damage and reads as 0.
+SolarBodyRecord DecodePlanetTrackPoint(const std::vector<uint8_t>& bytes, int32_t body, int32_t k);
 
 // Computes planets.trk from g_planetTrackParams, written atomically; the Sun
 // is computed for every point. 1 written, 0 when the file could not be

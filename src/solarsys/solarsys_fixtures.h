@@ -13,6 +13,8 @@
 
 #include <string>
 
+#include "solarsys/minor_body.h"
+
 // Writes PLANETS.NDX and PLANETS.BIN of the truncated set into the current folder.
 void WriteFixtureSeriesFiles();
 
@@ -22,6 +24,11 @@ void InstallFixtureMoonTable();
 
 // Writes plutodat.bin of the published table into the current folder.
 void WriteFixturePlutoFile();
+
+// Comet Encke, elements rounded from the published method's worked example
+// (perihelion 1990 October 28.54502), equinox J2000: a short-period comet
+// for the track tests.
+CometElements FixtureEncke();
 
 // Builds the full series files (planets, Moon, Pluto) with the data builder
 // from the source cache into a folder of the current folder (once per test

@@ -317,3 +317,17 @@ bool InstallFullSeriesFromSources(std::string* why)
     EXPECT_EQ(LoadMoonCoefficients(), kMoonDataOk);
     return true;
 }
+
+CometElements FixtureEncke()
+{
+    CometElements e;
+    e.q = 0.3309;
+    e.e = 0.8502;
+    e.i = 11.945;
+    e.node = 334.75;
+    e.omega = 186.23;
+    e.perihelionJd = 2448193.0;
+    e.g = 9.8f;
+    e.k = 10.0f;
+    return e;
+}

@@ -39,24 +39,10 @@ protected:
     }
 };
 
-CometElements Encke()
-{
-    CometElements e;
-    e.q = 0.3309;
-    e.e = 0.8502;
-    e.i = 11.945;
-    e.node = 334.75;
-    e.omega = 186.23;
-    e.perihelionJd = 2448193.0;
-    e.g = 9.8f;
-    e.k = 10.0f;
-    return e;
-}
-
 MinorBodyTrack CometTrack(const char* name, double start, int points)
 {
     MinorBodyTrack t;
-    const CometElements e = Encke();
+    const CometElements e = FixtureEncke();
     t.header = CometTrackHeader(e, name, "2P", points);
     EXPECT_EQ(ComputeMinorBodyTrack(kMinorComet, start, 2.0, points, &e, nullptr, &t.points), 1);
     return t;
@@ -133,7 +119,7 @@ TEST_F(TracksTest, ReplacesInPlaceAndRefusesIncompleteTracks)
 TEST_F(TracksTest, BuildFromTheCometFile)
 {
     WriteFixtureSeriesFiles();
-    CometElements e = Encke();
+    CometElements e = FixtureEncke();
     std::snprintf(e.name, sizeof e.name, "Encke");
     std::snprintf(e.designation, sizeof e.designation, "2P");
     e.perihelionYear = 1990;
@@ -163,7 +149,7 @@ TEST_F(TracksTest, DrawerLabelsEndsAndCapsHits)
     // Three tracks of 50 points all on the chart: 150 points drawn, 100 pickable.
     for (int t = 0; t < 3; ++t) {
         MinorBodyTrack track;
-        track.header = CometTrackHeader(Encke(), t == 0 ? "A" : t == 1 ? "B" : "C", "", 50);
+        track.header = CometTrackHeader(FixtureEncke(), t == 0 ? "A" : t == 1 ? "B" : "C", "", 50);
         for (int p = 0; p < 50; ++p) {
             TrackPoint pt;
             pt.ra = 3600.0f + p;

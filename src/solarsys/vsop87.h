@@ -31,8 +31,8 @@ struct Vsop87Position {
 // VSOP87 ecliptic to the FK5 equator with the VSOP87 rotation matrix.
 // Returns 1, or 0 when the series cannot be loaded or sum to a value that is
 // not finite (outputs not written; the message is noted).
+[[nodiscard]] int ComputeSunVectorJ2000(double jd, double* X, double* Y, double* Z);
+
 // Notes "Error reading file PLANETS.BIN": a body's series gave a result that
 // is not a place.
 void NoteDamagedPlanetSeries();
-
-[[nodiscard]] int ComputeSunVectorJ2000(double jd, double* X, double* Y, double* Z);
