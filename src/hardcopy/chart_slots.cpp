@@ -14,6 +14,7 @@
 #include <cstring>
 
 #include "chart/chart_state.h"
+#include "hardcopy/title_dialogs.h"
 #include "platform/colour_font.h"
 #include "platform/device_context.h"
 #include "platform/dialog_controls.h"
@@ -24,13 +25,6 @@
 #include "settings/view_file.h"
 #include "settings/view_params.h"
 #include "shell/ui_helpers.h"
-
-float g_doubleSlotFieldSize[kDoubleSlotCount] = {};
-float g_doubleSlotRa[kDoubleSlotCount] = {};
-int32_t g_doubleSlotDec[kDoubleSlotCount] = {};
-float g_quadSlotFieldSize[kQuadSlotCount] = {};
-float g_quadSlotRa[kQuadSlotCount] = {};
-int32_t g_quadSlotDec[kQuadSlotCount] = {};
 
 namespace {
 
@@ -150,20 +144,20 @@ ChartSlotSet LoadChartSlots(ChartPage page)
     ChartSlotSet s;
     s.page = page;
     if (page == ChartPage::kDouble) {
-        s.count = kDoubleSlotCount;
+        s.count = kDoubleSlots;
         s.titlesPerSlot = 2;
         s.defined[0] = g_printSlotA;
         s.defined[1] = g_printSlotB;
-        for (int i = 0; i < kDoubleSlotCount; ++i) {
+        for (int i = 0; i < kDoubleSlots; ++i) {
             s.fieldSize[i] = g_doubleSlotFieldSize[i];
             s.ra[i] = g_doubleSlotRa[i];
             s.dec[i] = g_doubleSlotDec[i];
         }
         std::memcpy(s.titles, g_doubleChartTitles, sizeof s.titles);
     } else {
-        s.count = kQuadSlotCount;
+        s.count = kQuadSlots;
         s.titlesPerSlot = 1;
-        for (int i = 0; i < kQuadSlotCount; ++i) {
+        for (int i = 0; i < kQuadSlots; ++i) {
             s.defined[i] = g_printSlotUsed[i];
             s.fieldSize[i] = g_quadSlotFieldSize[i];
             s.ra[i] = g_quadSlotRa[i];
@@ -179,14 +173,14 @@ void StoreChartSlots(const ChartSlotSet& s)
     if (s.page == ChartPage::kDouble) {
         g_printSlotA = s.defined[0];
         g_printSlotB = s.defined[1];
-        for (int i = 0; i < kDoubleSlotCount; ++i) {
+        for (int i = 0; i < kDoubleSlots; ++i) {
             g_doubleSlotFieldSize[i] = s.fieldSize[i];
             g_doubleSlotRa[i] = s.ra[i];
             g_doubleSlotDec[i] = s.dec[i];
         }
         std::memcpy(g_doubleChartTitles, s.titles, sizeof g_doubleChartTitles);
     } else {
-        for (int i = 0; i < kQuadSlotCount; ++i) {
+        for (int i = 0; i < kQuadSlots; ++i) {
             g_printSlotUsed[i] = s.defined[i];
             g_quadSlotFieldSize[i] = s.fieldSize[i];
             g_quadSlotRa[i] = s.ra[i];
@@ -199,16 +193,7 @@ void StoreChartSlots(const ChartSlotSet& s)
 void ReadTitleLine(QWidget* dialog, int32_t controlId, char* line)
 {
     auto* edit = Control<QLineEdit>(dialog, controlId);
-    std::string bytes = edit != nullptr ? UnicodeToCp1252(edit->text()) : std::string();
-    if (bytes.size() > static_cast<size_t>(kChartTitleMaxChars))
-        bytes.resize(kChartTitleMaxChars);
-    bool blank = true;
-    for (char c : bytes)
-        if (c != ' ' && c != '\0' && c != '\n' && c != '\r')
-            blank = false;
-    std::memset(line, 0, kChartTitleLength);
-    if (!blank)
-        std::memcpy(line, bytes.data(), bytes.size());
+    StoreTitleLine(line, edit != nullptr ? UnicodeToCp1252(edit->text()) : std::string());
 }
 
 std::string ChartSlotViewFileName(ChartPage page, int32_t slot)
@@ -332,7 +317,7 @@ CChartSlotsDlg::CChartSlotsDlg(ChartPage page, QWidget* parent) : QDialog(parent
         DialogControl(this, FieldTextId(i))->setMinimumWidth(130);
         for (int line = 0; line < working_.titlesPerSlot; ++line) {
             auto* edit = Named(new QLineEdit(this), TitleEditId(i, line));
-            edit->setMaxLength(kChartTitleMaxChars);
+            edit->setMaxLength(kTitleChars);
             edit->setMinimumWidth(260);
             slotGrid->addWidget(new QLabel(QStringLiteral("Title"), this), row + line, 3);
             slotGrid->addWidget(edit, row + line, 4);
@@ -435,7 +420,7 @@ void CChartSlotsDlg::Refresh()
         for (int line = 0; line < working_.titlesPerSlot; ++line) {
             const int32_t id = TitleEditId(i, line);
             const char* title = working_.titles[i * working_.titlesPerSlot + line];
-            SetText(this, id, defined ? std::string(title, strnlen(title, kChartTitleMaxChars)) : std::string());
+            SetText(this, id, defined ? std::string(title, strnlen(title, kTitleChars)) : std::string());
             Enable(this, id, defined);
         }
     }
@@ -472,7 +457,7 @@ void CChartSlotsDlg::OnClearSlot(int32_t slot)
     if (working_.defined[slot] != 0) {
         working_.defined[slot] = 0;
         for (int line = 0; line < working_.titlesPerSlot; ++line)
-            std::memset(working_.titles[slot * working_.titlesPerSlot + line], 0, kChartTitleLength);
+            std::memset(working_.titles[slot * working_.titlesPerSlot + line], 0, kTitleBytes);
     }
     if (assignedSlot == slot)
         assignedSlot = -1;
@@ -529,7 +514,7 @@ int32_t CChartSlotsDlg::OnOK()
             if (working_.defined[i] != 0)
                 ReadTitleLine(this, TitleEditId(i, line), title);
             else
-                std::memset(title, 0, kChartTitleLength);
+                std::memset(title, 0, kTitleBytes);
         }
     StoreChartSlots(working_);
     done(kDialogOk);
@@ -576,7 +561,7 @@ void RunSlotDialog(CChartSlotsDlg& dialog, ChartPage kind)
     page.fieldSize[slot] = before.fieldSize[slot];
     for (int line = 0; line < page.titlesPerSlot; ++line)
         std::memcpy(page.titles[slot * page.titlesPerSlot + line],
-                    before.titles[slot * page.titlesPerSlot + line], kChartTitleLength);
+                    before.titles[slot * page.titlesPerSlot + line], kTitleBytes);
     StoreChartSlots(page);
 }
 
