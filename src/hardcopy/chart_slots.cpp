@@ -124,21 +124,6 @@ FieldCheck ReadRangedFloat(QWidget* dialog, int32_t id, double low, double high,
 
 } // namespace
 
-void SetChartSlotDefaults()
-{
-    g_printSlotA = 0;
-    g_printSlotB = 0;
-    std::memset(g_doubleSlotFieldSize, 0, sizeof g_doubleSlotFieldSize);
-    std::memset(g_doubleSlotRa, 0, sizeof g_doubleSlotRa);
-    std::memset(g_doubleSlotDec, 0, sizeof g_doubleSlotDec);
-    std::memset(g_doubleChartTitles, 0, sizeof g_doubleChartTitles);
-    std::memset(g_printSlotUsed, 0, sizeof g_printSlotUsed);
-    std::memset(g_quadSlotFieldSize, 0, sizeof g_quadSlotFieldSize);
-    std::memset(g_quadSlotRa, 0, sizeof g_quadSlotRa);
-    std::memset(g_quadSlotDec, 0, sizeof g_quadSlotDec);
-    std::memset(g_quadChartTitles, 0, sizeof g_quadChartTitles);
-}
-
 ChartSlotSet LoadChartSlots(ChartPage page)
 {
     ChartSlotSet s;

@@ -8,7 +8,7 @@
 // that slot, and after OK the command saves the view as the slot's view file
 // ("chart %d of 2.ovi", "chart %d of 4.ovi" in the program folder), which the
 // print job reloads when it prints the page. The slots live for the run
-// only: every start clears them (SetChartSlotDefaults), the files stay.
+// only: every start clears them (ResetHardcopySlotsAndTitles), the files stay.
 //
 // Calling rules: user-interface thread only; the dialogs run through
 // RunModalDialog.
@@ -22,10 +22,6 @@
 #include "hardcopy/hardcopy_globals.h"
 
 class DeviceContext;
-
-// Clears both pages' slots and titles (the start of every run and every
-// SetDefaults); connected to the settings' transient defaults.
-void SetChartSlotDefaults();
 
 // A copy of one page's slots: what a setup dialog edits until OK.
 enum class ChartPage : int32_t { kDouble = 2, kQuad = 4 };

@@ -245,10 +245,14 @@ TEST_F(ChartSlotsTest, SetDefaultsClearsTheSlots)
     ConnectHardcopyDialogHooks();
     g_printSlotA = 1;
     g_printSlotUsed[3] = 1;
+    g_quadSlotRa[3] = 3600.0f;
+    g_doubleSlotFieldSize[1] = 7200.0f;
     std::strcpy(g_quadChartTitles[3], "x");
     SetDefaults();
     EXPECT_EQ(g_printSlotA, 0);
     EXPECT_EQ(g_printSlotUsed[3], 0);
+    EXPECT_EQ(g_quadSlotRa[3], 0.0f) << "a cleared slot keeps no centre";
+    EXPECT_EQ(g_doubleSlotFieldSize[1], 0.0f);
     EXPECT_STREQ(g_quadChartTitles[3], "");
 }
 

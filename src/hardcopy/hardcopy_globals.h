@@ -40,9 +40,13 @@ extern int32_t g_objectKindInField[kObjectKindCount];   // 1: a kind of the deep
 // window's Cancel would); nullptr in the program.
 extern void (*g_printPageDoneProbe)(int32_t copy);
 
-// The transient defaults: slots and all titles empty.
+// The transient defaults (every start and every SetDefaults, connected to
+// g_initHooks.setTransientDefaults): both pages' slots and their titles
+// empty. The slot view files stay.
 void ResetHardcopySlotsAndTitles();
 // The full-page titles emptied (every view load).
 void ClearFullPageTitles();
-// Start-up values of every global above.
+// Start-up values of every global of the printed and copied chart: the ones
+// above, the working values of the star symbols dialog and its preview, and
+// the hooks of the print engine and the dialogs (tests).
 void ResetHardcopyGlobals();

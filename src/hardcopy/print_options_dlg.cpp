@@ -180,16 +180,6 @@ constexpr FlagBox kLineBoxes[] = {
 } // namespace
 
 
-void ResetHardcopyDialogState()
-{
-    ClearFullPageTitles();
-    SetChartSlotDefaults();
-    CloseStarSymbolPreview();
-    std::memset(g_starSymbolEdit, 0, sizeof g_starSymbolEdit);
-    g_starBorderEdit = 0.2f;
-    g_hardcopyDialogHooks = HardcopyDialogHooksRecord{};
-}
-
 // --- Print Options ---
 
 CPrintOptionsDlg::CPrintOptionsDlg(QWidget* parent) : QDialog(parent)
@@ -521,5 +511,5 @@ void ConnectHardcopyDialogCommands(CommandRegistry& registry)
 
 void ConnectHardcopyDialogHooks()
 {
-    AddInitReset(&g_initHooks.setTransientDefaults, kInitOwnerHardcopy, SetChartSlotDefaults);
+    AddInitReset(&g_initHooks.setTransientDefaults, kInitOwnerHardcopy, ResetHardcopySlotsAndTitles);
 }

@@ -67,9 +67,6 @@ void OnPrintOptions();
 // "Clipboard Options...": the dialog; its result is the dialog's.
 int32_t RunClipboardOptionsDlg();
 
-// Start-up state of everything the hardcopy dialogs own: slots, titles,
-// working star sizes, the preview and the print engine's hooks (tests).
-void ResetHardcopyDialogState();
 
 // Connects the commands whose dialogs live here (32771 Print Options, 32773
 // Clipboard Options, 33168 Add To Double Chart, 33169 Add To Quad Chart).
