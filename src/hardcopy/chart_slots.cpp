@@ -14,6 +14,7 @@
 #include <cstring>
 
 #include "chart/chart_state.h"
+#include "hardcopy/legend_blocks.h"
 #include "hardcopy/title_dialogs.h"
 #include "platform/colour_font.h"
 #include "platform/device_context.h"
@@ -196,18 +197,6 @@ std::string FormatSlotCentreText(float ra, int32_t dec)
     return text;
 }
 
-std::string FormatSlotFieldSizeText(float fieldHeight, int32_t chartWidth, int32_t chartHeight)
-{
-    const double h = fieldHeight;
-    const double w = chartHeight > 0 ? h * chartWidth / chartHeight : h;
-    char text[80];
-    if (w > 3600.0 || h > 3600.0)
-        std::snprintf(text, sizeof text, "%.1f deg x %.1f deg", w / 3600.0, h / 3600.0);
-    else
-        std::snprintf(text, sizeof text, "%.1f' x %.1f'", w / 60.0, h / 60.0);
-    return text;
-}
-
 // --- the position button ---
 
 CChartSlotButton::CChartSlotButton(QWidget* parent) : QPushButton(parent) { setAutoDefault(false); }
@@ -381,7 +370,7 @@ void CChartSlotsDlg::OnInitDialog()
     SetControlChecked(this, kReduceBox, *o.reduce != 0);
     Enable(this, kFactorEdit, *o.reduce != 0);
     SetText(this, kCurrentCentreText, FormatSlotCentreText(g_chartCentreRa, g_chartCentreDec));
-    SetText(this, kCurrentFieldText, FormatSlotFieldSizeText(ViewParams.fieldSize, g_chartWidthPx, g_chartHeightPx));
+    SetText(this, kCurrentFieldText, FormatFieldSizeText(ViewParams.fieldSize, g_chartWidthPx, g_chartHeightPx));
     Refresh();
 }
 
@@ -397,7 +386,7 @@ void CChartSlotsDlg::Refresh()
         if (defined) {
             SetText(this, CentreTextId(i), FormatSlotCentreText(working_.ra[i], working_.dec[i]));
             SetText(this, FieldTextId(i),
-                    FormatSlotFieldSizeText(working_.fieldSize[i], g_chartWidthPx, g_chartHeightPx));
+                    FormatFieldSizeText(working_.fieldSize[i], g_chartWidthPx, g_chartHeightPx));
         } else {
             SetText(this, CentreTextId(i), "Undefined");
             SetText(this, FieldTextId(i), "");

@@ -47,11 +47,6 @@ void ReadTitleLine(QWidget* dialog, int32_t controlId, char* line);
 
 // "RA %.3f, Dec %+.2f" of a centre (RA seconds of time, Dec arc seconds).
 std::string FormatSlotCentreText(float ra, int32_t dec);
-// The field size of a chart of field height h (arc seconds) drawn
-// chartWidth x chartHeight: degrees when either extent exceeds one degree
-// ("%.1f deg x %.1f deg"), else arc minutes ("%.1f' x %.1f'"). A chart
-// without height is taken as square.
-std::string FormatSlotFieldSizeText(float fieldHeight, int32_t chartWidth, int32_t chartHeight);
 
 // An owner-drawn position button: a rectangle, white when its slot is
 // defined and light grey when not, with the slot number in its middle.

@@ -13,6 +13,7 @@
 #include <filesystem>
 
 #include "chart/chart_state.h"
+#include "hardcopy/legend_blocks.h"
 #include "hardcopy/print_options_dlg.h"
 #include "platform/atomic_file.h"
 #include "platform/colour_font.h"
@@ -269,7 +270,7 @@ TEST_F(ChartSlotsTest, FieldAndCentreTexts)
         {3600.0f, 800, 0, "60.0' x 60.0'"},   // a chart without height is taken as square
     };
     for (const auto& r : rows)
-        EXPECT_EQ(FormatSlotFieldSizeText(r.field, r.width, r.height), r.text);
+        EXPECT_EQ(FormatFieldSizeText(r.field, r.width, r.height), r.text);
     EXPECT_EQ(FormatSlotCentreText(86399.0f, -324000), "RA 24.000, Dec -90.00");
     EXPECT_EQ(ChartSlotViewFileName(ChartPage::kQuad, 3), "chart 4 of 4.ovi");
 }

@@ -169,19 +169,29 @@ int32_t FieldDataBlock::TotalWidth() const
     return sum;
 }
 
+namespace {
+
+// Width x height of a field (arc seconds): degrees, each followed by
+// degreeUnit, once either extent passes one degree; else arc minutes.
+std::string FieldSizeText(float fieldWidth, float fieldHeight, const char* degreeUnit)
+{
+    if (fieldWidth > 3600.0f || fieldHeight > 3600.0f)
+        return Printf("%.1f%s x %.1f%s", fieldWidth / 3600.0f, degreeUnit, fieldHeight / 3600.0f, degreeUnit);
+    return Printf("%.1f' x %.1f'", fieldWidth / 60.0f, fieldHeight / 60.0f);
+}
+
+}  // namespace
+
 std::string FormatFieldSizeText(float fieldHeight, float chartWidth, float chartHeight)
 {
-    const float w = chartHeight > 0.0f ? fieldHeight * chartWidth / chartHeight : 0.0f;
-    if (w > 3600.0f || fieldHeight > 3600.0f)
-        return Printf("%.1f deg x %.1f deg", w / 3600.0f, fieldHeight / 3600.0f);
-    return Printf("%.1f' x %.1f'", w / 60.0f, fieldHeight / 60.0f);
+    const float w = chartHeight > 0.0f ? fieldHeight * chartWidth / chartHeight : fieldHeight;
+    return FieldSizeText(w, fieldHeight, " deg");
 }
 
 std::string FormatFieldSizeTextForFont(float fieldHeight, float fieldWidth, char degreeChar)
 {
-    if (fieldWidth > 3600.0f || fieldHeight > 3600.0f)
-        return Printf("%.1f%c x %.1f%c", fieldWidth / 3600.0f, degreeChar, fieldHeight / 3600.0f, degreeChar);
-    return Printf("%.1f' x %.1f'", fieldWidth / 60.0f, fieldHeight / 60.0f);
+    const char unit[2] = {degreeChar, '\0'};
+    return FieldSizeText(fieldWidth, fieldHeight, unit);
 }
 
 std::string FormatLegendDateTimeFields(int kind, int year, int month, int day, int hour, int minute, bool twelveHour)
