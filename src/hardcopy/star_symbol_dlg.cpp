@@ -1,6 +1,5 @@
 #include "hardcopy/star_symbol_dlg.h"
 
-#include <QFontMetrics>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QImage>
@@ -98,18 +97,6 @@ void Refuse(QWidget* dialog, int32_t id, const char* message)
     FocusDlgItemSelectAll(dialog, id);
 }
 
-// (ascent - internal leading + 1) / 2 of a font: half the height of its
-// capitals, which centres a label on a disc. The internal leading is the
-// cell height less the em height.
-int32_t HalfCapHeight(const LogFont& font)
-{
-    const QFont q = FontFromLogFont(font);
-    const QFontMetrics metrics(q);
-    const int em = q.pixelSize() > 0 ? q.pixelSize() : metrics.ascent() + metrics.descent();
-    const int internalLeading = std::max(0, metrics.ascent() + metrics.descent() - em);
-    return (metrics.ascent() - internalLeading + 1) / 2;
-}
-
 } // namespace
 
 // --- values ---
@@ -194,7 +181,10 @@ void DrawStarSizeSample(DeviceContext* dc, const StarSamplePage& page, const Sta
 
     LogFont labelFont = g_deviceFonts[1].font[kFontList];
     labelFont.lfHeight = static_cast<int32_t>(labelFont.lfHeight * page.dpi / g_printRefDpi);
-    const int32_t hd = HalfCapHeight(labelFont);
+    // Half the height of the label font's capitals centres a label on its disc.
+    dc->SelectFont(labelFont);
+    const TextMetrics labelMetrics = dc->GetTextMetrics();
+    const int32_t hd = (labelMetrics.ascent - labelMetrics.internalLeading + 1) / 2;
 
     struct Column {
         const char* heading;
