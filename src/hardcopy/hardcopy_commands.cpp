@@ -19,6 +19,7 @@
 #include "hardcopy/legend_blocks.h"
 #include "hardcopy/page_renderer.h"
 #include "hardcopy/print_jobs.h"
+#include "hardcopy/star_symbol_dlg.h"
 #include "hardcopy/title_dialogs.h"
 #include "platform/clipboard_chart.h"
 #include "platform/device_context.h"
@@ -357,6 +358,7 @@ ClipboardCopyResult OnCopyToClipboard()
 void ConnectHardcopyCommands(CommandRegistry& registry)
 {
     ConnectHardcopyStarPainter();
+    g_hardcopyDialogHooks.printStarSample = PrintStarSample;
     registry.Connect(kCmdPrintFullPageChart, OnPrintFullPageChart);
     registry.Connect(kCmdPrintDoubleChart, OnPrintDoubleChart);
     registry.Connect(kCmdPrintQuadChart, OnPrintQuadChart);

@@ -14,6 +14,7 @@
 #include "hardcopy/hardcopy_globals.h"
 #include "hardcopy/page_geometry.h"
 #include "hardcopy/page_renderer.h"
+#include "hardcopy/star_symbol_dlg.h"
 #include "images/fits_image.h"
 #include "images/sky_image_state.h"
 #include "platform/cancel_probe.h"
@@ -80,6 +81,18 @@ void RemoveSnapshot()
     std::filesystem::remove(kPrintSnapshotFile, ec);
 }
 
+// False, after the message, when the printer or its output file could not be
+// opened.
+bool PrinterReady(const DeviceContext& dc)
+{
+    if (dc.painting())
+        return true;
+    char text[64];
+    std::snprintf(text, sizeof text, "Printer error: %d", 1);
+    (void)ShowMessage(text, kButtonsOk);
+    return false;
+}
+
 // One page: fn draws it after the reload. Returns false when the page could
 // not be started.
 template <typename DrawPage>
@@ -115,10 +128,7 @@ PrintJobResult RunJob(QWidget* owner, DrawPage drawPage, ViewFileLoadMode restor
         if (owner != nullptr)
             owner->setEnabled(false);
         DeviceContext dc(printer, kDevicePrinter);
-        if (!dc.painting()) {
-            char text[64];
-            std::snprintf(text, sizeof text, "Printer error: %d", 1);
-            (void)ShowMessage(text, kButtonsOk);
+        if (!PrinterReady(dc)) {
             result = PrintJobResult::kPrinterFailed;
         } else {
             const PageDeviceMetrics metrics = MeasurePrinterPage(printer);
@@ -221,4 +231,31 @@ PrintJobResult PrintMultiChart(QWidget* owner, int kind)
             }
         },
         kLoadAfterMultiChart);
+}
+
+StarSampleResult PrintStarSample(const StarSampleRequest& request)
+{
+    PrintDialogAnswer answer;
+    const PrintDialogResult dialog = RunPrintDialog(g_mainFrameHwnd, GlobalParams.printOrientation, &answer);
+    GlobalParams.printOrientation = answer.orientation;
+    if (dialog != PrintDialogResult::kPrint)
+        return kSampleCancelled;
+    QPrinter* printer = PrintSetupPrinter(GlobalParams.printOrientation);
+    DeviceContext dc(printer, kDevicePrinter);
+    if (!PrinterReady(dc))
+        return kSampleFailed;
+    const PageGeometry page = ComputePageGeometry(MeasurePrinterPage(printer), kDevicePrinter);
+    g_outputDpi = page.outputDpi;
+    g_outputMaxDpi = page.maxDpi;
+    StarSampleResult result = kSamplePrinted;
+    for (int32_t copy = 0; copy < answer.copies; ++copy) {
+        if (copy > 0 && !printer->newPage()) {
+            result = kSampleFailed;
+            break;
+        }
+        DrawStarSizeSample(&dc, StarSamplePage{page.p, page.outputDpi}, request);
+    }
+    if (!dc.End())
+        result = kSampleFailed;
+    return result;
 }

@@ -11,6 +11,8 @@
 
 class QPrinter;
 class QWidget;
+struct StarSampleRequest;
+enum StarSampleResult : int32_t;
 
 enum class PrintJobResult : int32_t {
     kPrinted = 0,          // every copy printed
@@ -30,6 +32,11 @@ inline constexpr const char* kSnapshotWriteError = "Error writing initialization
 
 [[nodiscard]] PrintJobResult PrintFullPageChart(QWidget* owner);
 [[nodiscard]] PrintJobResult PrintMultiChart(QWidget* owner, int kind);
+
+// The star-size sample of the Hardcopy Star Symbols dialog
+// (g_hardcopyDialogHooks.printStarSample): the print dialog, then one page
+// per copy drawn by DrawStarSizeSample at the printer's resolution.
+[[nodiscard]] StarSampleResult PrintStarSample(const StarSampleRequest& request);
 
 // The printer colour set for the next page: the star border of the job from
 // the setting, the background elements 195, 196 by the page background and,

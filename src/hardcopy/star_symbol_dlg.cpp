@@ -16,6 +16,7 @@
 
 #include "chart/star_painters.h"
 #include "chart/symbol_painters.h"
+#include "hardcopy/hardcopy_globals.h"
 #include "platform/colour_font.h"
 #include "platform/device_context.h"
 #include "platform/dialog_controls.h"
@@ -155,14 +156,14 @@ void DrawStarSizeSample(DeviceContext* dc, const StarSamplePage& page, const Sta
     const float p = page.pxPerMm;
 
     // What the page changes, to put back afterwards.
-    const float savedBorder = GlobalParams.printStarMin;
+    const float savedBorder = g_jobStarBorderMm;
     const int16_t savedBlack = GlobalParams.printBlackBackground;
     const int32_t savedFaint = ViewParams.starFaintMag;
     const float savedPxPerMm[3] = {g_devicePxPerMm[0], g_devicePxPerMm[1], g_devicePxPerMm[2]};
     int32_t savedRadii[kMaxStarClasses];
     std::memcpy(savedRadii, g_starRadiusPx[1], sizeof savedRadii);
 
-    GlobalParams.printStarMin = request.borderMm;
+    g_jobStarBorderMm = request.borderMm;
     GlobalParams.printBlackBackground = 0;
     ViewParams.starFaintMag = kSampleFaintMag;
     g_devicePxPerMm[1] = p;
@@ -243,7 +244,7 @@ void DrawStarSizeSample(DeviceContext* dc, const StarSamplePage& page, const Sta
     std::memcpy(g_devicePxPerMm, savedPxPerMm, sizeof savedPxPerMm);
     ViewParams.starFaintMag = savedFaint;
     GlobalParams.printBlackBackground = savedBlack;
-    GlobalParams.printStarMin = savedBorder;
+    g_jobStarBorderMm = savedBorder;
 }
 
 StarSampleResult PrintStarSymbolSample(int32_t device)
