@@ -115,6 +115,17 @@ void KeyFrame(DeviceContext* dc, int32_t x, int32_t y, int32_t w, int32_t h)
     dc->SetBkMode(kTransparent);
 }
 
+// The frame of the deep-sky key, both forms: black on white whatever the
+// page background (unlike the star key's KeyFrame).
+void ObjectKeyFrame(DeviceContext* dc, int32_t x, int32_t y, int32_t w, int32_t h)
+{
+    dc->SelectPen(kBlackPen);
+    dc->SelectBrush(kWhiteBrush);
+    dc->Rectangle(x, y, x + w + 1, y + h + 1);
+    dc->SetTextColor(kPaletteBlack);
+    dc->SetBkMode(kTransparent);
+}
+
 std::vector<int32_t> FlaggedKinds()
 {
     std::vector<int32_t> kinds;
@@ -495,11 +506,7 @@ void MeasureObjectKeyRow(DeviceContext* dc, int32_t* width, int32_t* height, int
 void DrawObjectKey(DeviceContext* dc, int32_t x, int32_t y, int32_t width, int32_t height, int device)
 {
     const ObjectKeyMeasures k = MeasureObjects(dc, device);
-    dc->SelectPen(kBlackPen);
-    dc->SelectBrush(kWhiteBrush);
-    dc->Rectangle(x, y, x + width + 1, y + height + 1);
-    dc->SetTextColor(kPaletteBlack);
-    dc->SetBkMode(kTransparent);
+    ObjectKeyFrame(dc, x, y, width, height);
     const int32_t d = k.th + k.c + static_cast<int32_t>(2 * k.s) + k.c * 3 / 2;
     for (size_t i = 0; i < k.kinds.size(); ++i) {
         const int32_t yk = y + static_cast<int32_t>(i) * d;
@@ -515,11 +522,7 @@ void DrawObjectKey(DeviceContext* dc, int32_t x, int32_t y, int32_t width, int32
 void DrawObjectKeyRow(DeviceContext* dc, int32_t x, int32_t y, int32_t width, int32_t height, int device)
 {
     const ObjectKeyMeasures k = MeasureObjects(dc, device);
-    dc->SelectPen(kBlackPen);
-    dc->SelectBrush(kWhiteBrush);
-    dc->Rectangle(x, y, x + width + 1, y + height + 1);
-    dc->SetTextColor(kPaletteBlack);
-    dc->SetBkMode(kTransparent);
+    ObjectKeyFrame(dc, x, y, width, height);
     const int32_t pad = (height - k.th - static_cast<int32_t>(2 * k.s)) / 3;
     int32_t x0 = x + k.c / 2;
     for (size_t i = 0; i < k.kinds.size(); ++i) {
