@@ -238,7 +238,7 @@ void RenderClipboardChart(DeviceContext* dc, float stripMm, int device)
     dc->SelectBrush(black ? kBlackBrush : kWhiteBrush);
     dc->Rectangle(1, 1, wc - 1, hc - 4);
 
-    DrawHardcopyLayers(dc, e, false, false);
+    DrawHardcopyLayers(dc, e, false);
     const bool legend = ViewParams.clipboardPrintLegend != 0;
     if (!legend)
         DrawOrientationBox(dc, 0, 0, e, kClipboardBoxMm);
