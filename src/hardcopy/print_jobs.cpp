@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "chart/chart_state.h"
+#include "hardcopy/chart_slots.h"
 #include "hardcopy/hardcopy_globals.h"
 #include "hardcopy/page_geometry.h"
 #include "hardcopy/page_renderer.h"
@@ -65,20 +66,12 @@ private:
     QPushButton* cancel_ = nullptr;
 };
 
-constexpr int kBlackWhiteRanges[3][2] = {{0, 86}, {130, 144}, {146, 148}};
-
 bool SnapshotWritten()
 {
     if (WriteViewFile(kPrintSnapshotFile, 0) == kViewOk)
         return true;
     (void)ShowMessage(kSnapshotWriteError, kButtonsOk);
     return false;
-}
-
-void RemoveSnapshot()
-{
-    std::error_code ec;
-    std::filesystem::remove(kPrintSnapshotFile, ec);
 }
 
 // False, after the message, when the printer or its output file could not be
@@ -164,7 +157,7 @@ PrintJobResult RunJob(QWidget* owner, DrawPage drawPage, ViewFileLoadMode restor
     LoadInitialization(kPrintSnapshotFile, restoreMode);
     if (restoreMode == kLoadAfterMultiChart)
         g_realSkyShown = g_savedRealSkyShown;
-    RemoveSnapshot();
+    RemovePrintSnapshot();
     return result;
 }
 
@@ -186,13 +179,23 @@ void ApplyHardcopyColors()
     GlobalParams.printInverted = black ? 0 : 1;
     set[kColourSymbolOutline] = black ? kPaletteBlack : kPaletteWhite;
     set[kColourChartBackground] = black ? kPaletteBlack : kPaletteWhite;
-    if (GlobalParams.printColour)
-        return;
-    const COLORREF foreground = black ? kPaletteWhite : kPaletteBlack;
-    for (const auto& range : kBlackWhiteRanges) {
+    if (!GlobalParams.printColour)
+        SetBlackAndWhiteElements(&set, black ? kPaletteWhite : kPaletteBlack);
+}
+
+void SetBlackAndWhiteElements(ColourSet* set, COLORREF foreground)
+{
+    constexpr int kRanges[3][2] = {{0, 86}, {130, 144}, {146, 148}};
+    for (const auto& range : kRanges) {
         for (int i = range[0]; i <= range[1]; ++i)
-            set[i] = foreground;
+            (*set)[i] = foreground;
     }
+}
+
+void RemovePrintSnapshot()
+{
+    std::error_code ec;
+    std::filesystem::remove(kPrintSnapshotFile, ec);
 }
 
 PrintJobResult PrintFullPageChart(QWidget* owner)
@@ -212,16 +215,14 @@ PrintJobResult PrintMultiChart(QWidget* owner, int kind)
         owner,
         [kind](DeviceContext* dc, const PageDeviceMetrics& metrics) {
             const bool quad = kind == kMultiChartQuad;
-            const int slotCount = quad ? kQuadSlots : 2;
-            for (int i = 0; i < slotCount; ++i) {
-                const bool used = quad ? g_printSlotUsed[i] != 0 : (i == 0 ? g_printSlotA : g_printSlotB) != 0;
-                if (!used)
+            const ChartSlotSet page = LoadChartSlots(quad ? ChartPage::kQuad : ChartPage::kDouble);
+            for (int i = 0; i < page.count; ++i) {
+                if (page.defined[i] == 0)
                     continue;
-                char path[32];
-                std::snprintf(path, sizeof path, quad ? "chart %d of 4.ovi" : "chart %d of 2.ovi", i + 1);
+                const std::string path = ChartSlotViewFileName(page.page, i);
                 if (!std::filesystem::exists(path))
                     continue;
-                PrepareSlot(path, kLoadMultiChartSlot);
+                PrepareSlot(path.c_str(), kLoadMultiChartSlot);
                 int layout = kLayoutQuad;
                 if (!quad)
                     layout = GlobalParams.printChart2AsInset ? kLayoutInset : kLayoutDouble;

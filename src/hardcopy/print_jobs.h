@@ -9,7 +9,10 @@
 
 #include <cstdint>
 
+#include "platform/colour_ref.h"
+
 class QPrinter;
+struct ColourSet;
 class QWidget;
 struct StarSampleRequest;
 enum StarSampleResult : int32_t;
@@ -43,3 +46,10 @@ inline constexpr const char* kSnapshotWriteError = "Error writing initialization
 // for black-and-white printing, one foreground colour for elements 0-86,
 // 130-144 and 146-148.
 void ApplyHardcopyColors();
+
+// Elements 0-86, 130-144 and 146-148 of a colour set in one foreground
+// colour: the black-and-white chart of the printer and the clipboard.
+void SetBlackAndWhiteElements(ColourSet* set, COLORREF foreground);
+
+// Deletes "tmp$prt.tmp" after the last reload of a job or copy.
+void RemovePrintSnapshot();
