@@ -14,6 +14,8 @@
 #include <cstring>
 
 #include "chart/chart_state.h"
+#include "hardcopy/legend_blocks.h"
+#include "hardcopy/title_dialogs.h"
 #include "platform/colour_font.h"
 #include "platform/device_context.h"
 #include "platform/dialog_controls.h"
@@ -24,13 +26,6 @@
 #include "settings/view_file.h"
 #include "settings/view_params.h"
 #include "shell/ui_helpers.h"
-
-float g_doubleSlotFieldSize[kDoubleSlotCount] = {};
-float g_doubleSlotRa[kDoubleSlotCount] = {};
-int32_t g_doubleSlotDec[kDoubleSlotCount] = {};
-float g_quadSlotFieldSize[kQuadSlotCount] = {};
-float g_quadSlotRa[kQuadSlotCount] = {};
-int32_t g_quadSlotDec[kQuadSlotCount] = {};
 
 namespace {
 
@@ -130,40 +125,25 @@ FieldCheck ReadRangedFloat(QWidget* dialog, int32_t id, double low, double high,
 
 } // namespace
 
-void SetChartSlotDefaults()
-{
-    g_printSlotA = 0;
-    g_printSlotB = 0;
-    std::memset(g_doubleSlotFieldSize, 0, sizeof g_doubleSlotFieldSize);
-    std::memset(g_doubleSlotRa, 0, sizeof g_doubleSlotRa);
-    std::memset(g_doubleSlotDec, 0, sizeof g_doubleSlotDec);
-    std::memset(g_doubleChartTitles, 0, sizeof g_doubleChartTitles);
-    std::memset(g_printSlotUsed, 0, sizeof g_printSlotUsed);
-    std::memset(g_quadSlotFieldSize, 0, sizeof g_quadSlotFieldSize);
-    std::memset(g_quadSlotRa, 0, sizeof g_quadSlotRa);
-    std::memset(g_quadSlotDec, 0, sizeof g_quadSlotDec);
-    std::memset(g_quadChartTitles, 0, sizeof g_quadChartTitles);
-}
-
 ChartSlotSet LoadChartSlots(ChartPage page)
 {
     ChartSlotSet s;
     s.page = page;
     if (page == ChartPage::kDouble) {
-        s.count = kDoubleSlotCount;
+        s.count = kDoubleSlots;
         s.titlesPerSlot = 2;
         s.defined[0] = g_printSlotA;
         s.defined[1] = g_printSlotB;
-        for (int i = 0; i < kDoubleSlotCount; ++i) {
+        for (int i = 0; i < kDoubleSlots; ++i) {
             s.fieldSize[i] = g_doubleSlotFieldSize[i];
             s.ra[i] = g_doubleSlotRa[i];
             s.dec[i] = g_doubleSlotDec[i];
         }
         std::memcpy(s.titles, g_doubleChartTitles, sizeof s.titles);
     } else {
-        s.count = kQuadSlotCount;
+        s.count = kQuadSlots;
         s.titlesPerSlot = 1;
-        for (int i = 0; i < kQuadSlotCount; ++i) {
+        for (int i = 0; i < kQuadSlots; ++i) {
             s.defined[i] = g_printSlotUsed[i];
             s.fieldSize[i] = g_quadSlotFieldSize[i];
             s.ra[i] = g_quadSlotRa[i];
@@ -179,14 +159,14 @@ void StoreChartSlots(const ChartSlotSet& s)
     if (s.page == ChartPage::kDouble) {
         g_printSlotA = s.defined[0];
         g_printSlotB = s.defined[1];
-        for (int i = 0; i < kDoubleSlotCount; ++i) {
+        for (int i = 0; i < kDoubleSlots; ++i) {
             g_doubleSlotFieldSize[i] = s.fieldSize[i];
             g_doubleSlotRa[i] = s.ra[i];
             g_doubleSlotDec[i] = s.dec[i];
         }
         std::memcpy(g_doubleChartTitles, s.titles, sizeof g_doubleChartTitles);
     } else {
-        for (int i = 0; i < kQuadSlotCount; ++i) {
+        for (int i = 0; i < kQuadSlots; ++i) {
             g_printSlotUsed[i] = s.defined[i];
             g_quadSlotFieldSize[i] = s.fieldSize[i];
             g_quadSlotRa[i] = s.ra[i];
@@ -199,16 +179,7 @@ void StoreChartSlots(const ChartSlotSet& s)
 void ReadTitleLine(QWidget* dialog, int32_t controlId, char* line)
 {
     auto* edit = Control<QLineEdit>(dialog, controlId);
-    std::string bytes = edit != nullptr ? UnicodeToCp1252(edit->text()) : std::string();
-    if (bytes.size() > static_cast<size_t>(kChartTitleMaxChars))
-        bytes.resize(kChartTitleMaxChars);
-    bool blank = true;
-    for (char c : bytes)
-        if (c != ' ' && c != '\0' && c != '\n' && c != '\r')
-            blank = false;
-    std::memset(line, 0, kChartTitleLength);
-    if (!blank)
-        std::memcpy(line, bytes.data(), bytes.size());
+    StoreTitleLine(line, edit != nullptr ? UnicodeToCp1252(edit->text()) : std::string());
 }
 
 std::string ChartSlotViewFileName(ChartPage page, int32_t slot)
@@ -223,18 +194,6 @@ std::string FormatSlotCentreText(float ra, int32_t dec)
 {
     char text[64];
     std::snprintf(text, sizeof text, "RA %.3f, Dec %+.2f", ra / 3600.0, dec / 3600.0);
-    return text;
-}
-
-std::string FormatSlotFieldSizeText(float fieldHeight, int32_t chartWidth, int32_t chartHeight)
-{
-    const double h = fieldHeight;
-    const double w = chartHeight > 0 ? h * chartWidth / chartHeight : h;
-    char text[80];
-    if (w > 3600.0 || h > 3600.0)
-        std::snprintf(text, sizeof text, "%.1f deg x %.1f deg", w / 3600.0, h / 3600.0);
-    else
-        std::snprintf(text, sizeof text, "%.1f' x %.1f'", w / 60.0, h / 60.0);
     return text;
 }
 
@@ -332,7 +291,7 @@ CChartSlotsDlg::CChartSlotsDlg(ChartPage page, QWidget* parent) : QDialog(parent
         DialogControl(this, FieldTextId(i))->setMinimumWidth(130);
         for (int line = 0; line < working_.titlesPerSlot; ++line) {
             auto* edit = Named(new QLineEdit(this), TitleEditId(i, line));
-            edit->setMaxLength(kChartTitleMaxChars);
+            edit->setMaxLength(kTitleChars);
             edit->setMinimumWidth(260);
             slotGrid->addWidget(new QLabel(QStringLiteral("Title"), this), row + line, 3);
             slotGrid->addWidget(edit, row + line, 4);
@@ -411,7 +370,7 @@ void CChartSlotsDlg::OnInitDialog()
     SetControlChecked(this, kReduceBox, *o.reduce != 0);
     Enable(this, kFactorEdit, *o.reduce != 0);
     SetText(this, kCurrentCentreText, FormatSlotCentreText(g_chartCentreRa, g_chartCentreDec));
-    SetText(this, kCurrentFieldText, FormatSlotFieldSizeText(ViewParams.fieldSize, g_chartWidthPx, g_chartHeightPx));
+    SetText(this, kCurrentFieldText, FormatFieldSizeText(ViewParams.fieldSize, g_chartWidthPx, g_chartHeightPx));
     Refresh();
 }
 
@@ -427,7 +386,7 @@ void CChartSlotsDlg::Refresh()
         if (defined) {
             SetText(this, CentreTextId(i), FormatSlotCentreText(working_.ra[i], working_.dec[i]));
             SetText(this, FieldTextId(i),
-                    FormatSlotFieldSizeText(working_.fieldSize[i], g_chartWidthPx, g_chartHeightPx));
+                    FormatFieldSizeText(working_.fieldSize[i], g_chartWidthPx, g_chartHeightPx));
         } else {
             SetText(this, CentreTextId(i), "Undefined");
             SetText(this, FieldTextId(i), "");
@@ -435,7 +394,7 @@ void CChartSlotsDlg::Refresh()
         for (int line = 0; line < working_.titlesPerSlot; ++line) {
             const int32_t id = TitleEditId(i, line);
             const char* title = working_.titles[i * working_.titlesPerSlot + line];
-            SetText(this, id, defined ? std::string(title, strnlen(title, kChartTitleMaxChars)) : std::string());
+            SetText(this, id, defined ? std::string(title, strnlen(title, kTitleChars)) : std::string());
             Enable(this, id, defined);
         }
     }
@@ -472,7 +431,7 @@ void CChartSlotsDlg::OnClearSlot(int32_t slot)
     if (working_.defined[slot] != 0) {
         working_.defined[slot] = 0;
         for (int line = 0; line < working_.titlesPerSlot; ++line)
-            std::memset(working_.titles[slot * working_.titlesPerSlot + line], 0, kChartTitleLength);
+            std::memset(working_.titles[slot * working_.titlesPerSlot + line], 0, kTitleBytes);
     }
     if (assignedSlot == slot)
         assignedSlot = -1;
@@ -529,7 +488,7 @@ int32_t CChartSlotsDlg::OnOK()
             if (working_.defined[i] != 0)
                 ReadTitleLine(this, TitleEditId(i, line), title);
             else
-                std::memset(title, 0, kChartTitleLength);
+                std::memset(title, 0, kTitleBytes);
         }
     StoreChartSlots(working_);
     done(kDialogOk);
@@ -576,7 +535,7 @@ void RunSlotDialog(CChartSlotsDlg& dialog, ChartPage kind)
     page.fieldSize[slot] = before.fieldSize[slot];
     for (int line = 0; line < page.titlesPerSlot; ++line)
         std::memcpy(page.titles[slot * page.titlesPerSlot + line],
-                    before.titles[slot * page.titlesPerSlot + line], kChartTitleLength);
+                    before.titles[slot * page.titlesPerSlot + line], kTitleBytes);
     StoreChartSlots(page);
 }
 

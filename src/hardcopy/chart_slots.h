@@ -8,7 +8,7 @@
 // that slot, and after OK the command saves the view as the slot's view file
 // ("chart %d of 2.ovi", "chart %d of 4.ovi" in the program folder), which the
 // print job reloads when it prints the page. The slots live for the run
-// only: every start clears them (SetChartSlotDefaults), the files stay.
+// only: every start clears them (ResetHardcopySlotsAndTitles), the files stay.
 //
 // Calling rules: user-interface thread only; the dialogs run through
 // RunModalDialog.
@@ -19,46 +19,21 @@
 #include <cstdint>
 #include <string>
 
+#include "hardcopy/hardcopy_globals.h"
+
 class DeviceContext;
-
-inline constexpr int kDoubleSlotCount = 2;
-inline constexpr int kQuadSlotCount = 4;
-inline constexpr int kMaxSlotCount = 4;
-inline constexpr int kChartTitleLength = 101;   // char[101]: 99 characters kept, NUL
-inline constexpr int kChartTitleMaxChars = 99;
-inline constexpr int kChartTitleLines = 4;
-
-// --- double page: slots 0 and 1 ---
-extern int32_t g_printSlotA;                              // slot 0 defined (non-zero)
-extern int32_t g_printSlotB;                              // slot 1 defined (non-zero)
-extern float g_doubleSlotFieldSize[kDoubleSlotCount];     // vertical field, arc seconds
-extern float g_doubleSlotRa[kDoubleSlotCount];            // centre RA, seconds of time 0-86400
-extern int32_t g_doubleSlotDec[kDoubleSlotCount];         // centre Dec, arc seconds
-// Two title lines per slot: lines 2i and 2i + 1 belong to slot i.
-extern char g_doubleChartTitles[kChartTitleLines][kChartTitleLength];
-
-// --- quad page: slots 0 to 3 ---
-extern int32_t g_printSlotUsed[kQuadSlotCount];           // slot defined (non-zero)
-extern float g_quadSlotFieldSize[kQuadSlotCount];         // arc seconds
-extern float g_quadSlotRa[kQuadSlotCount];                // seconds of time
-extern int32_t g_quadSlotDec[kQuadSlotCount];             // arc seconds
-extern char g_quadChartTitles[kChartTitleLines][kChartTitleLength];   // one line per slot
-
-// Clears both pages' slots and titles (the start of every run and every
-// SetDefaults); connected to the settings' transient defaults.
-void SetChartSlotDefaults();
 
 // A copy of one page's slots: what a setup dialog edits until OK.
 enum class ChartPage : int32_t { kDouble = 2, kQuad = 4 };
 struct ChartSlotSet {
     ChartPage page = ChartPage::kDouble;
-    int32_t count = kDoubleSlotCount;         // 2 or 4 slots
+    int32_t count = kDoubleSlots;             // 2 or 4 slots
     int32_t titlesPerSlot = 2;                // 2 double, 1 quad
-    int32_t defined[kMaxSlotCount] = {};
-    float fieldSize[kMaxSlotCount] = {};      // arc seconds
-    float ra[kMaxSlotCount] = {};             // seconds of time
-    int32_t dec[kMaxSlotCount] = {};          // arc seconds
-    char titles[kChartTitleLines][kChartTitleLength] = {};
+    int32_t defined[kQuadSlots] = {};
+    float fieldSize[kQuadSlots] = {};         // arc seconds
+    float ra[kQuadSlots] = {};                // seconds of time
+    int32_t dec[kQuadSlots] = {};             // arc seconds
+    char titles[kTitleLines][kTitleBytes] = {};
 };
 ChartSlotSet LoadChartSlots(ChartPage page);
 void StoreChartSlots(const ChartSlotSet& page);
@@ -66,18 +41,12 @@ void StoreChartSlots(const ChartSlotSet& page);
 // "chart %d of 2.ovi" / "chart %d of 4.ovi" for a 0-based slot.
 std::string ChartSlotViewFileName(ChartPage page, int32_t slot);
 
-// Reads a dialog's title edit into a 101-byte line (Windows-1252): at most
-// 99 characters, and a line of nothing but blanks, NULs and line ends
-// becomes empty.
+// Reads a dialog's title edit into a title line (Windows-1252) by the rule
+// of StoreTitleLine.
 void ReadTitleLine(QWidget* dialog, int32_t controlId, char* line);
 
 // "RA %.3f, Dec %+.2f" of a centre (RA seconds of time, Dec arc seconds).
 std::string FormatSlotCentreText(float ra, int32_t dec);
-// The field size of a chart of field height h (arc seconds) drawn
-// chartWidth x chartHeight: degrees when either extent exceeds one degree
-// ("%.1f deg x %.1f deg"), else arc minutes ("%.1f' x %.1f'"). A chart
-// without height is taken as square.
-std::string FormatSlotFieldSizeText(float fieldHeight, int32_t chartWidth, int32_t chartHeight);
 
 // An owner-drawn position button: a rectangle, white when its slot is
 // defined and light grey when not, with the slot number in its middle.
@@ -125,8 +94,8 @@ private:
     ChartPage page_;
     ChartSlotSet working_;
     ChartSlotSet stored_;   // the page as it was at opening, for Undo
-    CChartSlotButton* portrait_[kMaxSlotCount] = {};
-    CChartSlotButton* landscape_[kMaxSlotCount] = {};
+    CChartSlotButton* portrait_[kQuadSlots] = {};
+    CChartSlotButton* landscape_[kQuadSlots] = {};
 };
 
 class CAddCurrentlyDisplayedFieldToDoubleChartSetupDlg : public CChartSlotsDlg {

@@ -13,6 +13,7 @@
 #include <filesystem>
 
 #include "chart/chart_state.h"
+#include "hardcopy/legend_blocks.h"
 #include "hardcopy/print_options_dlg.h"
 #include "platform/atomic_file.h"
 #include "platform/colour_font.h"
@@ -245,10 +246,14 @@ TEST_F(ChartSlotsTest, SetDefaultsClearsTheSlots)
     ConnectHardcopyDialogHooks();
     g_printSlotA = 1;
     g_printSlotUsed[3] = 1;
+    g_quadSlotRa[3] = 3600.0f;
+    g_doubleSlotFieldSize[1] = 7200.0f;
     std::strcpy(g_quadChartTitles[3], "x");
     SetDefaults();
     EXPECT_EQ(g_printSlotA, 0);
     EXPECT_EQ(g_printSlotUsed[3], 0);
+    EXPECT_EQ(g_quadSlotRa[3], 0.0f) << "a cleared slot keeps no centre";
+    EXPECT_EQ(g_doubleSlotFieldSize[1], 0.0f);
     EXPECT_STREQ(g_quadChartTitles[3], "");
 }
 
@@ -265,7 +270,7 @@ TEST_F(ChartSlotsTest, FieldAndCentreTexts)
         {3600.0f, 800, 0, "60.0' x 60.0'"},   // a chart without height is taken as square
     };
     for (const auto& r : rows)
-        EXPECT_EQ(FormatSlotFieldSizeText(r.field, r.width, r.height), r.text);
+        EXPECT_EQ(FormatFieldSizeText(r.field, r.width, r.height), r.text);
     EXPECT_EQ(FormatSlotCentreText(86399.0f, -324000), "RA 24.000, Dec -90.00");
     EXPECT_EQ(ChartSlotViewFileName(ChartPage::kQuad, 3), "chart 4 of 4.ovi");
 }

@@ -6,7 +6,6 @@
 #include <QSvgRenderer>
 #include <algorithm>
 #include <cstring>
-#include <filesystem>
 #include <memory>
 
 #include "chart/chart_layers.h"
@@ -19,6 +18,7 @@
 #include "hardcopy/legend_blocks.h"
 #include "hardcopy/page_renderer.h"
 #include "hardcopy/print_jobs.h"
+#include "hardcopy/star_symbol_dlg.h"
 #include "hardcopy/title_dialogs.h"
 #include "platform/clipboard_chart.h"
 #include "platform/device_context.h"
@@ -46,7 +46,6 @@ constexpr float kTitleStripMm = 6.0f;
 constexpr float kClipboardBoxMm = 10.0f;
 constexpr int32_t kThickFrameDpi = 250;
 constexpr float kMmPerInch = 25.4f;
-constexpr int kBlackWhiteRanges[3][2] = {{0, 86}, {130, 144}, {146, 148}};
 
 // What a print or copy changes of the screen chart and puts back after.
 struct SavedChart {
@@ -149,12 +148,6 @@ void RunPrintFrame(QDialog* prompt, Job job)
 
 int32_t ChartLengthMm() { return std::clamp<int32_t>(ViewParams.clipboardChartLengthMm, 100, 300); }
 
-void RemoveSnapshot()
-{
-    std::error_code ec;
-    std::filesystem::remove(kPrintSnapshotFile, ec);
-}
-
 }  // namespace
 
 void OnPrintFullPageChart()
@@ -192,11 +185,7 @@ void ApplyClipboardBlackAndWhite()
 {
     if (GlobalParams.clipboardColourChart)
         return;
-    ColourSet& set = StyleSet.colours[kStyleSetClipboard];
-    for (const auto& range : kBlackWhiteRanges) {
-        for (int i = range[0]; i <= range[1]; ++i)
-            set[i] = kPaletteBlack;
-    }
+    SetBlackAndWhiteElements(&StyleSet.colours[kStyleSetClipboard], kPaletteBlack);
 }
 
 void RenderClipboardChart(DeviceContext* dc, float stripMm, int device)
@@ -237,7 +226,7 @@ void RenderClipboardChart(DeviceContext* dc, float stripMm, int device)
     dc->SelectBrush(black ? kBlackBrush : kWhiteBrush);
     dc->Rectangle(1, 1, wc - 1, hc - 4);
 
-    DrawHardcopyLayers(dc, e, false, false);
+    DrawHardcopyLayers(dc, e, false);
     const bool legend = ViewParams.clipboardPrintLegend != 0;
     if (!legend)
         DrawOrientationBox(dc, 0, 0, e, kClipboardBoxMm);
@@ -340,7 +329,7 @@ ClipboardCopyResult OnCopyToClipboard()
         ClipboardDrawing drawing;
         const bool drawn = DrawClipboardChart(&drawing);
         LoadInitialization(kPrintSnapshotFile, kLoadAfterPrint);
-        RemoveSnapshot();
+        RemovePrintSnapshot();
         if (!drawn || !SetClipboardDrawing(drawing.svg, drawing.png)) {
             (void)ShowMessage("Error writing to Clipboard.", kButtonsOk);
             result = ClipboardCopyResult::kClipboardFailed;
@@ -357,6 +346,7 @@ ClipboardCopyResult OnCopyToClipboard()
 void ConnectHardcopyCommands(CommandRegistry& registry)
 {
     ConnectHardcopyStarPainter();
+    g_hardcopyDialogHooks.printStarSample = PrintStarSample;
     registry.Connect(kCmdPrintFullPageChart, OnPrintFullPageChart);
     registry.Connect(kCmdPrintDoubleChart, OnPrintDoubleChart);
     registry.Connect(kCmdPrintQuadChart, OnPrintQuadChart);

@@ -115,6 +115,17 @@ void KeyFrame(DeviceContext* dc, int32_t x, int32_t y, int32_t w, int32_t h)
     dc->SetBkMode(kTransparent);
 }
 
+// The frame of the deep-sky key, both forms: black on white whatever the
+// page background (unlike the star key's KeyFrame).
+void ObjectKeyFrame(DeviceContext* dc, int32_t x, int32_t y, int32_t w, int32_t h)
+{
+    dc->SelectPen(kBlackPen);
+    dc->SelectBrush(kWhiteBrush);
+    dc->Rectangle(x, y, x + w + 1, y + h + 1);
+    dc->SetTextColor(kPaletteBlack);
+    dc->SetBkMode(kTransparent);
+}
+
 std::vector<int32_t> FlaggedKinds()
 {
     std::vector<int32_t> kinds;
@@ -169,19 +180,29 @@ int32_t FieldDataBlock::TotalWidth() const
     return sum;
 }
 
+namespace {
+
+// Width x height of a field (arc seconds): degrees, each followed by
+// degreeUnit, once either extent passes one degree; else arc minutes.
+std::string FieldSizeText(float fieldWidth, float fieldHeight, const char* degreeUnit)
+{
+    if (fieldWidth > 3600.0f || fieldHeight > 3600.0f)
+        return Printf("%.1f%s x %.1f%s", fieldWidth / 3600.0f, degreeUnit, fieldHeight / 3600.0f, degreeUnit);
+    return Printf("%.1f' x %.1f'", fieldWidth / 60.0f, fieldHeight / 60.0f);
+}
+
+}  // namespace
+
 std::string FormatFieldSizeText(float fieldHeight, float chartWidth, float chartHeight)
 {
-    const float w = chartHeight > 0.0f ? fieldHeight * chartWidth / chartHeight : 0.0f;
-    if (w > 3600.0f || fieldHeight > 3600.0f)
-        return Printf("%.1f deg x %.1f deg", w / 3600.0f, fieldHeight / 3600.0f);
-    return Printf("%.1f' x %.1f'", w / 60.0f, fieldHeight / 60.0f);
+    const float w = chartHeight > 0.0f ? fieldHeight * chartWidth / chartHeight : fieldHeight;
+    return FieldSizeText(w, fieldHeight, " deg");
 }
 
 std::string FormatFieldSizeTextForFont(float fieldHeight, float fieldWidth, char degreeChar)
 {
-    if (fieldWidth > 3600.0f || fieldHeight > 3600.0f)
-        return Printf("%.1f%c x %.1f%c", fieldWidth / 3600.0f, degreeChar, fieldHeight / 3600.0f, degreeChar);
-    return Printf("%.1f' x %.1f'", fieldWidth / 60.0f, fieldHeight / 60.0f);
+    const char unit[2] = {degreeChar, '\0'};
+    return FieldSizeText(fieldWidth, fieldHeight, unit);
 }
 
 std::string FormatLegendDateTimeFields(int kind, int year, int month, int day, int hour, int minute, bool twelveHour)
@@ -485,11 +506,7 @@ void MeasureObjectKeyRow(DeviceContext* dc, int32_t* width, int32_t* height, int
 void DrawObjectKey(DeviceContext* dc, int32_t x, int32_t y, int32_t width, int32_t height, int device)
 {
     const ObjectKeyMeasures k = MeasureObjects(dc, device);
-    dc->SelectPen(kBlackPen);
-    dc->SelectBrush(kWhiteBrush);
-    dc->Rectangle(x, y, x + width + 1, y + height + 1);
-    dc->SetTextColor(kPaletteBlack);
-    dc->SetBkMode(kTransparent);
+    ObjectKeyFrame(dc, x, y, width, height);
     const int32_t d = k.th + k.c + static_cast<int32_t>(2 * k.s) + k.c * 3 / 2;
     for (size_t i = 0; i < k.kinds.size(); ++i) {
         const int32_t yk = y + static_cast<int32_t>(i) * d;
@@ -505,11 +522,7 @@ void DrawObjectKey(DeviceContext* dc, int32_t x, int32_t y, int32_t width, int32
 void DrawObjectKeyRow(DeviceContext* dc, int32_t x, int32_t y, int32_t width, int32_t height, int device)
 {
     const ObjectKeyMeasures k = MeasureObjects(dc, device);
-    dc->SelectPen(kBlackPen);
-    dc->SelectBrush(kWhiteBrush);
-    dc->Rectangle(x, y, x + width + 1, y + height + 1);
-    dc->SetTextColor(kPaletteBlack);
-    dc->SetBkMode(kTransparent);
+    ObjectKeyFrame(dc, x, y, width, height);
     const int32_t pad = (height - k.th - static_cast<int32_t>(2 * k.s)) / 3;
     int32_t x0 = x + k.c / 2;
     for (size_t i = 0; i < k.kinds.size(); ++i) {

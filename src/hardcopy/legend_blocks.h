@@ -51,8 +51,10 @@ struct FieldDataBlock {
 };
 
 // --- formatters (pure) ---
-// "%.1f deg x %.1f deg" when width (h x cw / ch) or height passes 3600
-// arc seconds, else "%.1f' x %.1f'".
+// The field of a chart of field height h (arc seconds) drawn cw x ch:
+// "%.1f deg x %.1f deg" when the width (h x cw / ch) or the height passes
+// 3600 arc seconds, else "%.1f' x %.1f'". A chart without height is taken
+// as square.
 std::string FormatFieldSizeText(float fieldHeight, float chartWidth, float chartHeight);
 // The same from field height and width, with degreeChar after each degree value.
 std::string FormatFieldSizeTextForFont(float fieldHeight, float fieldWidth, char degreeChar);

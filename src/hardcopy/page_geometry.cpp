@@ -66,45 +66,32 @@ LayoutParameters LayoutParametersFor(int layout, int positionSlot)
 {
     const GlobalParamsRecord& gp = GlobalParams;
     LayoutParameters p;
-    const auto full = [&] {
-        p.left = gp.printMarginFullLeft;
-        p.right = gp.printMarginRightFull;
-        p.top = gp.printMarginTopFull;
-        p.bottom = gp.printMarginBottomFull;
-    };
-    const auto multi = [&] {
+    switch (layout) {
+    case kLayoutDouble:
+    case kLayoutQuad: {
+        const bool quad = layout == kLayoutQuad;
         p.left = gp.printMarginMultiLeft;
         p.right = gp.printMarginMultiRight;
         p.top = gp.printMarginTopMulti;
         p.bottom = gp.printMarginBottomMulti;
-    };
-    switch (layout) {
-    case kLayoutDouble:
-        multi();
-        p.spacing = gp.printChartSpacing;
-        p.titleGap = kDoubleTitleGapMm;
-        p.orientationBox = kOrientationBoxMm;
+        p.spacing = quad ? gp.quadSpacing : gp.printChartSpacing;
+        p.titleGap = quad ? kQuadTitleGapMm : kDoubleTitleGapMm;
+        p.orientationBox = quad ? kQuadOrientationBoxMm : kOrientationBoxMm;
         break;
-    case kLayoutQuad:
-        multi();
-        p.spacing = gp.quadSpacing;
-        p.titleGap = kQuadTitleGapMm;
-        p.orientationBox = kQuadOrientationBoxMm;
-        break;
+    }
     case kLayoutInset:
         if (positionSlot == 1) {
             p.left = p.right = p.top = p.bottom = kInsetMarginMm;
             p.isInset = true;
             break;
         }
-        full();
-        p.titleGap = kFullTitleGapMm;
-        p.orientationBox = kOrientationBoxMm;
-        p.legends = true;
-        p.dataBox = true;
-        break;
+        // The main chart of an inset page is laid out as a full page.
+        [[fallthrough]];
     default:
-        full();
+        p.left = gp.printMarginFullLeft;
+        p.right = gp.printMarginRightFull;
+        p.top = gp.printMarginTopFull;
+        p.bottom = gp.printMarginBottomFull;
         p.titleGap = kFullTitleGapMm;
         p.orientationBox = kOrientationBoxMm;
         p.legends = true;

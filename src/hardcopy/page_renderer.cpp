@@ -197,7 +197,7 @@ void SetHardcopyProjection(int device, int32_t width, int32_t height)
     limits(height, &g_projClipMinY, &g_projClipMaxY);
 }
 
-void DrawHardcopyStarBands(DeviceContext* dc, int device, bool withClipRegions, bool imageDrawn)
+void DrawHardcopyStarBands(DeviceContext* dc, int device, bool imageDrawn)
 {
     ChartLayerHooksRecord& h = g_chartLayerHooks;
     if (h.resetPlottedStarList)
@@ -219,15 +219,10 @@ void DrawHardcopyStarBands(DeviceContext* dc, int device, bool withClipRegions, 
                 CallPlotter(dc, h.plotTycho2Stars, device, kBandsFrom, kBandsTo);
         }
     }
-    const auto labelRegion = [&](bool label) {
-        if (withClipRegions)
-            SelectPrintClipRegion(dc, device, label);
-    };
-    labelRegion(true);
+    SelectPrintClipRegion(dc, device, true);
     if (ViewParams.starLabelCommonNames && !ViewParams.starHideIdLabels) {
         CallLayer(dc, h.plotStarNames, device);
-        labelRegion(false);
-        labelRegion(true);
+        SelectPrintClipRegion(dc, device, true);   // again: the name drawer may leave another selected
     }
     if (!ViewParams.starHideIdLabels) {
         if (ViewParams.starBayerLabels || ViewParams.starLabelFlamsteed)
@@ -242,10 +237,10 @@ void DrawHardcopyStarBands(DeviceContext* dc, int device, bool withClipRegions, 
         if (plotter)
             plotter(dc, imageDrawn ? 1 : 0, device);
     }
-    labelRegion(false);
+    SelectPrintClipRegion(dc, device, false);
 }
 
-void DrawHardcopyLayers(DeviceContext* dc, int device, bool withClipRegions, bool imageDrawn)
+void DrawHardcopyLayers(DeviceContext* dc, int device, bool imageDrawn)
 {
     ChartLayerHooksRecord& h = g_chartLayerHooks;
     dc->SetBkMode(kTransparent);
@@ -266,8 +261,7 @@ void DrawHardcopyLayers(DeviceContext* dc, int device, bool withClipRegions, boo
         CallLayer(dc, h.drawDeepSkyObjects, device);
         if (ViewParams.showDsoLabels || ViewParams.dsoLabelMagnitude)
             CallLayer(dc, h.drawDsoLabels, device);
-        if (withClipRegions)
-            SelectPrintClipRegion(dc, device, false);
+        SelectPrintClipRegion(dc, device, false);
     }
 
     if (ViewParams.ssShowComets)
@@ -290,14 +284,12 @@ void DrawHardcopyLayers(DeviceContext* dc, int device, bool withClipRegions, boo
     }
     Overlays(dc, device);
     if (ViewParams.constLabelsShown) {
-        if (withClipRegions)
-            SelectPrintClipRegion(dc, device, true);
+        SelectPrintClipRegion(dc, device, true);
         DrawConstellationNames(dc, device);
-        if (withClipRegions)
-            SelectPrintClipRegion(dc, device, false);
+        SelectPrintClipRegion(dc, device, false);
     }
     if (ViewParams.showStars)
-        DrawHardcopyStarBands(dc, device, withClipRegions, imageDrawn);
+        DrawHardcopyStarBands(dc, device, imageDrawn);
     if (h.resetPlottedDoubles)
         h.resetPlottedDoubles();
     if (ViewParams.showDoubleStars && g_wdsFilePresent)
@@ -312,8 +304,7 @@ void DrawHardcopyLayers(DeviceContext* dc, int device, bool withClipRegions, boo
     if (v.gridLinesShown ||
         (v.gridLabelsShown && (v.gridTopLabels || v.gridBottomLabels || v.gridLeftLabels || v.gridRightLabels))) {
         DrawCoordinateGrid(dc, device);
-        if (withClipRegions)
-            SelectPrintClipRegion(dc, device, false);
+        SelectPrintClipRegion(dc, device, false);
     }
 }
 
@@ -607,7 +598,7 @@ void RenderHardcopyChart(DeviceContext* dc, const PageDeviceMetrics& metrics, in
         dc->Rectangle(0, 0, wc + 1, hc + 1);
     }
 
-    DrawHardcopyLayers(dc, e, true, imageDrawn);
+    DrawHardcopyLayers(dc, e, imageDrawn);
 
     if (lp.orientationBox > 0.0f)
         DrawOrientationBox(dc, 0, 0, e, lp.orientationBox);

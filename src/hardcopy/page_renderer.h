@@ -26,13 +26,14 @@ void ScaleHardcopyFonts(int device);
 void SetHardcopyProjection(int device, int32_t width, int32_t height);
 
 // The chart layers from the horizon to the coordinate grid, in their printed
-// order, with device. withClipRegions: the label drawers switch between the
-// page's clip regions. imageDrawn: a survey image lies under the chart.
-void DrawHardcopyLayers(DeviceContext* dc, int device, bool withClipRegions, bool imageDrawn);
+// order, with device. The label drawers switch between the page's clip
+// regions while the page renderer has them in force (SelectPrintClipRegion:
+// the printer only). imageDrawn: a survey image lies under the chart.
+void DrawHardcopyLayers(DeviceContext* dc, int device, bool imageDrawn);
 
 // The stars in magnitude bands, brightest first (the first band reaches
 // every bright star; Tycho-2 runs once after it), then the star labels.
-void DrawHardcopyStarBands(DeviceContext* dc, int device, bool withClipRegions, bool imageDrawn);
+void DrawHardcopyStarBands(DeviceContext* dc, int device, bool imageDrawn);
 
 // The box with the north and east directions, size mm, top-left (x, y).
 void DrawOrientationBox(DeviceContext* dc, int32_t x, int32_t y, int device, float sizeMm);

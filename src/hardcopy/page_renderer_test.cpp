@@ -55,7 +55,7 @@ TEST(StarBands, Tycho2IsDrawnOnceAfterTheFirstBand)
     ViewParams.starFaintMag = 114;
     DrawRecording rec;
     DeviceContext dc(&rec, 1);
-    DrawHardcopyStarBands(&dc, 1, false, false);
+    DrawHardcopyStarBands(&dc, 1, false);
     int tycho2 = 0;
     for (const Call& c : g_calls)
         tycho2 += c.source == '2' ? 1 : 0;

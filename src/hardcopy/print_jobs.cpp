@@ -11,9 +11,11 @@
 #include <vector>
 
 #include "chart/chart_state.h"
+#include "hardcopy/chart_slots.h"
 #include "hardcopy/hardcopy_globals.h"
 #include "hardcopy/page_geometry.h"
 #include "hardcopy/page_renderer.h"
+#include "hardcopy/star_symbol_dlg.h"
 #include "images/fits_image.h"
 #include "images/sky_image_state.h"
 #include "platform/cancel_probe.h"
@@ -64,8 +66,6 @@ private:
     QPushButton* cancel_ = nullptr;
 };
 
-constexpr int kBlackWhiteRanges[3][2] = {{0, 86}, {130, 144}, {146, 148}};
-
 bool SnapshotWritten()
 {
     if (WriteViewFile(kPrintSnapshotFile, 0) == kViewOk)
@@ -74,10 +74,16 @@ bool SnapshotWritten()
     return false;
 }
 
-void RemoveSnapshot()
+// False, after the message, when the printer or its output file could not be
+// opened.
+bool PrinterReady(const DeviceContext& dc)
 {
-    std::error_code ec;
-    std::filesystem::remove(kPrintSnapshotFile, ec);
+    if (dc.painting())
+        return true;
+    char text[64];
+    std::snprintf(text, sizeof text, "Printer error: %d", 1);
+    (void)ShowMessage(text, kButtonsOk);
+    return false;
 }
 
 // One page: fn draws it after the reload. Returns false when the page could
@@ -115,10 +121,7 @@ PrintJobResult RunJob(QWidget* owner, DrawPage drawPage, ViewFileLoadMode restor
         if (owner != nullptr)
             owner->setEnabled(false);
         DeviceContext dc(printer, kDevicePrinter);
-        if (!dc.painting()) {
-            char text[64];
-            std::snprintf(text, sizeof text, "Printer error: %d", 1);
-            (void)ShowMessage(text, kButtonsOk);
+        if (!PrinterReady(dc)) {
             result = PrintJobResult::kPrinterFailed;
         } else {
             const PageDeviceMetrics metrics = MeasurePrinterPage(printer);
@@ -154,7 +157,7 @@ PrintJobResult RunJob(QWidget* owner, DrawPage drawPage, ViewFileLoadMode restor
     LoadInitialization(kPrintSnapshotFile, restoreMode);
     if (restoreMode == kLoadAfterMultiChart)
         g_realSkyShown = g_savedRealSkyShown;
-    RemoveSnapshot();
+    RemovePrintSnapshot();
     return result;
 }
 
@@ -176,13 +179,23 @@ void ApplyHardcopyColors()
     GlobalParams.printInverted = black ? 0 : 1;
     set[kColourSymbolOutline] = black ? kPaletteBlack : kPaletteWhite;
     set[kColourChartBackground] = black ? kPaletteBlack : kPaletteWhite;
-    if (GlobalParams.printColour)
-        return;
-    const COLORREF foreground = black ? kPaletteWhite : kPaletteBlack;
-    for (const auto& range : kBlackWhiteRanges) {
+    if (!GlobalParams.printColour)
+        SetBlackAndWhiteElements(&set, black ? kPaletteWhite : kPaletteBlack);
+}
+
+void SetBlackAndWhiteElements(ColourSet* set, COLORREF foreground)
+{
+    constexpr int kRanges[3][2] = {{0, 86}, {130, 144}, {146, 148}};
+    for (const auto& range : kRanges) {
         for (int i = range[0]; i <= range[1]; ++i)
-            set[i] = foreground;
+            (*set)[i] = foreground;
     }
+}
+
+void RemovePrintSnapshot()
+{
+    std::error_code ec;
+    std::filesystem::remove(kPrintSnapshotFile, ec);
 }
 
 PrintJobResult PrintFullPageChart(QWidget* owner)
@@ -202,16 +215,14 @@ PrintJobResult PrintMultiChart(QWidget* owner, int kind)
         owner,
         [kind](DeviceContext* dc, const PageDeviceMetrics& metrics) {
             const bool quad = kind == kMultiChartQuad;
-            const int slotCount = quad ? kQuadSlots : 2;
-            for (int i = 0; i < slotCount; ++i) {
-                const bool used = quad ? g_printSlotUsed[i] != 0 : (i == 0 ? g_printSlotA : g_printSlotB) != 0;
-                if (!used)
+            const ChartSlotSet page = LoadChartSlots(quad ? ChartPage::kQuad : ChartPage::kDouble);
+            for (int i = 0; i < page.count; ++i) {
+                if (page.defined[i] == 0)
                     continue;
-                char path[32];
-                std::snprintf(path, sizeof path, quad ? "chart %d of 4.ovi" : "chart %d of 2.ovi", i + 1);
+                const std::string path = ChartSlotViewFileName(page.page, i);
                 if (!std::filesystem::exists(path))
                     continue;
-                PrepareSlot(path, kLoadMultiChartSlot);
+                PrepareSlot(path.c_str(), kLoadMultiChartSlot);
                 int layout = kLayoutQuad;
                 if (!quad)
                     layout = GlobalParams.printChart2AsInset ? kLayoutInset : kLayoutDouble;
@@ -221,4 +232,31 @@ PrintJobResult PrintMultiChart(QWidget* owner, int kind)
             }
         },
         kLoadAfterMultiChart);
+}
+
+StarSampleResult PrintStarSample(const StarSampleRequest& request)
+{
+    PrintDialogAnswer answer;
+    const PrintDialogResult dialog = RunPrintDialog(g_mainFrameHwnd, GlobalParams.printOrientation, &answer);
+    GlobalParams.printOrientation = answer.orientation;
+    if (dialog != PrintDialogResult::kPrint)
+        return kSampleCancelled;
+    QPrinter* printer = PrintSetupPrinter(GlobalParams.printOrientation);
+    DeviceContext dc(printer, kDevicePrinter);
+    if (!PrinterReady(dc))
+        return kSampleFailed;
+    const PageGeometry page = ComputePageGeometry(MeasurePrinterPage(printer), kDevicePrinter);
+    g_outputDpi = page.outputDpi;
+    g_outputMaxDpi = page.maxDpi;
+    StarSampleResult result = kSamplePrinted;
+    for (int32_t copy = 0; copy < answer.copies; ++copy) {
+        if (copy > 0 && !printer->newPage()) {
+            result = kSampleFailed;
+            break;
+        }
+        DrawStarSizeSample(&dc, StarSamplePage{page.p, page.outputDpi}, request);
+    }
+    if (!dc.End())
+        result = kSampleFailed;
+    return result;
 }

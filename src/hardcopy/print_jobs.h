@@ -9,8 +9,13 @@
 
 #include <cstdint>
 
+#include "platform/colour_ref.h"
+
 class QPrinter;
+struct ColourSet;
 class QWidget;
+struct StarSampleRequest;
+enum StarSampleResult : int32_t;
 
 enum class PrintJobResult : int32_t {
     kPrinted = 0,          // every copy printed
@@ -31,8 +36,20 @@ inline constexpr const char* kSnapshotWriteError = "Error writing initialization
 [[nodiscard]] PrintJobResult PrintFullPageChart(QWidget* owner);
 [[nodiscard]] PrintJobResult PrintMultiChart(QWidget* owner, int kind);
 
+// The star-size sample of the Hardcopy Star Symbols dialog
+// (g_hardcopyDialogHooks.printStarSample): the print dialog, then one page
+// per copy drawn by DrawStarSizeSample at the printer's resolution.
+[[nodiscard]] StarSampleResult PrintStarSample(const StarSampleRequest& request);
+
 // The printer colour set for the next page: the star border of the job from
 // the setting, the background elements 195, 196 by the page background and,
 // for black-and-white printing, one foreground colour for elements 0-86,
 // 130-144 and 146-148.
 void ApplyHardcopyColors();
+
+// Elements 0-86, 130-144 and 146-148 of a colour set in one foreground
+// colour: the black-and-white chart of the printer and the clipboard.
+void SetBlackAndWhiteElements(ColourSet* set, COLORREF foreground);
+
+// Deletes "tmp$prt.tmp" after the last reload of a job or copy.
+void RemovePrintSnapshot();

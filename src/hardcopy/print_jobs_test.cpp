@@ -9,11 +9,13 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "chart/chart_state.h"
 #include "hardcopy/hardcopy_commands.h"
 #include "hardcopy/hardcopy_test_support.h"
 #include "hardcopy/print_jobs.h"
+#include "hardcopy/star_symbol_dlg.h"
 #include "platform/clipboard_chart.h"
 #include "settings/global_params.h"
 #include "shell/command_registry.h"
@@ -113,6 +115,48 @@ TEST_F(PrintJobsTest, UnwritableSnapshotStopsBeforeAnyPageAndReloadsNothing)
     EXPECT_FLOAT_EQ(ViewParams.fieldSize, 12345.0f);
     EXPECT_FALSE(QFile::exists(pdf));
     QDir().rmdir(QString::fromLatin1(kPrintSnapshotFile));
+}
+
+std::vector<float> g_sampleBorders;   // the job's star border at each disc of a sample page
+
+int BorderRecordingPainter(DeviceContext* dc, int x, int y, int magnitude, int sizeClass, COLORREF colour,
+                           int labelFlag, int squareFlag, int device)
+{
+    g_sampleBorders.push_back(g_jobStarBorderMm);
+    return DrawHardcopyStar(dc, x, y, magnitude, sizeClass, colour, labelFlag, squareFlag, device);
+}
+
+TEST_F(PrintJobsTest, StarSamplePrintsThroughTheEnginesPrinterWithTheEditedBorder)
+{
+    if (!HavePoppler())
+        GTEST_SKIP() << "poppler-utils not installed";
+    CommandRegistry registry;
+    ConnectHardcopyCommands(registry);
+    {
+        CHardcopyStarSymbolsDlg dialog(1);
+        EXPECT_TRUE(dialog.findChild<QWidget*>(QStringLiteral("1064"))->isEnabled()) << "Print Sample is live";
+    }
+    g_hardcopyStarPainter = BorderRecordingPainter;
+    g_sampleBorders.clear();
+    g_jobStarBorderMm = 0.1f;
+    for (int i = 0; i < kStarSymbolClasses; ++i)
+        g_starSymbolEdit[i] = kDefaultHardcopyStarSizesMm[i];
+    g_starBorderEdit = 0.45f;
+    const QString pdf = Pdf("sample.pdf");
+    AnswerPrintDialog(pdf, 2, false);
+    ASSERT_EQ(PrintStarSymbolSample(1), kSamplePrinted);
+    EXPECT_EQ(PdfPages(pdf), 2) << "one page per copy";
+    const QString text = PdfText(pdf);
+    for (const char* heading : {"new 90%", "new 110%", "old", "default"})
+        EXPECT_TRUE(text.contains(QString::fromLatin1(heading))) << heading;
+    ASSERT_EQ(g_sampleBorders.size(), 2u * 5u * kStarSymbolClasses);
+    for (float b : g_sampleBorders)
+        ASSERT_FLOAT_EQ(b, 0.45f) << "the discs carry the edited border";
+    EXPECT_FLOAT_EQ(g_jobStarBorderMm, 0.1f) << "the job's border is back after the page";
+    EXPECT_FLOAT_EQ(GlobalParams.printStarMin, GlobalParamsRecord{}.printStarMin) << "nothing stored";
+
+    QueueDialogStep([](QDialog&) { return static_cast<int32_t>(kDialogCancel); });
+    EXPECT_EQ(PrintStarSymbolSample(1), kSampleCancelled);
 }
 
 // What the print and copy commands must leave as they found it.

@@ -17,6 +17,7 @@
 #include <string>
 
 #include "hardcopy/chart_slots.h"
+#include "hardcopy/hardcopy_globals.h"
 #include "hardcopy/star_symbol_dlg.h"
 #include "platform/dialog_controls.h"
 #include "platform/modal_dialogs.h"
@@ -31,8 +32,6 @@
 #include "shell/symbols_dialog.h"
 #include "shell/text_fonts_dialog.h"
 #include "shell/ui_helpers.h"
-
-static_assert(kFullPageTitleLength == kChartTitleLength, "one title reader serves both");
 
 namespace {
 
@@ -84,7 +83,7 @@ QString Format(const char* format, double value)
     return QString::fromLatin1(text);
 }
 
-QString TitleText(const char* line) { return Cp1252ToUnicode(std::string(line, strnlen(line, 99))); }
+QString TitleText(const char* line) { return Cp1252ToUnicode(std::string(line, strnlen(line, kTitleChars))); }
 
 // A field read as a decimal number ("%f"); false when it is not one.
 bool ReadFloatField(QWidget* dialog, int32_t id, float* value)
@@ -181,16 +180,6 @@ constexpr FlagBox kLineBoxes[] = {
 } // namespace
 
 
-void ResetHardcopyDialogState()
-{
-    ClearFullPageTitles();
-    SetChartSlotDefaults();
-    CloseStarSymbolPreview();
-    std::memset(g_starSymbolEdit, 0, sizeof g_starSymbolEdit);
-    g_starBorderEdit = 0.2f;
-    g_hardcopyDialogHooks = HardcopyDialogHooksRecord{};
-}
-
 // --- Print Options ---
 
 CPrintOptionsDlg::CPrintOptionsDlg(QWidget* parent) : QDialog(parent)
@@ -199,10 +188,10 @@ CPrintOptionsDlg::CPrintOptionsDlg(QWidget* parent) : QDialog(parent)
     auto* layout = new QVBoxLayout(this);
 
     auto* titles = new QGridLayout();
-    for (int i = 0; i < kFullPageTitleLines; ++i) {
+    for (int i = 0; i < kTitleLines; ++i) {
         titles->addWidget(new QLabel(QStringLiteral("Title %1").arg(i + 1), this), i, 0);
         auto* edit = Named(new QLineEdit(this), kTitleFirst + i);
-        edit->setMaxLength(99);
+        edit->setMaxLength(kTitleChars);
         edit->setMinimumWidth(360);
         titles->addWidget(edit, i, 1);
     }
@@ -247,7 +236,7 @@ CPrintOptionsDlg::CPrintOptionsDlg(QWidget* parent) : QDialog(parent)
 void CPrintOptionsDlg::OnInitDialog()
 {
     const GlobalParamsRecord& g = GlobalParams;
-    for (int i = 0; i < kFullPageTitleLines; ++i)
+    for (int i = 0; i < kTitleLines; ++i)
         SetEditText(this, kTitleFirst + i, TitleText(g_fullPageTitles[i]));
     SetControlChecked(this, kColourRadio, g.printColour == 1);
     SetControlChecked(this, kBlackWhiteRadio, g.printColour != 1);
@@ -265,7 +254,7 @@ void CPrintOptionsDlg::OnInitDialog()
 
 int32_t CPrintOptionsDlg::OnOK()
 {
-    for (int i = 0; i < kFullPageTitleLines; ++i)
+    for (int i = 0; i < kTitleLines; ++i)
         ReadTitleLine(this, kTitleFirst + i, g_fullPageTitles[i]);
 
     // Every margin is checked before any is stored.
@@ -326,7 +315,7 @@ CClipboardOptionsDlg::CClipboardOptionsDlg(QWidget* parent) : QDialog(parent)
     auto* grid = new QGridLayout();
     grid->addWidget(new QLabel(QStringLiteral("Title"), this), 0, 0);
     auto* title = Named(new QLineEdit(this), kTitleFirst);
-    title->setMaxLength(99);
+    title->setMaxLength(kTitleChars);
     title->setMinimumWidth(320);
     grid->addWidget(title, 0, 1, 1, 2);
     grid->addWidget(new QLabel(QStringLiteral("Printed Chart Length (mm)"), this), 1, 0);
@@ -522,5 +511,5 @@ void ConnectHardcopyDialogCommands(CommandRegistry& registry)
 
 void ConnectHardcopyDialogHooks()
 {
-    AddInitReset(&g_initHooks.setTransientDefaults, kInitOwnerHardcopy, SetChartSlotDefaults);
+    AddInitReset(&g_initHooks.setTransientDefaults, kInitOwnerHardcopy, ResetHardcopySlotsAndTitles);
 }

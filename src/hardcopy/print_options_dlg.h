@@ -24,14 +24,6 @@
 
 class CommandRegistry;
 
-inline constexpr int kFullPageTitleLines = 4;
-inline constexpr int kFullPageTitleLength = 101;   // 99 characters kept, NUL (as the slot titles)
-
-// The four title lines of the full-page chart (Windows-1252; line 0 is also
-// the clipboard title). Kept for the run only; emptied at every start and
-// every reload of the view.
-extern char g_fullPageTitles[kFullPageTitleLines][kFullPageTitleLength];
-
 class CPrintOptionsDlg : public QDialog {
 public:
     explicit CPrintOptionsDlg(QWidget* parent = nullptr);
@@ -75,11 +67,6 @@ void OnPrintOptions();
 // "Clipboard Options...": the dialog; its result is the dialog's.
 int32_t RunClipboardOptionsDlg();
 
-// Empties the full-page titles (start-up and every reload of the view).
-void ClearFullPageTitles();
-// Start-up state of everything the hardcopy dialogs own: slots, titles,
-// working star sizes, the preview and the print engine's hooks (tests).
-void ResetHardcopyDialogState();
 
 // Connects the commands whose dialogs live here (32771 Print Options, 32773
 // Clipboard Options, 33168 Add To Double Chart, 33169 Add To Quad Chart).

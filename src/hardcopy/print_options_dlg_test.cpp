@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <string>
 
+#include "hardcopy/hardcopy_globals.h"
 #include "hardcopy/star_symbol_dlg.h"
 #include "platform/message_box.h"
 #include "platform/modal_dialogs.h"

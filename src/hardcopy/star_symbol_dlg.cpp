@@ -1,6 +1,5 @@
 #include "hardcopy/star_symbol_dlg.h"
 
-#include <QFontMetrics>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QImage>
@@ -17,6 +16,7 @@
 
 #include "chart/star_painters.h"
 #include "chart/symbol_painters.h"
+#include "hardcopy/hardcopy_globals.h"
 #include "platform/colour_font.h"
 #include "platform/device_context.h"
 #include "platform/dialog_controls.h"
@@ -98,18 +98,6 @@ void Refuse(QWidget* dialog, int32_t id, const char* message)
     FocusDlgItemSelectAll(dialog, id);
 }
 
-// (ascent - internal leading + 1) / 2 of a font: half the height of its
-// capitals, which centres a label on a disc. The internal leading is the
-// cell height less the em height.
-int32_t HalfCapHeight(const LogFont& font)
-{
-    const QFont q = FontFromLogFont(font);
-    const QFontMetrics metrics(q);
-    const int em = q.pixelSize() > 0 ? q.pixelSize() : metrics.ascent() + metrics.descent();
-    const int internalLeading = std::max(0, metrics.ascent() + metrics.descent() - em);
-    return (metrics.ascent() - internalLeading + 1) / 2;
-}
-
 } // namespace
 
 // --- values ---
@@ -168,14 +156,14 @@ void DrawStarSizeSample(DeviceContext* dc, const StarSamplePage& page, const Sta
     const float p = page.pxPerMm;
 
     // What the page changes, to put back afterwards.
-    const float savedBorder = GlobalParams.printStarMin;
+    const float savedBorder = g_jobStarBorderMm;
     const int16_t savedBlack = GlobalParams.printBlackBackground;
     const int32_t savedFaint = ViewParams.starFaintMag;
     const float savedPxPerMm[3] = {g_devicePxPerMm[0], g_devicePxPerMm[1], g_devicePxPerMm[2]};
     int32_t savedRadii[kMaxStarClasses];
     std::memcpy(savedRadii, g_starRadiusPx[1], sizeof savedRadii);
 
-    GlobalParams.printStarMin = request.borderMm;
+    g_jobStarBorderMm = request.borderMm;
     GlobalParams.printBlackBackground = 0;
     ViewParams.starFaintMag = kSampleFaintMag;
     g_devicePxPerMm[1] = p;
@@ -194,7 +182,10 @@ void DrawStarSizeSample(DeviceContext* dc, const StarSamplePage& page, const Sta
 
     LogFont labelFont = g_deviceFonts[1].font[kFontList];
     labelFont.lfHeight = static_cast<int32_t>(labelFont.lfHeight * page.dpi / g_printRefDpi);
-    const int32_t hd = HalfCapHeight(labelFont);
+    // Half the height of the label font's capitals centres a label on its disc.
+    dc->SelectFont(labelFont);
+    const TextMetrics labelMetrics = dc->GetTextMetrics();
+    const int32_t hd = (labelMetrics.ascent - labelMetrics.internalLeading + 1) / 2;
 
     struct Column {
         const char* heading;
@@ -253,7 +244,7 @@ void DrawStarSizeSample(DeviceContext* dc, const StarSamplePage& page, const Sta
     std::memcpy(g_devicePxPerMm, savedPxPerMm, sizeof savedPxPerMm);
     ViewParams.starFaintMag = savedFaint;
     GlobalParams.printBlackBackground = savedBlack;
-    GlobalParams.printStarMin = savedBorder;
+    g_jobStarBorderMm = savedBorder;
 }
 
 StarSampleResult PrintStarSymbolSample(int32_t device)

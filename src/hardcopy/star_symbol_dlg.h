@@ -72,8 +72,9 @@ struct StarSamplePage {
 // "old", "default") of the 16 discs with their "%d = %.2f" labels, through
 // g_hardcopyStarPainter on device 1. For the page it sets the printer's
 // g_starRadiusPx row, g_devicePxPerMm of the printer and of the request's
-// device, the border (GlobalParams.printStarMin), the faint limit (150) and
-// a white background, and puts all of them back before returning.
+// device, the job's star border (g_jobStarBorderMm, which the painter draws)
+// to request.borderMm, the faint limit (150) and a white background, and
+// puts all of them back before returning.
 void DrawStarSizeSample(DeviceContext* dc, const StarSamplePage& page, const StarSampleRequest& request);
 
 enum StarSampleResult : int32_t {
@@ -83,9 +84,9 @@ enum StarSampleResult : int32_t {
     kSampleNoPrinter = 3,      // no print engine is connected
 };
 
-// The print engine's side of the sample: run the print dialog and, for each
-// copy, one page drawn with DrawStarSizeSample, with the job's star border
-// set to request.borderMm for that page and put back after it.
+// The print engine's side of the sample (PrintStarSample, connected by
+// ConnectHardcopyCommands): run the print dialog and, for each copy, one
+// page drawn with DrawStarSizeSample.
 struct HardcopyDialogHooksRecord {
     StarSampleResult (*printStarSample)(const StarSampleRequest& request) = nullptr;
 };

@@ -14,6 +14,7 @@
 
 #include "chart/star_painters.h"
 #include "chart/symbol_painters.h"
+#include "hardcopy/hardcopy_globals.h"
 #include "platform/colour_font.h"
 #include "platform/device_context.h"
 #include "platform/message_box.h"
@@ -228,7 +229,7 @@ std::vector<PaintedStar> g_painted;
 
 int RecordingPainter(DeviceContext*, int x, int y, int, int sizeClass, COLORREF, int, int, int device)
 {
-    g_painted.push_back({x, y, sizeClass, g_starRadiusPx[device][sizeClass], GlobalParams.printStarMin,
+    g_painted.push_back({x, y, sizeClass, g_starRadiusPx[device][sizeClass], g_jobStarBorderMm,
                          g_devicePxPerMm[device]});
     return g_starRadiusPx[device][sizeClass];
 }
@@ -240,6 +241,7 @@ TEST_F(StarSymbolTest, SamplePageColumnsAndItsValuesForThePageOnly)
     GlobalParams.hardcopyStarSizesMm[2][0] = 3.0f;   // the "old" column of the clipboard
     g_starRadiusPx[1][0] = 77;
     g_devicePxPerMm[1] = 3.0f;
+    g_jobStarBorderMm = 0.1f;
     StarSampleRequest request;
     request.device = 2;
     for (int i = 0; i < kStarSymbolClasses; ++i)
@@ -269,7 +271,8 @@ TEST_F(StarSymbolTest, SamplePageColumnsAndItsValuesForThePageOnly)
     const std::vector<QString> want = {"new 90%", "new 100%", "new 110%", "old", "default"};
     EXPECT_EQ(headings, want);
 
-    // Everything the page set is back.
+    // Everything the page set is back; the stored border was never touched.
+    EXPECT_FLOAT_EQ(g_jobStarBorderMm, 0.1f);
     EXPECT_FLOAT_EQ(GlobalParams.printStarMin, 0.2f);
     EXPECT_EQ(g_starRadiusPx[1][0], 77);
     EXPECT_FLOAT_EQ(g_devicePxPerMm[1], 3.0f);

@@ -10,7 +10,6 @@
 
 namespace {
 constexpr int32_t kFirstTitleEdit = 3600;
-constexpr int kTitleChars = kTitleBytes - 2;   // 99: the read buffer keeps its terminator
 
 constexpr const char* kFullPageLabels[kTitleLines] = {"Title 1", "Title 2", "Title 3", "Title 4"};
 constexpr const char* kDoubleLabels[kTitleLines] = {"Title for Chart 1", "Title for Chart 1 (second line)",

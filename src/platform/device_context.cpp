@@ -292,12 +292,7 @@ void DeviceContext::SetClipRect(int left, int top, int right, int bottom)
 
 void DeviceContext::SetClipRegion(const QRegion& region)
 {
-    clip_ = region.translated(viewportOrg_ - windowOrg_);
-    clipBounds_ = clip_.boundingRect();
-    clipIsRect_ = clip_.rectCount() <= 1;
-    clipOn_ = true;
-    if (painter_)
-        painter_->setClipRegion(clip_);
+    SetDeviceClipRegion(region.translated(viewportOrg_ - windowOrg_));
 }
 
 void DeviceContext::SetDeviceClipRegion(const QRegion& region)

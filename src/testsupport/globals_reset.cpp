@@ -5,8 +5,6 @@
 #include "chart/star_painters.h"
 #include "chart/symbol_painters.h"
 #include "deepsky/dso_globals.h"
-#include "hardcopy/print_options_dlg.h"
-#include "hardcopy/hardcopy_commands.h"
 #include "hardcopy/hardcopy_globals.h"
 #include "images/sky_image_state.h"
 #include "objinfo/objinfo_globals.h"
@@ -55,7 +53,5 @@ void ResetGlobalsForTest()
     g_ccdFrameAngle = 0;
     g_shellHooks = ShellHooksRecord{};
     ResetObjInfoGlobals();
-    ResetHardcopyDialogState();
     ResetHardcopyGlobals();
-    g_hardcopyHooks = HardcopyHooksRecord{};
 }
