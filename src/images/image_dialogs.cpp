@@ -222,7 +222,6 @@ bool ChooseWithQt(COLORREF initial, COLORREF* chosen)
     return true;
 }
 
-constexpr int32_t kColourStarOverImageElement = 198;
 constexpr size_t kCopyBlock = 32700;
 
 }  // namespace
@@ -235,14 +234,13 @@ void SetStarColourOverImages()
         ShowMessage("Caution:  A full-color palette will be displayed!\nDo you wish to continue?", kButtonsYesNo,
                     kIconWarning) != kAnswerYes)
         return;
+    // Only the active set changes here: the command that runs the dialog
+    // keeps the colour in the saved set of the mode on OK and puts the old
+    // colour back on Cancel.
     COLORREF chosen = 0;
-    if (!g_chooseStarColour(StyleSet.colours[kStyleSetActive][kColourStarOverImageElement], &chosen))
+    if (!g_chooseStarColour(StyleSet.colours[kStyleSetActive][kColourStarOverImage], &chosen))
         return;
-    StyleSet.colours[kStyleSetActive][kColourStarOverImageElement] = chosen;
-    const int saved = ViewParams.chartMode != 0 ? kStyleSetChartMode
-                      : ViewParams.nightVision != 0 ? kStyleSetNight
-                                                   : kStyleSetNormal;
-    StyleSet.colours[saved][kColourStarOverImageElement] = chosen;
+    StyleSet.colours[kStyleSetActive][kColourStarOverImage] = chosen;
 }
 
 void SaveSurveyBitmapAs()

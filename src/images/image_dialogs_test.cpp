@@ -97,7 +97,7 @@ TEST_F(ImageDialogsTest, ImageOptionsClampsAStoredIndex)
     EXPECT_EQ(g_dssSurveyIndex, 2);
 }
 
-TEST_F(ImageDialogsTest, StarColourGoesToTheSavedSetOfTheMode)
+TEST_F(ImageDialogsTest, StarColourChangesOnlyTheActiveSet)
 {
     const auto original = g_chooseStarColour;
     g_chooseStarColour = [](COLORREF, COLORREF* chosen) {
@@ -105,9 +105,10 @@ TEST_F(ImageDialogsTest, StarColourGoesToTheSavedSetOfTheMode)
         return true;
     };
     ViewParams.chartMode = 1;
+    StyleSet.colours[kStyleSetChartMode][198] = PaletteRgb(9, 9, 9);
     SetStarColourOverImages();
     EXPECT_EQ(StyleSet.colours[kStyleSetActive][198], PaletteRgb(1, 2, 3));
-    EXPECT_EQ(StyleSet.colours[kStyleSetChartMode][198], PaletteRgb(1, 2, 3));
+    EXPECT_EQ(StyleSet.colours[kStyleSetChartMode][198], PaletteRgb(9, 9, 9)) << "the command keeps it on OK";
     // In night vision the question comes first; No keeps the colour.
     ViewParams.chartMode = 0;
     ViewParams.nightVision = 1;
