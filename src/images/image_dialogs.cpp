@@ -19,6 +19,7 @@
 #include "chart/render_pass.h"
 #include "chart/survey_image_painter.h"
 #include "images/realsky_plates.h"
+#include "platform/atomic_file.h"
 #include "platform/file_dialogs.h"
 #include "platform/text_codec.h"
 #include "settings/global_params.h"
@@ -261,7 +262,9 @@ void SaveSurveyBitmapAs()
     std::string target = answer.path;
     if (target.size() < 4 || QString::fromStdString(target.substr(target.size() - 4)).toLower() != ".bmp")
         target += ".bmp";
-    std::FILE* out = std::fopen(target.c_str(), "wb");
+    // The copy replaces the user's file only once it is whole.
+    AtomicFileWriter writer(target);
+    std::FILE* out = writer.Open();
     char text[400];
     std::snprintf(text, sizeof text, "Error creating bitmap file %s.", target.c_str());
     if (out == nullptr) {
@@ -273,9 +276,9 @@ void SaveSurveyBitmapAs()
     bool failed = false;
     for (size_t n; !failed && (n = std::fread(block.data(), 1, block.size(), in)) > 0;)
         failed = std::fwrite(block.data(), 1, n, out) != n;
-    failed = std::fclose(out) != 0 || failed;
+    failed = std::ferror(in) != 0 || failed;
     std::fclose(in);
-    if (failed)
+    if (failed || writer.Commit() != kWriteOk)
         (void)ShowMessage(text, kButtonsOk, kIconError);
 }
 
