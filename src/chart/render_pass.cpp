@@ -1,8 +1,6 @@
 // The chart redraw, the screen render pass and single-layer redraws.
 #include "chart/render_pass.h"
 
-#include "chart/field_navigation.h"
-
 #include <algorithm>
 #include <cstdlib>
 
