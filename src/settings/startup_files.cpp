@@ -366,26 +366,15 @@ void ReadCcdListAtStartup()
         WriteDefaultCcdList();
         return;
     }
-    g_ccdSelectedFrame = list.selectedFrame;
-    g_ccdUnits = list.units;
-    g_ccdRightButtonAction = list.mouseAction;
-    g_ccdShowGuiderChip = list.showGuiderChip;
-    g_ccdShowGuiderAnnulus = list.showGuiderAnnulus;
-    ApplyCcdFrame(list.frames[list.selectedFrame], list.units);
+    ApplyCcdList(list);
 }
 
 void WriteDefaultCcdList()
 {
     const CcdListRecord list = DefaultCcdList();
-    g_ccdUnits = list.units;
-    g_ccdSelectedFrame = list.selectedFrame;
-    g_ccdRightButtonAction = list.mouseAction;
-    g_ccdShowGuiderChip = list.showGuiderChip;
-    g_ccdShowGuiderAnnulus = list.showGuiderAnnulus;
-    g_ccdGuiderPosition = 2;
     (void)WriteCcdList("ccd.lis", list);
-    // Frame 0 is the one selected: its sizes are in force, as after reading.
-    ApplyCcdFrame(list.frames[0], list.units);
+    // The defaults are in force, as after reading the file.
+    ApplyCcdList(list);
 }
 
 void ClearTrackTables()
