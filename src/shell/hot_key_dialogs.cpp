@@ -327,8 +327,12 @@ void CSetHotKeysDlg::OnNotepad()
 
 int32_t CSetHotKeysDlg::OnOK()
 {
-    (void)WriteHotKeyFile(fileName_);
-    (void)WriteHotKeyFile(kDefaultHotKeyFile);
+    // The keys are in force either way; a file not written would lose them
+    // at the next start, so the user is told.
+    const bool named = WriteHotKeyFile(fileName_) == kHotKeyFileOk;
+    const bool startUp = WriteHotKeyFile(kDefaultHotKeyFile) == kHotKeyFileOk;
+    if (!named || !startUp)
+        ShowMessageOk("Error saving hot key settings.");
     done(kDialogOk);
     return kDialogOk;
 }
