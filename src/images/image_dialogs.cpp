@@ -19,6 +19,8 @@
 #include "chart/render_pass.h"
 #include "chart/survey_image_painter.h"
 #include "images/realsky_plates.h"
+#include "platform/atomic_file.h"
+#include "platform/dialog_controls.h"
 #include "platform/file_dialogs.h"
 #include "platform/text_codec.h"
 #include "settings/global_params.h"
@@ -222,7 +224,6 @@ bool ChooseWithQt(COLORREF initial, COLORREF* chosen)
     return true;
 }
 
-constexpr int32_t kColourStarOverImageElement = 198;
 constexpr size_t kCopyBlock = 32700;
 
 }  // namespace
@@ -235,14 +236,13 @@ void SetStarColourOverImages()
         ShowMessage("Caution:  A full-color palette will be displayed!\nDo you wish to continue?", kButtonsYesNo,
                     kIconWarning) != kAnswerYes)
         return;
+    // Only the active set changes here: the command that runs the dialog
+    // keeps the colour in the saved set of the mode on OK and puts the old
+    // colour back on Cancel.
     COLORREF chosen = 0;
-    if (!g_chooseStarColour(StyleSet.colours[kStyleSetActive][kColourStarOverImageElement], &chosen))
+    if (!g_chooseStarColour(StyleSet.colours[kStyleSetActive][kColourStarOverImage], &chosen))
         return;
-    StyleSet.colours[kStyleSetActive][kColourStarOverImageElement] = chosen;
-    const int saved = ViewParams.chartMode != 0 ? kStyleSetChartMode
-                      : ViewParams.nightVision != 0 ? kStyleSetNight
-                                                   : kStyleSetNormal;
-    StyleSet.colours[saved][kColourStarOverImageElement] = chosen;
+    StyleSet.colours[kStyleSetActive][kColourStarOverImage] = chosen;
 }
 
 void SaveSurveyBitmapAs()
@@ -263,7 +263,9 @@ void SaveSurveyBitmapAs()
     std::string target = answer.path;
     if (target.size() < 4 || QString::fromStdString(target.substr(target.size() - 4)).toLower() != ".bmp")
         target += ".bmp";
-    std::FILE* out = std::fopen(target.c_str(), "wb");
+    // The copy replaces the user's file only once it is whole.
+    AtomicFileWriter writer(target);
+    std::FILE* out = writer.Open();
     char text[400];
     std::snprintf(text, sizeof text, "Error creating bitmap file %s.", target.c_str());
     if (out == nullptr) {
@@ -275,9 +277,9 @@ void SaveSurveyBitmapAs()
     bool failed = false;
     for (size_t n; !failed && (n = std::fread(block.data(), 1, block.size(), in)) > 0;)
         failed = std::fwrite(block.data(), 1, n, out) != n;
-    failed = std::fclose(out) != 0 || failed;
+    failed = std::ferror(in) != 0 || failed;
     std::fclose(in);
-    if (failed)
+    if (failed || writer.Commit() != kWriteOk)
         (void)ShowMessage(text, kButtonsOk, kIconError);
 }
 
@@ -285,41 +287,12 @@ void SaveSurveyBitmapAs()
 
 namespace {
 
-QPushButton* Button(QDialog* d, QLayout* l, const char* text, int32_t id)
-{
-    auto* b = new QPushButton(QString::fromLatin1(text), d);
-    b->setObjectName(QString::number(id));
-    b->setAutoDefault(false);
-    l->addWidget(b);
-    return b;
-}
-
 QCheckBox* Check(QDialog* d, QLayout* l, const char* text, int32_t id)
 {
     auto* c = new QCheckBox(QString::fromLatin1(text), d);
     c->setObjectName(QString::number(id));
     l->addWidget(c);
     return c;
-}
-
-template <class D>
-void OkCancelRow(D* d, QBoxLayout* l, bool withCancel = true)
-{
-    auto* row = new QHBoxLayout();
-    row->addStretch();
-    auto* ok = new QPushButton(QStringLiteral("OK"), d);
-    ok->setDefault(true);
-    row->addWidget(ok);
-    QObject::connect(ok, &QPushButton::clicked, d, [d] { (void)d->OnOK(); });
-    if constexpr (requires { d->OnCancel(); }) {
-        if (withCancel) {
-            auto* cancel = new QPushButton(QStringLiteral("Cancel"), d);
-            cancel->setAutoDefault(false);
-            row->addWidget(cancel);
-            QObject::connect(cancel, &QPushButton::clicked, d, [d] { (void)d->OnCancel(); });
-        }
-    }
-    l->addLayout(row);
 }
 
 void SetCheck(QDialog* d, int32_t id, bool on)
@@ -359,6 +332,17 @@ constexpr int32_t kSurveyFirstRadio = 3600;
 constexpr int32_t kSurveyButtons = 8;
 constexpr int32_t kPlateList = 1000;
 
+// "Set Star Color" and "Save As Bitmap File", in a row of both option dialogs.
+void AddImageFileButtons(QDialog* d, QBoxLayout* layout)
+{
+    auto* row = new QHBoxLayout();
+    QObject::connect(AddNonDefaultButton(d, row, "Set Star Color", kStarColourButton), &QPushButton::clicked, d,
+                     [] { SetStarColourOverImages(); });
+    QObject::connect(AddNonDefaultButton(d, row, "Save As Bitmap File", kSaveBitmapButton), &QPushButton::clicked,
+                     d, [] { SaveSurveyBitmapAs(); });
+    layout->addLayout(row);
+}
+
 }  // namespace
 
 // --- RealSky / DSS Options ---
@@ -392,15 +376,11 @@ CRealSkyDssOptionsDlg::CRealSkyDssOptionsDlg(QWidget* parent) : QDialog(parent)
     pathEdit->setObjectName(QString::number(kPathEdit));
     pathEdit->setMaxLength(kStoredPathLength - 2);
     path->addWidget(pathEdit, 1);
-    connect(Button(this, path, "Browse", kBrowseButton), &QPushButton::clicked, this, [this] { OnBrowse(); });
+    connect(AddNonDefaultButton(this, path, "Browse", kBrowseButton), &QPushButton::clicked, this,
+            [this] { OnBrowse(); });
     layout->addLayout(path);
-    auto* extra = new QHBoxLayout();
-    connect(Button(this, extra, "Set Star Color", kStarColourButton), &QPushButton::clicked, this,
-            [] { SetStarColourOverImages(); });
-    connect(Button(this, extra, "Save As Bitmap File", kSaveBitmapButton), &QPushButton::clicked, this,
-            [] { SaveSurveyBitmapAs(); });
-    layout->addLayout(extra);
-    OkCancelRow(this, layout);
+    AddImageFileButtons(this, layout);
+    AddOkCancelHandlers(this, layout, CancelButtonDefault::kNever);
 }
 
 void CRealSkyDssOptionsDlg::OnInitDialog()
@@ -487,13 +467,8 @@ CImageOptionsDlg::CImageOptionsDlg(QWidget* parent) : QDialog(parent)
         r->setObjectName(QString::number(kSurveyFirstRadio + i));
         layout->addWidget(r);
     }
-    auto* extra = new QHBoxLayout();
-    connect(Button(this, extra, "Set Star Color", kStarColourButton), &QPushButton::clicked, this,
-            [] { SetStarColourOverImages(); });
-    connect(Button(this, extra, "Save As Bitmap File", kSaveBitmapButton), &QPushButton::clicked, this,
-            [] { SaveSurveyBitmapAs(); });
-    layout->addLayout(extra);
-    OkCancelRow(this, layout);
+    AddImageFileButtons(this, layout);
+    AddOkCancelHandlers(this, layout, CancelButtonDefault::kNever);
 }
 
 void CImageOptionsDlg::OnInitDialog()
@@ -526,7 +501,12 @@ CSelectRealSkyPlateDlg::CSelectRealSkyPlateDlg(QWidget* parent) : QDialog(parent
     auto* list = new QListWidget(this);
     list->setObjectName(QString::number(kPlateList));
     layout->addWidget(list);
-    OkCancelRow(this, layout, false);
+    auto* row = new QHBoxLayout();
+    row->addStretch();
+    QPushButton* ok = AddButton(row, this, "OK", kDialogOk);
+    ok->setDefault(true);
+    layout->addLayout(row);
+    connect(ok, &QPushButton::clicked, this, [this] { (void)OnOK(); });
 }
 
 void CSelectRealSkyPlateDlg::OnInitDialog()

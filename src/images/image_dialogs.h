@@ -25,7 +25,7 @@ class QSlider;
 extern bool (*g_chooseStarColour)(COLORREF initial, COLORREF* chosen);
 
 // "Set Star Color": asks first in night vision, then sets colour 198 of the
-// active screen set and of the saved set of the current screen mode.
+// active screen set (the option commands keep or undo it).
 void SetStarColourOverImages();
 // "Save As Bitmap File": copies "rs$tmp_s.bmp" to a file the user names.
 void SaveSurveyBitmapAs();

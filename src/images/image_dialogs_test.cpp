@@ -8,7 +8,12 @@
 
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 
+#include "chart/survey_image_painter.h"
+#include "platform/atomic_file.h"
+#include "platform/byte_io.h"
+#include "platform/file_dialogs.h"
 #include "platform/message_box.h"
 #include "platform/modal_dialogs.h"
 #include "settings/global_params.h"
@@ -97,7 +102,7 @@ TEST_F(ImageDialogsTest, ImageOptionsClampsAStoredIndex)
     EXPECT_EQ(g_dssSurveyIndex, 2);
 }
 
-TEST_F(ImageDialogsTest, StarColourGoesToTheSavedSetOfTheMode)
+TEST_F(ImageDialogsTest, StarColourChangesOnlyTheActiveSet)
 {
     const auto original = g_chooseStarColour;
     g_chooseStarColour = [](COLORREF, COLORREF* chosen) {
@@ -105,9 +110,10 @@ TEST_F(ImageDialogsTest, StarColourGoesToTheSavedSetOfTheMode)
         return true;
     };
     ViewParams.chartMode = 1;
+    StyleSet.colours[kStyleSetChartMode][198] = PaletteRgb(9, 9, 9);
     SetStarColourOverImages();
     EXPECT_EQ(StyleSet.colours[kStyleSetActive][198], PaletteRgb(1, 2, 3));
-    EXPECT_EQ(StyleSet.colours[kStyleSetChartMode][198], PaletteRgb(1, 2, 3));
+    EXPECT_EQ(StyleSet.colours[kStyleSetChartMode][198], PaletteRgb(9, 9, 9)) << "the command keeps it on OK";
     // In night vision the question comes first; No keeps the colour.
     ViewParams.chartMode = 0;
     ViewParams.nightVision = 1;
@@ -116,6 +122,32 @@ TEST_F(ImageDialogsTest, StarColourGoesToTheSavedSetOfTheMode)
     SetStarColourOverImages();
     EXPECT_EQ(StyleSet.colours[kStyleSetActive][198], 0u);
     g_chooseStarColour = original;
+}
+
+// "Save As Bitmap File" replaces the chosen file only with a whole copy: a
+// failed write leaves the user's old file as it was.
+TEST_F(ImageDialogsTest, SavedBitmapReplacesTheTargetOnlyWhenWhole)
+{
+    std::ofstream(kScreenImageFile, std::ios::binary) << "NEW";
+    std::ofstream("kept.bmp", std::ios::binary) << "OLD";
+    const std::string target = std::filesystem::absolute("kept.bmp").string();
+    const auto contents = [] {
+        std::vector<uint8_t> bytes;
+        EXPECT_TRUE(ReadWholeFile("kept.bmp", &bytes));
+        return std::string(bytes.begin(), bytes.end());
+    };
+    ClearFileDialogScript();
+    g_atomicFileFaults.failCommitOf = "kept.bmp";
+    QueueFileDialogAnswer({true, target, 1});
+    SaveSurveyBitmapAs();
+    g_atomicFileFaults = AtomicFileFaults{};
+    EXPECT_EQ(contents(), "OLD");
+    ASSERT_EQ(MessagesShown().size(), 1u);
+    EXPECT_EQ(MessagesShown()[0], "Error creating bitmap file " + target + ".");
+    QueueFileDialogAnswer({true, target, 1});
+    SaveSurveyBitmapAs();
+    EXPECT_EQ(contents(), "NEW");
+    EXPECT_EQ(MessagesShown().size(), 1u);
 }
 
 }  // namespace

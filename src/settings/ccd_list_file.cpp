@@ -1,5 +1,6 @@
 #include "settings/ccd_list_file.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "platform/byte_io.h"
@@ -144,4 +145,14 @@ void ApplyCcdFrame(const CcdFrameRecord& frame, int units)
     g_ccdGuideA = CcdHalfSize(frame.guiderHeight, units);
     g_ccdValueC = CcdOffset(frame.guiderOffset, units);
     g_ccdGuiderPosition = frame.guiderPosition;
+}
+
+void ApplyCcdList(const CcdListRecord& list)
+{
+    g_ccdSelectedFrame = std::clamp<int16_t>(list.selectedFrame, 0, kCcdFrameSlots - 1);
+    g_ccdUnits = list.units;
+    g_ccdRightButtonAction = list.mouseAction;
+    g_ccdShowGuiderChip = list.showGuiderChip;
+    g_ccdShowGuiderAnnulus = list.showGuiderAnnulus;
+    ApplyCcdFrame(list.frames[g_ccdSelectedFrame], list.units);
 }

@@ -76,3 +76,6 @@ float CcdOffset(float typed, int units);
 // Puts frame's sizes, converted, into the CCD settings in use
 // (g_ccdValueB ... g_ccdGuiderPosition, g_ccdDescription).
 void ApplyCcdFrame(const CcdFrameRecord& frame, int units);
+// Puts the whole list in force: the selection, units, mouse action and
+// guider flags, and the selected frame through ApplyCcdFrame.
+void ApplyCcdList(const CcdListRecord& list);

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <initializer_list>
 
+#include "platform/atomic_file.h"
 #include "platform/byte_io.h"
 #include "settings/view_params.h"
 
@@ -48,13 +49,10 @@ int ReadCustomColours()
 
 bool WriteCustomColours(const COLORREF colours[kCustomColourCount])
 {
-    std::FILE* f = std::fopen(kCustomColourFile, "wb");
-    if (f == nullptr)
-        return false;
-    bool ok = true;
+    ByteWriter out;
     for (int i = 0; i < kCustomColourCount; ++i)
-        ok = WriteU32(f, colours[i]) && ok;
-    return std::fclose(f) == 0 && ok;
+        out.U32(colours[i]);
+    return WriteFileAtomically(kCustomColourFile, out.bytes()) == kWriteOk;
 }
 
 int SetNightToolbarOffsets()

@@ -3,8 +3,10 @@
 
 #include "solarsys/minor_body_tracks.h"
 
+#include <cctype>
 #include <cstdio>
 #include <cstring>
+#include <strings.h>
 #include <filesystem>
 #include <string>
 #include <unistd.h>
@@ -193,8 +195,34 @@ int WriteDataDirs()
     return WriteFileAtomically("dirs.txt", bytes) == kWriteOk ? 1 : 0;
 }
 
+namespace {
+
 // The GSC zone files 00.gsc to 71.gsc.
 constexpr int kGscZoneFileCount = 72;
+
+// Whether folder holds a readable zone file, its name in any case. One
+// listing of the folder, rather than a case-folding lookup per zone name
+// (72 listings of a folder without zone files).
+bool AnyGscZoneFile(const std::string& folder)
+{
+    std::error_code error;
+    std::filesystem::directory_iterator entry(folder.empty() ? std::string(".") : folder, error);
+    for (; !error && entry != std::filesystem::directory_iterator(); entry.increment(error)) {
+        const std::string name = entry->path().filename().string();
+        if (name.size() != 6 || !std::isdigit(static_cast<unsigned char>(name[0])) ||
+            !std::isdigit(static_cast<unsigned char>(name[1])) ||
+            (name[0] - '0') * 10 + (name[1] - '0') >= kGscZoneFileCount || name[2] != '.' ||
+            strcasecmp(name.c_str() + 3, "gsc") != 0)
+            continue;
+        if (std::FILE* f = std::fopen(entry->path().c_str(), "rb")) {
+            std::fclose(f);
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
 
 int CheckDataFiles(int* focusControl)
 {
@@ -203,12 +231,7 @@ int CheckDataFiles(int* focusControl)
     g_wdsFilePresent = FilePresent(g_starCatalogDir, "wds.bin") ? 1 : 0;
     g_nsvFilePresent = FilePresent(g_starCatalogDir, "nsv.bin") ? 1 : 0;
     g_haveGcvsData = FilePresent(g_starCatalogDir, "gcvs.bin") ? 1 : 0;
-    g_gscZoneFilesPresent = 0;
-    for (int zone = 0; zone < kGscZoneFileCount && g_gscZoneFilesPresent == 0; ++zone) {
-        char name[16];
-        std::snprintf(name, sizeof name, "%02d.gsc", zone);
-        g_gscZoneFilesPresent = FilePresent(g_dirGscData, name) ? 1 : 0;
-    }
+    g_gscZoneFilesPresent = AnyGscZoneFile(g_dirGscData) ? 1 : 0;
     g_tychoPosPresent = FilePresent(".", "tycho_pos.bin") ? 1 : 0;
     g_hipparcosFilePresent = FilePresent(".", "hipp_pos.bin") ? 1 : 0;
     const bool dsoPresent = FilePresent(".", "dsodata.bin");
@@ -343,26 +366,15 @@ void ReadCcdListAtStartup()
         WriteDefaultCcdList();
         return;
     }
-    g_ccdSelectedFrame = list.selectedFrame;
-    g_ccdUnits = list.units;
-    g_ccdRightButtonAction = list.mouseAction;
-    g_ccdShowGuiderChip = list.showGuiderChip;
-    g_ccdShowGuiderAnnulus = list.showGuiderAnnulus;
-    ApplyCcdFrame(list.frames[list.selectedFrame], list.units);
+    ApplyCcdList(list);
 }
 
 void WriteDefaultCcdList()
 {
     const CcdListRecord list = DefaultCcdList();
-    g_ccdUnits = list.units;
-    g_ccdSelectedFrame = list.selectedFrame;
-    g_ccdRightButtonAction = list.mouseAction;
-    g_ccdShowGuiderChip = list.showGuiderChip;
-    g_ccdShowGuiderAnnulus = list.showGuiderAnnulus;
-    g_ccdGuiderPosition = 2;
     (void)WriteCcdList("ccd.lis", list);
-    // Frame 0 is the one selected: its sizes are in force, as after reading.
-    ApplyCcdFrame(list.frames[0], list.units);
+    // The defaults are in force, as after reading the file.
+    ApplyCcdList(list);
 }
 
 void ClearTrackTables()

@@ -2,6 +2,7 @@
 #include "solarsys/minor_body_tracks.h"
 
 #include <cstring>
+#include <filesystem>
 
 #include "platform/message_box.h"
 #include "settings/init_hooks.h"
@@ -98,6 +99,31 @@ TEST_F(StartupFilesTest, DataFileCheckAsksOnlyWhatIsMissing)
     EXPECT_EQ(focus, kFocusGscDir);
     ASSERT_EQ(MessagesShown().size(), 1u);
     EXPECT_EQ(MessagesShown()[0], "Drive / is invalid.\nSpecify a different drive.");
+}
+
+// The zone plotter needs one of 00.gsc to 71.gsc, found in any case.
+TEST_F(StartupFilesTest, GscZoneFilesAreFoundByName)
+{
+    const struct {
+        const char* file;   // the one file in the GSC folder, nullptr for none
+        int32_t present;
+    } rows[] = {
+        {nullptr, 0}, {"00.gsc", 1}, {"71.GSC", 1}, {"72.gsc", 0}, {"7.gsc", 0}, {"07.gsc.bak", 0}, {"a7.gsc", 0},
+    };
+    std::strcpy(g_starCatalogDir, ".");
+    std::strcpy(g_dirGscData, "zones");
+    WriteBytes("tycho_pos.bin", {1});
+    WriteBytes("dsodata.bin", {1});
+    for (const auto& r : rows) {
+        std::filesystem::remove_all("zones");
+        std::filesystem::create_directories("zones");
+        if (r.file != nullptr)
+            WriteBytes((std::string("zones/") + r.file).c_str(), {1});
+        ClearMessageScript();
+        int focus = 0;
+        (void)CheckDataFiles(&focus);
+        EXPECT_EQ(g_gscZoneFilesPresent, r.present) << (r.file != nullptr ? r.file : "(none)");
+    }
 }
 
 TEST_F(StartupFilesTest, DbInitShortFileAndRoundTrip)

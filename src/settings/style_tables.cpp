@@ -85,15 +85,14 @@ void SetStartupMinSymbolSizes()
 
 }  // namespace
 
-void SelectActiveStyleSet()
+int32_t ActiveScreenSet()
 {
     if (ViewParams.chartMode != 0)
-        CopyStyleSet(kStyleSetChartMode);
-    else if (ViewParams.nightVision != 0)
-        CopyStyleSet(kStyleSetNight);
-    else
-        CopyStyleSet(kStyleSetNormal);
+        return kStyleSetChartMode;
+    return ViewParams.nightVision != 0 ? kStyleSetNight : kStyleSetNormal;
 }
+
+void SelectActiveStyleSet() { CopyStyleSet(ActiveScreenSet()); }
 
 void RestoreStyleSetBackup()
 {

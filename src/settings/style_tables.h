@@ -237,9 +237,13 @@ extern ShapeCapability g_shapeCapabilities[kSymbolShapeCount];
 
 // --- set selection ---
 
-// Copies the set of the screen mode in force into set 0: set 4 when
-// ViewParams.chartMode is on, else set 5 when ViewParams.nightVision is on,
-// else set 3. All 200 colours and symbol entries 0-86 are copied; entries
+// The saved set of the screen mode in force: kStyleSetChartMode when
+// ViewParams.chartMode is on, else kStyleSetNight when ViewParams.nightVision
+// is on, else kStyleSetNormal.
+[[nodiscard]] int32_t ActiveScreenSet();
+
+// Copies the set of the screen mode in force (ActiveScreenSet) into set 0.
+// All 200 colours and symbol entries 0-86 are copied; entries
 // 87-119 of set 0 keep what they hold.
 void SelectActiveStyleSet();
 

@@ -22,6 +22,8 @@ constexpr int32_t kMaxStepDays = 20000;         // 86400 x 20000 + 3600 x 10000 
 constexpr int32_t kMaxStepPart = 10000;
 constexpr int32_t kMinMag = -300;               // 0.1 magnitude
 constexpr int32_t kMaxMag = 400;
+constexpr float kMinPanStep = 0.1f - 1e-6f;     // 1 - 0.9 overlap, in float rounding
+constexpr float kMaxPanStep = 1.0f + 1e-6f;     // no overlap
 
 const ViewParamsRecord& Factory()
 {
@@ -136,6 +138,11 @@ void CheckOverlays(Repairs& fix)
 
 } // namespace
 
+float SanePanStep(float stored)
+{
+    return stored >= kMinPanStep && stored <= kMaxPanStep ? stored : Factory().panStep;
+}
+
 float FactoryValueOfField(const float* field)
 {
     if (const float* f = FactoryMember(field))
@@ -180,7 +187,7 @@ int32_t RepairViewValues()
     fix.Int(v.rotationAngle, -360, 360);
     fix.Float(v.zoomFactor, 0.1f, 9.9f);
     fix.Float(v.autoZoomFactor, 0.1f, 9.9f);
-    fix.Float(v.panStep, 0.05f, 1.0f);   // 1 - overlap, overlap 0 to 0.9
+    fix.Float(v.panStep, kMinPanStep, kMaxPanStep);   // as SanePanStep
 
     // Time and site.
     if (!(v.chartJd >= 0.0 && v.chartJd <= kLastJulianDate)) {

@@ -21,7 +21,7 @@
 //   daylight-saving words                   months 1-12, days 1-31,    factory rule
 //                                           hours 0-23, weekdays 0-6,
 //                                           ordinals 0-4
-//   zoom factors / pan step                 0.1-9.9 / 0.05-1           factory value
+//   zoom factors / pan step                 0.1-9.9 / 0.1-1            factory value
 //   magnitude limits (0.1 mag)              -300..400                  factory value
 //   placed overlays                         Dec within 90 degrees, RA into the day
 //   every stored float or double            finite (checked by the reader itself)
@@ -33,6 +33,12 @@
 // out of range (0 for a sound view). Reads and writes ViewParams,
 // ChartState.fieldWidth, the centre globals and the placed overlays.
 [[nodiscard]] int32_t RepairViewValues();
+
+// The pan step a stored value stands for: the Pan Overlap dialog stores
+// 1 - overlap for overlaps 0 to 0.9, so values within float rounding of
+// 0.1 to 1.0 stay (0.9 overlap gives 0.0999999642); any other value (a
+// damaged or foreign view) reads as the factory 0.8.
+[[nodiscard]] float SanePanStep(float stored);
 
 // The value a stored float or double field at that address takes when it is
 // not finite: its factory value (0 for fields without one). Used by the

@@ -499,10 +499,6 @@ void ClampViewIndexes()
     Fit(v.nightColourMode, 1, 5, 1);
     Fit(v.designationListSet, 1, 4, 1);
     Fit(g_dssSurveyIndex, 0, 8, 0);
-    // A pan step outside 0.1..1.0 (a damaged or foreign view) would pan by
-    // many fields or not at all: read it as the default.
-    if (!(v.panStep >= 0.1f && v.panStep <= 1.0f))
-        v.panStep = 0.8f;
 }
 
 void PostProcessView()

@@ -241,13 +241,16 @@ TEST_F(ViewFileTest, MalformedCountsAndIndexesAreBroughtIntoRange)
 }
 
 // A pan step outside 0.1..1.0 would pan by hundreds of fields (or not at
-// all); the view reads it as the default 0.8. In-range steps stay.
+// all); the view reads it as the default 0.8. In-range steps stay, also the
+// step the Pan Overlap dialog stores for 0.9 overlap, a rounding below 0.1.
 TEST_F(ViewFileTest, PanStepOutsideItsRangeReadsAsTheDefault)
 {
+    const float overlap09 = 1.0f - static_cast<float>(9) * 0.1f;   // as the dialog's OK computes it
     const struct {
         float stored;
         float expected;
-    } cases[] = {{351.0f, 0.8f}, {0.0f, 0.8f}, {-0.5f, 0.8f}, {0.3f, 0.3f}, {1.0f, 1.0f}, {0.1f, 0.1f}};
+    } cases[] = {{351.0f, 0.8f}, {0.0f, 0.8f}, {-0.5f, 0.8f}, {0.07f, 0.8f}, {0.3f, 0.3f},
+                 {1.0f, 1.0f},   {0.1f, 0.1f}, {overlap09, overlap09}};
     const std::vector<uint8_t> good = EncodeViewFile();
     for (const auto& c : cases) {
         std::vector<uint8_t> bytes = good;

@@ -265,8 +265,12 @@ void CBindingListDlg::OnSaveAs()
 int32_t CBindingListDlg::OnOK()
 {
     StoreSlots();
-    (void)WriteFile(fileName_);
-    (void)WriteFile(DefaultFile());
+    // The choice is in force either way; a file not written would lose it
+    // at the next start, so the user is told.
+    const bool named = WriteFile(fileName_) == 0;
+    const bool startUp = WriteFile(DefaultFile()) == 0;
+    if (!named || !startUp)
+        ShowMessageOk(SaveError());
     done(kDialogOk);
     return kDialogOk;
 }

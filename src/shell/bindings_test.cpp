@@ -664,6 +664,35 @@ TEST_F(BindingFilesTest, ConfigureCommandWindowDefaultsAndSaveAs)
     FillDefaultHotKeys();
 }
 
+// OK writes the dialog's file and the start-up file; when either cannot be
+// written the user is told (the choice would be gone at the next start).
+TEST_F(BindingFilesTest, OkReportsABindingFileNotWritten)
+{
+    const struct {
+        const char* file;      // the write that fails
+        int32_t (*ok)();       // runs a dialog's OK
+        const char* message;
+    } rows[] = {
+        {kDefaultContextFile, [] { CConfigureContextMenuDlg d; d.OnInitDialog(); return d.OnOK(); },
+         "Error saving context menu settings."},
+        {kDefaultCommandWindowFile, [] { CConfigureCommandWindowDlg d; d.OnInitDialog(); return d.OnOK(); },
+         "Error saving Command Window setup."},
+        {kDefaultHotKeyFile, [] { CSetHotKeysDlg d; d.OnInitDialog(); return d.OnOK(); },
+         "Error saving hot key settings."},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.file);
+        ClearMessageScript();
+        EXPECT_EQ(r.ok(), kDialogOk);
+        EXPECT_TRUE(MessagesShown().empty());
+        g_atomicFileFaults.failCommitOf = r.file;
+        EXPECT_EQ(r.ok(), kDialogOk);
+        g_atomicFileFaults = AtomicFileFaults{};
+        ASSERT_EQ(MessagesShown().size(), 1u);
+        EXPECT_EQ(MessagesShown()[0], r.message);
+    }
+}
+
 TEST(CommandWindowGeometryTest, HeightCapDefaultPlaceAndKeepingOnScreen)
 {
     struct Case {

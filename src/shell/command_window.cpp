@@ -53,12 +53,7 @@ BindingFileResult DecodeCommandWindowBytes(const uint8_t* data, size_t size)
         if (!in.I32(&v))
             return kBindingFileShort;
     CommandWindowState = s;
-    int next = 0;
-    for (int32_t v : raw)
-        if (v >= 0 && v < g_hotKeyCount && v < kHotKeyRows)
-            g_commandWindowSlots[next++] = v;
-    while (next < kCommandWindowSlots)
-        g_commandWindowSlots[next++] = -1;
+    KeepValidSlots(raw, g_commandWindowSlots, kCommandWindowSlots, std::min<int32_t>(g_hotKeyCount, kHotKeyRows));
     return kBindingFileOk;
 }
 

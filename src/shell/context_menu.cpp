@@ -44,6 +44,16 @@ bool ReadSmallFile(const std::string& path, size_t limit, std::vector<uint8_t>* 
     return true;
 }
 
+void KeepValidSlots(const int32_t* raw, int32_t* list, int count, int32_t tableSize)
+{
+    int next = 0;
+    for (int i = 0; i < count; ++i)
+        if (raw[i] >= 0 && raw[i] < tableSize)
+            list[next++] = raw[i];
+    while (next < count)
+        list[next++] = -1;
+}
+
 void DeriveCatalogueSlots()
 {
     for (CommandCatalogueEntry& e : g_commandCatalogue)
@@ -70,14 +80,7 @@ BindingFileResult DecodeContextMenuBytes(const uint8_t* data, size_t size)
     for (int32_t& s : raw)
         if (!in.I32(&s))
             return kBindingFileShort;
-    // The menu stops at the first empty slot and indexes the catalogue with
-    // each value: keep the valid entries, in order, at the front.
-    int next = 0;
-    for (int32_t s : raw)
-        if (s >= 0 && s < kCommandCatalogueSize)
-            g_contextMenuSlots[next++] = s;
-    while (next < kContextMenuSlots)
-        g_contextMenuSlots[next++] = -1;
+    KeepValidSlots(raw, g_contextMenuSlots, kContextMenuSlots, kCommandCatalogueSize);
     DeriveCatalogueSlots();
     return kBindingFileOk;
 }

@@ -36,6 +36,12 @@ void DeriveCatalogueSlots();
 // cannot be opened. A bare name is also looked up without regard to case.
 bool ReadSmallFile(const std::string& path, size_t limit, std::vector<uint8_t>* bytes);
 
+// The slot lists of the binding files stop at their first empty slot and
+// index a table with each value: copies the count values of raw that lie
+// in 0..tableSize-1, in order, to the front of list and fills the rest
+// with -1.
+void KeepValidSlots(const int32_t* raw, int32_t* list, int count, int32_t tableSize);
+
 // Fills menu with one item per slot until the first empty one, ticking
 // "Display RealSky" and "DSS FITS Image" by their state. Returns the count.
 int FillChartContextMenu(QMenu& menu);

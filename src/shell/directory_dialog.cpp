@@ -14,6 +14,7 @@
 #include "platform/modal_dialogs.h"
 #include "platform/text_codec.h"
 #include "settings/defaults.h"
+#include "settings/instrument_files.h"
 #include "settings/startup_files.h"
 #include "settings/stored_settings.h"
 #include "shell/progress_dialogs.h"
@@ -179,7 +180,10 @@ int32_t CDirectoryPathsDlg::OnOK()
             return 0;
         }
     }
-    (void)WriteDataDirs();   // a failed write is reported by the writer's caller at exit
+    // The paths stay in force for this run either way; a file not written
+    // would lose them at the next start, so the user is told.
+    if (WriteDataDirs() == 0)
+        ShowMessageOk(SaveErrorMessage("dirs.txt"));
     if (g_chartViewHwnd != nullptr) {
         CloseInfoWindows();
         RedrawChart();

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <gtest/gtest.h>
 
+#include "platform/atomic_file.h"
 #include "platform/message_box.h"
 #include "platform/modal_dialogs.h"
 #include "settings/stored_settings.h"
@@ -123,6 +124,23 @@ TEST_F(DirectoryDialogTest, ActionsAfterAFailedCheck)
         EXPECT_EQ(fs::exists("dirs.txt"), r.written);
         EXPECT_STREQ(g_dirGscData, r.gsc);
     }
+}
+
+// A dirs.txt that cannot be written is reported; the paths stay in force.
+TEST_F(DirectoryDialogTest, AFailedWriteOfDirsTxtIsReported)
+{
+    Touch("gsc_new/gscreg.bin");
+    g_atomicFileFaults.failCommitOf = "dirs.txt";
+    CDirectoryPathsDlg dialog;
+    dialog.OnInitDialog();
+    TypeNewPaths(dialog);
+    const int32_t ok = dialog.OnOK();
+    g_atomicFileFaults = AtomicFileFaults{};
+    EXPECT_EQ(ok, kDialogOk);
+    EXPECT_STREQ(g_dirGscData, "gsc_new");
+    EXPECT_FALSE(fs::exists("dirs.txt"));
+    ASSERT_EQ(MessagesShown().size(), 1u);
+    EXPECT_EQ(MessagesShown()[0], "Error saving dirs.txt.\nDisk full or possible drive error.");
 }
 
 TEST_F(DirectoryDialogTest, CancelKeepsThePathsInUse)

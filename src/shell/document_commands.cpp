@@ -309,8 +309,7 @@ void OnSelectDirectories()
     const int32_t result =
         g_shellHooks.runDirectoryPathsDialog != nullptr ? g_shellHooks.runDirectoryPathsDialog(0) : 0;
     if (result == -1) {
-        g_messageText = "Exit Orvantis?";
-        if (ShowMessageText(kButtonsYesNo) == kAnswerYes && g_mainFrame != nullptr) {
+        if (AskYesNo("Exit Orvantis?") && g_mainFrame != nullptr) {
             (void)g_mainFrame->SendCommand(kCmdExit);   // the shutdown saves run as for File Exit
             return;
         }

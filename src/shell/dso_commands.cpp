@@ -41,6 +41,16 @@ void RefreshDsoToolbar()
         (void)g_mainFrame->SendCommand(kCmdRefreshDsoToolbar);
 }
 
+// After a filter dialog's OK: the drawn flags follow the new filter, and
+// the boxes, the chart and the toolbar show it.
+void ShowChangedDsoFilter()
+{
+    UpdateDsoDrawnFlags(kTableAll, -1);
+    CloseInfoWindows();
+    RedrawChart();
+    RefreshDsoToolbar();
+}
+
 bool CatalogsTextPresent()
 {
     if (!FindFileNoCase(".", "catalogs.txt").empty())
@@ -139,12 +149,8 @@ void OnDsoMagnitudeFilter(QWidget* owner)
 {
     CDsoMagnitudeFilterDlg dialog(owner);
     dialog.OnInitDialog();
-    if (RunModalDialog(dialog) != kDialogOk)
-        return;
-    UpdateDsoDrawnFlags(kTableAll, -1);
-    CloseInfoWindows();
-    RedrawChart();
-    RefreshDsoToolbar();
+    if (RunModalDialog(dialog) == kDialogOk)
+        ShowChangedDsoFilter();
 }
 
 void OnCatalogFilter(QWidget* owner)
@@ -153,12 +159,8 @@ void OnCatalogFilter(QWidget* owner)
         return;
     CCatalogFilterDlg dialog(CCatalogFilterDlg::kGeneralMode, owner);
     dialog.OnInitDialog();
-    if (RunModalDialog(dialog) != kDialogOk)
-        return;
-    UpdateDsoDrawnFlags(kTableAll, -1);
-    CloseInfoWindows();
-    RedrawChart();
-    RefreshDsoToolbar();
+    if (RunModalDialog(dialog) == kDialogOk)
+        ShowChangedDsoFilter();
 }
 
 void OnDsoLabelOptions(QWidget* owner)

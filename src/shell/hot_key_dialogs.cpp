@@ -8,7 +8,9 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cstdio>
+#include <vector>
 
+#include "platform/atomic_file.h"
 #include "platform/desktop_open.h"
 #include "platform/dialog_controls.h"
 #include "platform/modal_dialogs.h"
@@ -309,19 +311,14 @@ void CSetHotKeysDlg::OnSaveAs()
 
 void CSetHotKeysDlg::OnNotepad()
 {
-    std::FILE* f = std::fopen(kListingFile, "wb");
-    if (f == nullptr) {
-        ShowMessageOk(std::string("Error opening file ") + kListingFile);
-        return;
-    }
-    std::string text;
+    std::vector<uint8_t> bytes;
     for (char c : HotKeyListing()) {
         if (c == '\n')
-            text += '\r';
-        text += c;
+            bytes.push_back('\r');
+        bytes.push_back(static_cast<uint8_t>(c));
     }
-    const bool written = std::fwrite(text.data(), 1, text.size(), f) == text.size();
-    if (std::fclose(f) != 0 || !written) {
+    // A listing for the editor, made again at every click: no wait for the disk.
+    if (WriteFileAtomically(kListingFile, bytes, kScratch) != kWriteOk) {
         ShowMessageOk(std::string("Error opening file ") + kListingFile);
         return;
     }
@@ -330,8 +327,12 @@ void CSetHotKeysDlg::OnNotepad()
 
 int32_t CSetHotKeysDlg::OnOK()
 {
-    (void)WriteHotKeyFile(fileName_);
-    (void)WriteHotKeyFile(kDefaultHotKeyFile);
+    // The keys are in force either way; a file not written would lose them
+    // at the next start, so the user is told.
+    const bool named = WriteHotKeyFile(fileName_) == kHotKeyFileOk;
+    const bool startUp = WriteHotKeyFile(kDefaultHotKeyFile) == kHotKeyFileOk;
+    if (!named || !startUp)
+        ShowMessageOk("Error saving hot key settings.");
     done(kDialogOk);
     return kDialogOk;
 }

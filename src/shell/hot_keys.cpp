@@ -10,11 +10,11 @@
 
 #include "platform/atomic_file.h"
 #include "platform/byte_io.h"
-#include "platform/file_lookup.h"
 #include "settings/command_catalogue.h"
 #include "settings/global_params.h"
 #include "settings/stored_settings.h"
 #include "shell/chart_view.h"
+#include "shell/context_menu.h"
 #include "shell/main_frame.h"
 #include "shell/shell_state.h"
 
@@ -453,20 +453,10 @@ HotKeyFileResult DecodeHotKeyBytes(const uint8_t* data, size_t size)
 
 HotKeyFileResult ReadHotKeyFile(const std::string& path)
 {
-    std::FILE* f = std::fopen(path.c_str(), "rb");
-    if (f == nullptr && path.find('/') == std::string::npos) {
-        const std::string found = FindFileNoCase(".", path);
-        if (!found.empty())
-            f = std::fopen(found.c_str(), "rb");
-    }
-    if (f == nullptr)
+    std::vector<uint8_t> bytes;
+    if (!ReadSmallFile(path, kHotKeyFileBytes, &bytes))
         return kHotKeyFileCannotOpen;
-    std::vector<uint8_t> bytes(kHotKeyFileBytes);
-    const size_t got = std::fread(bytes.data(), 1, bytes.size(), f);
-    const bool failed = std::ferror(f) != 0;
-    std::fclose(f);
-    const HotKeyFileResult result = DecodeHotKeyBytes(bytes.data(), got);
-    return failed && result == kHotKeyFileOk ? kHotKeyFileShort : result;
+    return DecodeHotKeyBytes(bytes.data(), bytes.size());
 }
 
 std::vector<uint8_t> EncodeHotKeyFile()

@@ -173,26 +173,21 @@ void OnImageAdjustment()
 
 namespace {
 
-constexpr int32_t kStarOverImageColour = 198;
-
 // The option dialogs may change the star colour over images: OK keeps it in
 // the saved set of the current mode, Cancel puts the old colour back.
 template <class Dialog>
 void RunImageOptionsDialog(bool watchHideDso)
 {
-    const uint32_t before = StyleSet.colours[kStyleSetActive][kStarOverImageColour];
+    const uint32_t before = StyleSet.colours[kStyleSetActive][kColourStarOverImage];
     const int16_t hideBefore = GlobalParams.realSkyHideDsoSymbols;
     Dialog dialog(g_mainFrameHwnd);
     dialog.OnInitDialog();
     if (RunModalDialog(dialog) != kDialogOk) {
-        StyleSet.colours[kStyleSetActive][kStarOverImageColour] = before;
+        StyleSet.colours[kStyleSetActive][kColourStarOverImage] = before;
         return;
     }
-    const uint32_t now = StyleSet.colours[kStyleSetActive][kStarOverImageColour];
-    const int saved = ViewParams.chartMode != 0 ? kStyleSetChartMode
-                      : ViewParams.nightVision != 0 ? kStyleSetNight
-                                                   : kStyleSetNormal;
-    StyleSet.colours[saved][kStarOverImageColour] = now;
+    const uint32_t now = StyleSet.colours[kStyleSetActive][kColourStarOverImage];
+    StyleSet.colours[ActiveScreenSet()][kColourStarOverImage] = now;
     if (now != before || (watchHideDso && GlobalParams.realSkyHideDsoSymbols != hideBefore))
         RedrawChart();
 }

@@ -10,10 +10,13 @@
 #include "chart/chart_state.h"
 #include "images/dss_download.h"
 #include "images/fits_image.h"
+#include "images/image_dialogs.h"
 #include "images/sky_image_state.h"
 #include "platform/file_dialogs.h"
 #include "platform/message_box.h"
+#include "platform/modal_dialogs.h"
 #include "settings/stored_settings.h"
+#include "settings/style_tables.h"
 #include "settings/view_params.h"
 #include "testsupport/globals_reset.h"
 
@@ -124,6 +127,39 @@ TEST_F(ImageCommandsTest, AutoThumbnailsOnTurnsRealSkyAndTheDssImageOff)
     EXPECT_EQ(g_dssImageShown, 0);
     OnAutoThumbnails();
     EXPECT_EQ(g_autoThumbnails, 0);
+}
+
+// "Set Star Color" inside the option dialogs: OK keeps the colour in the
+// saved set of the screen mode, Cancel leaves both sets as they were.
+TEST_F(ImageCommandsTest, StarColourOverImagesIsKeptOnOkAndUndoneOnCancel)
+{
+    const auto original = g_chooseStarColour;
+    g_chooseStarColour = [](COLORREF, COLORREF* chosen) {
+        *chosen = PaletteRgb(1, 2, 3);
+        return true;
+    };
+    const COLORREF old = PaletteRgb(9, 9, 9);
+    const struct {
+        void (*command)();
+        int32_t answer;
+        COLORREF expected;
+    } rows[] = {
+        {OnImageOptions, kDialogCancel, old},
+        {OnRealSkyOptions, kDialogCancel, old},
+        {OnImageOptions, kDialogOk, PaletteRgb(1, 2, 3)},
+    };
+    for (const auto& r : rows) {
+        StyleSet.colours[kStyleSetActive][kColourStarOverImage] = old;
+        StyleSet.colours[kStyleSetNormal][kColourStarOverImage] = old;
+        QueueDialogStep([&r](QDialog&) {
+            SetStarColourOverImages();
+            return r.answer;
+        });
+        r.command();
+        EXPECT_EQ(StyleSet.colours[kStyleSetActive][kColourStarOverImage], r.expected) << r.answer;
+        EXPECT_EQ(StyleSet.colours[kStyleSetNormal][kColourStarOverImage], r.expected) << r.answer;
+    }
+    g_chooseStarColour = original;
 }
 
 TEST_F(ImageCommandsTest, ChartModeAndNightVisionRefuseEachOther)

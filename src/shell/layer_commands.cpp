@@ -130,8 +130,7 @@ void OnRemoveStars()
 void OnShrinkStars()
 {
     if (ViewParams.shrinkStars != 0 && UnshrinkNeedsQuestion(ViewParams.fieldSize, ViewParams.starFaintMag)) {
-        g_messageText = "Normal star sizes will probably turn field white\nat this field size.  Unshrink stars anyway?";
-        if (ShowMessageText(kButtonsYesNo) != kAnswerYes)
+        if (!AskYesNo("Normal star sizes will probably turn field white\nat this field size.  Unshrink stars anyway?"))
             return;
     }
     Flip(ViewParams.shrinkStars);
@@ -213,8 +212,7 @@ namespace {
 // cancels.
 bool OfferAuxiliaryFile()
 {
-    g_messageText = "An Auxiliary DSO file has not been selected.  Select one now?";
-    if (ShowMessageText(kButtonsYesNo) != kAnswerYes)
+    if (!AskYesNo("An Auxiliary DSO file has not been selected.  Select one now?"))
         return false;
     char path[sizeof ViewParams.auxDsoFile] = "";   // the dialog uses the first 260 bytes
     std::snprintf(path, sizeof path, "%s", ViewParams.auxDsoFile);

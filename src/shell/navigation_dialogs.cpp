@@ -27,6 +27,7 @@
 #include "platform/text_codec.h"
 #include "settings/global_params.h"
 #include "settings/stored_settings.h"
+#include "settings/view_checks.h"
 #include "settings/view_params.h"
 #include "shell/shell_state.h"
 #include "shell/ui_helpers.h"
@@ -40,7 +41,6 @@ constexpr float kMinEpoch = 1600.0f;
 constexpr float kMaxEpoch = 2100.0f;
 constexpr float kMinZoomFactor = 0.1f;
 constexpr float kMaxZoomFactor = 9.9f;
-constexpr float kDefaultPanStep = 0.8f;
 
 const char kFieldSizeInvalid[] = "Invalid value for Field Size.";
 const char kFieldSizeRange[] = "Field Size is out of range.\nValid range is 1' to 180 deg.";
@@ -626,9 +626,4 @@ int32_t CPanOverlapDlg::OnCancel()
 {
     done(kDialogCancel);
     return kDialogCancel;
-}
-
-float SanePanStep(float stored)
-{
-    return stored >= 0.1f - 1e-6f && stored <= 1.0f + 1e-6f ? stored : kDefaultPanStep;
 }

@@ -90,9 +90,5 @@ public:
     int32_t OnCancel();
 };
 
-// The pan step a stored value stands for: values outside 0.1 to 1.0 (a
-// damaged or foreign view) read as the default 0.8.
-[[nodiscard]] float SanePanStep(float stored);
-
 // "Zoom Field?" as the chart view's drag zoom asks it; 1 to zoom.
 int32_t ConfirmZoomField();

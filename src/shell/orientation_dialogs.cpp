@@ -22,6 +22,7 @@
 #include "chart/chart_state.h"
 #include "chart/field_navigation.h"
 #include "chart/render_pass.h"
+#include "platform/dialog_controls.h"
 #include "platform/modal_dialogs.h"
 #include "platform/text_codec.h"
 #include "platform/ui_metrics.h"
@@ -115,18 +116,7 @@ CFieldOrientationDlg::CFieldOrientationDlg(QWidget* parent) : QDialog(parent)
         box->setObjectName(QString::number(id));
         layout->addWidget(box);
     }
-    auto* row = new QHBoxLayout();
-    auto* ok = new QPushButton(QStringLiteral("OK"), this);
-    ok->setObjectName(QStringLiteral("1"));
-    ok->setDefault(true);
-    auto* cancel = new QPushButton(QStringLiteral("Cancel"), this);
-    cancel->setObjectName(QStringLiteral("2"));
-    row->addStretch();
-    row->addWidget(ok);
-    row->addWidget(cancel);
-    layout->addLayout(row);
-    connect(ok, &QPushButton::clicked, this, [this] { (void)OnOK(); });
-    connect(cancel, &QPushButton::clicked, this, [this] { (void)OnCancel(); });
+    AddOkCancelHandlers(this, layout, CancelButtonDefault::kAuto);
 }
 
 void CFieldOrientationDlg::OnInitDialog()

@@ -1064,12 +1064,7 @@ int32_t CCcdPhotoFramePropertiesDlg::OnOK()
         f.guiderOffset = typed(GuiderId(i, 2));
         f.guiderPosition = std::max(0, findChild<QComboBox*>(QString::number(1263 + i))->currentIndex());
     }
-    g_ccdSelectedFrame = list.selectedFrame;
-    g_ccdUnits = list.units;
-    g_ccdRightButtonAction = list.mouseAction;
-    g_ccdShowGuiderChip = list.showGuiderChip;
-    g_ccdShowGuiderAnnulus = list.showGuiderAnnulus;
-    ApplyCcdFrame(list.frames[list.selectedFrame], list.units);
+    ApplyCcdList(list);
     if (g_ccdGuiderHalfWidth < 0.0f || g_ccdGuideA < 0.0f || g_ccdValueC < 0.0f)
         g_ccdShowGuiderChip = g_ccdShowGuiderAnnulus = 0;
     if (WriteCcdList(kCcdFile, list) != kWriteOk)

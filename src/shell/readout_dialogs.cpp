@@ -177,8 +177,7 @@ void CReadoutBarOptionsDlg::OnClearAll()
 
 void CReadoutBarOptionsDlg::OnTextColor()
 {
-    const int32_t set = ViewParams.chartMode != 0 ? kStyleSetChartMode
-                        : ViewParams.nightVision != 0 ? kStyleSetNight : kStyleSetNormal;
+    const int32_t set = ActiveScreenSet();
     if (ChooseColour(this, &StyleSet.colours[set].element[kReadoutColourElement]) == 0)
         return;
     StyleSet.colours[kStyleSetActive].element[kReadoutColourElement] =

@@ -170,8 +170,7 @@ CSaveOrDisplayAViewDlg::SaveOutcome CSaveOrDisplayAViewDlg::SaveTyped(bool updat
     if (!existing.empty()) {
         char text[600];
         std::snprintf(text, sizeof text, "%s already exists.  Overwrite?", name.c_str());
-        g_messageText = text;
-        if (ShowMessageText(kButtonsYesNo) == kAnswerNo)
+        if (!AskYesNo(text))
             return kSaveStopped;
     }
     const std::string file = existing.empty() ? plain : existing;
@@ -210,8 +209,7 @@ void CSaveOrDisplayAViewDlg::OnDelete()
     }
     char text[600];
     std::snprintf(text, sizeof text, "Delete %s?", name.c_str());
-    g_messageText = text;
-    if (ShowMessageText(kButtonsYesNo) == kAnswerNo)
+    if (!AskYesNo(text))
         return;
     const auto it = files_.find(name);
     const std::string file = it != files_.end() ? it->second : name + ".ovi";

@@ -26,6 +26,7 @@
 #include "settings/global_params.h"
 #include "settings/initialization.h"
 #include "settings/line_style_list.h"
+#include "settings/style_tables.h"
 #include "settings/view_file.h"
 #include "settings/view_params.h"
 #include "shell/choosers.h"

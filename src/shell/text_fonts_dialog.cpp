@@ -54,13 +54,6 @@ const char* FontButtonLabel(int32_t id)
 
 } // namespace
 
-int32_t ActiveScreenSet()
-{
-    if (ViewParams.chartMode != 0)
-        return kStyleSetChartMode;
-    return ViewParams.nightVision != 0 ? kStyleSetNight : kStyleSetNormal;
-}
-
 int32_t CTextFontsAndColorsDlg::FontForButton(int32_t controlId, int32_t device)
 {
     for (const FontButton& b : kFontButtons)

@@ -49,9 +49,6 @@ private:
     QRadioButton* radios_[5] = {};        // 3701-3705
 };
 
-// The screen set in force: 4 chart mode, 5 night vision, else 3.
-int32_t ActiveScreenSet();
-
 // Runs the dialog on a colour set and font device (the Fonts buttons of the
 // print and clipboard options: set 1 device 1, set 2 device 2), after
 // reloading the printer and clipboard fonts from their files.
