@@ -1,15 +1,17 @@
-// Shared start of the chart benchmarks: the offscreen application, the
-// program folder ($ORVANTIS_HOME, with the built data files), a 1920 x 1080
-// screen and view, the default saved view and the constellation data.
+// Shared start of the chart benchmarks: the offscreen application (with
+// widgets, for the benchmarks that show a chart view), the program folder
+// ($ORVANTIS_HOME, with the built data files), a 1920 x 1080 screen and view,
+// the default saved view and the constellation data.
 #pragma once
 
-#include <QGuiApplication>
+#include <QApplication>
 
 #include "chart/chart_hooks.h"
 #include "chart/constellation_layer.h"
 #include "platform/program_folder.h"
 #include "platform/ui_metrics.h"
 #include "settings/initialization.h"
+#include "stars/star_plotters.h"
 
 inline void BenchClientRect(ClientRect* rect)
 {
@@ -21,17 +23,28 @@ inline void BenchClientRect(ClientRect* rect)
 // inside Qt, and the process ends right after the benchmarks anyway.
 inline void EnsureBenchChart()
 {
-    static QGuiApplication* app = nullptr;
+    static QApplication* app = nullptr;
     if (app != nullptr)
         return;
     qputenv("QT_QPA_PLATFORM", "offscreen");
     static int argc = 1;
     static char name[] = "orvantis_bench";
     static char* argv[] = {name, nullptr};
-    app = new QGuiApplication(argc, argv);
+    app = new QApplication(argc, argv);
     (void)InitProgramFolder();
     SetScreenMetrics(1920, 1080);
     LoadInitialization("default.ovi", kLoadDisplayView);
     LoadChartBackgroundData();
     g_chartHooks.getChartClientRect = BenchClientRect;
+}
+
+// EnsureBenchChart with the star layer connected as the shell connects it.
+inline void EnsureBenchChartWithStars()
+{
+    EnsureBenchChart();
+    static const bool connected = [] {
+        ConnectStarLayerHooks();
+        return true;
+    }();
+    (void)connected;
 }
