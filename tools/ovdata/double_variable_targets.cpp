@@ -424,8 +424,8 @@ BuildStatus BuildVariableStarFiles(const BuildContext& ctx, std::string* message
         const std::string greek = GcvsGreekAbbreviation(name);
         if (!greek.empty())
             name = greek;
-        name = Cp1252(&sourceText, name);
-        if (name.size() > 5) {
+        // A name the code page cannot hold is left out, not indexed blank.
+        if (!sourceText.FromUtf8(std::string(name), &name) || name.size() > 5) {
             ++badNames;
             continue;
         }
