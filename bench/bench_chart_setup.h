@@ -8,6 +8,9 @@
 
 #include "chart/chart_hooks.h"
 #include "chart/constellation_layer.h"
+#include "deepsky/dso_flags.h"
+#include "deepsky/dso_plotter.h"
+#include "deepsky/dso_tables.h"
 #include "platform/program_folder.h"
 #include "platform/ui_metrics.h"
 #include "settings/initialization.h"
@@ -47,4 +50,21 @@ inline void EnsureBenchChartWithStars()
         return true;
     }();
     (void)connected;
+}
+
+// EnsureBenchChartWithStars with the deep-sky table loaded (the program
+// folder's dsodata.bin), filtered and flagged for drawing and labels, and
+// the deep-sky layer connected; false when the table did not load.
+inline bool EnsureBenchChartWithDeepSky()
+{
+    EnsureBenchChartWithStars();
+    static const bool loaded = [] {
+        const bool ok = LoadDsoDataTable(0) == 1;
+        ApplyCatalogueFilter();
+        UpdateDsoDrawnFlags(kTableAll, -1);
+        UpdateDsoLabelFlags(kTableAll, -1);
+        ConnectDeepSkyLayerHooks();
+        return ok;
+    }();
+    return loaded;
 }
