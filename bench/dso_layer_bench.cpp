@@ -34,16 +34,7 @@ constexpr int32_t kM87Dec = 12 * 3600 + 23 * 60 + 28;
 
 bool EnsureDeepSky(benchmark::State& state)
 {
-    EnsureBenchChart();
-    static bool loaded = false;
-    if (!loaded) {
-        loaded = LoadDsoDataTable(0) == 1;
-        ApplyCatalogueFilter();
-        UpdateDsoDrawnFlags(kTableAll, -1);
-        UpdateDsoLabelFlags(kTableAll, -1);
-        ConnectDeepSkyLayerHooks();
-        ConnectStarLayerHooks();
-    }
+    const bool loaded = EnsureBenchChartWithDeepSky();
     if (!loaded)
         state.SkipWithError("dsodata.bin did not load: set ORVANTIS_HOME to a folder of generated files");
     return loaded;

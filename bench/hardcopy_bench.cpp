@@ -32,9 +32,8 @@ constexpr float kTwentyDegrees = 72000.0f;
 
 void EnsureApplication()
 {
-    EnsureBenchChart();
+    EnsureBenchChartWithStars();
     static const bool connected = [] {
-        ConnectStarLayerHooks();
         ConnectHardcopyStarPainter();
         return true;
     }();

@@ -25,16 +25,6 @@
 
 namespace {
 
-void EnsureApplication()
-{
-    EnsureBenchChart();
-    static const bool connected = [] {
-        ConnectStarLayerHooks();
-        return true;
-    }();
-    (void)connected;
-}
-
 // One field per band of the automatic limits (degrees; the bands end at 80,
 // 40, 30, 20, 15, 10, 8, 7, 6, 5, 4, 3, 2.5 and 2 degrees).
 const float kBandFields[] = {100, 60, 35, 25, 18, 12, 9, 7.5, 6.5, 5.5, 4.5, 3.5, 2.8, 2.2, 1};
@@ -64,7 +54,7 @@ void StartField(float degrees)
 
 void RunCommand(benchmark::State& state, void (*command)())
 {
-    EnsureApplication();
+    EnsureBenchChartWithStars();
     const float degrees = kBandFields[state.range(0)];
     for (auto _ : state) {
         state.PauseTiming();

@@ -38,21 +38,15 @@ constexpr int32_t kVegaDec = 38 * 3600 + 47 * 60 + 1;
 
 bool EnsureData(benchmark::State& state)
 {
-    EnsureBenchChart();
-    static bool loaded = false;
-    if (!loaded) {
-        loaded = LoadDsoDataTable(0) == 1 && LoadDesignationTables() == 1;
-        ApplyCatalogueFilter();
-        UpdateDsoDrawnFlags(kTableAll, -1);
-        UpdateDsoLabelFlags(kTableAll, -1);
-        ConnectDeepSkyLayerHooks();
-        ConnectStarLayerHooks();
+    static const bool loaded = [] {
+        const bool ok = EnsureBenchChartWithDeepSky() && LoadDesignationTables() == 1;
         // The star catalogue folder of the generated data, with its
         // double and variable files.
         std::snprintf(g_starCatalogDir, sizeof g_starCatalogDir, "%s", "STARDATA");
         g_wdsFilePresent = 1;
         g_haveGcvsData = 1;
-    }
+        return ok;
+    }();
     if (!loaded)
         state.SkipWithError("the deep-sky files did not load: set ORVANTIS_HOME to a folder of generated files");
     return loaded;

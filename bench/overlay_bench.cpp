@@ -25,9 +25,9 @@
 #include "shell/shell_hooks.h"
 #include "shell/shell_state.h"
 
-namespace {
+#include "bench_chart_setup.h"
 
-void BenchClient(ClientRect* rect) { *rect = ClientRect{0, 0, 1920, 1080}; }
+namespace {
 
 // The application and the view live for the whole run (tearing Qt down among
 // the statics at exit crashes, and the process ends right after).
@@ -36,19 +36,10 @@ COv5View* EnsureView()
     static COv5View* view = nullptr;
     if (view != nullptr)
         return view;
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char name[] = "overlay_bench";
-    static char* argv[] = {name, nullptr};
-    new QApplication(argc, argv);
+    EnsureBenchChart();
     // Cursors made before the application are not usable; make them again.
     Cursors = CursorsRecord{};
     g_savedCursor = QCursor();
-    (void)InitProgramFolder();
-    SetScreenMetrics(1920, 1080);
-    LoadInitialization("default.ovi", kLoadDisplayView);
-    LoadChartBackgroundData();
-    g_chartHooks.getChartClientRect = BenchClient;
     ConnectOverlayPlacementHooks();
     view = new COv5View();
     view->resize(1920, 1080);

@@ -38,6 +38,8 @@
 #include "shell/chart_view.h"
 #include "shell/shell_state.h"
 
+#include "bench_chart_setup.h"
+
 namespace {
 
 constexpr int kWidth = 1920;
@@ -45,8 +47,6 @@ constexpr int kHeight = 1080;
 
 int g_chartRedraws = 0;
 int g_paints = 0;
-
-void ViewClientRect(ClientRect* rect) { *rect = ClientRect{0, 0, kWidth, kHeight}; }
 
 // Counts the view's paint events.
 class PaintCounter : public QObject {
@@ -67,16 +67,7 @@ COv5View* EnsureView()
     static COv5View* view = nullptr;
     if (view != nullptr)
         return view;
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char name[] = "readout_bench";
-    static char* argv[] = {name, nullptr};
-    new QApplication(argc, argv);
-    (void)InitProgramFolder();
-    SetScreenMetrics(kWidth, kHeight);
-    LoadInitialization("default.ovi", kLoadDisplayView);
-    LoadChartBackgroundData();
-    g_chartHooks.getChartClientRect = ViewClientRect;
+    EnsureBenchChart();
     // The program's cursors exist only once the application does; the view
     // sets the chart cursor on every move.
     Cursors.chart = ChartCursor(0, GlobalParams.cursorStyle);

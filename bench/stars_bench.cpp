@@ -35,16 +35,6 @@
 
 namespace {
 
-void EnsureApplication()
-{
-    EnsureBenchChart();
-    static const bool connected = [] {
-        ConnectStarLayerHooks();
-        return true;
-    }();
-    (void)connected;
-}
-
 struct Field {
     float raSeconds;
     int32_t decArcsec;
@@ -74,7 +64,7 @@ void SetField(const Field& f, int32_t catalogChoice = 2)
 
 void BM_StarLayerAlone(benchmark::State& state)
 {
-    EnsureApplication();
+    EnsureBenchChartWithStars();
     const Field& f = kFields[state.range(0)];
     SetField(f, static_cast<int32_t>(state.range(1)));
     if (ComputePlotLayout() != kPlotReady) {
@@ -114,7 +104,7 @@ void BM_StarLayerAlone(benchmark::State& state)
 
 void BM_WholeRedraw(benchmark::State& state)
 {
-    EnsureApplication();
+    EnsureBenchChartWithStars();
     const Field& f = kFields[state.range(0)];
     SetField(f);
     ViewParams.showConstellationBoundaries = 1;

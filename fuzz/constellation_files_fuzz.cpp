@@ -22,12 +22,7 @@
 
 namespace {
 
-struct Chart {
-    float ra;
-    int32_t dec;
-    float field;
-};
-constexpr Chart kCharts[4] = {
+constexpr FuzzChart kCharts[4] = {
     {20160.0f, 0, 72000.0f}, {0.0f, 300000, 324000.0f}, {50400.0f, -216000, 21600.0f},
     {3600.0f, 80000, 648000.0f}};
 
@@ -36,8 +31,8 @@ constexpr Chart kCharts[4] = {
 int FuzzConstellationFiles(const uint8_t* data, size_t size)
 {
     const FuzzInput in = UnpackFuzzInput(data, size, 2);
-    const Chart& chart = kCharts[(in.selector >> 2) & 3];
-    if (!LayOutFuzzChart(chart.ra, chart.dec, chart.field))
+    const FuzzChart& chart = kCharts[(in.selector >> 2) & 3];
+    if (!LayOutFuzzChart(chart))
         return 0;
     RemoveFuzzFiles({kBoundaryFileName, kConstellationLinesFileName, kConstellationNamesFileName,
                      kConstellationFileName, kNebulaFileName, kDsoDataFileName});

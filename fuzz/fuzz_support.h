@@ -42,6 +42,18 @@ void PutSmallPlanetSeries();
 // the chart could not be laid out.
 bool LayOutFuzzChart(float centreRa, int32_t centreDec, float fieldArcsec);
 
+// One chart of a target's table of charts, the selector picking among them.
+struct FuzzChart {
+    float ra;        // seconds of time
+    int32_t dec;     // arc seconds
+    float field;     // arc seconds
+};
+
+inline bool LayOutFuzzChart(const FuzzChart& chart)
+{
+    return LayOutFuzzChart(chart.ra, chart.dec, chart.field);
+}
+
 // One target: its name (the folder of its regression inputs and seeds) and
 // its body. A body returns 0 (libFuzzer's rule) and must not leak state into
 // the next input: it starts from fresh globals.

@@ -31,15 +31,9 @@
 
 namespace {
 
-struct Chart {
-    float ra;        // seconds of time
-    int32_t dec;     // arc seconds
-    float field;     // arc seconds
-};
-
 // A whole-sky chart, one at the north pole, a small field and a middle one,
 // so that places from the files land on the chart as well as off it.
-constexpr Chart kCharts[4] = {
+constexpr FuzzChart kCharts[4] = {
     {0.0f, 0, 648000.0f}, {21600.0f, 324000, 72000.0f}, {43200.0f, -108000, 3600.0f},
     {64800.0f, 162000, 324000.0f}};
 
@@ -55,10 +49,10 @@ void SelectElementFile(const char* name)
 int FuzzMinorBodies(const uint8_t* data, size_t size)
 {
     const FuzzInput in = UnpackFuzzInput(data, size, 2);
-    const Chart& chart = kCharts[(in.selector >> 2) & 3];
+    const FuzzChart& chart = kCharts[(in.selector >> 2) & 3];
     RemoveFuzzFiles({kCometFileName, "fuzz.MPC", "fuzz.LWL", "fuzz.MPCpos", "fuzz.LWLpos", kTracksFileName,
                      "fuzzsub.MPC", "fuzzsub.LWL", kFastAsteroidFileName});
-    if (!LayOutFuzzChart(chart.ra, chart.dec, chart.field))
+    if (!LayOutFuzzChart(chart))
         return 0;
     PutSmallPlanetSeries();
     ViewParams.asteroidPlotUnknownMag = 1;

@@ -29,15 +29,9 @@
 
 namespace {
 
-struct Chart {
-    float ra;        // seconds of time
-    int32_t dec;     // arc seconds
-    float field;     // arc seconds
-};
-
 // Through 0h on the equator, near +45 (two USNO zones), a small southern
 // field and a wide one over the north pole.
-constexpr Chart kCharts[4] = {
+constexpr FuzzChart kCharts[4] = {
     {0.0f, 0, 7200.0f}, {43200.0f, 45 * 3600, 720.0f}, {43200.0f, -108000, 21600.0f},
     {64800.0f, 300000, 324000.0f}};
 
@@ -54,8 +48,8 @@ int FuzzMoreStarFiles(const uint8_t* data, size_t size)
 {
     const FuzzInput in = UnpackFuzzInput(data, size, 2);
     const int what = in.selector & 7;
-    const Chart& chart = kCharts[(in.selector >> 3) & 3];
-    if (!LayOutFuzzChart(chart.ra, chart.dec, chart.field))
+    const FuzzChart& chart = kCharts[(in.selector >> 3) & 3];
+    if (!LayOutFuzzChart(chart))
         return 0;
     ClearMessageScript();
     std::snprintf(g_starCatalogDir, sizeof g_starCatalogDir, "%s", "stars");

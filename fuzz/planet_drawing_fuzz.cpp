@@ -19,13 +19,7 @@
 
 namespace {
 
-struct Chart {
-    float ra;        // seconds of time
-    int32_t dec;     // arc seconds
-    float field;     // arc seconds
-};
-
-constexpr Chart kCharts[4] = {
+constexpr FuzzChart kCharts[4] = {
     {0.0f, 0, 648000.0f}, {21600.0f, 324000, 72000.0f}, {43200.0f, -108000, 3600.0f},
     {64800.0f, 162000, 324000.0f}};
 
@@ -36,8 +30,8 @@ int FuzzPlanetDrawing(const uint8_t* data, size_t size)
     const FuzzInput in = UnpackFuzzInput(data, size, 1);
     const int variant = (in.selector >> 1) & 3;
     RemoveFuzzFiles({kPlanetTracksFileName, "_fuzz.bmp"});
-    const Chart& chart = kCharts[variant];
-    if (!LayOutFuzzChart(chart.ra, chart.dec, chart.field))
+    const FuzzChart& chart = kCharts[variant];
+    if (!LayOutFuzzChart(chart))
         return 0;
     PutSmallPlanetSeries();
     QImage image(g_chartWidthPx + 1, g_chartHeightPx + 1, QImage::Format_RGB32);

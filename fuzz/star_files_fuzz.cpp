@@ -25,15 +25,9 @@
 
 namespace {
 
-struct Chart {
-    float ra;        // seconds of time
-    int32_t dec;     // arc seconds
-    float field;     // arc seconds
-};
-
 // Through 0h on the equator, at the north pole, a small southern field and
 // a wide northern one: the walk's wrap, pole and zone-range paths.
-constexpr Chart kCharts[4] = {
+constexpr FuzzChart kCharts[4] = {
     {0.0f, 0, 7200.0f}, {21600.0f, 322000, 72000.0f}, {43200.0f, -108000, 21600.0f},
     {64800.0f, 162000, 324000.0f}};
 
@@ -43,8 +37,8 @@ int FuzzStarFiles(const uint8_t* data, size_t size)
 {
     const FuzzInput in = UnpackFuzzInput(data, size, 2);
     const int what = in.selector & 7;
-    const Chart& chart = kCharts[(in.selector >> 3) & 3];
-    if (!LayOutFuzzChart(chart.ra, chart.dec, chart.field))
+    const FuzzChart& chart = kCharts[(in.selector >> 3) & 3];
+    if (!LayOutFuzzChart(chart))
         return 0;
     std::snprintf(g_starCatalogDir, sizeof g_starCatalogDir, "%s", "stars");
     QDir().mkpath(g_starCatalogDir);

@@ -14,32 +14,30 @@
 #include "deepsky/designation_codec.h"
 #include "deepsky/dso_tables.h"
 #include "settings/stored_settings.h"
+#include "testsupport/generated_data.h"
 #include "testsupport/globals_reset.h"
 
 namespace {
 
-class DbUtilGeneratedTest : public ::testing::Test {
+class DbUtilGeneratedTest : public GeneratedDataTest {
 protected:
     void SetUp() override
     {
         ResetGlobalsForTest();
         SetDsoListFilterDefaults();
         g_dsoListCancelCheck = nullptr;
-        const char* folder = std::getenv("ORVANTIS_GENERATED_DATA");
-        if (folder == nullptr || *folder == '\0')
-            GTEST_SKIP() << "ORVANTIS_GENERATED_DATA is not set";
-        previous_ = QDir::currentPath();
-        ASSERT_TRUE(QDir::setCurrent(QString::fromLocal8Bit(folder)));
+        GeneratedDataTest::SetUp();
+        if (IsSkipped())
+            return;
+        ASSERT_TRUE(EnterDataFolder());
         ASSERT_EQ(LoadDsoDataTable(0), 1);
         ASSERT_EQ(LoadDesignationTables(), 1);
     }
     void TearDown() override
     {
-        if (!previous_.isEmpty())
-            (void)QDir::setCurrent(previous_);
+        GeneratedDataTest::TearDown();
         FreeDsoTables();
     }
-    QString previous_;
 };
 
 // The position field as ERFA rounds it: RA to 0.1 s (eraA2tf), Dec to 1"

@@ -14,30 +14,28 @@
 #include "deepsky/object_list_model.h"
 #include "platform/line_reader.h"
 #include "settings/stored_settings.h"
+#include "testsupport/generated_data.h"
 #include "testsupport/globals_reset.h"
 
 namespace {
 
-class ObjectListGeneratedTest : public ::testing::Test {
+class ObjectListGeneratedTest : public GeneratedDataTest {
 protected:
     void SetUp() override
     {
         ResetGlobalsForTest();
-        const char* folder = std::getenv("ORVANTIS_GENERATED_DATA");
-        if (folder == nullptr || *folder == '\0')
-            GTEST_SKIP() << "ORVANTIS_GENERATED_DATA is not set";
-        previous_ = QDir::currentPath();
-        ASSERT_TRUE(QDir::setCurrent(QString::fromLocal8Bit(folder)));
-        std::snprintf(g_starCatalogDir, sizeof g_starCatalogDir, "%s/STARDATA", folder);
+        GeneratedDataTest::SetUp();
+        if (IsSkipped())
+            return;
+        ASSERT_TRUE(EnterDataFolder());
+        std::snprintf(g_starCatalogDir, sizeof g_starCatalogDir, "%s/STARDATA", folder_.c_str());
         g_doubleListCancelProbe = [] { return kCancelNone; };
     }
     void TearDown() override
     {
         g_doubleListCancelProbe = ProbeForCancel;
-        if (!previous_.isEmpty())
-            (void)QDir::setCurrent(previous_);
+        GeneratedDataTest::TearDown();
     }
-    QString previous_;
 };
 
 TEST_F(ObjectListGeneratedTest, EveryStarNameLineLocates)

@@ -22,6 +22,7 @@
 #include "hardcopy/page_renderer.h"
 #include "hardcopy/print_jobs.h"
 #include "platform/device_context.h"
+#include "testsupport/generated_data.h"
 #include "settings/global_params.h"
 #include "settings/stored_settings.h"
 #include "stars/star_lists.h"
@@ -42,32 +43,26 @@ constexpr Star kBetelgeuse{"Betelgeuse", 88.7929390, 7.4070640};
 constexpr Star kRigel{"Rigel", 78.6344671, -8.2016384};
 constexpr Star kSirius{"Sirius", 101.2871553, -16.7161159};
 
-class PrintGeneratedTest : public ::testing::Test {
+class PrintGeneratedTest : public GeneratedDataTest {
 protected:
     void SetUp() override
     {
-        const char* folder = std::getenv("ORVANTIS_GENERATED_DATA");
-        if (folder == nullptr || *folder == '\0')
-            GTEST_SKIP() << "ORVANTIS_GENERATED_DATA is not set";
+        GeneratedDataTest::SetUp();
+        if (IsSkipped())
+            return;
         if (!HavePoppler())
             GTEST_SKIP() << "poppler-utils not installed";
         // A folder of links to the data, so the program's own files (views,
         // settings, the snapshot) never land in the data folder.
         ASSERT_TRUE(work_.isValid());
-        const QDir data(QString::fromLocal8Bit(folder));
+        const QDir data(QString::fromLocal8Bit(folder_.c_str()));
         for (const QFileInfo& entry : data.entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot))
             ASSERT_TRUE(QFile::link(entry.absoluteFilePath(), work_.filePath(entry.fileName())));
-        previous_ = QDir::currentPath();
-        ASSERT_TRUE(QDir::setCurrent(work_.path()));
+        ASSERT_TRUE(EnterFolder(work_.path()));
         ResetForPrinting();
         std::strcpy(g_starCatalogDir, "STARDATA");
         ConnectStarLayerHooks();
         LoadChartBackgroundData();
-    }
-    void TearDown() override
-    {
-        if (!previous_.isEmpty())
-            (void)QDir::setCurrent(previous_);
     }
 
     // Renders a full page of the chart at (raDeg, decDeg) into a PDF at
@@ -127,7 +122,6 @@ protected:
     }
 
     QTemporaryDir work_;
-    QString previous_;
 };
 
 TEST_F(PrintGeneratedTest, OrionPageShowsItsBrightStarsAndNames)

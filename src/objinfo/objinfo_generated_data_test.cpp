@@ -18,6 +18,7 @@
 #include "settings/stored_settings.h"
 #include "stars/star_lists.h"
 #include "stars/star_plotters.h"
+#include "testsupport/generated_data.h"
 #include <QImage>
 #include "objinfo/objinfo_globals.h"
 #include "objinfo/pickers.h"
@@ -35,26 +36,23 @@ double SeparationArcsec(double ra1s, double dec1, double ra2s, double dec2)
     return std::atan2(std::sqrt(x * x + y * y), z) / kRad * 3600.0;
 }
 
-class ObjInfoGeneratedTest : public ::testing::Test {
+class ObjInfoGeneratedTest : public GeneratedDataTest {
 protected:
     void SetUp() override
     {
         render_test::ResetWithStyles(800, 600);
-        const char* folder = std::getenv("ORVANTIS_GENERATED_DATA");
-        if (folder == nullptr || *folder == '\0')
-            GTEST_SKIP() << "ORVANTIS_GENERATED_DATA is not set";
-        previous_ = QDir::currentPath();
-        ASSERT_TRUE(QDir::setCurrent(QString::fromLocal8Bit(folder)));
+        GeneratedDataTest::SetUp();
+        if (IsSkipped())
+            return;
+        ASSERT_TRUE(EnterDataFolder());
         ASSERT_EQ(LoadDsoDataTable(0), 1);
         ASSERT_EQ(LoadDesignationTables(), 1);
     }
     void TearDown() override
     {
-        if (!previous_.isEmpty())
-            (void)QDir::setCurrent(previous_);
+        GeneratedDataTest::TearDown();
         FreeDsoTables();
     }
-    QString previous_;
 };
 
 TEST_F(ObjInfoGeneratedTest, FiveNamesResolveWithinOneArcsecond)

@@ -20,6 +20,7 @@
 #include "solarsys/comet_file.h"
 #include "solarsys/minor_body.h"
 #include "solarsys/solarsys_reference.h"
+#include "testsupport/generated_data.h"
 #include "testsupport/globals_reset.h"
 
 namespace {
@@ -39,17 +40,13 @@ std::string SourceFile(const char* relative)
     return cache + "/kstars-data/usr/share/kstars/" + relative;
 }
 
-class MinorBodyGeneratedTest : public ::testing::Test {
+class MinorBodyGeneratedTest : public GeneratedDataTest {
 protected:
     void SetUp() override
     {
         ResetGlobalsForTest();
-        const char* folder = std::getenv("ORVANTIS_GENERATED_DATA");
-        if (folder == nullptr || *folder == '\0')
-            GTEST_SKIP() << "ORVANTIS_GENERATED_DATA is not set";
-        folder_ = folder;
+        GeneratedDataTest::SetUp();
     }
-    std::string folder_;
 };
 
 // PAL's light-time corrected geocentric vector; jform 3 comet, 2 asteroid.

@@ -14,6 +14,7 @@
 #include "stars/star_designations.h"
 #include "stars/star_pos_files.h"
 #include "stars/variable_star_files.h"
+#include "testsupport/generated_data.h"
 #include "testsupport/globals_reset.h"
 
 namespace {
@@ -30,16 +31,15 @@ double SeparationArcsec(double ra1, double dec1, double ra2, double dec2)
     return std::atan2(std::sqrt(x * x + y * y), z) / kRad * 3600.0;
 }
 
-class DoubleVariableGeneratedTest : public ::testing::Test {
+class DoubleVariableGeneratedTest : public GeneratedDataTest {
 protected:
     void SetUp() override
     {
         ResetGlobalsForTest();
-        const char* folder = std::getenv("ORVANTIS_GENERATED_DATA");
-        if (folder == nullptr || *folder == '\0')
-            GTEST_SKIP() << "ORVANTIS_GENERATED_DATA is not set";
-        folder_ = folder;
-        std::snprintf(g_starCatalogDir, sizeof g_starCatalogDir, "%s/STARDATA", folder);
+        GeneratedDataTest::SetUp();
+        if (IsSkipped())
+            return;
+        std::snprintf(g_starCatalogDir, sizeof g_starCatalogDir, "%s/STARDATA", folder_.c_str());
         ASSERT_EQ(ReadZoneIndexedFile(folder_ + "/" + kHippPosFile, kStarPosRecordBytes, &index_, &hipp_),
                   kStarFileOk);
     }
@@ -59,7 +59,6 @@ protected:
         return best;
     }
 
-    std::string folder_;
     CatalogueZoneIndex index_;
     std::vector<uint8_t> hipp_;
 };

@@ -40,15 +40,7 @@ constexpr int32_t kSmallestDoubleClassGap = 4;     // double symbols stay at lea
 
 std::FILE* OpenZoneFile(const char* name)
 {
-    const std::string path = FindFileNoCase(g_starCatalogDir, name);
-    if (path.empty())
-        return nullptr;
-    std::FILE* f = std::fopen(path.c_str(), "rb");
-    if (f != nullptr && ReadCatalogueZoneIndex(f, &g_zoneIndexBuffer) != kZoneIndexOk) {
-        std::fclose(f);
-        return nullptr;
-    }
-    return f;
+    return OpenZoneIndexedFile(FindFileNoCase(g_starCatalogDir, name), &g_zoneIndexBuffer);
 }
 
 bool InsideChart(int32_t x, int32_t y)

@@ -107,20 +107,6 @@ bool PlotCatalogueStar(DeviceContext* dc, int device, int brightLimit, int faint
     return true;
 }
 
-// Opens a zone-indexed file and reads its header into g_zoneIndexBuffer;
-// nullptr when it is missing or its header is short.
-std::FILE* OpenZoneFile(const std::string& path)
-{
-    if (path.empty())
-        return nullptr;
-    std::FILE* f = std::fopen(path.c_str(), "rb");
-    if (f != nullptr && ReadCatalogueZoneIndex(f, &g_zoneIndexBuffer) != kZoneIndexOk) {
-        std::fclose(f);
-        return nullptr;
-    }
-    return f;
-}
-
 }  // namespace
 
 void PlotHipparcosTychoStars(DeviceContext* dc, int device, int brightLimit, int faintLimit)
@@ -128,7 +114,7 @@ void PlotHipparcosTychoStars(DeviceContext* dc, int device, int brightLimit, int
     g_starPlotCount = 0;
     const bool hipparcos = ViewParams.starCatalogMode == kCatalogModeHipparcos;
     const uint8_t source = hipparcos ? kStarSourceHipparcos : kStarSourceTycho;
-    std::FILE* f = OpenZoneFile(FindFileNoCase(".", hipparcos ? kHippPosFile : kTychoPosFile));
+    std::FILE* f = OpenZoneIndexedFile(FindFileNoCase(".", hipparcos ? kHippPosFile : kTychoPosFile), &g_zoneIndexBuffer);
     if (f == nullptr)
         return;
     Colour(device, kColourStarUnclassed) = Colour(device, kColourStarInForce);
@@ -144,7 +130,7 @@ void PlotHipparcosTychoStars(DeviceContext* dc, int device, int brightLimit, int
 void PlotTycho2Stars(DeviceContext* dc, int device, int brightLimit, int faintLimit)
 {
     g_starPlotCount = 0;
-    std::FILE* f = OpenZoneFile(FindFileNoCase(g_starCatalogDir, kTycho2PosFile));
+    std::FILE* f = OpenZoneIndexedFile(FindFileNoCase(g_starCatalogDir, kTycho2PosFile), &g_zoneIndexBuffer);
     if (f == nullptr)
         return;
     Colour(device, kColourStarUnclassed) = Colour(device, kColourStarInForce);

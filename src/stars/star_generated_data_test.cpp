@@ -14,6 +14,7 @@
 #include "stars/bright_star_file.h"
 #include "stars/star_name_files.h"
 #include "stars/star_pos_files.h"
+#include "testsupport/generated_data.h"
 #include "testsupport/globals_reset.h"
 
 namespace {
@@ -51,15 +52,12 @@ double SeparationArcsec(double ra1, double dec1, double ra2, double dec2)
 double RaDeg(int32_t raUnits) { return raUnits / 24000.0; }
 double DecDeg(int32_t decUnits) { return decUnits / 36000.0; }
 
-class StarGeneratedDataTest : public ::testing::Test {
+class StarGeneratedDataTest : public GeneratedDataTest {
 protected:
     void SetUp() override
     {
         ResetGlobalsForTest();
-        const char* folder = std::getenv("ORVANTIS_GENERATED_DATA");
-        if (folder == nullptr || *folder == '\0')
-            GTEST_SKIP() << "ORVANTIS_GENERATED_DATA is not set";
-        folder_ = folder;
+        GeneratedDataTest::SetUp();
     }
     std::string Path(const char* name) const { return folder_ + "/" + name; }
 
@@ -81,7 +79,6 @@ protected:
         return best;
     }
 
-    std::string folder_;
 };
 
 TEST_F(StarGeneratedDataTest, HipparcosAndTychoPositionFiles)

@@ -164,14 +164,9 @@ void DrawBayerFlamsteedLabels(DeviceContext* dc, int device)
 
 void DrawTychoIdLabels(DeviceContext* dc, int device)
 {
-    const std::string path = FindFileNoCase(g_starCatalogDir, kTychoIdsFile);
-    std::FILE* f = path.empty() ? nullptr : std::fopen(path.c_str(), "rb");
+    std::FILE* f = OpenZoneIndexedFile(FindFileNoCase(g_starCatalogDir, kTychoIdsFile), &g_zoneIndexBuffer);
     if (f == nullptr)
         return;
-    if (ReadCatalogueZoneIndex(f, &g_zoneIndexBuffer) != kZoneIndexOk) {
-        std::fclose(f);
-        return;
-    }
     dc->SelectFont(Font(device, kFontSaoGsc));
     dc->SetTextColor(StyleSet.colours[device][kColourSaoGsc]);
     dc->SetTextAlign(kTaRight | kTaBottom);

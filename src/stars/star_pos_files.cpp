@@ -4,9 +4,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <numeric>
 
-#include "platform/atomic_file.h"
+#include "stars/zone_file_writer.h"
 #include "platform/byte_io.h"
 
 namespace {
@@ -106,26 +105,15 @@ StarFileStatus WriteZoneIndexedFile(const std::string& path, int32_t recordSize,
 {
     if (recordSize <= 0 || recordSize > kMaxZoneRecordBytes)
         return kStarFileCannotWrite;
-    std::vector<int32_t> perm(records.size());
-    std::iota(perm.begin(), perm.end(), 0);
-    std::stable_sort(perm.begin(), perm.end(), [&](int32_t a, int32_t b) {
-        return ZoneOrderLess(records[static_cast<size_t>(a)].key, records[static_cast<size_t>(b)].key);
-    });
     std::vector<ZoneSortKey> keys;
     keys.reserve(records.size());
-    for (int32_t i : perm)
-        keys.push_back(records[static_cast<size_t>(i)].key);
-    const CatalogueZoneIndex index = BuildCatalogueZoneIndex(keys, recordSize);
-
-    std::vector<uint8_t> bytes = EncodeCatalogueZoneIndex(index);
-    bytes.reserve(bytes.size() + records.size() * static_cast<size_t>(recordSize));
-    for (int32_t i : perm) {
-        const uint8_t* b = records[static_cast<size_t>(i)].bytes;
-        bytes.insert(bytes.end(), b, b + recordSize);
+    std::vector<uint8_t> bytes;
+    bytes.reserve(records.size() * static_cast<size_t>(recordSize));
+    for (const ZoneRecordBytes& r : records) {
+        keys.push_back(r.key);
+        bytes.insert(bytes.end(), r.bytes, r.bytes + recordSize);
     }
-    if (order != nullptr)
-        *order = perm;
-    return WriteFileAtomically(path, bytes) == kWriteOk ? kStarFileOk : kStarFileCannotWrite;
+    return WriteZoneIndexedRecords(path, recordSize, keys, bytes, order);
 }
 
 StarFileStatus ReadZoneIndexedFile(const std::string& path, int32_t recordSize,

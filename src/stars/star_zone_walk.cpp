@@ -60,3 +60,15 @@ int32_t StarZoneWalk::ReadChunk()
     g_starRecordsRead += records;
     return records;
 }
+
+std::FILE* OpenZoneIndexedFile(const std::string& path, CatalogueZoneIndex* index)
+{
+    if (path.empty())
+        return nullptr;
+    std::FILE* f = std::fopen(path.c_str(), "rb");
+    if (f != nullptr && ReadCatalogueZoneIndex(f, index) != kZoneIndexOk) {
+        std::fclose(f);
+        return nullptr;
+    }
+    return f;
+}

@@ -16,6 +16,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <string>
 
 #include "deepsky/zone_index.h"
 #include "platform/byte_io.h"
@@ -42,6 +43,10 @@ enum ZoneWalkResult : int {
 // gives -1, 4 gives 0, 5 gives 1). A damaged value beyond a pole is held at
 // the pole (+-324000).
 int32_t RoundedDecArcsec(int32_t decTenths);
+
+// Opens a zone-indexed star file and reads its zone index into *index;
+// nullptr when path is empty, the file does not open or its index is short.
+std::FILE* OpenZoneIndexedFile(const std::string& path, CatalogueZoneIndex* index);
 
 // Visitor: bool visit(const ZoneWalkRecord&); returning false stops the walk.
 // buffer must hold chunkBytes (>= recordSize); a chunkBytes equal to

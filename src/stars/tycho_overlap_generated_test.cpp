@@ -18,6 +18,7 @@
 #include "stars/star_lists.h"
 #include "stars/star_plotters.h"
 #include "stars/star_pos_files.h"
+#include "testsupport/generated_data.h"
 
 namespace {
 
@@ -46,14 +47,13 @@ Place PlaceOf(int32_t ra, int32_t dec)
     return Place{ra / 24000.0, dec / 36000.0};
 }
 
-class TychoOverlapGeneratedTest : public ::testing::Test {
+class TychoOverlapGeneratedTest : public GeneratedDataTest {
 protected:
     void SetUp() override
     {
-        const char* folder = std::getenv("ORVANTIS_GENERATED_DATA");
-        if (folder == nullptr || *folder == '\0')
-            GTEST_SKIP() << "ORVANTIS_GENERATED_DATA is not set";
-        folder_ = folder;
+        GeneratedDataTest::SetUp();
+        if (IsSkipped())
+            return;
         CatalogueZoneIndex index;
         ASSERT_EQ(ReadZoneIndexedFile(folder_ + "/" + kTychoPosFile, kStarPosRecordBytes, &index, &tycho_),
                   kStarFileOk);
@@ -71,7 +71,6 @@ protected:
         const Tycho2PosRecord r = DecodeTycho2PosRecord(tycho2_.data() + n * kTycho2PosRecordBytes);
         return PlaceOf(r.ra, r.dec);
     }
-    std::string folder_;
     std::vector<uint8_t> tycho_;
     std::vector<uint8_t> tycho2_;
 };

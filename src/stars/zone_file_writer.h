@@ -1,6 +1,5 @@
 // The zone-indexed writer for records of any size (wds.bin, gcvs.bin,
-// nsv.bin): the same file order and header as WriteZoneIndexedFile, for
-// records too wide for its fixed record slot.
+// nsv.bin, and through WriteZoneIndexedFile the position files).
 #pragma once
 
 #include <cstdint>

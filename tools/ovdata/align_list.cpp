@@ -18,17 +18,6 @@ constexpr char kStellariumPackage[] = "stellarium-data";
 constexpr char kWesternNames[] = "usr/share/stellarium/skycultures/western/star_names.fab";
 constexpr size_t kNameColumns = 29;
 
-bool ReadText(const std::string& path, std::string* text, std::string* message)
-{
-    std::vector<uint8_t> bytes;
-    if (!ReadWholeFile(path, &bytes)) {
-        *message = "cannot read " + path + " (run scripts/setup)";
-        return false;
-    }
-    text->assign(bytes.begin(), bytes.end());
-    return true;
-}
-
 } // namespace
 
 std::string FormatAlignListLine(const std::string& name, double raDeg, double decDeg)
@@ -75,13 +64,13 @@ std::vector<std::string> AlignListLines(const std::vector<SourceStar>& stars,
 BuildStatus BuildAlignList(const BuildContext& ctx, std::string* message)
 {
     std::string json;
-    if (!ReadText(SourcePath(ctx, kD3Package, kStarsJson), &json, message))
+    if (!ReadSourceText(SourcePath(ctx, kD3Package, kStarsJson), &json, message))
         return kBuildSourceMissing;
     std::vector<SourceStar> stars;
     if (!ParseHipparcosJson(json, &stars, message))
         return kBuildSourceBad;
     std::string namesText;
-    if (!ReadText(SourcePath(ctx, kStellariumPackage, kWesternNames), &namesText, message))
+    if (!ReadSourceText(SourcePath(ctx, kStellariumPackage, kWesternNames), &namesText, message))
         return kBuildSourceMissing;
     SourceText text("star names");
     std::vector<std::pair<int32_t, std::string>> names;

@@ -126,6 +126,23 @@ std::string SourcePath(const BuildContext& ctx, const std::string& package,
     return ctx.sourceCache + "/" + package + "/" + relative;
 }
 
+bool ReadSourceFile(const std::string& path, std::vector<uint8_t>* bytes, std::string* message)
+{
+    if (ReadWholeFile(path, bytes))
+        return true;
+    *message = "cannot read " + path + " (run scripts/setup)";
+    return false;
+}
+
+bool ReadSourceText(const std::string& path, std::string* text, std::string* message)
+{
+    std::vector<uint8_t> bytes;
+    if (!ReadSourceFile(path, &bytes, message))
+        return false;
+    text->assign(bytes.begin(), bytes.end());
+    return true;
+}
+
 namespace {
 
 // The pinned version of a source package as the cache records it; "none"

@@ -64,6 +64,12 @@ const std::vector<BuildTarget>& BuildTargets();
 std::string SourcePath(const BuildContext& ctx, const std::string& package,
                        const std::string& relative);
 
+// Reads a source file of the cache whole; false, with "cannot read PATH (run
+// scripts/setup)" in *message, when it cannot be read.
+[[nodiscard]] bool ReadSourceFile(const std::string& path, std::vector<uint8_t>* bytes, std::string* message);
+// The same into a string (the text as the source holds it, UTF-8 or ASCII).
+[[nodiscard]] bool ReadSourceText(const std::string& path, std::string* text, std::string* message);
+
 // The stamp line target would get if built now.
 std::string TargetStamp(const BuildContext& ctx, const BuildTarget& target,
                         const std::vector<BuildTarget>& targets);

@@ -311,13 +311,7 @@ bool PackPieces(std::vector<std::vector<SkyPoint>> pool, BoundaryPoints* out)
 
 BuildStatus ReadSource(const std::string& path, std::string* text, std::string* message)
 {
-    std::vector<uint8_t> bytes;
-    if (!ReadWholeFile(path, &bytes)) {
-        *message = "cannot read " + path + " (run scripts/setup)";
-        return kBuildSourceMissing;
-    }
-    text->assign(bytes.begin(), bytes.end());
-    return kBuildOk;
+    return ReadSourceText(path, text, message) ? kBuildOk : kBuildSourceMissing;
 }
 
 }  // namespace

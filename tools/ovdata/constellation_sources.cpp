@@ -103,10 +103,8 @@ BuildStatus BuildConstellBin(const BuildContext& ctx, std::string* message)
     const std::string source = SourcePath(
         ctx, "stellarium-data", "usr/share/stellarium/data/constellations_spans.dat");
     std::vector<uint8_t> bytes;
-    if (!ReadWholeFile(source, &bytes)) {
-        *message = "cannot read " + source + " (run scripts/setup)";
+    if (!ReadSourceFile(source, &bytes, message))
         return kBuildSourceMissing;
-    }
     std::vector<ConstellationBoundaryRecord> records;
     if (!ParseConstellationSpans(std::string(bytes.begin(), bytes.end()), &records, message))
         return kBuildSourceBad;

@@ -775,7 +775,7 @@ BuildStatus WriteDeepSkyFiles(const DeepSkySources& sources, const std::string& 
         {"ESO", kCcEso}, {"TR", kCcTr}, {"ST", kCcSt}, {"RU", kCcRu},
     };
     int32_t namesUnresolved = 0;
-    for (const CommonNameEntry& e : sources.names) {
+    for (const DsoNameSource& e : sources.names) {
         const auto prefix = kNamePrefixes.find(e.catalogue);
         const std::string d =
             prefix == kNamePrefixes.end() ? std::string() : DesignationOfCompiled(prefix->second, e.number);

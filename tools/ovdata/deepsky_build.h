@@ -68,7 +68,7 @@ std::vector<MergedDso> MergeDeepSkySources(const std::vector<OpenNgcRow>& openNg
 struct DeepSkySources {
     std::vector<OpenNgcRow> openNgc;
     std::vector<CompiledRecord> compiled;
-    std::vector<CommonNameEntry> names;
+    std::vector<DsoNameSource> names;
     std::vector<OutlineSource> outlines;
 };
 

@@ -16,14 +16,15 @@
 #include "deepsky/dso_files.h"
 #include "deepsky/dso_lookup.h"
 #include "deepsky/dso_tables.h"
+#include "testsupport/generated_data.h"
 #include "testsupport/globals_reset.h"
 
 namespace {
 
 std::string GeneratedFolder()
 {
-    const char* folder = std::getenv("ORVANTIS_GENERATED_DATA");
-    if (folder == nullptr || !QFile::exists(QString(folder) + "/" + kDsoDataFileName))
+    const std::string folder = GeneratedDataFolder();
+    if (folder.empty() || !QFile::exists(QString::fromStdString(folder + "/" + kDsoDataFileName)))
         return std::string();
     return folder;
 }

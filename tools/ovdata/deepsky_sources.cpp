@@ -234,9 +234,9 @@ bool ReadCompiledCatalogue(const std::string& path, std::vector<CompiledRecord>*
     return ParseCompiledCatalogue(stream, records, text, message);
 }
 
-std::vector<CommonNameEntry> ParseCommonNames(const std::string& utf8Text, SourceText* text)
+std::vector<DsoNameSource> ParseCommonNames(const std::string& utf8Text, SourceText* text)
 {
-    std::vector<CommonNameEntry> entries;
+    std::vector<DsoNameSource> entries;
     std::istringstream in(utf8Text);
     std::string line;
     while (std::getline(in, line)) {
@@ -248,7 +248,7 @@ std::vector<CommonNameEntry> ParseCommonNames(const std::string& utf8Text, Sourc
         const size_t close = line.find("\")", open + 3);
         if (close == std::string::npos)
             continue;
-        CommonNameEntry e;
+        DsoNameSource e;
         e.catalogue = Trim(line.substr(0, 5));
         e.number = Trim(line.substr(5, 15));
         if (!text->FromUnicode(SpellGreek(QString::fromUtf8(line.substr(open + 3, close - open - 3))), &e.name))

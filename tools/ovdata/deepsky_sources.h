@@ -96,7 +96,7 @@ std::vector<uint8_t> EncodeCompiledCatalogue(const std::vector<CompiledRecord>& 
 // Writes bytes as a gzip file (tests).
 [[nodiscard]] bool WriteGzipFile(const std::string& path, const std::vector<uint8_t>& bytes);
 
-struct CommonNameEntry {
+struct DsoNameSource {
     std::string catalogue;   // prefix as written, trimmed ("NGC", "SH2", "M")
     std::string number;      // trimmed
     std::string name;        // Windows-1252
@@ -104,7 +104,7 @@ struct CommonNameEntry {
 
 // Parses names.dat; comment lines ("#"), lines without a quoted name and
 // names that text refuses are skipped.
-std::vector<CommonNameEntry> ParseCommonNames(const std::string& utf8Text, SourceText* text);
+std::vector<DsoNameSource> ParseCommonNames(const std::string& utf8Text, SourceText* text);
 
 struct OutlineSource {
     std::string label;                                 // designation after "start", trimmed

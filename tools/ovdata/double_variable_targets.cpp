@@ -1,8 +1,6 @@
 #include "double_variable_targets.h"
 #include "source_text.h"
 
-#include "platform/byte_io.h"
-#include "platform/text_codec.h"
 #include "star_sources.h"
 #include "star_targets.h"
 #include "stars/double_star_files.h"
@@ -10,10 +8,6 @@
 #include "stars/star_pos_files.h"
 #include "stars/variable_star_files.h"
 #include "stars/zone_file_writer.h"
-
-#include <QDir>
-#include <QString>
-#include <QStringList>
 
 #include <algorithm>
 #include <cmath>
@@ -26,30 +20,13 @@ namespace {
 
 constexpr char kD3Package[] = "d3-celestial";
 constexpr char kStarsJson[] = "data/stars.14.json";
-constexpr char kStellariumPackage[] = "stellarium-data";
-constexpr char kStarsFolder[] = "usr/share/stellarium/stars/default/";
 constexpr char kSpectralList[] = "stars_hip_sp_0v0_4.cat";
 constexpr const char* kHipLevelFiles[] = {"stars_0_0v0_8.cat", "stars_1_0v0_8.cat", "stars_2_0v0_8.cat"};
+
 constexpr int32_t kWdsRowFields = 5;
 constexpr int32_t kGcvsRowFields = 12;
 constexpr int32_t kLongestSeparationTenths = 65535;
 constexpr int32_t kNamesShownInMessage = 12;
-
-std::string StarFile(const BuildContext& ctx, const char* name)
-{
-    return SourcePath(ctx, kStellariumPackage, std::string(kStarsFolder) + name);
-}
-
-bool ReadText(const std::string& path, std::string* text, std::string* message)
-{
-    std::vector<uint8_t> bytes;
-    if (!ReadWholeFile(path, &bytes)) {
-        *message = "cannot read " + path + " (run scripts/setup)";
-        return false;
-    }
-    text->assign(bytes.begin(), bytes.end());
-    return true;
-}
 
 std::string Cp1252(SourceText* text, const std::string& utf8)
 {
@@ -66,11 +43,14 @@ struct HipPlace {
     std::string spectral;   // Windows-1252
 };
 
+// Unlike the hippos target, which takes the first zone record of a star, a
+// star's spectral type here comes from the first of its zone records that
+// has one.
 BuildStatus LoadHipparcosPlaces(const BuildContext& ctx, bool withSpectralTypes, std::map<int32_t, HipPlace>* places,
                                 SourceText* text, std::string* message)
 {
     std::string json;
-    if (!ReadText(SourcePath(ctx, kD3Package, kStarsJson), &json, message))
+    if (!ReadSourceText(SourcePath(ctx, kD3Package, kStarsJson), &json, message))
         return kBuildSourceMissing;
     std::vector<SourceStar> stars;
     if (!ParseHipparcosJson(json, &stars, message))
@@ -81,16 +61,12 @@ BuildStatus LoadHipparcosPlaces(const BuildContext& ctx, bool withSpectralTypes,
     if (!withSpectralTypes)
         return kBuildOk;
     std::vector<uint8_t> bytes;
-    if (!ReadWholeFile(StarFile(ctx, kSpectralList), &bytes)) {
-        *message = "cannot read " + StarFile(ctx, kSpectralList) + " (run scripts/setup)";
+    if (!ReadSourceFile(StarSourcePath(ctx, kSpectralList), &bytes, message))
         return kBuildSourceMissing;
-    }
     const std::vector<std::string> types = ParseSpectralTypeList(bytes);
     for (const char* file : kHipLevelFiles) {
-        if (!ReadWholeFile(StarFile(ctx, file), &bytes)) {
-            *message = "cannot read " + StarFile(ctx, file) + " (run scripts/setup)";
+        if (!ReadSourceFile(StarSourcePath(ctx, file), &bytes, message))
             return kBuildSourceMissing;
-        }
         std::vector<SourceStar> level;
         if (!DecodeZoneStarCatalogue(bytes, &level, message))
             return kBuildSourceBad;
@@ -247,11 +223,11 @@ BuildStatus BuildDoubleStarFiles(const BuildContext& ctx, std::string* message)
 {
     SourceText sourceText("double-star texts");
     std::map<int32_t, HipPlace> places;
-    BuildStatus st = LoadHipparcosPlaces(ctx, true, &places, &sourceText, message);
+    const BuildStatus st = LoadHipparcosPlaces(ctx, true, &places, &sourceText, message);
     if (st != kBuildOk)
         return st;
     std::string text;
-    if (!ReadText(StarFile(ctx, "extra_name.fab"), &text, message))
+    if (!ReadSourceText(StarSourcePath(ctx, "extra_name.fab"), &text, message))
         return kBuildSourceMissing;
     std::map<int32_t, std::vector<Designation>> designations;
     int32_t unusable = 0;
@@ -266,7 +242,7 @@ BuildStatus BuildDoubleStarFiles(const BuildContext& ctx, std::string* message)
         else
             ++unusable;
     }
-    if (!ReadText(StarFile(ctx, "wds_hip_part.dat"), &text, message))
+    if (!ReadSourceText(StarSourcePath(ctx, "wds_hip_part.dat"), &text, message))
         return kBuildSourceMissing;
 
     std::vector<ZoneSortKey> keys;
@@ -318,10 +294,8 @@ BuildStatus BuildDoubleStarFiles(const BuildContext& ctx, std::string* message)
         bytes.insert(bytes.end(), b, b + kWdsRecordBytes);
         recordDesignations.push_back(ds);
     }
-    if (!QDir().mkpath(QString::fromStdString(ctx.outFolder + "/" + kStarCatalogSubfolder))) {
-        *message = "cannot create " + ctx.outFolder + "/" + kStarCatalogSubfolder;
+    if (!MakeStarCatalogFolder(ctx, message))
         return kBuildWriteFailed;
-    }
     const std::string folder = ctx.outFolder + "/" + kStarCatalogSubfolder + "/";
     std::vector<int32_t> order;
     if (WriteZoneIndexedRecords(folder + kWdsFile, kWdsRecordBytes, keys, bytes, &order) != kStarFileOk) {
@@ -399,11 +373,11 @@ BuildStatus BuildVariableStarFiles(const BuildContext& ctx, std::string* message
 {
     SourceText sourceText("variable-star texts");
     std::map<int32_t, HipPlace> places;
-    BuildStatus st = LoadHipparcosPlaces(ctx, false, &places, &sourceText, message);
+    const BuildStatus st = LoadHipparcosPlaces(ctx, false, &places, &sourceText, message);
     if (st != kBuildOk)
         return st;
     std::string text;
-    if (!ReadText(StarFile(ctx, "gcvs_hip_part.dat"), &text, message))
+    if (!ReadSourceText(StarSourcePath(ctx, "gcvs_hip_part.dat"), &text, message))
         return kBuildSourceMissing;
     std::vector<ZoneSortKey> keys;
     std::vector<uint8_t> bytes;
@@ -450,8 +424,8 @@ BuildStatus BuildVariableStarFiles(const BuildContext& ctx, std::string* message
         const std::string greek = GcvsGreekAbbreviation(name);
         if (!greek.empty())
             name = greek;
-        name = Cp1252(&sourceText, name);
-        if (name.size() > 5) {
+        // A name the code page cannot hold is left out, not indexed blank.
+        if (!sourceText.FromUtf8(std::string(name), &name) || name.size() > 5) {
             ++badNames;
             continue;
         }
@@ -492,10 +466,8 @@ BuildStatus BuildVariableStarFiles(const BuildContext& ctx, std::string* message
         bytes.insert(bytes.end(), b, b + kGcvsRecordBytes);
         items.push_back(GcvsIndexItem{.constellation = r.constellation, .designation = name, .recordOffset = 0});
     }
-    if (!QDir().mkpath(QString::fromStdString(ctx.outFolder + "/" + kStarCatalogSubfolder))) {
-        *message = "cannot create " + ctx.outFolder + "/" + kStarCatalogSubfolder;
+    if (!MakeStarCatalogFolder(ctx, message))
         return kBuildWriteFailed;
-    }
     const std::string folder = ctx.outFolder + "/" + kStarCatalogSubfolder + "/";
     std::vector<int32_t> order;
     if (WriteZoneIndexedRecords(folder + kGcvsFile, kGcvsRecordBytes, keys, bytes, &order) != kStarFileOk) {

@@ -100,11 +100,19 @@ const FitsTable* FindFitsTable(const std::vector<FitsTable>& tables, const std::
 
 bool ReadFitsTableData(const std::string& path, const FitsTable& table, std::vector<uint8_t>* bytes)
 {
-    if (table.rowBytes < 0 || table.rows < 0)
+    if (table.rowBytes < 0 || table.rows < 0 || table.dataOffset < 0)
         return false;
     std::FILE* f = std::fopen(path.c_str(), "rb");
     if (f == nullptr)
         return false;
+    // The header's row count and width are not trusted: the table must lie
+    // inside the file before its bytes are allocated.
+    const int64_t size = std::fseek(f, 0, SEEK_END) == 0 ? std::ftell(f) : -1;
+    if (size < table.dataOffset ||
+        (table.rowBytes > 0 && table.rows > (size - table.dataOffset) / table.rowBytes)) {
+        std::fclose(f);
+        return false;
+    }
     bytes->resize(static_cast<size_t>(table.rowBytes * table.rows));
     const bool ok = std::fseek(f, static_cast<long>(table.dataOffset), SEEK_SET) == 0 &&
                     std::fread(bytes->data(), 1, bytes->size(), f) == bytes->size();

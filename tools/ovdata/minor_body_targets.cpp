@@ -391,10 +391,8 @@ BuildStatus BuildAsteroidFiles(const BuildContext& ctx, std::string* message)
 {
     const std::string path = SourcePath(ctx, "kstars-data", "usr/share/kstars/asteroids.dat");
     std::vector<uint8_t> bytes;
-    if (!ReadWholeFile(path, &bytes)) {
-        *message = "missing or unreadable " + path;
+    if (!ReadSourceFile(path, &bytes, message))
         return kBuildSourceMissing;
-    }
     std::vector<AsteroidElements> asteroids;
     int skipped = 0;
     SourceText names("asteroid names");

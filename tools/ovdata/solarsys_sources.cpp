@@ -14,14 +14,7 @@ constexpr char kPackage[] = "astronomia";
 bool ReadSource(const BuildContext& ctx, const std::string& relative, std::string* text,
                 std::string* message)
 {
-    const std::string path = SourcePath(ctx, kPackage, relative);
-    std::vector<uint8_t> bytes;
-    if (!ReadWholeFile(path, &bytes)) {
-        *message = "cannot read " + path + " (run scripts/setup)";
-        return false;
-    }
-    text->assign(bytes.begin(), bytes.end());
-    return true;
+    return ReadSourceText(SourcePath(ctx, kPackage, relative), text, message);
 }
 
 bool IsNanRow(const JsValue& row)

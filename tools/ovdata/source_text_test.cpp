@@ -69,7 +69,7 @@ TEST(SourceText, ConstellationNamesReachTheFileInTheCodePage)
 TEST(SourceText, DeepSkyNamesAndLabels)
 {
     SourceText text("deep-sky texts");
-    const std::vector<CommonNameEntry> names = ParseCommonNames(
+    const std::vector<DsoNameSource> names = ParseCommonNames(
         "NGC  7000           _(\"N\xC3\xA9\x62uleuse\")\n"
         "MEL  20             _(\"\xCE\xB1 Per Cluster\")\n"        // Greek letters are spelled out
         "NGC  1976           _(\"\xD0\x9E\xD1\x80\xD0\xB8\xD0\xBE\xD0\xBD\")\n",   // Cyrillic: refused

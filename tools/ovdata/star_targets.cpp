@@ -47,33 +47,11 @@ int32_t Tenths(double mag)
     return static_cast<int32_t>(std::lround(mag * 10.0));
 }
 
-bool ReadSource(const std::string& path, std::vector<uint8_t>* bytes, std::string* message)
-{
-    if (ReadWholeFile(path, bytes))
-        return true;
-    *message = "cannot read " + path + " (run scripts/setup)";
-    return false;
-}
-
-bool ReadText(const std::string& path, std::string* text, std::string* message)
-{
-    std::vector<uint8_t> bytes;
-    if (!ReadSource(path, &bytes, message))
-        return false;
-    text->assign(bytes.begin(), bytes.end());
-    return true;
-}
-
-std::string StarFile(const BuildContext& ctx, const char* name)
-{
-    return SourcePath(ctx, kStellariumPackage, std::string(kStarsFolder) + name);
-}
-
 // The SAO and HD numbers of the Hipparcos stars (cross-id.dat).
 bool LoadCrossIds(const BuildContext& ctx, std::map<int32_t, CrossIds>* ids, std::string* message)
 {
     std::string text;
-    if (!ReadText(StarFile(ctx, "cross-id.dat"), &text, message))
+    if (!ReadSourceText(StarSourcePath(ctx, "cross-id.dat"), &text, message))
         return false;
     *ids = ParseCrossIds(text);
     return true;
@@ -83,7 +61,7 @@ bool LoadCrossIds(const BuildContext& ctx, std::map<int32_t, CrossIds>* ids, std
 bool LoadProperMotions(const BuildContext& ctx, std::map<int32_t, ProperMotion>* motions, std::string* message)
 {
     std::string text;
-    if (!ReadText(StarFile(ctx, "hip_pm.dat"), &text, message))
+    if (!ReadSourceText(StarSourcePath(ctx, "hip_pm.dat"), &text, message))
         return false;
     *motions = ParseProperMotions(text);
     return true;
@@ -93,18 +71,10 @@ bool LoadProperMotions(const BuildContext& ctx, std::map<int32_t, ProperMotion>*
 bool LoadProperNames(const BuildContext& ctx, std::map<int32_t, std::string>* names, std::string* message)
 {
     std::string text;
-    if (!ReadText(SourcePath(ctx, kStellariumPackage, kWesternNames), &text, message))
+    if (!ReadSourceText(SourcePath(ctx, kStellariumPackage, kWesternNames), &text, message))
         return false;
     *names = ParseProperNames(text);
     return true;
-}
-
-bool MakeStarCatalogFolder(const BuildContext& ctx, std::string* message)
-{
-    if (QDir().mkpath(QString::fromStdString(ctx.outFolder + "/" + kStarCatalogSubfolder)))
-        return true;
-    *message = "cannot create " + ctx.outFolder + "/" + kStarCatalogSubfolder;
-    return false;
 }
 
 BuildStatus WriteFailed(const std::string& path, std::string* message)
@@ -118,8 +88,8 @@ BuildStatus ReadZoneCatalogue(const BuildContext& ctx, const char* name, std::ve
                               std::string* message)
 {
     std::vector<uint8_t> bytes;
-    const std::string path = StarFile(ctx, name);
-    if (!ReadSource(path, &bytes, message))
+    const std::string path = StarSourcePath(ctx, name);
+    if (!ReadSourceFile(path, &bytes, message))
         return kBuildSourceMissing;
     if (!DecodeZoneStarCatalogue(bytes, stars, message)) {
         *message = path + ": " + *message;
@@ -163,7 +133,7 @@ constexpr double kMaxMedianDecodeArcsec = 0.5;
 BuildStatus LoadHipparcosSet(const BuildContext& ctx, HipparcosSet* set, std::string* message)
 {
     std::string json;
-    if (!ReadText(SourcePath(ctx, kD3Package, kStarsJson), &json, message))
+    if (!ReadSourceText(SourcePath(ctx, kD3Package, kStarsJson), &json, message))
         return kBuildSourceMissing;
     std::vector<SourceStar> stars;
     if (!ParseHipparcosJson(json, &stars, message))
@@ -174,7 +144,7 @@ BuildStatus LoadHipparcosSet(const BuildContext& ctx, HipparcosSet* set, std::st
         return kBuildSourceBad;
     }
     std::vector<uint8_t> spectral;
-    if (!ReadSource(StarFile(ctx, kSpectralList), &spectral, message))
+    if (!ReadSourceFile(StarSourcePath(ctx, kSpectralList), &spectral, message))
         return kBuildSourceMissing;
     set->spectralTypes = ParseSpectralTypeList(spectral);
     std::map<int32_t, SourceStar> byHip;
@@ -226,6 +196,23 @@ BuildStatus LoadHipparcosSet(const BuildContext& ctx, HipparcosSet* set, std::st
     }
     return kBuildOk;
 }
+
+}  // namespace
+
+bool MakeStarCatalogFolder(const BuildContext& ctx, std::string* message)
+{
+    if (QDir().mkpath(QString::fromStdString(ctx.outFolder + "/" + kStarCatalogSubfolder)))
+        return true;
+    *message = "cannot create " + ctx.outFolder + "/" + kStarCatalogSubfolder;
+    return false;
+}
+
+std::string StarSourcePath(const BuildContext& ctx, const std::string& name)
+{
+    return SourcePath(ctx, kStellariumPackage, kStarsFolder + name);
+}
+
+namespace {
 
 ZoneRecordBytes PosRecordBytes(const StarPosRecord& pos)
 {
@@ -334,25 +321,20 @@ BuildStatus BuildBrightStarTable(const BuildContext& ctx, std::string* message)
 
 namespace {
 
-// The stars of tycho_pos.bin: the Hipparcos list, then the non-Hipparcos
-// stars of the zone catalogues. hipCount receives the number of the first.
-BuildStatus CollectTychoPosStars(const BuildContext& ctx, std::vector<StarPosRecord>* stars, size_t* hipCount,
-                                 double* medianDecodeArcsec, std::string* message)
+// The stars of tycho_pos.bin: the Hipparcos list of set (its first
+// set.stars.size() records), then the non-Hipparcos stars of the zone
+// catalogues.
+BuildStatus CollectTychoPosStars(const BuildContext& ctx, const HipparcosSet& set, std::vector<StarPosRecord>* stars,
+                                 std::string* message)
 {
-    HipparcosSet set;
-    BuildStatus st = LoadHipparcosSet(ctx, &set, message);
-    if (st != kBuildOk)
-        return st;
     stars->clear();
     for (const HipStar& h : set.stars)
         stars->push_back(h.pos);
-    *hipCount = stars->size();
-    *medianDecodeArcsec = set.medianDecodeArcsec;
     std::vector<const char*> files(std::begin(kHipLevelFiles), std::end(kHipLevelFiles));
     files.push_back(kTychoLevelFile);
     for (const char* file : files) {
         std::vector<SourceStar> level;
-        st = ReadZoneCatalogue(ctx, file, &level, message);
+        const BuildStatus st = ReadZoneCatalogue(ctx, file, &level, message);
         if (st != kBuildOk)
             return st;
         for (const SourceStar& s : level) {
@@ -375,12 +357,16 @@ SkyPoint PointOf(int32_t ra, int32_t dec)
 
 BuildStatus BuildTychoPosFile(const BuildContext& ctx, std::string* message)
 {
-    std::vector<StarPosRecord> stars;
-    size_t hipCount = 0;
-    double median = 0.0;
-    const BuildStatus st = CollectTychoPosStars(ctx, &stars, &hipCount, &median, message);
+    HipparcosSet set;
+    BuildStatus st = LoadHipparcosSet(ctx, &set, message);
     if (st != kBuildOk)
         return st;
+    std::vector<StarPosRecord> stars;
+    st = CollectTychoPosStars(ctx, set, &stars, message);
+    if (st != kBuildOk)
+        return st;
+    const size_t hipCount = set.stars.size();
+    const double median = set.medianDecodeArcsec;
     std::vector<ZoneRecordBytes> records;
     records.reserve(stars.size());
     for (const StarPosRecord& s : stars)
@@ -419,10 +405,12 @@ BuildStatus BuildTycho2PosFile(const BuildContext& ctx, std::string* message)
         return kBuildSourceBad;
     // The plotter draws these stars on top of tycho_pos.bin's: only the stars
     // that file lacks are kept.
+    HipparcosSet set;
+    BuildStatus st = LoadHipparcosSet(ctx, &set, message);
+    if (st != kBuildOk)
+        return st;
     std::vector<StarPosRecord> tychoPos;
-    size_t hipCount = 0;
-    double median = 0.0;
-    const BuildStatus st = CollectTychoPosStars(ctx, &tychoPos, &hipCount, &median, message);
+    st = CollectTychoPosStars(ctx, set, &tychoPos, message);
     if (st != kBuildOk)
         return st;
     if (!MakeStarCatalogFolder(ctx, message))
@@ -489,7 +477,7 @@ BuildStatus BuildStarNameFiles(const BuildContext& ctx, std::string* message)
     if (!LoadProperNames(ctx, &names, message))
         return kBuildSourceMissing;
     std::string text;
-    if (!ReadText(StarFile(ctx, "name.fab"), &text, message))
+    if (!ReadSourceText(StarSourcePath(ctx, "name.fab"), &text, message))
         return kBuildSourceMissing;
     const std::map<int32_t, StarDesignation> designations = ParseDesignations(text);
     SourceText names1252("star names");
@@ -700,7 +688,7 @@ BuildStatus BuildNameIndexFiles(const BuildContext& ctx, std::string* message)
     if (!LoadProperNames(ctx, &names, message))
         return kBuildSourceMissing;
     std::string text;
-    if (!ReadText(StarFile(ctx, "name.fab"), &text, message))
+    if (!ReadSourceText(StarSourcePath(ctx, "name.fab"), &text, message))
         return kBuildSourceMissing;
     const std::map<int32_t, StarDesignation> designations = ParseDesignations(text);
     const std::map<int32_t, uint8_t> constellations = ParseDesignationConstellations(text);
@@ -759,12 +747,12 @@ BuildStatus BuildTychoDataFile(const BuildContext& ctx, std::string* message)
     BuildStatus st = LoadHipparcosSet(ctx, &set, message);
     if (st != kBuildOk)
         return st;
+    // The Hipparcos stars lead tycho_pos.bin, in set's order.
     std::vector<StarPosRecord> tychoPos;
-    size_t hipCount = 0;
-    double median = 0.0;
-    st = CollectTychoPosStars(ctx, &tychoPos, &hipCount, &median, message);
+    st = CollectTychoPosStars(ctx, set, &tychoPos, message);
     if (st != kBuildOk)
         return st;
+    const size_t hipCount = set.stars.size();
     std::map<int32_t, CrossIds> ids;
     if (!LoadCrossIds(ctx, &ids, message))
         return kBuildSourceMissing;
@@ -797,7 +785,7 @@ BuildStatus BuildTychoDataFile(const BuildContext& ctx, std::string* message)
     std::vector<TychoDataRecord> records(tychoPos.size(), EmptyTychoDataRecord());
     for (size_t i = 0; i < tychoPos.size(); ++i) {
         TychoDataRecord& r = records[static_cast<size_t>(position[i])];
-        if (i >= hipCount || i >= set.stars.size()) {
+        if (i >= hipCount) {
             SetTychoDataField(&r, kTycFieldV, Encoded(tychoPos[i].magnitude / 10.0, 100.0, 144.0, 4095));
             continue;
         }

@@ -36,6 +36,13 @@
 
 inline constexpr char kStarCatalogSubfolder[] = "STARDATA";
 
+// Path of a file of the star catalogue folder (stars/default) of stellarium-data.
+std::string StarSourcePath(const BuildContext& ctx, const std::string& name);
+
+// Creates the star catalogue folder in the output folder; false, with the
+// message, when it cannot.
+bool MakeStarCatalogFolder(const BuildContext& ctx, std::string* message);
+
 BuildStatus BuildHipparcosFiles(const BuildContext& ctx, std::string* message);
 BuildStatus BuildBrightStarTable(const BuildContext& ctx, std::string* message);
 BuildStatus BuildTychoPosFile(const BuildContext& ctx, std::string* message);

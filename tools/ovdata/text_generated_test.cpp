@@ -14,6 +14,7 @@
 #include "platform/byte_io.h"
 #include "platform/text_codec.h"
 #include "stars/star_name_files.h"
+#include "testsupport/generated_data.h"
 
 namespace {
 
@@ -31,15 +32,8 @@ bool LooksLikeUtf8(std::string_view text)
     return false;
 }
 
-class GeneratedTextTest : public ::testing::Test {
+class GeneratedTextTest : public GeneratedDataTest {
 protected:
-    void SetUp() override
-    {
-        const char* folder = std::getenv("ORVANTIS_GENERATED_DATA");
-        if (folder == nullptr || *folder == '\0')
-            GTEST_SKIP() << "ORVANTIS_GENERATED_DATA is not set";
-        folder_ = std::string(folder) + "/";
-    }
     // Counts a text that looks like UTF-8 and keeps the first few for the message.
     void Check(const std::string& file, std::string_view text)
     {
@@ -49,7 +43,6 @@ protected:
         if (++bad_ <= 5)
             examples_ += " " + file + ": \"" + std::string(text) + "\"";
     }
-    std::string folder_;
     int32_t checked_ = 0;
     int32_t bad_ = 0;
     std::string examples_;
@@ -74,7 +67,7 @@ TEST(Utf8Pattern, SeesUtf8AndPassesWindows1252)
 TEST_F(GeneratedTextTest, BootesIsSpelledInTheCodePage)
 {
     std::vector<ConstellationNameRecord> names;
-    ASSERT_EQ(ReadConstellationNames(folder_ + kConstellationNamesFileName, &names), kConDataOk);
+    ASSERT_EQ(ReadConstellationNames(folder_ + "/" + kConstellationNamesFileName, &names), kConDataOk);
     bool found = false;
     for (const ConstellationNameRecord& n : names)
         found = found || Cp1252ToUnicode(n.name) == QString::fromUtf8("Bo\xC3\xB6tes");
@@ -84,18 +77,18 @@ TEST_F(GeneratedTextTest, BootesIsSpelledInTheCodePage)
 TEST_F(GeneratedTextTest, NoTextFieldHoldsUtf8)
 {
     std::vector<ConstellationNameRecord> constellations;
-    ASSERT_EQ(ReadConstellationNames(folder_ + kConstellationNamesFileName, &constellations), kConDataOk);
+    ASSERT_EQ(ReadConstellationNames(folder_ + "/" + kConstellationNamesFileName, &constellations), kConDataOk);
     for (const ConstellationNameRecord& n : constellations)
         Check(kConstellationNamesFileName, n.name);
 
     std::vector<StarNameRecord> stars;
-    ASSERT_EQ(ReadStarNameFile(folder_ + kStarNameFile, &stars), kStarFileOk);
+    ASSERT_EQ(ReadStarNameFile(folder_ + "/" + kStarNameFile, &stars), kStarFileOk);
     for (const StarNameRecord& n : stars)
         Check(kStarNameFile, n.name);
 
     CatalogueZoneIndex index;
     std::vector<DsoFileRecord> objects;
-    ASSERT_EQ(ReadDsoDataFile(folder_ + kDsoDataFileName, &index, &objects), kDsoFileOk);
+    ASSERT_EQ(ReadDsoDataFile(folder_ + "/" + kDsoDataFileName, &index, &objects), kDsoFileOk);
     for (const DsoFileRecord& o : objects)
         Check(kDsoDataFileName, std::string_view(o.classText, sizeof o.classText));
 
@@ -103,7 +96,7 @@ TEST_F(GeneratedTextTest, NoTextFieldHoldsUtf8)
     for (const char* file : {"nsonames.lbx", "catalogs.txt", "spect.lis", "encode.lis", "decode1.lis",
                              "decode2.lis", "decode3.lis", "decode4.lis"}) {
         std::vector<uint8_t> bytes;
-        ASSERT_TRUE(ReadWholeFile(folder_ + file, &bytes)) << file;
+        ASSERT_TRUE(ReadWholeFile(folder_ + "/" + file, &bytes)) << file;
         const std::string text(bytes.begin(), bytes.end());
         size_t start = 0;
         while (start < text.size()) {

@@ -191,10 +191,8 @@ BuildStatus BuildUserDataExamples(const BuildContext& ctx, std::string* message)
 {
     const std::string source = SourcePath(ctx, kD3Celestial, "data/lg.json");
     std::vector<uint8_t> bytes;
-    if (!ReadWholeFile(source, &bytes)) {
-        *message = "cannot read " + source + " (run scripts/setup)";
+    if (!ReadSourceFile(source, &bytes, message))
         return kBuildSourceMissing;
-    }
     std::vector<LocalGroupObject> objects;
     if (!ParseLocalGroupJson(std::string(bytes.begin(), bytes.end()), &objects, message))
         return kBuildSourceBad;
