@@ -20,8 +20,6 @@ namespace {
 
 constexpr uint32_t kAfterGotoMs = 300;
 
-void Tell(const char* text) { (void)ShowMessage(text, kButtonsOk, kIconWarning); }
-
 void PutFloatBigEndian(std::string* out, float v)
 {
     uint32_t bits = 0;
@@ -62,7 +60,7 @@ bool SendBytes(const std::string& bytes, int32_t tries)
 void CentreChartOn(float ra, int32_t dec)
 {
     if (!(ra >= 0.0f && ra <= 86400.0f) || dec < -324000 || dec > 324000) {
-        Tell("Coordinates are invalid.");
+        ScopeWarning("Coordinates are invalid.");
         return;
     }
     g_chartCentreRa = ra;
@@ -161,7 +159,7 @@ ScopeStatus InitNexStar(int32_t report)
     if (type == kScopeNexStar58) {
         int32_t n = SetScopeCommand("?");
         if (SendAndReceiveScope(kReplyNexStarAlive, n, 1, 1000, 50, 2) != kScopeOk) {
-            Tell("Initialization error.");
+            ScopeWarning("Initialization error.");
             return kScopeRejected;
         }
         n = SetScopeCommand("E");
@@ -181,7 +179,7 @@ ScopeStatus InitNexStar(int32_t report)
         char text[kScopeBufferSize + 100];
         std::snprintf(text, sizeof text, "Error getting coordinates.  Error code %d.\nReturned string <%s>.",
                       static_cast<int>(r), shown);
-        Tell(text);
+        ScopeWarning(text);
     }
     if (g_scopePort != nullptr)
         (void)g_scopePort->Purge();
@@ -214,17 +212,17 @@ void GotoNexStar()
     float az = 0.0f, alt = 0.0f;
     SkyToHorizontal(ra, dec, -1.0, &az, &alt);
     if (alt < -1.0f) {
-        Tell("Object is below horizon.\n Cannot slew.");
+        ScopeWarning("Object is below horizon.\n Cannot slew.");
         return;
     }
     ApplyInverseLocalSync(&ra, &dec);
     uint32_t raWord = 0, decWord = 0;
     if (!NexStarTargetWords(ra, 0, &raWord, &decWord)) {
-        Tell("Invalid value for RA.");
+        ScopeWarning("Invalid value for RA.");
         return;
     }
     if (!NexStarTargetWords(ra, dec, &raWord, &decWord)) {
-        Tell("Invalid value for Dec.");
+        ScopeWarning("Invalid value for Dec.");
         return;
     }
     const int32_t type = GlobalParams.scopeType;
@@ -234,7 +232,7 @@ void GotoNexStar()
             return;
     }
     if (!SendBytes(FormatNexStarGoto(type, raWord, decWord), 1))
-        Tell("Error sending RA to telescope.");
+        ScopeWarning("Error sending RA to telescope.");
 }
 
 ScopeStatus QueryServoCatPosition()
@@ -309,7 +307,7 @@ void ShowEncoderScopeField()
         ScopeStatus r = kScopeOk;
         if (IsEncoderBoxType(GlobalParams.scopeType)) {
             if (g_scopeAligned == 0) {
-                Tell("Star alignment has not been performed.\nCannot execute command.");
+                ScopeWarning("Star alignment has not been performed.\nCannot execute command.");
                 return;
             }
             r = QueryEncoders();

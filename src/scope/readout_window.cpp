@@ -38,14 +38,6 @@ namespace {
 
 constexpr int32_t kTextLeft = 10;
 
-QWidget* MainWindow() { return g_scopeHooks.dialogParent != nullptr ? g_scopeHooks.dialogParent() : nullptr; }
-
-void FocusMainWindow()
-{
-    if (QWidget* w = MainWindow())
-        w->activateWindow();
-}
-
 // Whole units and decimal sixtieths of a non-negative value; the sixtieths
 // carry into the units when they would show as 60 at the given rounding.
 void SplitSexagesimal(double value, double carryAt, int* whole, double* sixtieths)
@@ -226,13 +218,13 @@ void CDSCWin::StoreRect()
 void CDSCWin::moveEvent(QMoveEvent*)
 {
     StoreRect();
-    FocusMainWindow();
+    FocusScopeDialogParent();
 }
 
 void CDSCWin::resizeEvent(QResizeEvent*)
 {
     StoreRect();
-    FocusMainWindow();
+    FocusScopeDialogParent();
 }
 
 void CDSCWin::changeEvent(QEvent* event)
@@ -272,7 +264,7 @@ int32_t CreateScopeReadoutWindow()
     const int32_t type = GlobalParams.scopeType;
     if (type < 0 || type >= kScopeDeviceTypes)
         return 0;
-    auto* window = new CDSCWin(type, MainWindow());
+    auto* window = new CDSCWin(type, ScopeDialogParent());
     const ScopeDeviceSettings d = g_scopeDeviceSettings[type];
     if (d.windowWidth > 0 && d.windowHeight > 0)
         window->setGeometry(d.windowLeft, d.windowTop, d.windowWidth, d.windowHeight);
@@ -282,7 +274,7 @@ int32_t CreateScopeReadoutWindow()
     window->show();
     g_encoderWin = window;
     g_scopeReadoutWindowOpen = 1;
-    FocusMainWindow();
+    FocusScopeDialogParent();
     return 1;
 }
 
