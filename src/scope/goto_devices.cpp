@@ -8,6 +8,7 @@
 #include "chart/coord_utils.h"
 #include "platform/message_box.h"
 #include "scope/encoders.h"
+#include "scope/lx200.h"
 #include "scope/scope_commands.h"
 #include "scope/scope_hooks.h"
 #include "scope/scope_poll.h"
@@ -55,22 +56,6 @@ bool SendBytes(const std::string& bytes, int32_t tries)
     std::memcpy(g_scopeCommand, bytes.data(), bytes.size());
     g_scopeCommand[bytes.size()] = '\0';
     return SendScopeCommand(tries, static_cast<int32_t>(bytes.size())) == kScopeOk;
-}
-
-void CentreChartOn(float ra, int32_t dec)
-{
-    if (!(ra >= 0.0f && ra <= 86400.0f) || dec < -324000 || dec > 324000) {
-        ScopeWarning("Coordinates are invalid.");
-        return;
-    }
-    g_chartCentreRa = ra;
-    g_chartCentreDec = dec;
-    g_chartCentreRaPrev = ra;
-    g_lastCentreDec = dec;
-    ChartState.zenithUpRecompute = 1;
-    if (g_scopeHooks.redrawChart != nullptr)
-        g_scopeHooks.redrawChart();
-    g_chartMovedForScope = 0;
 }
 
 bool CanFireGoto() { return g_scopeLinked != 0 && g_scopeLinkBusy == 0; }
@@ -199,7 +184,8 @@ void ShowNexStarScopeField()
     if (r != kScopeOk)
         return;
     ApplyLocalSync(&g_scopeRa, &g_scopeDec);
-    CentreChartOn(g_scopeRa, g_scopeDec);
+    if (ScopeCoordinatesValid())
+        CentreChartOnScope();
 }
 
 void GotoNexStar()
@@ -325,5 +311,6 @@ void ShowEncoderScopeField()
             ApplyLocalSync(&g_scopeRa, &g_scopeDec);
         }
     }
-    CentreChartOn(g_scopeRa, g_scopeDec);
+    if (ScopeCoordinatesValid())
+        CentreChartOnScope();
 }

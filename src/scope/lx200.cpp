@@ -283,6 +283,15 @@ void CentreChartOnScope()
     g_chartMovedForScope = 0;
 }
 
+bool ScopeCoordinatesValid()
+{
+    if (!(g_scopeRa >= 0.0f && g_scopeRa <= 86400.0f) || g_scopeDec < -324000 || g_scopeDec > 324000) {
+        ScopeWarning("Coordinates are invalid.");
+        return false;
+    }
+    return true;
+}
+
 void ShowGotoScopeField()
 {
     if (g_scopeLinked == 0)
@@ -294,11 +303,8 @@ void ShowGotoScopeField()
     if (r != kScopeOk)
         return;
     ApplyLocalSync(&g_scopeRa, &g_scopeDec);
-    if (!(g_scopeRa >= 0.0f && g_scopeRa <= 86400.0f) || g_scopeDec < -324000 || g_scopeDec > 324000) {
-        ScopeWarning("Coordinates are invalid.");
-        return;
-    }
-    CentreChartOnScope();
+    if (ScopeCoordinatesValid())
+        CentreChartOnScope();
 }
 
 void StopScopeSlew()

@@ -172,10 +172,8 @@ void CLX200Win::OnCoords()
     if (r != kScopeOk)
         return;
     ApplyLocalSync(&g_scopeRa, &g_scopeDec);
-    if (!(g_scopeRa >= 0.0f && g_scopeRa <= 86400.0f) || g_scopeDec < -324000 || g_scopeDec > 324000) {
-        ScopeWarning("Coordinates are invalid.");
+    if (!ScopeCoordinatesValid())
         return;
-    }
     CScopePositionDlg dialog(ScopeDialogParent());
     (void)RunModalDialog(dialog);
 }
