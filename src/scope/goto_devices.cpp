@@ -20,6 +20,7 @@
 namespace {
 
 constexpr uint32_t kAfterGotoMs = 300;
+constexpr int32_t kServoCatReplyBytes = 16;   // the least a position reply ("hh.hhhh sdd.dddd") holds
 
 void PutFloatBigEndian(std::string* out, float v)
 {
@@ -223,38 +224,15 @@ void GotoNexStar()
 
 ScopeStatus QueryServoCatPosition()
 {
-    ScopeStatus result = kScopeRejected;
-    for (int round = 0; round < 3; ++round) {
-        std::memset(g_scopeReply, 0, sizeof g_scopeReply);
-        if (!SendBytes("\r", 3)) {
-            result = kScopeWriteFailed;
-            continue;
-        }
-        ScopePause(40);
-        for (int check = 0; check < 3; ++check) {
-            const ScopeStatus input = CheckScopeInput(16);
-            if (input == kScopeNotQueued) {
-                result = input;
-                ScopePause(50);
-                continue;
-            }
-            if (input != kScopeOk) {
-                result = input;
-                break;
-            }
-            float hours = 0.0f, degrees = 0.0f;
-            if (std::sscanf(g_scopeReply, "%f%f", &hours, &degrees) == 2 && hours >= 0.0f && hours <= 24.0f
-                && degrees >= -90.0f && degrees <= 90.0f) {
-                g_scopeRa = hours * 3600.0f;
-                g_scopeDec = static_cast<int32_t>(degrees * 3600.0f);
-                return kScopeOk;
-            }
-            result = kScopeBadReply;
-            break;
-        }
-        ScopePause(50);
-    }
-    return result;
+    return QueryScopeReply(SetScopeCommand("\r"), kServoCatReplyBytes, [] {
+        float hours = 0.0f, degrees = 0.0f;
+        if (std::sscanf(g_scopeReply, "%f%f", &hours, &degrees) != 2 || !(hours >= 0.0f && hours <= 24.0f)
+            || !(degrees >= -90.0f && degrees <= 90.0f))
+            return false;
+        g_scopeRa = hours * 3600.0f;
+        g_scopeDec = static_cast<int32_t>(degrees * 3600.0f);
+        return true;
+    });
 }
 
 void GotoSkyCommander()
@@ -302,10 +280,7 @@ void ShowEncoderScopeField()
             // The conversion applies the local sync itself.
             UpdateEncoderPosition();
         } else {
-            {
-                ScopeBusyScope busy;
-                r = QueryServoCatPosition();
-            }
+            r = QueryServoCatPosition();
             if (r != kScopeOk)
                 return;
             ApplyLocalSync(&g_scopeRa, &g_scopeDec);
