@@ -296,7 +296,7 @@ bool ReadAlignList(std::vector<std::string>* lines)
     LineReader reader(file);
     std::string line;
     lines->clear();
-    while (reader.ReadLine(&line))
+    while (lines->size() < kMaxAlignListLines && reader.ReadLine(&line))
         lines->push_back(line.substr(0, 79));
     std::fclose(file);
     return true;
