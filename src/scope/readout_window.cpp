@@ -14,6 +14,7 @@
 #include "chart/chart_state.h"
 #include "chart/coord_utils.h"
 #include "objinfo/objinfo_globals.h"
+#include "platform/colour_font.h"
 #include "platform/colour_ref.h"
 #include "scope/alignment.h"
 #include "scope/encoders.h"
@@ -247,8 +248,7 @@ void CDSCWin::paintEvent(QPaintEvent*)
     font.setPixelSize(std::max(6, height() / 2));
     painter.setFont(font);
     const COLORREF c = ViewParams.nightVision != 0 ? GlobalParams.nightVisionColour : kPaletteWhite;
-    painter.setPen(QColor(static_cast<int>(ColourRed(c)), static_cast<int>(ColourGreen(c)),
-                          static_cast<int>(ColourBlue(c))));
+    painter.setPen(ColourToQColor(c));
     const QFontMetrics metrics(font);
     const int h = metrics.ascent() - (metrics.height() - font.pixelSize()) / 2;
     const int gap = (height() - 2 * h) / 3;
