@@ -265,10 +265,8 @@ void SlewGotoScope()
         ScopeWarning(kBelowHorizon);
         return;
     }
-    const int32_t busy = g_scopeLinkBusy;
-    g_scopeLinkBusy = 1;
+    ScopeBusyScope busy;
     (void)SlewLx200To(ra, dec, "");
-    g_scopeLinkBusy = busy;
 }
 
 void CentreChartOnScope()
@@ -311,8 +309,7 @@ void StopScopeSlew()
 {
     if (g_scopeLinked == 0)
         return;
-    const int32_t busy = g_scopeLinkBusy;
-    g_scopeLinkBusy = 1;
+    ScopeBusyScope busy;
     auto write = [](const char* command, uint32_t pauseMs) {
         (void)WriteScopePort(command, static_cast<int32_t>(std::strlen(command)));
         ScopePause(pauseMs);
@@ -335,5 +332,4 @@ void StopScopeSlew()
     g_scopeMoving = 0;
     if (g_scopeMoveDlg != nullptr)
         g_scopeMoveDlg->ClearDirection();
-    g_scopeLinkBusy = busy;
 }

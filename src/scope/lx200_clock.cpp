@@ -58,14 +58,12 @@ std::string Text(QDialog* dialog, int32_t id)
 
 ScopeStatus ReadScopeClock()
 {
-    const int32_t busy = g_scopeLinkBusy;
-    g_scopeLinkBusy = 1;
+    ScopeBusyScope busy;
     ScopeStatus r = Read("#:GC#", kReplyDate, 9, "Error reading Date from telescope.");
     if (r == kScopeOk)
         r = Read("#:GG#", kReplyGmtOffset, 4, "Error reading GMT Offset from telescope.");
     if (r == kScopeOk)
         r = Read("#:GL#", kReplyLocalTime, 9, "Error reading Local Time from telescope.");
-    g_scopeLinkBusy = busy;
     return r;
 }
 

@@ -222,10 +222,8 @@ void CScopeMoveDlg::OnSlewToCoordinates()
         ScopeWarning("Object is below horizon.\n Cannot slew.");
         return;
     }
-    const int32_t busy = g_scopeLinkBusy;
-    g_scopeLinkBusy = 1;
+    ScopeBusyScope busy;
     (void)SlewLx200To(ra, dec, "m");
-    g_scopeLinkBusy = busy;
 }
 
 void CScopeMoveDlg::OnSynchronize()
@@ -234,13 +232,11 @@ void CScopeMoveDlg::OnSynchronize()
     int32_t dec = 0;
     if (!ReadTarget(&ra, &dec))
         return;
-    const int32_t busy = g_scopeLinkBusy;
-    g_scopeLinkBusy = 1;
+    ScopeBusyScope busy;
     if (SendLx200Target(ra, dec, "s") == kScopeOk) {
         const int32_t n = SetScopeCommand("#:CM#");
         (void)SendAndReceiveScope(kReplySync, n, 10, 1000, 100, 1);
     }
-    g_scopeLinkBusy = busy;
 }
 
 void CScopeMoveDlg::OnClose()

@@ -141,8 +141,7 @@ std::string FormatSetLongitudeCommand(int32_t degrees, int32_t minutes, int32_t 
 
 ScopeStatus ReadScopeLocation()
 {
-    const int32_t busy = g_scopeLinkBusy;
-    g_scopeLinkBusy = 1;
+    ScopeBusyScope busy;
     ScopeStatus r = kScopeOk;
     if (!IsAstroPhysics())
         r = SelectSite(GlobalParams.handControl.siteNumber);
@@ -150,7 +149,6 @@ ScopeStatus ReadScopeLocation()
         ScopePause(300);
         r = ReadSite();
     }
-    g_scopeLinkBusy = busy;
     return r;
 }
 
@@ -226,8 +224,7 @@ void CSetTelescopeLocationDlg::OnSite(int32_t site)
 {
     if (IsAstroPhysics() || site < 1 || site > 4)
         return;
-    const int32_t busy = g_scopeLinkBusy;
-    g_scopeLinkBusy = 1;
+    ScopeBusyScope busy;
     if (SelectSite(site) == kScopeOk) {
         ScopePause(200);
         if (ReadSite() == kScopeOk) {
@@ -235,7 +232,6 @@ void CSetTelescopeLocationDlg::OnSite(int32_t site)
             ShowCurrent();
         }
     }
-    g_scopeLinkBusy = busy;
 }
 
 int32_t CSetTelescopeLocationDlg::OnOK()

@@ -298,8 +298,7 @@ void OnScopeOptions()
     const int32_t type = GlobalParams.scopeType;
     if (type < 0 || type >= kScopeDeviceTypes || type == kScopeFileInterface)
         return;
-    const int32_t busy = g_scopeLinkBusy;
-    g_scopeLinkBusy = 1;
+    ScopeBusyScope busy;
     const int32_t wasShown = GlobalParams.scopeShowFieldMarker;
     const float oldDiameter = GlobalParams.scopeMarkerDiameter;
     const bool gotoForm = type <= kScopeNexStarGt;
@@ -322,7 +321,6 @@ void OnScopeOptions()
         if (made == 0)
             (void)ShowMessage("Error creating telescope Readout Window.", kButtonsOk, kIconWarning);
     }
-    g_scopeLinkBusy = busy;
 }
 
 void OnEncoderSetup()

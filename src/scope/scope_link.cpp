@@ -76,10 +76,8 @@ int32_t SetScopeCommand(const char* text)
 
 ScopeStatus SendFixedScopeCommand(const char* command, int32_t tries)
 {
-    const int32_t busy = g_scopeLinkBusy;
-    g_scopeLinkBusy = 1;
+    ScopeBusyScope busy;
     const ScopeStatus r = SendScopeCommand(tries, SetScopeCommand(command));
-    g_scopeLinkBusy = busy;
     return r;
 }
 
