@@ -7,6 +7,7 @@
 #include <QMoveEvent>
 #include <QPainter>
 #include <cstdio>
+#include <vector>
 
 #include "chart/chart_state.h"
 #include "deepsky/dso_globals.h"
@@ -57,6 +58,22 @@ void ReturnFocus()
 {
     if (g_mainFrameHwnd != nullptr)
         g_mainFrameHwnd->activateWindow();
+}
+
+// The lines Add to Observing List appends for a box kind, as its writer
+// prepared them: the designation (or identifier) line and the data line of a
+// deep-sky object, a star or a double star, the one line of a GCVS or NSV
+// star; none for the other kinds.
+std::vector<const char*> ObservingListLines(int32_t kind)
+{
+    switch (kind) {
+    case kBoxDso: return {g_dsoListDesignationsLine, g_dsoListLine};
+    case kBoxStar: return {g_singleStarListExtraLine, g_singleStarListLine};
+    case kBoxDouble: return {g_doubleStarListExtraLine, g_doubleStarListLine};
+    case kBoxGcvs: return {g_variableListLine};
+    case kBoxNsv: return {g_nsvListLine};
+    default: return {};
+    }
 }
 
 bool ShowCondition(int32_t kind)
@@ -390,8 +407,9 @@ void CDataWin::OnAddToObservingList()
         ShowMessageOk("Solar system objects cannot be added to Observing Lists.");
         return;
     }
-    if (m_kind != kBoxDso && m_kind != kBoxStar)
-        return;   // the double and variable lines come with their layers
+    const std::vector<const char*> prepared = ObservingListLines(m_kind);
+    if (prepared.empty())
+        return;
     const std::string path = ViewParams.observingListFile;
     if (path.empty()) {
         ShowMessageOk("Observing List file has not been selected.\nGo to 'Database | Observing List | Select Existing List'.");
@@ -402,9 +420,10 @@ void CDataWin::OnAddToObservingList()
         ShowMessageOk("Error opening file " + path);
         return;
     }
-    const char* first = m_kind == kBoxDso ? g_dsoListDesignationsLine : g_singleStarListExtraLine;
-    const char* second = m_kind == kBoxDso ? g_dsoListLine : g_singleStarListLine;
-    bool ok = std::fprintf(f, "%s\r\n%s\r\n\r\n", first, second) >= 0;
+    bool ok = true;
+    for (const char* line : prepared)
+        ok = ok && std::fprintf(f, "%s\r\n", line) >= 0;
+    ok = ok && std::fputs("\r\n", f) >= 0;   // the entry's separator line
     ok = std::fclose(f) == 0 && ok;
     if (!ok) {
         ShowMessageOk("Error writing file " + path);

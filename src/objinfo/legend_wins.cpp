@@ -129,15 +129,30 @@ int32_t StarLegendRowClass(const StarLegendRows& rows, int32_t i)
     return std::clamp(i - rows.rows + kMaxLegendRows, 0, std::max(g_starSizeClassCount[kDeviceScreen] - 1, 0));
 }
 
-// --- the star legend ---
-
-CStarLegendWin::CStarLegendWin(QWidget* owner) : QWidget(owner, Qt::Tool | Qt::WindowDoesNotAcceptFocus)
+CLegendWin::CLegendWin(QWidget* owner, const char* name, WindowPos* savedPos)
+    : QWidget(owner, Qt::Tool | Qt::WindowDoesNotAcceptFocus), savedPos_(savedPos)
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setAttribute(Qt::WA_ShowWithoutActivating);
     setFocusPolicy(Qt::NoFocus);
-    setObjectName(QStringLiteral("CStarLegendWin"));
+    setObjectName(QString::fromLatin1(name));
 }
+
+void CLegendWin::moveEvent(QMoveEvent* event)
+{
+    QWidget::moveEvent(event);
+    if (!isVisible())
+        return;
+    if (ignoreNextMove != 0)
+        ignoreNextMove = 0;
+    else
+        *savedPos_ = WindowPos{frameGeometry().x(), frameGeometry().y()};
+    ReturnFocus();
+}
+
+// --- the star legend ---
+
+CStarLegendWin::CStarLegendWin(QWidget* owner) : CLegendWin(owner, "CStarLegendWin", &g_starLegendPos) {}
 
 CStarLegendWin::~CStarLegendWin()
 {
@@ -179,18 +194,6 @@ void CStarLegendWin::paintEvent(QPaintEvent*)
     ReturnFocus();
 }
 
-void CStarLegendWin::moveEvent(QMoveEvent* event)
-{
-    QWidget::moveEvent(event);
-    if (!isVisible())
-        return;
-    if (ignoreNextMove != 0)
-        ignoreNextMove = 0;
-    else
-        g_starLegendPos = WindowPos{frameGeometry().x(), frameGeometry().y()};
-    ReturnFocus();
-}
-
 void CStarLegendWin::mousePressEvent(QMouseEvent* event)
 {
     if (event->button() == Qt::RightButton)
@@ -229,13 +232,7 @@ void DestroyStarLegendWindow()
 
 // --- the deep-sky legend ---
 
-CNSOLegendWin::CNSOLegendWin(QWidget* owner) : QWidget(owner, Qt::Tool | Qt::WindowDoesNotAcceptFocus)
-{
-    setAttribute(Qt::WA_DeleteOnClose);
-    setAttribute(Qt::WA_ShowWithoutActivating);
-    setFocusPolicy(Qt::NoFocus);
-    setObjectName(QStringLiteral("CNSOLegendWin"));
-}
+CNSOLegendWin::CNSOLegendWin(QWidget* owner) : CLegendWin(owner, "CNSOLegendWin", &g_dsoLegendPos) {}
 
 CNSOLegendWin::~CNSOLegendWin()
 {
@@ -289,18 +286,6 @@ void CNSOLegendWin::paintEvent(QPaintEvent*)
     QPainter(this).drawImage(0, 0, image);
     ViewParams.showDsoLabels = labels;
     ViewParams.dsoLabelMagnitude = labelMagnitude;
-    ReturnFocus();
-}
-
-void CNSOLegendWin::moveEvent(QMoveEvent* event)
-{
-    QWidget::moveEvent(event);
-    if (!isVisible())
-        return;
-    if (ignoreNextMove != 0)
-        ignoreNextMove = 0;
-    else
-        g_dsoLegendPos = WindowPos{frameGeometry().x(), frameGeometry().y()};
     ReturnFocus();
 }
 

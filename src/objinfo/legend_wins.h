@@ -10,28 +10,41 @@
 #include <QWidget>
 #include <cstdint>
 
-class CStarLegendWin : public QWidget {
+struct WindowPos;
+
+// What both legends share: a tool window that never takes the focus and
+// keeps the place the user moves it to in *savedPos (the first move, the
+// window's own placement, is not kept).
+class CLegendWin : public QWidget {
 public:
-    explicit CStarLegendWin(QWidget* owner);
-    ~CStarLegendWin() override;
+    CLegendWin(QWidget* owner, const char* name, WindowPos* savedPos);
     int32_t ignoreNextMove = 1;
 
 protected:
-    void paintEvent(QPaintEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
+
+private:
+    WindowPos* savedPos_;
+};
+
+class CStarLegendWin : public CLegendWin {
+public:
+    explicit CStarLegendWin(QWidget* owner);
+    ~CStarLegendWin() override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;   // the right button closes it
 };
 
-class CNSOLegendWin : public QWidget {
+class CNSOLegendWin : public CLegendWin {
 public:
     explicit CNSOLegendWin(QWidget* owner);
     ~CNSOLegendWin() override;
     float symbolSize = 3.0f;   // pixels
-    int32_t ignoreNextMove = 1;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
-    void moveEvent(QMoveEvent* event) override;
 };
 
 extern CStarLegendWin* g_starLegendWindow;   // null when closed

@@ -58,6 +58,15 @@ TEST(LegendWindows, TopRightThenBesideEachOtherAndClosing)
     EXPECT_EQ(g_starLegendPos.y, 50);
     ASSERT_EQ(ShowDsoLegendWindow(), 1);
     EXPECT_EQ(g_dsoLegendPos.x, g_starLegendPos.x - g_dsoLegendWidth - 2) << "left of the star legend";
+    // A legend the user moves keeps its new place, each in its own record.
+    const WindowPos starBefore = g_starLegendPos;
+    for (int i = 0; i < 2; ++i) {   // the first move after showing is the window's own placement
+        g_dsoLegendWindow->move(300 + i, 200);
+        QApplication::processEvents();
+    }
+    EXPECT_EQ(g_dsoLegendPos.x, g_dsoLegendWindow->frameGeometry().x());
+    EXPECT_EQ(g_dsoLegendPos.y, g_dsoLegendWindow->frameGeometry().y());
+    EXPECT_EQ(g_starLegendPos.x, starBefore.x);
 
     QMouseEvent right(QEvent::MouseButtonPress, QPointF(2, 2), QPointF(2, 2), Qt::RightButton, Qt::RightButton,
                       Qt::NoModifier);

@@ -21,6 +21,10 @@ char g_singleStarListExtraLine[kStarListExtraLineBytes] = " ";
 char g_singleStarListLine[kListLineColumns + 1] = {};
 char g_dsoListDesignationsLine[kStarListExtraLineBytes] = {};
 char g_dsoListLine[kListLineColumns + 1] = {};
+char g_doubleStarListExtraLine[kStarListExtraLineBytes] = {};
+char g_doubleStarListLine[kListLineColumns + 1] = {};
+char g_variableListLine[kListLineColumns + 1] = {};
+char g_nsvListLine[kListLineColumns + 1] = {};
 
 void ResetObjInfoGlobals()
 {
@@ -40,4 +44,8 @@ void ResetObjInfoGlobals()
     std::memset(g_singleStarListLine, 0, sizeof g_singleStarListLine);
     std::memset(g_dsoListDesignationsLine, 0, sizeof g_dsoListDesignationsLine);
     std::memset(g_dsoListLine, 0, sizeof g_dsoListLine);
+    std::memset(g_doubleStarListExtraLine, 0, sizeof g_doubleStarListExtraLine);
+    std::memset(g_doubleStarListLine, 0, sizeof g_doubleStarListLine);
+    std::memset(g_variableListLine, 0, sizeof g_variableListLine);
+    std::memset(g_nsvListLine, 0, sizeof g_nsvListLine);
 }

@@ -51,6 +51,12 @@ extern char g_singleStarListLine[kListLineColumns + 1];
 // Observing-list lines of the last deep-sky box.
 extern char g_dsoListDesignationsLine[kStarListExtraLineBytes];
 extern char g_dsoListLine[kListLineColumns + 1];
+// Observing-list lines of the last double-star box (designations, then
+// data), and the one line of the last GCVS and NSV boxes.
+extern char g_doubleStarListExtraLine[kStarListExtraLineBytes];
+extern char g_doubleStarListLine[kListLineColumns + 1];
+extern char g_variableListLine[kListLineColumns + 1];
+extern char g_nsvListLine[kListLineColumns + 1];
 
 // The file of the boxes' Append to File is g_dataBoxAppendFile (shell/shell_state.h).
 

@@ -451,6 +451,6 @@ int32_t PickNearestUserDataObject(int32_t x, int32_t y)
     if (line.back() == '\r')
         line.pop_back();
     const UserDataRecord& r = table.records[static_cast<size_t>(e.recordIndex)];
-    g_dataBoxSettings[kBoxUserData].lineCount = WriteUserDataBox(line, UserDataBoxLayoutOf(d), r.ra, r.dec);
+    g_dataBoxSettings[kBoxUserData].lineCount = WriteUserDataBox(line, d, r.ra, r.dec);
     return 1;
 }

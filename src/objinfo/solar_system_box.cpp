@@ -401,6 +401,30 @@ double InstantAt(int32_t year, int32_t month, int32_t day, int32_t minute)
     return JulianDateFromCalendar(year, month, day, 0, minute, 0, 0, 0);
 }
 
+// The minute of the day at which the altitude crosses zero inside the hour
+// that starts at hour: six halvings of the hour, stopping early within 0.01
+// degree of the horizon. rising: below the horizon at the hour's start.
+// false when an altitude cannot be computed.
+bool FindCrossingMinute(AltitudeFunction altitudeAt, int32_t year, int32_t month, int32_t day, int hour, bool rising,
+                        int* minute)
+{
+    int lo = 60 * hour, hi = lo + 60;
+    for (int step = 0; step < 6; ++step) {
+        const int mid = (lo + hi) / 2;
+        float a = 0.0f;
+        if (altitudeAt(InstantAt(year, month, day, mid), &a) == 0)
+            return false;
+        if (std::fabs(a) < 0.01f)
+            break;
+        if ((a < 0.0f) == rising)
+            lo = mid;
+        else
+            hi = mid;
+    }
+    *minute = (lo + hi) / 2;
+    return true;
+}
+
 void FindRiseTransitSet(AltitudeFunction altitudeAt, int32_t year, int32_t month, int32_t day, int32_t* riseHour,
                         int32_t* riseMinute, int32_t* setHour, int32_t* setMinute, int32_t* transitHour,
                         int32_t* transitMinute)
@@ -417,40 +441,18 @@ void FindRiseTransitSet(AltitudeFunction altitudeAt, int32_t year, int32_t month
         if (set < 0 && samples[h] > 0.0f && samples[h + 1] <= 0.0f)
             set = h;
     }
-    float a = 0.0f;
+    int minute = 0;
     if (rise >= 0) {
-        int lo = 60 * rise, hi = lo + 60;
-        for (int step = 0; step < 6; ++step) {
-            const int mid = (lo + hi) / 2;
-            if (altitudeAt(InstantAt(year, month, day, mid), &a) == 0)
-                return;
-            if (std::fabs(a) < 0.01f)
-                break;
-            if (a < 0.0f)
-                lo = mid;
-            else
-                hi = mid;
-        }
-        const int mid = (lo + hi) / 2;
-        *riseHour = mid / 60;
-        *riseMinute = mid % 60;
+        if (!FindCrossingMinute(altitudeAt, year, month, day, rise, true, &minute))
+            return;
+        *riseHour = minute / 60;
+        *riseMinute = minute % 60;
     }
     if (set >= 0) {
-        int lo = 60 * set, hi = lo + 60;
-        for (int step = 0; step < 6; ++step) {
-            const int mid = (lo + hi) / 2;
-            if (altitudeAt(InstantAt(year, month, day, mid), &a) == 0)
-                return;
-            if (std::fabs(a) < 0.01f)
-                break;
-            if (a < 0.0f)
-                hi = mid;
-            else
-                lo = mid;
-        }
-        const int mid = (lo + hi) / 2;
-        *setHour = mid / 60;
-        *setMinute = mid % 60;
+        if (!FindCrossingMinute(altitudeAt, year, month, day, set, false, &minute))
+            return;
+        *setHour = minute / 60;
+        *setMinute = minute % 60;
     }
     float best = -91.0f;
     int k = 0;
@@ -464,6 +466,7 @@ void FindRiseTransitSet(AltitudeFunction altitudeAt, int32_t year, int32_t month
     int o = k == 0 ? 60 : (samples[k - 1] > samples[k + 1] ? 60 * (k - 1) : 60 * (k + 1));
     for (int step = 0; step < 6; ++step) {
         const int mid = (b + o) / 2;
+        float a = 0.0f;
         if (altitudeAt(InstantAt(year, month, day, mid), &a) == 0)
             return;
         if (a > best) {
@@ -490,17 +493,9 @@ int ComputeMoonAltitude(double jd, float* altitude)
     if (ComputeMoonPosition(jd, -1.0f, &earthDistance, &parallax, &illuminated, &elongation, &magnitude,
                             &semidiameter, &ra, &dec) == 0)
         return 0;
-    double hourAngle = GreenwichMeanSiderealDegrees(jd) - ViewParams.siteLongitude - ra * 360.0 / 86400.0;
-    hourAngle = std::fmod(hourAngle, 360.0);
-    if (hourAngle > 180.0)
-        hourAngle -= 360.0;
-    if (hourAngle < -180.0)
-        hourAngle += 360.0;
-    const double delta = dec * kArcsecToRad;
-    const double phi = ViewParams.siteLatitude * kDegToRad;
-    double s = std::sin(delta) * std::sin(phi) + std::cos(delta) * std::cos(phi) * std::cos(hourAngle * kDegToRad);
-    s = std::clamp(s, -1.0, 1.0);
-    *altitude = static_cast<float>(std::asin(s) / kDegToRad + 0.7);
+    float azimuth = 0.0f;
+    SkyToHorizontal(ra, dec, jd, &azimuth, altitude);
+    *altitude += 0.7f;
     return 1;
 }
 

@@ -38,6 +38,6 @@ void FindSunRiseTransitSet(int32_t year, int32_t month, int32_t day, int32_t* ri
 void FindMoonRiseTransitSet(int32_t year, int32_t month, int32_t day, int32_t* riseHour, int32_t* riseMinute,
                             int32_t* setHour, int32_t* setMinute, int32_t* transitHour, int32_t* transitMinute);
 
-// The Moon's altitude in degrees plus 0.7 at a UT Julian date; 0 (nothing
-// written) without the lunar coefficient table.
+// The Moon's altitude in degrees plus 0.7 at a UT Julian date (SkyToHorizontal
+// of its place); 0 (nothing written) without the lunar coefficient table.
 [[nodiscard]] int ComputeMoonAltitude(double jd, float* altitude);

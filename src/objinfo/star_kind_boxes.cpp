@@ -7,10 +7,14 @@
 #include <string>
 
 #include "chart/text_helpers.h"
+#include "deepsky/list_lines.h"
 #include "objinfo/box_text.h"
 #include "objinfo/objinfo_globals.h"
 #include "stars/star_designations.h"
 #include "stars/star_lists.h"
+
+static_assert(kListLineColumns + 1 == kListLineBytes, "the box writers keep whole list lines");
+static_assert(kStarListExtraLineBytes >= kDoubleDesignationLineBytes, "room for the double's designation line");
 
 WdsRecord g_wdsRecord;
 GcvsRecord g_gcvsRecord = BlankGcvsRecord();
@@ -85,6 +89,7 @@ int32_t WriteWdsBox(int32_t)
     text.Add("p.a.: " + ShortOrDashes(r.firstAngle, r.firstAngle >= 0) + " / " +
              ShortOrDashes(r.lastAngle, r.lastAngle >= 0));
     AddCatalogueHorizon(&text, r.ra, r.dec);
+    FormatDoubleStarListLine(r, g_doubleStarListExtraLine, g_doubleStarListLine);
     return WriteBoxTextFile(kDataBoxFiles[kBoxDouble], text);
 }
 
@@ -119,6 +124,8 @@ int32_t WriteGcvsBox()
     text.Add("M-m/D: " + FieldOrDashes(r.duration, 3));
     text.Add("Spect: " + FieldOrDashes(r.spectral, 17));
     AddCatalogueHorizon(&text, r.ra, r.dec);
+    // From the record as squeezed above, as the box shows it.
+    FormatVariableStarListLine(r, g_variableListLine);
     return WriteBoxTextFile(kDataBoxFiles[kBoxGcvs], text);
 }
 
@@ -137,6 +144,7 @@ int32_t WriteNsvBox()
     text.Add("Min Mag: " + (r.minMag != 0 ? Field(r.minText, 7) : std::string("---")));
     text.Add("Spect: " + FieldOrDashes(r.spectral, 2));
     AddCatalogueHorizon(&text, r.ra, r.dec);
+    FormatNsvListLine(r, g_nsvListLine);
     return WriteBoxTextFile(kDataBoxFiles[kBoxNsv], text);
 }
 

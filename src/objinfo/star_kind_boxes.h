@@ -1,7 +1,10 @@
 // Box texts of the double-star, variable-star and USNO-A2.0 kinds: the
 // pickers copy the picked record here and call the writer, which rewrites
 // the kind's box file and returns its line count (0 when the file cannot be
-// written). Every box ends with the four horizon lines (box_text.h).
+// written). Every box ends with the four horizon lines (box_text.h). The
+// double, GCVS and NSV writers also prepare the lines Add to Observing List
+// appends (g_doubleStarListExtraLine and g_doubleStarListLine,
+// g_variableListLine, g_nsvListLine in objinfo_globals.h).
 #pragma once
 
 #include <cstdint>

@@ -8,11 +8,15 @@
 #include <cstring>
 
 #include "chart/chart_state.h"
+#include "deepsky/list_lines.h"
 #include "deepsky/zone_index.h"
 #include "objinfo/box_text.h"
+#include "objinfo/data_win.h"
 #include "objinfo/objinfo_globals.h"
 #include "objinfo/pickers.h"
 #include "objinfo/star_kind_boxes.h"
+#include "platform/byte_io.h"
+#include "platform/message_box.h"
 #include "platform/ui_metrics.h"
 #include "settings/stored_settings.h"
 #include "settings/view_params.h"
@@ -152,6 +156,53 @@ TEST_F(StarKindBoxTest, VariableStarBoxes)
               (std::vector<std::string>{"NSV #: 00042 (Dubious)", "Desig: BD-08 12 ", "RA: 00h 20m 34.6s",
                                         "Dec: -08\xB0 20' 00\"", "Type: L    ", "Max Mag: 9.5    p", "Min Mag: ---",
                                         "Spect: ---"}));
+}
+
+TEST_F(StarKindBoxTest, AddToObservingListAppendsTheLinesTheListsWrite)
+{
+    // The double box adds its designation and data lines, the GCVS and NSV
+    // boxes their one line, each entry followed by an empty line: the same
+    // lines the double and variable lists write for these records.
+    ClearMessageScript();
+    std::remove("boxes.obs");
+    std::snprintf(ViewParams.observingListFile, sizeof ViewParams.observingListFile, "%s", "boxes.obs");
+    GcvsRecord gcvs = BlankGcvsRecord();
+    gcvs.ra = 3537840;
+    gcvs.dec = 411090;
+    gcvs.constellation = 46;
+    SetBlankPadded(gcvs.name, 5, "R");
+    SetBlankPadded(gcvs.period, 11, "309 .95");   // squeezed by the box first
+    NsvRecord nsv = BlankNsvRecord();
+    nsv.ra = 123456;
+    nsv.dec = -300000;
+    nsv.number = 42;
+
+    g_wdsRecord = Mizar();
+    ASSERT_GT(WriteWdsBox(0), 0);
+    CDataWin(kBoxDouble, nullptr).OnAddToObservingList();
+    g_gcvsRecord = gcvs;
+    ASSERT_GT(WriteVariableStarBox(0, kBoxGcvs), 0);
+    CDataWin(kBoxGcvs, nullptr).OnAddToObservingList();
+    g_nsvRecord = nsv;
+    ASSERT_GT(WriteVariableStarBox(0, kBoxNsv), 0);
+    CDataWin(kBoxNsv, nullptr).OnAddToObservingList();
+    EXPECT_TRUE(MessagesShown().empty());
+
+    char designation[kDoubleDesignationLineBytes];
+    char data[kListLineBytes];
+    FormatDoubleStarListLine(Mizar(), designation, data);
+    SetBlankPadded(gcvs.period, 11, "309.95");
+    char variable[kListLineBytes];
+    FormatVariableStarListLine(gcvs, variable);
+    char suspected[kListLineBytes];
+    FormatNsvListLine(nsv, suspected);
+    const std::string expected = std::string(designation) + "\r\n" + data + "\r\n\r\n" + variable + "\r\n\r\n" +
+                                 suspected + "\r\n\r\n";
+    std::vector<uint8_t> bytes;
+    ASSERT_TRUE(ReadWholeFile("boxes.obs", &bytes));
+    EXPECT_EQ(std::string(bytes.begin(), bytes.end()), expected);
+    EXPECT_EQ(std::string(data).size(), static_cast<size_t>(kListLineLength));
+    std::remove("boxes.obs");
 }
 
 TEST_F(StarKindBoxTest, UsnoBoxShowsRedBeforeBlue)

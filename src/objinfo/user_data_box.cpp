@@ -8,103 +8,92 @@
 #include "objinfo/box_text.h"
 #include "objinfo/objinfo_globals.h"
 
-
-UserDataBoxLayout UserDataBoxLayoutOf(const UserDataDefinition& d)
-{
-    UserDataBoxLayout l;
-    l.objectType = d.dataTypeIndex;
-    l.sizeUnit = d.sizeUnits;
-    l.epoch = d.equinox;
-    for (int32_t i = 0; i < kUserDataFieldCount; ++i) {
-        l.start[i] = d.HasField(i) ? d.columnStart[i] : -1;
-        l.length[i] = d.HasField(i) ? d.columnLength[i] : 0;
-    }
-    for (int32_t i = 0; i < kUserDataCustomFields; ++i)
-        l.customNames[i].assign(d.fieldLabels[i], strnlen(d.fieldLabels[i], kUserDataLabelBytes));
-    return l;
-}
-
 namespace {
 
 constexpr int kPlaces[6] = {5, 3, 1, 4, 2, 0};
 
-bool Present(const UserDataBoxLayout& l, int32_t field) { return l.start[field] >= 0; }
-
-bool Fits(const std::string& line, const UserDataBoxLayout& l, int32_t field)
+// The field is present and the line is long enough to hold it.
+bool Fits(const std::string& line, const UserDataDefinition& d, int32_t field)
 {
-    return Present(l, field) && l.length[field] >= 0 &&
-           static_cast<int64_t>(line.size()) >= static_cast<int64_t>(l.start[field]) + l.length[field];
+    return d.HasField(field) &&
+           static_cast<int64_t>(line.size()) >= static_cast<int64_t>(d.columnStart[field]) + d.columnLength[field];
 }
 
-std::string FieldText(const std::string& line, const UserDataBoxLayout& l, int32_t field)
+std::string FieldText(const std::string& line, const UserDataDefinition& d, int32_t field)
 {
-    return Fits(line, l, field) ? line.substr(static_cast<size_t>(l.start[field]), static_cast<size_t>(l.length[field]))
+    return Fits(line, d, field) ? line.substr(static_cast<size_t>(d.columnStart[field]),
+                                              static_cast<size_t>(d.columnLength[field]))
                                 : std::string();
 }
 
-// A number field read with "%lf"; false when absent or not a number.
-bool FieldNumber(const std::string& line, const UserDataBoxLayout& l, int32_t field, double* value)
+std::string Label(const UserDataDefinition& d, int32_t i)
 {
-    if (!Fits(line, l, field))
+    return std::string(d.fieldLabels[i], strnlen(d.fieldLabels[i], kUserDataLabelBytes));
+}
+
+// A number field read with "%lf"; false when absent or not a number.
+bool FieldNumber(const std::string& line, const UserDataDefinition& d, int32_t field, double* value)
+{
+    if (!Fits(line, d, field))
         return false;
-    const std::string text = FieldText(line, l, field);
+    const std::string text = FieldText(line, d, field);
     return std::sscanf(text.c_str(), "%lf", value) == 1 && std::isfinite(*value);
 }
 
 } // namespace
 
-int32_t WriteUserDataBox(const std::string& rawLine, const UserDataBoxLayout& layout, int32_t recordRa,
+int32_t WriteUserDataBox(const std::string& rawLine, const UserDataDefinition& d, int32_t recordRa,
                          int32_t recordDec)
 {
-    std::string line = rawLine.substr(0, 499);
+    std::string line = rawLine.substr(0, kUserDataBoxLineChars);
     while (!line.empty() && (line.back() == '\n' || line.back() == '\r'))
         line.pop_back();
     BoxText text;
-    if (Present(layout, 11))
-        text.Add(FieldText(line, layout, 11));
-    text.Add(layout.objectType >= 0 && layout.objectType <= 20 ? kUserDataTypeNames[layout.objectType] : "");
-    if (static_cast<int32_t>(layout.epoch) == 2000) {
+    if (d.HasField(kUdDesignation))
+        text.Add(FieldText(line, d, kUdDesignation));
+    text.Add(d.dataTypeIndex >= 0 && d.dataTypeIndex < kUserDataTypeCount ? kUserDataTypeNames[d.dataTypeIndex] : "");
+    if (static_cast<int32_t>(d.equinox) == 2000) {
         static const char kRaUnits[3] = {'h', 'm', 's'};
         static const char kDecUnits[3] = {'d', 'm', 's'};
         std::string ra = "RA: ";
         std::string dec = "Dec: ";
         for (int32_t i = 0; i < 3; ++i) {
-            if (Present(layout, i))
-                ra += FieldText(line, layout, i) + kRaUnits[i] + " ";
-            if (Present(layout, 3 + i))
-                dec += FieldText(line, layout, 3 + i) + kDecUnits[i] + " ";
+            if (d.HasField(kUdRaHours + i))
+                ra += FieldText(line, d, kUdRaHours + i) + kRaUnits[i] + " ";
+            if (d.HasField(kUdDecDegrees + i))
+                dec += FieldText(line, d, kUdDecDegrees + i) + kDecUnits[i] + " ";
         }
         text.Add(ra);
         text.Add(dec);
     } else {
         AddRaDecLines(&text, recordRa, recordDec, kPlaces);
     }
-    if (Present(layout, 6))
-        text.Add("Mag 1: " + FieldText(line, layout, 6));
-    if (Present(layout, 7))
-        text.Add("Mag 2: " + FieldText(line, layout, 7));
-    if (Present(layout, 8) || Present(layout, 9)) {
+    if (d.HasField(kUdMag1))
+        text.Add("Mag 1: " + FieldText(line, d, kUdMag1));
+    if (d.HasField(kUdMag2))
+        text.Add("Mag 2: " + FieldText(line, d, kUdMag2));
+    if (d.HasField(kUdMajorAxis) || d.HasField(kUdMinorAxis)) {
         std::string size = "Size: ";
-        if (Present(layout, 8)) {
-            size += FieldText(line, layout, 8);
-            if (Present(layout, 9) && Fits(line, layout, 9))
-                size += " x " + FieldText(line, layout, 9);
+        if (d.HasField(kUdMajorAxis)) {
+            size += FieldText(line, d, kUdMajorAxis);
+            if (Fits(line, d, kUdMinorAxis))
+                size += " x " + FieldText(line, d, kUdMinorAxis);
         }
-        size += layout.sizeUnit == 2 ? " deg" : (layout.sizeUnit == 1 ? " \"" : " '");
+        size += d.sizeUnits == kUdDegrees ? " deg" : (d.sizeUnits == kUdArcsec ? " \"" : " '");
         text.Add(size);
     }
-    if (Fits(line, layout, 10))
-        text.Add("PA: " + FieldText(line, layout, 10));
-    for (int32_t i = 0; i < kUserDataCustomFields; ++i)
-        if (Fits(line, layout, 12 + i))
-            text.Add(layout.customNames[i] + ": " + FieldText(line, layout, 12 + i));
+    if (Fits(line, d, kUdPositionAngle))
+        text.Add("PA: " + FieldText(line, d, kUdPositionAngle));
+    for (int32_t i = 0; i < kUserDataLabelCount; ++i)
+        if (Fits(line, d, kUdData1 + i))
+            text.Add(Label(d, i) + ": " + FieldText(line, d, kUdData1 + i));
 
     // The horizon place from the file's own text, J2000 or not.
     double raSeconds = 0.0;
     static const double kRaScale[3] = {3600.0, 60.0, 1.0};
     for (int32_t i = 0; i < 3; ++i) {
         double v = 0.0;
-        if (FieldNumber(line, layout, i, &v))
+        if (FieldNumber(line, d, kUdRaHours + i, &v))
             raSeconds += kRaScale[i] * v;
     }
     static const double kDecScale[3] = {3600.0, 60.0, 1.0};
@@ -113,7 +102,7 @@ int32_t WriteUserDataBox(const std::string& rawLine, const UserDataBoxLayout& la
     int sign = 0;
     for (int32_t i = 0; i < 3; ++i) {
         double v = 0.0;
-        if (!FieldNumber(line, layout, 3 + i, &v) || std::fabs(v) >= kDecLimit[i])
+        if (!FieldNumber(line, d, kUdDecDegrees + i, &v) || std::fabs(v) >= kDecLimit[i])
             continue;
         // The sign comes from the text: "-00 30" is south although its
         // degrees read as zero.

@@ -34,19 +34,20 @@ std::vector<std::string> HorizonLinesAt(float ra, int32_t dec)
 //          1         2         3         4         5
 // 0123456789012345678901234567890123456789012345678901234
 // "Obj 1     05 35 17.3 -05 23 28  4.0 85.0x60.0  45 HII"
-UserDataBoxLayout Layout()
+UserDataDefinition Definition()
 {
-    UserDataBoxLayout l;
-    const int32_t columns[][2] = {{10, 2}, {13, 2}, {16, 4}, {21, 3}, {25, 2}, {28, 2}, {31, 4}, {-1, 0},
+    UserDataDefinition d;
+    const int32_t columns[][2] = {{10, 2}, {13, 2}, {16, 4}, {21, 3}, {25, 2}, {28, 2}, {31, 4}, {-1, -1},
                                   {36, 4}, {41, 4}, {46, 3}, {0, 10}, {50, 3}};
+    d.ClearColumns();
     for (int32_t i = 0; i < 13; ++i) {
-        l.start[i] = columns[i][0];
-        l.length[i] = columns[i][1];
+        d.columnStart[i] = columns[i][0];
+        d.columnLength[i] = columns[i][1];
     }
-    l.objectType = 8;
-    l.sizeUnit = 0;
-    l.customNames[0] = "Class";
-    return l;
+    d.dataTypeIndex = 8;
+    d.sizeUnits = kUdArcmin;
+    std::snprintf(d.fieldLabels[0], sizeof d.fieldLabels[0], "%s", "Class");
+    return d;
 }
 
 TEST(UserDataBox, FieldsUnitsAndHorizonPlace)
@@ -55,7 +56,7 @@ TEST(UserDataBox, FieldsUnitsAndHorizonPlace)
     ViewParams.coordinateFormat = 0;
     ViewParams.decFormat = 0;
     const std::string orion = "Obj 1     05 35 17.3 -05 23 28  4.0 85.0x60.0  45 HII\r\n";
-    ASSERT_EQ(WriteUserDataBox(orion, Layout(), 0, 0), 12);
+    ASSERT_EQ(WriteUserDataBox(orion, Definition(), 0, 0), 12);
     std::vector<std::string> lines = BoxLines();
     EXPECT_EQ(std::vector<std::string>(lines.begin(), lines.begin() + 7),
               (std::vector<std::string>{"Obj 1     ", "Bright Nebula", "RA: 05h 35m 17.3s ", "Dec: -05d 23m 28s ",
@@ -80,10 +81,10 @@ TEST(UserDataBox, FieldsUnitsAndHorizonPlace)
          {"Mag 1:  9.9", "Size: 3.00 x 2.00 \""}, 43200.0f, -1800},
     };
     for (const Row& row : rows) {
-        UserDataBoxLayout l = Layout();
-        l.sizeUnit = row.sizeUnit;
-        l.start[5] = row.decSecondsColumn;
-        ASSERT_GT(WriteUserDataBox(row.line, l, 0, 0), 0) << row.what;
+        UserDataDefinition d = Definition();
+        d.sizeUnits = row.sizeUnit;
+        d.columnStart[kUdDecSeconds] = row.decSecondsColumn;
+        ASSERT_GT(WriteUserDataBox(row.line, d, 0, 0), 0) << row.what;
         lines = BoxLines();
         ASSERT_GE(lines.size(), 8u) << row.what;
         EXPECT_EQ(std::vector<std::string>(lines.begin() + 4, lines.end() - 4), row.expectedMiddle) << row.what;
@@ -92,8 +93,8 @@ TEST(UserDataBox, FieldsUnitsAndHorizonPlace)
     }
 
     // A file of another epoch shows the stored J2000 place instead.
-    UserDataBoxLayout b1950 = Layout();
-    b1950.epoch = 1950.0f;
+    UserDataDefinition b1950 = Definition();
+    b1950.equinox = 1950.0f;
     ASSERT_GT(WriteUserDataBox(orion, b1950, 2011730, -194080), 0);
     lines = BoxLines();
     EXPECT_EQ(lines[2], "RA: 05h 35m 17.3s");
@@ -115,16 +116,8 @@ TEST(UserDataBox, PickReadsTheObjectsLineAgainThroughItsDefinition)
     ASSERT_NE(f, nullptr);
     std::fputs((first + second).c_str(), f);
     std::fclose(f);
-    UserDataDefinition d;
+    UserDataDefinition d = Definition();
     std::snprintf(d.dataFilePath, sizeof d.dataFilePath, "%s", "picked.txt");
-    d.ClearColumns();
-    const UserDataBoxLayout l = Layout();
-    for (int32_t i = 0; i < kUserDataFieldCount; ++i) {
-        d.columnStart[i] = l.start[i];
-        d.columnLength[i] = l.start[i] >= 0 ? l.length[i] : -1;
-    }
-    d.dataTypeIndex = 8;
-    std::snprintf(d.fieldLabels[0], sizeof d.fieldLabels[0], "%s", "Class");
     g_userDataDefinitions = {d};
     g_userDataRecords[0].present = true;
     g_userDataRecords[0].records.resize(2);

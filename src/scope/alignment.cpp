@@ -32,20 +32,18 @@ constexpr double kReAlignConfirmArcsec = 5400.0; // 1.5 degrees
 constexpr const char* kAlignFile = "align.lis";
 constexpr uint32_t kSyncCursorMs = 250;
 
-void Tell(const char* text) { (void)ShowMessage(text, kButtonsOk, kIconWarning); }
-
 void TellCode(const char* format, int32_t code)
 {
     char text[120];
     std::snprintf(text, sizeof text, format, static_cast<int>(code));
-    Tell(text);
+    ScopeWarning(text);
 }
 
 void TellFile(const char* format)
 {
     char text[120];
     std::snprintf(text, sizeof text, format, kAlignFile);
-    Tell(text);
+    ScopeWarning(text);
 }
 
 void Cross(const double a[3], const double b[3], double out[3])
@@ -298,7 +296,7 @@ bool ReadAlignList(std::vector<std::string>* lines)
     LineReader reader(file);
     std::string line;
     lines->clear();
-    while (reader.ReadLine(&line))
+    while (lines->size() < kMaxAlignListLines && reader.ReadLine(&line))
         lines->push_back(line.substr(0, 79));
     std::fclose(file);
     return true;
@@ -358,7 +356,7 @@ int32_t RunStarAlignment()
         StoreAlignStar(&work, q, a, b, star.ra, star.dec);
         if (q == 1) {
             if (ComputeTwoStarAlignment(&work) != kAlignOk) {
-                Tell("Star alignment was NOT successful.  Retry alignment.");
+                ScopeWarning("Star alignment was NOT successful.  Retry alignment.");
                 g_encoderAltZero = altZero;
                 return 0;
             }
@@ -417,7 +415,7 @@ int32_t RunReAlignment()
     const double e2 = std::fabs(d2f - i2);
     const char* kCannot = "Cannot re-align using current position.\nTry 'Local Sync' instead.";
     if (i1 < kReAlignMinArcsec && i2 < kReAlignMinArcsec) {
-        Tell(kCannot);
+        ScopeWarning(kCannot);
         return 0;
     }
     int32_t replace = 0;
@@ -436,7 +434,7 @@ int32_t RunReAlignment()
     const bool farFrom1 = dA1 > 1.0 && dB1 > 1.0;
     const bool farFrom2 = dA2 > 1.0 && dB2 > 1.0;
     if (!farFrom1 && !farFrom2) {
-        Tell(kCannot);
+        ScopeWarning(kCannot);
         return 0;
     }
     if (replace == 0 && (dA2 <= 1.0 || dB2 <= 1.0))
@@ -445,7 +443,7 @@ int32_t RunReAlignment()
         replace = 0;
     StoreAlignStar(&work, replace, a, b, ra, dec);
     if (ComputeTwoStarAlignment(&work) != kAlignOk) {
-        Tell("Star alignment was NOT successful.  Retry alignment.");
+        ScopeWarning("Star alignment was NOT successful.  Retry alignment.");
         return 0;
     }
     g_alignment = work;
@@ -462,7 +460,7 @@ void RunLocalSync()
     if (g_scopeLinked == 0)
         return;
     if (GlobalParams.scopeConfirmSyncs != 0) {
-        CLocalSyncDlg dialog(g_scopeHooks.dialogParent != nullptr ? g_scopeHooks.dialogParent() : nullptr);
+        CLocalSyncDlg dialog(ScopeDialogParent());
         if (RunModalDialog(dialog) != kDialogOk)
             return;
     }

@@ -71,7 +71,10 @@ struct AlignStar {
 };
 [[nodiscard]] bool ParseAlignLine(const std::string& line, AlignStar* star);
 // The lines of align.lis in the current folder (each cut to 79
-// characters); false when it cannot be opened.
+// characters, at most the first kMaxAlignListLines of them, so that a wrong
+// or damaged file cannot fill memory or the dialog's list); false when it
+// cannot be opened.
+inline constexpr size_t kMaxAlignListLines = 10000;
 [[nodiscard]] bool ReadAlignList(std::vector<std::string>* lines);
 
 // The procedures of the Scope menu; each reports its own failures.

@@ -202,6 +202,23 @@ TEST(AlignList, LinesAndTheirFaults)
     }
 }
 
+TEST(AlignList, ReadsAtMostItsLineLimit)
+{
+    // A file far longer than any star list (a wrong file chosen by name)
+    // gives the first lines only, each cut to 79 characters.
+    {
+        std::ofstream list("align.lis", std::ios::binary);
+        const std::string line(100, 'x');
+        for (size_t i = 0; i < kMaxAlignListLines + 500; ++i)
+            list << line << "\r\n";
+    }
+    std::vector<std::string> lines;
+    ASSERT_TRUE(ReadAlignList(&lines));
+    EXPECT_EQ(lines.size(), kMaxAlignListLines);
+    EXPECT_EQ(lines.front().size(), 79u);
+    std::remove("align.lis");
+}
+
 // The star alignment through the encoder box: a simulated Tangent on the
 // fake transport answers "Q" with the counts of the star the user centred.
 class StarAlignmentTest : public ScopeFixture {

@@ -61,13 +61,11 @@ constexpr int32_t kDontAskCheck = 3500;
 constexpr int32_t kCmdConfirmSyncs = 33120;
 constexpr int32_t kListColumns = 16;
 
-void Tell(const char* text) { (void)ShowMessage(text, kButtonsOk, kIconWarning); }
-
 void TellCode(int32_t code)
 {
     char text[80];
     std::snprintf(text, sizeof text, "Communication error, code %d.", static_cast<int>(code));
-    Tell(text);
+    ScopeWarning(text);
 }
 
 template <class T>
@@ -149,10 +147,10 @@ bool TakeInteger(QDialog* dialog, int32_t id, int32_t lo, int32_t hi, int32_t fo
     case kNumberOk:
         return true;
     case kNumberInvalid:
-        Tell("Invalid value.");
+        ScopeWarning("Invalid value.");
         break;
     case kNumberOutOfRange:
-        Tell("Value is out of range.");
+        ScopeWarning("Value is out of range.");
         break;
     }
     FocusField(dialog, focusId);
@@ -290,7 +288,7 @@ int32_t CEncoderSystemSetupDlg::OnOK()
             g.encoderMount = i;
     g.encoderSinglePoint = IsChecked(this, kSinglePoint) ? 1 : 0;
     if (WriteGlobalParams() != kGlobalWriteOk)
-        Tell("Error writing file global.ovp.");
+        ScopeWarning("Error writing file global.ovp.");
     done(kDialogOk);
     return 1;
 }
@@ -310,7 +308,7 @@ void CEncoderSystemSetupDlg::OnGetSteps()
     if (r != kScopeOk) {
         char text[80];
         std::snprintf(text, sizeof text, "Error getting encoder resolution, code %d.", static_cast<int>(r));
-        Tell(text);
+        ScopeWarning(text);
         return;
     }
     SetEditText(this, kStepsRa, std::to_string(GlobalParams.encoderResRa));
@@ -371,7 +369,7 @@ int32_t CInitialTelescopePositionDlg::OnOK()
             position = i;
     const int32_t mount = GlobalParams.encoderMount;
     if ((mount == kMountEquatorialDriven || mount == kMountEquatorialUndriven) && position != kInitialDecZero) {
-        Tell("A Mount Type of Equatorial was selected in Encoder Options.\nInitial position must be set to 'Dec = 0'.");
+        ScopeWarning("A Mount Type of Equatorial was selected in Encoder Options.\nInitial position must be set to 'Dec = 0'.");
         return 0;
     }
     double angles[2] = {};
@@ -379,7 +377,7 @@ int32_t CInitialTelescopePositionDlg::OnOK()
     for (int i = 0; i < 2; ++i) {
         const NumberCheck c = ReadAngle(EditText(this, ids[i]), &angles[i]);
         if (c != kNumberOk) {
-            Tell(c == kNumberInvalid ? "Invalid value." : "Value is out of range.");
+            ScopeWarning(c == kNumberInvalid ? "Invalid value." : "Value is out of range.");
             FocusField(this, ids[i]);
             return 0;
         }
@@ -430,7 +428,7 @@ CStarAlignmentDlg::CStarAlignmentDlg(QWidget* parent) : QDialog(parent)
     AddOkCancelHandlers(this, layout, CancelButtonDefault::kAuto, "Align");
     loaded_ = ReadAlignList(&lines_);
     if (!loaded_) {
-        Tell("Error opening file align.lis.");
+        ScopeWarning("Error opening file align.lis.");
         return;
     }
     for (const std::string& line : lines_)
@@ -449,11 +447,11 @@ void CStarAlignmentDlg::OnStar(int32_t star)
     auto* list = Find<QListWidget>(this, kStarList);
     const int32_t row = list != nullptr ? list->currentRow() : -1;
     if (row < 0 || row >= static_cast<int32_t>(lines_.size())) {
-        Tell("Invalid selection.");
+        ScopeWarning("Invalid selection.");
         return;
     }
     if (GlobalParams.alignStars[1 - star] == row) {
-        Tell("This star has already been selected.  Choose another.");
+        ScopeWarning("This star has already been selected.  Choose another.");
         return;
     }
     GlobalParams.alignStars[star] = row;
@@ -465,7 +463,7 @@ int32_t CStarAlignmentDlg::OnOK()
     const int32_t count = std::clamp(GlobalParams.alignStarCount, 1, 5);
     for (int32_t i = 0; i < count; ++i)
         if (GlobalParams.alignStars[i] == -1) {
-            Tell("Two alignment stars have not been selected yet.");
+            ScopeWarning("Two alignment stars have not been selected yet.");
             return 0;
         }
     done(kDialogOk);

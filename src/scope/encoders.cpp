@@ -104,42 +104,15 @@ bool ParseEncoderCounts(const char* reply, int32_t length, int32_t* countA, int3
 
 ScopeStatus QueryEncoders()
 {
-    ScopeBusyScope busy;
-    ScopeStatus result = kScopeNotQueued;
-    for (int round = 0; round < 3; ++round) {
-        std::memset(g_scopeReply, 0, sizeof g_scopeReply);
-        g_scopeReplyLength = 0;
-        // A poll's reply still on its way would be read as this one.
-        (void)DrainScopePortNow();
-        if (SendScopeCommand(3, SetScopeCommand("Q")) != kScopeOk) {
-            result = kScopeWriteFailed;
-            continue;
-        }
-        ScopePause(40);
-        for (int check = 0; check < 3; ++check) {
-            const ScopeStatus input = CheckScopeInput(kEncoderReplyBytes);
-            if (input == kScopeNotQueued) {
-                result = input;
-                ScopePause(50);
-                continue;
-            }
-            if (input != kScopeOk) {
-                result = input;
-                break;
-            }
-            int32_t a = 0, b = 0;
-            if (ParseEncoderCounts(g_scopeReply, g_scopeReplyLength, &a, &b)) {
-                g_encoderRawA = a;
-                g_encoderRawB = b;
-                MapEncoderCounts();
-                return kScopeOk;
-            }
-            result = kScopeBadReply;
-            break;
-        }
-        ScopePause(50);
-    }
-    return result;
+    return QueryScopeReply(SetScopeCommand("Q"), kEncoderReplyBytes, [] {
+        int32_t a = 0, b = 0;
+        if (!ParseEncoderCounts(g_scopeReply, g_scopeReplyLength, &a, &b))
+            return false;
+        g_encoderRawA = a;
+        g_encoderRawB = b;
+        MapEncoderCounts();
+        return true;
+    });
 }
 
 void CountsToInstrumentAngles(double* angleA, double* angleB)

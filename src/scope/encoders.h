@@ -69,7 +69,7 @@ void MapEncoderCounts();
 // (at least 13 bytes). false when a field is not a number.
 [[nodiscard]] bool ParseEncoderCounts(const char* reply, int32_t length, int32_t* countA, int32_t* countB);
 
-// One encoder query outside the poll (three rounds); maps the counts on
+// One encoder query outside the poll (QueryScopeReply); maps the counts on
 // success. kScopeOk, kScopeWriteFailed, kScopeBadReply or a port result.
 [[nodiscard]] ScopeStatus QueryEncoders();
 

@@ -35,8 +35,6 @@ constexpr size_t kFieldsAt = 61;
 constexpr size_t kFieldsWidth = 20;
 constexpr size_t kDecSignAt = 72;
 
-void Tell(const char* text) { (void)ShowMessage(text, kButtonsOk, kIconWarning); }
-
 // Both files live in the program folder, whatever the current folder is.
 std::string InProgramFolder(const char* name)
 {
@@ -75,7 +73,7 @@ public:
     }
 
 private:
-    static bool CanShow() { return g_scopeHooks.dialogParent != nullptr && g_scopeHooks.dialogParent() != nullptr; }
+    static bool CanShow() { return ScopeDialogParent() != nullptr; }
     QDialog* dialog_ = nullptr;
     QLabel* label_ = nullptr;
     QPushButton* cancel_ = nullptr;
@@ -139,7 +137,7 @@ int32_t WriteSlewFile()
     // Replaced in one step: the drive program may read it at any moment.
     if (WriteFileAtomically(InProgramFolder(kSlewFile), std::vector<uint8_t>(text.begin(), text.end()), kScratch)
         != kWriteOk) {
-        Tell("Error creating file \"slew.dat\"");
+        ScopeWarning("Error creating file \"slew.dat\"");
         return 0;
     }
     return 1;
@@ -149,7 +147,7 @@ int32_t ReadSlewOutFile()
 {
     std::FILE* file = std::fopen(InProgramFolder(kSlewOutFile).c_str(), "rb");
     if (file == nullptr) {
-        Tell("Error opening file \"slew_out.dat\"");
+        ScopeWarning("Error opening file \"slew_out.dat\"");
         return 0;
     }
     LineReader reader(file);
@@ -157,19 +155,19 @@ int32_t ReadSlewOutFile()
     const bool read = reader.ReadLine(&line);
     std::fclose(file);
     if (!read) {
-        Tell("Error reading file \"slew_out.dat\"");
+        ScopeWarning("Error reading file \"slew_out.dat\"");
         return 0;
     }
     double ra = 0.0, dec = 0.0;
     switch (ParseSlewOutLine(line, &ra, &dec)) {
     case kSlewOutBadFormat:
-        Tell("File \"slew_out.dat\" has invalid format");
+        ScopeWarning("File \"slew_out.dat\" has invalid format");
         return 0;
     case kSlewOutBadRa:
-        Tell("File \"slew_out.dat\" has invalid RA");
+        ScopeWarning("File \"slew_out.dat\" has invalid RA");
         return 0;
     case kSlewOutBadDec:
-        Tell("File \"slew_out.dat\" has invalid Dec");
+        ScopeWarning("File \"slew_out.dat\" has invalid Dec");
         return 0;
     case kSlewOutOk:
         break;
@@ -240,10 +238,10 @@ int32_t UploadSkyCommanderObjects()
         file = std::fopen(path, "rb");
         if (file == nullptr) {
             std::string text = std::string("Error opening file ") + path + ".";
-            Tell(text.c_str());
+            ScopeWarning(text.c_str());
             break;
         }
-        UploadProgress progress(g_scopeHooks.dialogParent != nullptr ? g_scopeHooks.dialogParent() : nullptr);
+        UploadProgress progress(ScopeDialogParent());
         LineReader reader(file);
         std::string line;
         while (stored < kSkyCommanderSlots) {

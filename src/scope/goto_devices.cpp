@@ -8,6 +8,7 @@
 #include "chart/coord_utils.h"
 #include "platform/message_box.h"
 #include "scope/encoders.h"
+#include "scope/lx200.h"
 #include "scope/scope_commands.h"
 #include "scope/scope_hooks.h"
 #include "scope/scope_poll.h"
@@ -19,8 +20,7 @@
 namespace {
 
 constexpr uint32_t kAfterGotoMs = 300;
-
-void Tell(const char* text) { (void)ShowMessage(text, kButtonsOk, kIconWarning); }
+constexpr int32_t kServoCatReplyBytes = 16;   // the least a position reply ("hh.hhhh sdd.dddd") holds
 
 void PutFloatBigEndian(std::string* out, float v)
 {
@@ -57,22 +57,6 @@ bool SendBytes(const std::string& bytes, int32_t tries)
     std::memcpy(g_scopeCommand, bytes.data(), bytes.size());
     g_scopeCommand[bytes.size()] = '\0';
     return SendScopeCommand(tries, static_cast<int32_t>(bytes.size())) == kScopeOk;
-}
-
-void CentreChartOn(float ra, int32_t dec)
-{
-    if (!(ra >= 0.0f && ra <= 86400.0f) || dec < -324000 || dec > 324000) {
-        Tell("Coordinates are invalid.");
-        return;
-    }
-    g_chartCentreRa = ra;
-    g_chartCentreDec = dec;
-    g_chartCentreRaPrev = ra;
-    g_lastCentreDec = dec;
-    ChartState.zenithUpRecompute = 1;
-    if (g_scopeHooks.redrawChart != nullptr)
-        g_scopeHooks.redrawChart();
-    g_chartMovedForScope = 0;
 }
 
 bool CanFireGoto() { return g_scopeLinked != 0 && g_scopeLinkBusy == 0; }
@@ -161,7 +145,7 @@ ScopeStatus InitNexStar(int32_t report)
     if (type == kScopeNexStar58) {
         int32_t n = SetScopeCommand("?");
         if (SendAndReceiveScope(kReplyNexStarAlive, n, 1, 1000, 50, 2) != kScopeOk) {
-            Tell("Initialization error.");
+            ScopeWarning("Initialization error.");
             return kScopeRejected;
         }
         n = SetScopeCommand("E");
@@ -181,7 +165,7 @@ ScopeStatus InitNexStar(int32_t report)
         char text[kScopeBufferSize + 100];
         std::snprintf(text, sizeof text, "Error getting coordinates.  Error code %d.\nReturned string <%s>.",
                       static_cast<int>(r), shown);
-        Tell(text);
+        ScopeWarning(text);
     }
     if (g_scopePort != nullptr)
         (void)g_scopePort->Purge();
@@ -201,7 +185,8 @@ void ShowNexStarScopeField()
     if (r != kScopeOk)
         return;
     ApplyLocalSync(&g_scopeRa, &g_scopeDec);
-    CentreChartOn(g_scopeRa, g_scopeDec);
+    if (ScopeCoordinatesValid())
+        CentreChartOnScope();
 }
 
 void GotoNexStar()
@@ -214,17 +199,17 @@ void GotoNexStar()
     float az = 0.0f, alt = 0.0f;
     SkyToHorizontal(ra, dec, -1.0, &az, &alt);
     if (alt < -1.0f) {
-        Tell("Object is below horizon.\n Cannot slew.");
+        ScopeWarning("Object is below horizon.\n Cannot slew.");
         return;
     }
     ApplyInverseLocalSync(&ra, &dec);
     uint32_t raWord = 0, decWord = 0;
     if (!NexStarTargetWords(ra, 0, &raWord, &decWord)) {
-        Tell("Invalid value for RA.");
+        ScopeWarning("Invalid value for RA.");
         return;
     }
     if (!NexStarTargetWords(ra, dec, &raWord, &decWord)) {
-        Tell("Invalid value for Dec.");
+        ScopeWarning("Invalid value for Dec.");
         return;
     }
     const int32_t type = GlobalParams.scopeType;
@@ -234,43 +219,20 @@ void GotoNexStar()
             return;
     }
     if (!SendBytes(FormatNexStarGoto(type, raWord, decWord), 1))
-        Tell("Error sending RA to telescope.");
+        ScopeWarning("Error sending RA to telescope.");
 }
 
 ScopeStatus QueryServoCatPosition()
 {
-    ScopeStatus result = kScopeRejected;
-    for (int round = 0; round < 3; ++round) {
-        std::memset(g_scopeReply, 0, sizeof g_scopeReply);
-        if (!SendBytes("\r", 3)) {
-            result = kScopeWriteFailed;
-            continue;
-        }
-        ScopePause(40);
-        for (int check = 0; check < 3; ++check) {
-            const ScopeStatus input = CheckScopeInput(16);
-            if (input == kScopeNotQueued) {
-                result = input;
-                ScopePause(50);
-                continue;
-            }
-            if (input != kScopeOk) {
-                result = input;
-                break;
-            }
-            float hours = 0.0f, degrees = 0.0f;
-            if (std::sscanf(g_scopeReply, "%f%f", &hours, &degrees) == 2 && hours >= 0.0f && hours <= 24.0f
-                && degrees >= -90.0f && degrees <= 90.0f) {
-                g_scopeRa = hours * 3600.0f;
-                g_scopeDec = static_cast<int32_t>(degrees * 3600.0f);
-                return kScopeOk;
-            }
-            result = kScopeBadReply;
-            break;
-        }
-        ScopePause(50);
-    }
-    return result;
+    return QueryScopeReply(SetScopeCommand("\r"), kServoCatReplyBytes, [] {
+        float hours = 0.0f, degrees = 0.0f;
+        if (std::sscanf(g_scopeReply, "%f%f", &hours, &degrees) != 2 || !(hours >= 0.0f && hours <= 24.0f)
+            || !(degrees >= -90.0f && degrees <= 90.0f))
+            return false;
+        g_scopeRa = hours * 3600.0f;
+        g_scopeDec = static_cast<int32_t>(degrees * 3600.0f);
+        return true;
+    });
 }
 
 void GotoSkyCommander()
@@ -309,7 +271,7 @@ void ShowEncoderScopeField()
         ScopeStatus r = kScopeOk;
         if (IsEncoderBoxType(GlobalParams.scopeType)) {
             if (g_scopeAligned == 0) {
-                Tell("Star alignment has not been performed.\nCannot execute command.");
+                ScopeWarning("Star alignment has not been performed.\nCannot execute command.");
                 return;
             }
             r = QueryEncoders();
@@ -318,14 +280,12 @@ void ShowEncoderScopeField()
             // The conversion applies the local sync itself.
             UpdateEncoderPosition();
         } else {
-            {
-                ScopeBusyScope busy;
-                r = QueryServoCatPosition();
-            }
+            r = QueryServoCatPosition();
             if (r != kScopeOk)
                 return;
             ApplyLocalSync(&g_scopeRa, &g_scopeDec);
         }
     }
-    CentreChartOn(g_scopeRa, g_scopeDec);
+    if (ScopeCoordinatesValid())
+        CentreChartOnScope();
 }

@@ -34,7 +34,8 @@ float WrapAzimuthDifference(float degrees);
 // Asks a NexStar for its position (types 2, 3); 0 or the exchange code (1
 // for other types). With report set a failure shows its message.
 [[nodiscard]] ScopeStatus InitNexStar(int32_t report);
-// Asks a Sky Commander or ServoCAT for its position: 0, 9, 10 or a port result.
+// Asks a Sky Commander or ServoCAT for its position (QueryScopeReply): 0,
+// 9, 10 or a port result.
 [[nodiscard]] ScopeStatus QueryServoCatPosition();
 
 void GotoNexStar();

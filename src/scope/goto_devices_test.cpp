@@ -1,5 +1,6 @@
 #include <cstring>
 
+#include "chart/chart_state.h"
 #include "scope/goto_devices.h"
 #include "scope_test_support.h"
 
@@ -72,6 +73,32 @@ TEST(SkyCommanderGoto, DifferencesAndBytes)
     EXPECT_FLOAT_EQ(WrapAzimuthDifference(20.0f), 20.0f);
     // 1.0f is 3F800000, -10.0f is C1200000 (IEEE single, most significant byte first).
     EXPECT_EQ(Hex(FormatSkyCommanderGoto(1.0f, -10.0f)), "473F800000C1200000");
+}
+
+class ServoCatFieldTest : public ScopeFixture {};
+
+int g_fieldRedraws = 0;
+
+TEST_F(ServoCatFieldTest, ShowFieldCentresOnTheQueriedPlaceAfterARefusedReply)
+{
+    // The first reply is not a position: the query asks again, then the
+    // chart centres on 12.5 h +45 degrees and is redrawn once.
+    int queries = 0;
+    Open(kScopeServoCatArgo, [&](FakeSerialTransport& port, const std::string& written) {
+        ASSERT_EQ(written, "\r");
+        port.Deliver(++queries == 1 ? std::string("garbage garbage!\r") : std::string(" 12.5000  45.0000\r"), 5);
+    });
+    GlobalParams.scopeShowFieldMarker = 0;
+    g_scopeReadoutWindowOpen = 0;
+    g_fieldRedraws = 0;
+    g_scopeHooks.redrawChart = [] { ++g_fieldRedraws; };
+    ShowEncoderScopeField();
+    EXPECT_EQ(queries, 2);
+    EXPECT_FLOAT_EQ(g_chartCentreRa, 45000.0f);
+    EXPECT_EQ(g_chartCentreDec, 162000);
+    EXPECT_EQ(g_fieldRedraws, 1);
+    EXPECT_TRUE(MessagesShown().empty());
+    EXPECT_EQ(g_scopeLinkBusy, 0);
 }
 
 } // namespace

@@ -26,20 +26,18 @@ constexpr int32_t kTenthMinutesPerDay = 14400;
 constexpr char kCoordinatesError[] = "Error getting coordinates.  Error code %d.\nReturned string <%s>.";
 constexpr char kBelowHorizon[] = "Object is below horizon.\n Cannot slew.";
 
-void Tell(const char* text) { (void)ShowMessage(text, kButtonsOk, kIconWarning); }
-
 void TellCode(const char* format, int32_t code)
 {
     char text[200];
     std::snprintf(text, sizeof text, format, code);
-    Tell(text);
+    ScopeWarning(text);
 }
 
 void TellCoordinates(int32_t code)
 {
     char text[kScopeBufferSize + 100];
     std::snprintf(text, sizeof text, kCoordinatesError, code, g_scopeReply);
-    Tell(text);
+    ScopeWarning(text);
 }
 
 // Sends a fixed command with the given tries; the result is the send's.
@@ -232,7 +230,7 @@ ScopeStatus SendLx200Target(float ra, int32_t dec, const char* errorPrefix)
     g_scopeLastError = r;
     if (r != kScopeOk) {
         std::snprintf(text, sizeof text, "Set RA Error, code = %s%d", errorPrefix, static_cast<int>(r));
-        Tell(text);
+        ScopeWarning(text);
         return r;
     }
     n = SetScopeCommand(
@@ -241,7 +239,7 @@ ScopeStatus SendLx200Target(float ra, int32_t dec, const char* errorPrefix)
     g_scopeLastError = r;
     if (r != kScopeOk) {
         std::snprintf(text, sizeof text, "Set Dec Error, code = %s%d", errorPrefix, static_cast<int>(r));
-        Tell(text);
+        ScopeWarning(text);
     }
     return r;
 }
@@ -264,13 +262,11 @@ void SlewGotoScope()
     float az = 0.0f, alt = 0.0f;
     SkyToHorizontal(ra, dec, -1.0, &az, &alt);
     if (alt < -1.0f) {
-        Tell(kBelowHorizon);
+        ScopeWarning(kBelowHorizon);
         return;
     }
-    const int32_t busy = g_scopeLinkBusy;
-    g_scopeLinkBusy = 1;
+    ScopeBusyScope busy;
     (void)SlewLx200To(ra, dec, "");
-    g_scopeLinkBusy = busy;
 }
 
 void CentreChartOnScope()
@@ -285,6 +281,15 @@ void CentreChartOnScope()
     g_chartMovedForScope = 0;
 }
 
+bool ScopeCoordinatesValid()
+{
+    if (!(g_scopeRa >= 0.0f && g_scopeRa <= 86400.0f) || g_scopeDec < -324000 || g_scopeDec > 324000) {
+        ScopeWarning("Coordinates are invalid.");
+        return false;
+    }
+    return true;
+}
+
 void ShowGotoScopeField()
 {
     if (g_scopeLinked == 0)
@@ -296,19 +301,15 @@ void ShowGotoScopeField()
     if (r != kScopeOk)
         return;
     ApplyLocalSync(&g_scopeRa, &g_scopeDec);
-    if (!(g_scopeRa >= 0.0f && g_scopeRa <= 86400.0f) || g_scopeDec < -324000 || g_scopeDec > 324000) {
-        Tell("Coordinates are invalid.");
-        return;
-    }
-    CentreChartOnScope();
+    if (ScopeCoordinatesValid())
+        CentreChartOnScope();
 }
 
 void StopScopeSlew()
 {
     if (g_scopeLinked == 0)
         return;
-    const int32_t busy = g_scopeLinkBusy;
-    g_scopeLinkBusy = 1;
+    ScopeBusyScope busy;
     auto write = [](const char* command, uint32_t pauseMs) {
         (void)WriteScopePort(command, static_cast<int32_t>(std::strlen(command)));
         ScopePause(pauseMs);
@@ -331,5 +332,4 @@ void StopScopeSlew()
     g_scopeMoving = 0;
     if (g_scopeMoveDlg != nullptr)
         g_scopeMoveDlg->ClearDirection();
-    g_scopeLinkBusy = busy;
 }

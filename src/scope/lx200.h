@@ -54,5 +54,8 @@ void ShowGotoScopeField();
 // Centres the chart on g_scopeRa/g_scopeDec and redraws it; the chart then
 // counts as not moved away from the telescope.
 void CentreChartOnScope();
+// True when g_scopeRa/g_scopeDec lie on the sky (RA 0-86400 s, Dec within
+// +-90 degrees); otherwise shows "Coordinates are invalid." and returns false.
+[[nodiscard]] bool ScopeCoordinatesValid();
 // Stops any motion (types 0, 1 and 9); clears g_scopeMoving.
 void StopScopeSlew();

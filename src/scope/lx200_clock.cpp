@@ -14,6 +14,7 @@
 #include "platform/message_box.h"
 #include "platform/modal_dialogs.h"
 #include "platform/text_codec.h"
+#include "scope/scope_hooks.h"
 #include "scope/scope_reply.h"
 #include "settings/global_params.h"
 
@@ -27,14 +28,12 @@ enum ClockControl : int32_t {
     kEnteredValue = 3504,
 };
 
-void Tell(const char* text) { (void)ShowMessage(text, kButtonsOk, kIconWarning); }
-
 ScopeStatus Read(const char* command, int32_t code, int32_t length, const char* failure)
 {
     const int32_t n = SetScopeCommand(command);
     const ScopeStatus r = SendAndReceiveScope(code, n, length, 800, 50, 2);
     if (r != kScopeOk)
-        Tell(failure);
+        ScopeWarning(failure);
     return r;
 }
 
@@ -43,7 +42,7 @@ ScopeStatus Send(const char* command, int32_t code, uint32_t waitMs, const char*
     const int32_t n = SetScopeCommand(command);
     const ScopeStatus r = SendAndReceiveScope(code, n, 1, waitMs, 50, 1);
     if (r != kScopeOk)
-        Tell(failure);
+        ScopeWarning(failure);
     return r;
 }
 
@@ -59,14 +58,12 @@ std::string Text(QDialog* dialog, int32_t id)
 
 ScopeStatus ReadScopeClock()
 {
-    const int32_t busy = g_scopeLinkBusy;
-    g_scopeLinkBusy = 1;
+    ScopeBusyScope busy;
     ScopeStatus r = Read("#:GC#", kReplyDate, 9, "Error reading Date from telescope.");
     if (r == kScopeOk)
         r = Read("#:GG#", kReplyGmtOffset, 4, "Error reading GMT Offset from telescope.");
     if (r == kScopeOk)
         r = Read("#:GL#", kReplyLocalTime, 9, "Error reading Local Time from telescope.");
-    g_scopeLinkBusy = busy;
     return r;
 }
 
@@ -115,18 +112,18 @@ int32_t CSetTelescopeClockDlg::OnOK()
     int h = 0, m = 0, s = 0;
     if (!systemClock && (std::sscanf(Text(this, kTimeEdit).c_str(), "%d %d %d", &h, &m, &s) != 3 || h < 0
                          || h > 24 || m < 0 || m > 59 || s < 0 || s > 59)) {
-        Tell("Invalid value for time.");
+        ScopeWarning("Invalid value for time.");
         return 0;
     }
     int month = 0, day = 0, year = 0;
     if (std::sscanf(Text(this, kDateEdit).c_str(), "%d %d %d", &month, &day, &year) != 3 || month < 1 || month > 12
         || day < 1 || day > 31 || year < 0 || year > 99) {
-        Tell("Invalid value for date.");
+        ScopeWarning("Invalid value for date.");
         return 0;
     }
     short gmt = 0;
     if (std::sscanf(Text(this, kGmtEdit).c_str(), "%hd", &gmt) != 1) {
-        Tell("Invalid value for GMT offset.");
+        ScopeWarning("Invalid value for GMT offset.");
         return 0;
     }
     if (systemClock) {

@@ -45,15 +45,6 @@ enum MoveControl : int32_t {
 constexpr const char* kMoveCommands[5] = {"", "#:Mn#", "#:Ms#", "#:Me#", "#:Mw#"};
 constexpr const char* kStopCommands[5] = {"#:Q#", "#:Qn#", "#:Qs#", "#:Qe#", "#:Qw#"};
 
-void Tell(const char* text) { (void)ShowMessage(text, kButtonsOk, kIconWarning); }
-
-void FocusMainWindow()
-{
-    if (g_scopeHooks.dialogParent != nullptr)
-        if (QWidget* w = g_scopeHooks.dialogParent())
-            w->activateWindow();
-}
-
 } // namespace
 
 CScopeMoveDlg::CScopeMoveDlg(QWidget* parent) : QDialog(parent)
@@ -150,7 +141,7 @@ void CScopeMoveDlg::OnDirection(int32_t direction)
             direction_ = 0;
             g_scopeMoving = 0;
         }
-        FocusMainWindow();
+        FocusScopeDialogParent();
         return;
     }
     if (GlobalParams.scopeType == kScopeAstroPhysics) {
@@ -204,11 +195,11 @@ bool CScopeMoveDlg::ReadTarget(float* ra, int32_t* dec)
     if (g_scopeHooks.readRaDecControls(this, kRaEdit, kDecEdit, &h, &m, &s, &dd, &dm, &ds, &sign) == 0)
         return false;
     if (std::fabs(dd) > 90.0f || dm < 0.0f || dm > 60.0f) {
-        Tell("Invalid value for Dec.");
+        ScopeWarning("Invalid value for Dec.");
         return false;
     }
     if (h < 0.0f || h > 24.0f || std::fabs(m) > 60.0f) {
-        Tell("Invalid value for RA.");
+        ScopeWarning("Invalid value for RA.");
         return false;
     }
     float r = h * 3600.0f + m * 60.0f + s;
@@ -228,13 +219,11 @@ void CScopeMoveDlg::OnSlewToCoordinates()
     float az = 0.0f, alt = 0.0f;
     SkyToHorizontal(ra, dec, -1.0, &az, &alt);
     if (alt < -1.0f) {
-        Tell("Object is below horizon.\n Cannot slew.");
+        ScopeWarning("Object is below horizon.\n Cannot slew.");
         return;
     }
-    const int32_t busy = g_scopeLinkBusy;
-    g_scopeLinkBusy = 1;
+    ScopeBusyScope busy;
     (void)SlewLx200To(ra, dec, "m");
-    g_scopeLinkBusy = busy;
 }
 
 void CScopeMoveDlg::OnSynchronize()
@@ -243,13 +232,11 @@ void CScopeMoveDlg::OnSynchronize()
     int32_t dec = 0;
     if (!ReadTarget(&ra, &dec))
         return;
-    const int32_t busy = g_scopeLinkBusy;
-    g_scopeLinkBusy = 1;
+    ScopeBusyScope busy;
     if (SendLx200Target(ra, dec, "s") == kScopeOk) {
         const int32_t n = SetScopeCommand("#:CM#");
         (void)SendAndReceiveScope(kReplySync, n, 10, 1000, 100, 1);
     }
-    g_scopeLinkBusy = busy;
 }
 
 void CScopeMoveDlg::OnClose()
@@ -270,7 +257,7 @@ void OpenScopeMoveDialog()
 {
     if (g_scopeMoveDlg != nullptr)
         return;
-    QWidget* parent = g_scopeHooks.dialogParent != nullptr ? g_scopeHooks.dialogParent() : nullptr;
+    QWidget* parent = ScopeDialogParent();
     g_scopeMoveDlg = new CScopeMoveDlg(parent);
     g_scopeMoveDlg->move(GlobalParams.handControl.windowX, GlobalParams.handControl.windowY);
     g_scopeMoveDlg->show();

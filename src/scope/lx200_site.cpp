@@ -17,6 +17,7 @@
 #include "platform/modal_dialogs.h"
 #include "platform/text_codec.h"
 #include "scope/scope_poll.h"
+#include "scope/scope_hooks.h"
 #include "scope/scope_reply.h"
 #include "settings/global_params.h"
 
@@ -31,8 +32,6 @@ enum SiteControl : int32_t {
     kCurrentLatitude = 3503,
     kSiteFirst = 3504,
 };
-
-void Tell(const char* text) { (void)ShowMessage(text, kButtonsOk, kIconWarning); }
 
 bool IsAstroPhysics() { return GlobalParams.scopeType == kScopeAstroPhysics; }
 
@@ -55,7 +54,7 @@ ScopeStatus SelectSite(int32_t site)
     const int32_t n = SetScopeCommand(command);
     const ScopeStatus r = SendScopeCommand(2, n);
     if (r != kScopeOk)
-        Tell("Error sending Site Number to telescope.");
+        ScopeWarning("Error sending Site Number to telescope.");
     return r;
 }
 
@@ -66,12 +65,12 @@ ScopeStatus ReadSite()
     const int32_t length = IsAstroPhysics() ? 10 : 7;
     ScopeStatus r = Exchange("#:Gt#", kReplyLatitude, length, 800);
     if (r != kScopeOk) {
-        Tell("Error reading Latitude from telescope.");
+        ScopeWarning("Error reading Latitude from telescope.");
         return r;
     }
     r = Exchange("#:Gg#", kReplyLongitude, length, 800);
     if (r != kScopeOk) {
-        Tell("Error reading Longitude from telescope.");
+        ScopeWarning("Error reading Longitude from telescope.");
         return r;
     }
     return kScopeOk;
@@ -93,7 +92,7 @@ void SetText(QDialog* dialog, int32_t id, const std::string& text)
 
 void Reject(QDialog* dialog, int32_t id, const char* message)
 {
-    Tell(message);
+    ScopeWarning(message);
     if (auto* edit = dialog->findChild<QLineEdit*>(QString::number(id))) {
         edit->setFocus();
         edit->selectAll();
@@ -142,8 +141,7 @@ std::string FormatSetLongitudeCommand(int32_t degrees, int32_t minutes, int32_t 
 
 ScopeStatus ReadScopeLocation()
 {
-    const int32_t busy = g_scopeLinkBusy;
-    g_scopeLinkBusy = 1;
+    ScopeBusyScope busy;
     ScopeStatus r = kScopeOk;
     if (!IsAstroPhysics())
         r = SelectSite(GlobalParams.handControl.siteNumber);
@@ -151,7 +149,6 @@ ScopeStatus ReadScopeLocation()
         ScopePause(300);
         r = ReadSite();
     }
-    g_scopeLinkBusy = busy;
     return r;
 }
 
@@ -227,8 +224,7 @@ void CSetTelescopeLocationDlg::OnSite(int32_t site)
 {
     if (IsAstroPhysics() || site < 1 || site > 4)
         return;
-    const int32_t busy = g_scopeLinkBusy;
-    g_scopeLinkBusy = 1;
+    ScopeBusyScope busy;
     if (SelectSite(site) == kScopeOk) {
         ScopePause(200);
         if (ReadSite() == kScopeOk) {
@@ -236,7 +232,6 @@ void CSetTelescopeLocationDlg::OnSite(int32_t site)
             ShowCurrent();
         }
     }
-    g_scopeLinkBusy = busy;
 }
 
 int32_t CSetTelescopeLocationDlg::OnOK()
@@ -260,14 +255,14 @@ int32_t CSetTelescopeLocationDlg::OnOK()
     ScopeStatus r = SendAndReceiveScope(kReplySetLatitude, n, 1, 2000, 50, 1);
     if (r != kScopeOk) {
         g_scopeLinkBusy = busy;
-        Tell("Error sending Latitude to telescope.");
+        ScopeWarning("Error sending Latitude to telescope.");
         return 0;
     }
     n = SetScopeCommand(FormatSetLongitudeCommand(lonD, lonM, lonS, ap, Separator()).c_str());
     r = SendAndReceiveScope(kReplySetLongitude, n, 1, 2000, 50, 1);
     g_scopeLinkBusy = busy;
     if (r != kScopeOk) {
-        Tell("Error sending Longitude to telescope.");
+        ScopeWarning("Error sending Longitude to telescope.");
         return 0;
     }
     HandControlRecord& hc = GlobalParams.handControl;

@@ -39,16 +39,6 @@ namespace {
 constexpr int32_t kMinTenths = 564;   // 56.4 Hz
 constexpr int32_t kMaxTenths = 601;   // 60.1 Hz
 
-void Tell(const char* text) { (void)ShowMessage(text, kButtonsOk, kIconWarning); }
-
-QWidget* MainWindow() { return g_scopeHooks.dialogParent != nullptr ? g_scopeHooks.dialogParent() : nullptr; }
-
-void FocusMainWindow()
-{
-    if (QWidget* w = MainWindow())
-        w->activateWindow();
-}
-
 bool IsNexStar(int32_t type) { return type == kScopeNexStar58 || type == kScopeNexStarGt; }
 
 std::string RaText(float raSeconds)
@@ -89,7 +79,7 @@ CLX200Win::CLX200Win(int32_t deviceType, QWidget* parent) : QWidget(parent, Qt::
                                      : bar->addAction(QString::fromLatin1(text));
         connect(a, &QAction::triggered, this, [this, handler] {
             (this->*handler)();
-            FocusMainWindow();
+            FocusScopeDialogParent();
         });
         return a;
     };
@@ -157,7 +147,7 @@ void CLX200Win::OnDateTime()
 {
     if (ReadScopeClock() != kScopeOk)
         return;
-    CSetTelescopeClockDlg dialog(MainWindow());
+    CSetTelescopeClockDlg dialog(ScopeDialogParent());
     dialog.OnInitDialog();
     (void)RunModalDialog(dialog);
 }
@@ -166,7 +156,7 @@ void CLX200Win::OnLatLong()
 {
     if (ReadScopeLocation() != kScopeOk)
         return;
-    CSetTelescopeLocationDlg dialog(MainWindow());
+    CSetTelescopeLocationDlg dialog(ScopeDialogParent());
     dialog.OnInitDialog();
     (void)RunModalDialog(dialog);
 }
@@ -182,17 +172,15 @@ void CLX200Win::OnCoords()
     if (r != kScopeOk)
         return;
     ApplyLocalSync(&g_scopeRa, &g_scopeDec);
-    if (!(g_scopeRa >= 0.0f && g_scopeRa <= 86400.0f) || g_scopeDec < -324000 || g_scopeDec > 324000) {
-        Tell("Coordinates are invalid.");
+    if (!ScopeCoordinatesValid())
         return;
-    }
-    CScopePositionDlg dialog(MainWindow());
+    CScopePositionDlg dialog(ScopeDialogParent());
     (void)RunModalDialog(dialog);
 }
 
 void CLX200Win::OnFocus()
 {
-    CFocusControlDlg dialog(MainWindow());
+    CFocusControlDlg dialog(ScopeDialogParent());
     (void)RunModalDialog(dialog);
 }
 
@@ -204,10 +192,10 @@ void CLX200Win::OnFrequency()
     const ScopeStatus r = SendAndReceiveScope(kReplyDriveFrequency, n, 5, 1000, 50, 2);
     g_scopeLinkBusy = busy;
     if (r != kScopeOk) {
-        Tell("Error reading Drive Frequency from telescope.");
+        ScopeWarning("Error reading Drive Frequency from telescope.");
         return;
     }
-    CTrackingRateDlg dialog(MainWindow());
+    CTrackingRateDlg dialog(ScopeDialogParent());
     dialog.OnInitDialog();
     (void)RunModalDialog(dialog);
 }
@@ -218,14 +206,14 @@ int32_t CreateScopeControlWindow()
     const int32_t type = GlobalParams.scopeType;
     if (type < 0 || type >= kScopeDeviceTypes)
         return 0;
-    auto* window = new CLX200Win(type, MainWindow());
+    auto* window = new CLX200Win(type, ScopeDialogParent());
     const ScopeDeviceSettings d = g_scopeDeviceSettings[type];
     if (d.windowWidth > 0 && d.windowHeight > 0)
         window->setGeometry(d.windowLeft, d.windowTop, d.windowWidth, d.windowHeight);
     window->setWindowFlag(Qt::WindowStaysOnTopHint);
     window->show();
     g_scopeControlWnd = window;
-    FocusMainWindow();
+    FocusScopeDialogParent();
     return 1;
 }
 
@@ -382,14 +370,14 @@ int32_t CTrackingRateDlg::OnOK()
     const std::string text = edit != nullptr ? UnicodeToCp1252(edit->text()) : std::string();
     float hz = 0.0f;
     if (std::sscanf(text.c_str(), "%f", &hz) != 1 || !std::isfinite(hz)) {
-        Tell("Invalid value for frequency.");
+        ScopeWarning("Invalid value for frequency.");
         return 0;
     }
     const int32_t tenths = static_cast<int32_t>(std::lround(hz * 10.0f));
     if (tenths < kMinTenths || tenths > kMaxTenths) {
         char message[80];
         std::snprintf(message, sizeof message, "Value is out of range.\nValid range is %.1f to %.1f.", 56.4, 60.1);
-        Tell(message);
+        ScopeWarning(message);
         return 0;
     }
     const int32_t busy = g_scopeLinkBusy;
@@ -404,7 +392,7 @@ int32_t CTrackingRateDlg::OnOK()
     }
     g_scopeLinkBusy = busy;
     if (r != kScopeOk) {
-        Tell("Error sending Frequency to telescope.");
+        ScopeWarning("Error sending Frequency to telescope.");
         return 0;
     }
     GlobalParams.handControl.driveFrequency = static_cast<float>(tenths) / 10.0f;

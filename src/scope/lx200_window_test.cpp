@@ -45,15 +45,7 @@ protected:
     }
     void Connect(int32_t type, SimDevice device)
     {
-        sim_ = std::make_unique<ScopeSim>(device);
-        ScopeSim* sim = sim_.get();
-        FakeSerialTransport::PrepareNext([sim](FakeSerialTransport& port, const std::string& written) {
-            uint32_t after = 0;
-            for (const SimChunk& c : sim->Feed(written)) {
-                after += c.delayMs;
-                port.Deliver(c.bytes, after);
-            }
-        });
+        FakeSerialTransport::PrepareNext(SimResponder(device));
         OnScopeInterface(type);
         g_commSetupDone = 1;
         OnConnect();

@@ -14,6 +14,7 @@
 #include "chart/chart_state.h"
 #include "chart/coord_utils.h"
 #include "objinfo/objinfo_globals.h"
+#include "platform/colour_font.h"
 #include "platform/colour_ref.h"
 #include "scope/alignment.h"
 #include "scope/encoders.h"
@@ -37,14 +38,6 @@ float g_targetAlt = 0.0f;
 namespace {
 
 constexpr int32_t kTextLeft = 10;
-
-QWidget* MainWindow() { return g_scopeHooks.dialogParent != nullptr ? g_scopeHooks.dialogParent() : nullptr; }
-
-void FocusMainWindow()
-{
-    if (QWidget* w = MainWindow())
-        w->activateWindow();
-}
 
 // Whole units and decimal sixtieths of a non-negative value; the sixtieths
 // carry into the units when they would show as 60 at the given rounding.
@@ -226,13 +219,13 @@ void CDSCWin::StoreRect()
 void CDSCWin::moveEvent(QMoveEvent*)
 {
     StoreRect();
-    FocusMainWindow();
+    FocusScopeDialogParent();
 }
 
 void CDSCWin::resizeEvent(QResizeEvent*)
 {
     StoreRect();
-    FocusMainWindow();
+    FocusScopeDialogParent();
 }
 
 void CDSCWin::changeEvent(QEvent* event)
@@ -255,8 +248,7 @@ void CDSCWin::paintEvent(QPaintEvent*)
     font.setPixelSize(std::max(6, height() / 2));
     painter.setFont(font);
     const COLORREF c = ViewParams.nightVision != 0 ? GlobalParams.nightVisionColour : kPaletteWhite;
-    painter.setPen(QColor(static_cast<int>(ColourRed(c)), static_cast<int>(ColourGreen(c)),
-                          static_cast<int>(ColourBlue(c))));
+    painter.setPen(ColourToQColor(c));
     const QFontMetrics metrics(font);
     const int h = metrics.ascent() - (metrics.height() - font.pixelSize()) / 2;
     const int gap = (height() - 2 * h) / 3;
@@ -272,7 +264,7 @@ int32_t CreateScopeReadoutWindow()
     const int32_t type = GlobalParams.scopeType;
     if (type < 0 || type >= kScopeDeviceTypes)
         return 0;
-    auto* window = new CDSCWin(type, MainWindow());
+    auto* window = new CDSCWin(type, ScopeDialogParent());
     const ScopeDeviceSettings d = g_scopeDeviceSettings[type];
     if (d.windowWidth > 0 && d.windowHeight > 0)
         window->setGeometry(d.windowLeft, d.windowTop, d.windowWidth, d.windowHeight);
@@ -282,7 +274,7 @@ int32_t CreateScopeReadoutWindow()
     window->show();
     g_encoderWin = window;
     g_scopeReadoutWindowOpen = 1;
-    FocusMainWindow();
+    FocusScopeDialogParent();
     return 1;
 }
 

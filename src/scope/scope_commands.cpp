@@ -52,8 +52,6 @@ void Popup(const char* text)
         g_scopeHooks.showTimedPopup(text, kPopupMs);
 }
 
-QWidget* DialogParent() { return g_scopeHooks.dialogParent != nullptr ? g_scopeHooks.dialogParent() : nullptr; }
-
 void SaveGlobalParams()
 {
     if (WriteGlobalParams() != kGlobalWriteOk)
@@ -157,7 +155,7 @@ void OnScopeInterface(int32_t type)
 
 void OnCommSetup()
 {
-    CCommSetupDlg dialog(false, DialogParent());
+    CCommSetupDlg dialog(false, ScopeDialogParent());
     dialog.OnInitDialog();
     if (RunModalDialog(dialog) == kDialogOk)
         SaveGlobalParams();
@@ -175,11 +173,11 @@ void OnConnect()
     g_scopeLinkBusy = 1;
     g_scopePollFailures = 0;
     if (ViewParams.usePcClock == 0) {
-        CStaticTimeWarningDlg warning(DialogParent());
+        CStaticTimeWarningDlg warning(ScopeDialogParent());
         (void)RunModalDialog(warning);
     }
     if (g_commSetupDone == 0) {
-        CCommSetupDlg setup(true, DialogParent());
+        CCommSetupDlg setup(true, ScopeDialogParent());
         setup.OnInitDialog();
         if (RunModalDialog(setup) != kDialogOk) {
             g_scopeLinkBusy = 0;
@@ -300,12 +298,11 @@ void OnScopeOptions()
     const int32_t type = GlobalParams.scopeType;
     if (type < 0 || type >= kScopeDeviceTypes || type == kScopeFileInterface)
         return;
-    const int32_t busy = g_scopeLinkBusy;
-    g_scopeLinkBusy = 1;
+    ScopeBusyScope busy;
     const int32_t wasShown = GlobalParams.scopeShowFieldMarker;
     const float oldDiameter = GlobalParams.scopeMarkerDiameter;
     const bool gotoForm = type <= kScopeNexStarGt;
-    CScopeOptionsDlg dialog(type, !gotoForm, DialogParent());
+    CScopeOptionsDlg dialog(type, !gotoForm, ScopeDialogParent());
     dialog.OnInitDialog();
     if (RunModalDialog(dialog) == kDialogOk && g_scopeLinked != 0) {
         if (wasShown != 0 && GlobalParams.scopeShowFieldMarker == 0) {
@@ -324,12 +321,11 @@ void OnScopeOptions()
         if (made == 0)
             (void)ShowMessage("Error creating telescope Readout Window.", kButtonsOk, kIconWarning);
     }
-    g_scopeLinkBusy = busy;
 }
 
 void OnEncoderSetup()
 {
-    CEncoderSystemSetupDlg dialog(GlobalParams.scopeType, DialogParent());
+    CEncoderSystemSetupDlg dialog(GlobalParams.scopeType, ScopeDialogParent());
     (void)RunModalDialog(dialog);
 }
 
@@ -339,7 +335,7 @@ void OnStarAlignment()
         return;
     ScopeBusyScope busy;
     if (GlobalParams.encoderSinglePoint != 0) {
-        CSinglePointAlignmentDlg dialog(DialogParent());
+        CSinglePointAlignmentDlg dialog(ScopeDialogParent());
         if (RunModalDialog(dialog) == kDialogOk && g_scopeAligned != 0)
             EquatorialCountsToSky();
         return;
@@ -349,10 +345,10 @@ void OnStarAlignment()
         (void)ShowMessage("Error opening file align.lis.", kButtonsOk, kIconWarning);
         return;
     }
-    CInitialTelescopePositionDlg position(DialogParent());
+    CInitialTelescopePositionDlg position(ScopeDialogParent());
     if (RunModalDialog(position) != kDialogOk)
         return;
-    CStarAlignmentDlg stars(DialogParent());
+    CStarAlignmentDlg stars(ScopeDialogParent());
     if (!stars.loaded() || RunModalDialog(stars) != kDialogOk)
         return;
     // The alignment in use stays until a new one is complete.
@@ -370,7 +366,7 @@ void OnReAlign()
     ScopeBusyScope busy;
     if (GlobalParams.encoderSinglePoint != 0) {
         // The dialog sets a new reference time only with a new reference.
-        CSinglePointAlignmentDlg dialog(DialogParent());
+        CSinglePointAlignmentDlg dialog(ScopeDialogParent());
         (void)RunModalDialog(dialog);
         return;
     }

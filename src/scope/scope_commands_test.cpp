@@ -35,17 +35,9 @@ protected:
     // Connects the chosen type to a simulator that starts in the given format.
     void ConnectSim(int32_t type, SimDevice device, bool longFormat, bool stuckShort)
     {
-        sim_ = std::make_unique<ScopeSim>(device);
+        FakeSerialTransport::PrepareNext(SimResponder(device));
         sim_->longFormat = longFormat;
         sim_->stuckShort = stuckShort;
-        ScopeSim* sim = sim_.get();
-        FakeSerialTransport::PrepareNext([sim](FakeSerialTransport& port, const std::string& written) {
-            uint32_t after = 0;
-            for (const SimChunk& c : sim->Feed(written)) {
-                after += c.delayMs;
-                port.Deliver(c.bytes, after);
-            }
-        });
         OnScopeInterface(type);
         g_commSetupDone = 1;
         OnConnect();

@@ -475,6 +475,6 @@ CTerminatingTelescopeLinkDlg::CTerminatingTelescopeLinkDlg(QWidget* parent) : QD
 
 void ShowTerminatingLinkDialog()
 {
-    CTerminatingTelescopeLinkDlg dialog(g_scopeHooks.dialogParent != nullptr ? g_scopeHooks.dialogParent() : nullptr);
+    CTerminatingTelescopeLinkDlg dialog(ScopeDialogParent());
     (void)RunModalDialog(dialog);
 }

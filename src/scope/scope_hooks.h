@@ -32,3 +32,10 @@ struct ScopeHooksRecord {
 };
 
 extern ScopeHooksRecord g_scopeHooks;
+
+// The main frame through dialogParent; null without the hook (tests).
+QWidget* ScopeDialogParent();
+// Gives the keyboard focus back to the main frame, when there is one.
+void FocusScopeDialogParent();
+// Tells the user text in a warning box with an OK button.
+void ScopeWarning(const char* text);

@@ -32,6 +32,8 @@ constexpr uint32_t kBeforeWriteMs = 30;
 constexpr uint32_t kAfterFailedSendMs = 60;
 constexpr uint32_t kSendDrainMs = 300;
 constexpr uint32_t kExchangeDrainMs = 500;
+constexpr uint32_t kQueryReplyDelayMs = 40;   // a position query's first look for its reply
+constexpr uint32_t kQueryCheckMs = 50;        // between its later looks and its rounds
 
 // Scope menu commands whose state follows the link.
 enum ScopeMenuId : int32_t {
@@ -74,10 +76,8 @@ int32_t SetScopeCommand(const char* text)
 
 ScopeStatus SendFixedScopeCommand(const char* command, int32_t tries)
 {
-    const int32_t busy = g_scopeLinkBusy;
-    g_scopeLinkBusy = 1;
+    ScopeBusyScope busy;
     const ScopeStatus r = SendScopeCommand(tries, SetScopeCommand(command));
-    g_scopeLinkBusy = busy;
     return r;
 }
 
@@ -316,4 +316,38 @@ ScopeStatus SendAndReceiveScope(int32_t replyCode, int32_t count, int32_t replyL
         return parsed == kScopeBelowHorizon || parsed == kScopeAboveLimit ? parsed : kScopeBadReply;
     }
     return noted == kScopeOk ? kScopeExchangeReadFailed : noted;
+}
+
+ScopeStatus QueryScopeReply(int32_t count, int32_t needed, bool (*accept)())
+{
+    ScopeBusyScope busy;
+    ScopeStatus result = kScopeNotQueued;
+    for (int round = 0; round < 3; ++round) {
+        std::memset(g_scopeReply, 0, sizeof g_scopeReply);
+        g_scopeReplyLength = 0;
+        (void)DrainScopePortNow();
+        if (SendScopeCommand(3, count) != kScopeOk) {
+            result = kScopeWriteFailed;
+            continue;
+        }
+        ScopePause(kQueryReplyDelayMs);
+        for (int check = 0; check < 3; ++check) {
+            const ScopeStatus input = CheckScopeInput(needed);
+            if (input == kScopeNotQueued) {
+                result = input;
+                ScopePause(kQueryCheckMs);
+                continue;
+            }
+            if (input != kScopeOk) {
+                result = input;
+                break;
+            }
+            if (accept())
+                return kScopeOk;
+            result = kScopeBadReply;
+            break;
+        }
+        ScopePause(kQueryCheckMs);
+    }
+    return result;
 }

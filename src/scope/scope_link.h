@@ -97,6 +97,17 @@ void SetScopeMenuLinked(int32_t linked);
 [[nodiscard]] ScopeStatus SendAndReceiveScope(int32_t replyCode, int32_t count, int32_t replyLength,
                                               uint32_t waitMs, uint32_t delayMs, int32_t tries);
 
+// Asks a polled device (encoder box, ServoCAT) for its position, with
+// g_scopeLinkBusy set meanwhile: up to three rounds of dropping what is still
+// arriving (a poll's reply on its way would be read as this one), sending
+// the first count bytes of g_scopeCommand (SendScopeCommand, three tries),
+// a 40 ms pause and up to three checks 50 ms apart for at least needed
+// bytes. accept reads g_scopeReply and returns true for a usable answer; a
+// refused reply ends its round. Returns 0 once accepted, else the last
+// round's failure: kScopeWriteFailed, kScopeNotQueued, CheckScopeInput's read
+// failure or kScopeBadReply.
+[[nodiscard]] ScopeStatus QueryScopeReply(int32_t count, int32_t needed, bool (*accept)());
+
 // Copies text into g_scopeCommand (truncated to fit); returns its length.
 int32_t SetScopeCommand(const char* text);
 // Sends a command that has no reply, up to tries times, with

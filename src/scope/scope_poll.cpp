@@ -93,10 +93,8 @@ bool SendPollCommand(const ScopePollStep& s)
 
 void ResetWithBusy()
 {
-    const int32_t busy = g_scopeLinkBusy;
-    g_scopeLinkBusy = 1;
+    ScopeBusyScope busy;
     ResetScopePoll();
-    g_scopeLinkBusy = busy;
 }
 
 // Stops a hand-control move once the telescope has gone the chosen limit:

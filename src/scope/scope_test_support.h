@@ -53,19 +53,23 @@ protected:
         return FakeSerialTransport::Latest();
     }
 
-    // Opens the link of a device type answered by the simulator sim_.
-    FakeSerialTransport* OpenSim(int32_t type, SimDevice device)
+    // A new simulator sim_ and the responder that feeds it what is written
+    // and delivers its answers with their delays.
+    FakeSerialTransport::Responder SimResponder(SimDevice device)
     {
         sim_ = std::make_unique<ScopeSim>(device);
         ScopeSim* sim = sim_.get();
-        return Open(type, [sim](FakeSerialTransport& port, const std::string& written) {
+        return [sim](FakeSerialTransport& port, const std::string& written) {
             uint32_t after = 0;
             for (const SimChunk& c : sim->Feed(written)) {
                 after += c.delayMs;
                 port.Deliver(c.bytes, after);
             }
-        });
+        };
     }
+
+    // Opens the link of a device type answered by the simulator sim_.
+    FakeSerialTransport* OpenSim(int32_t type, SimDevice device) { return Open(type, SimResponder(device)); }
 
     std::unique_ptr<ScopeSim> sim_;
 };
