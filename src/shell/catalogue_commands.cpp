@@ -16,6 +16,7 @@
 #include "deepsky/user_data_dialogs.h"
 #include "deepsky/user_data_import.h"
 #include "objinfo/objinfo_globals.h"
+#include "platform/atomic_file.h"
 #include "platform/dialog_controls.h"
 #include "platform/file_lookup.h"
 #include "platform/message_box.h"
@@ -124,7 +125,10 @@ void OnGscsToFile(QWidget* owner)
     options.includeTitle = ViewParams.gscFileIncludeTitle != 0;
     options.newTitleEachTime = ViewParams.gscFileNewTitle != 0;
     options.headers = ViewParams.gscListHeaders != 0;
-    std::FILE* f = std::fopen(path.c_str(), append ? "ab" : "wb");
+    // A new listing replaces the file only once it is whole; an appended one
+    // goes on the end of what is there.
+    AtomicFileWriter replacement(path);
+    std::FILE* f = append ? std::fopen(path.c_str(), "ab") : replacement.Open();
     if (f == nullptr) {
         Message("Error opening output file.");
         return;
@@ -146,7 +150,7 @@ void OnGscsToFile(QWidget* owner)
                                 });
     }
     const bool written = std::fwrite(text.data(), 1, text.size(), f) == text.size();
-    const bool closed = std::fclose(f) == 0;
+    const bool closed = append ? std::fclose(f) == 0 : written && replacement.Commit() == kWriteOk;
     if (!written || !closed) {
         Message("Error writing file " + path);
         return;
