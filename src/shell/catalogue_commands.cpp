@@ -53,15 +53,6 @@ void SendFrameCommand(int32_t id)
         g_chartHooks.sendMainFrameCommand(id, 0);
 }
 
-bool CanReadFile(const char* path)
-{
-    std::FILE* f = std::fopen(NormalizeStoredPath(path).c_str(), "rb");
-    if (f == nullptr)
-        return false;
-    std::fclose(f);
-    return true;
-}
-
 // The listing's title prompt: four lines kept for the next run.
 class CListingTitleDlg : public QDialog {
 public:
@@ -120,7 +111,7 @@ void OnGscsToFile(QWidget* owner)
     }
     const std::string path = NormalizeStoredPath(g_gscFileName);
     GscListingOptions options;
-    options.fileIsNew = !append || !CanReadFile(g_gscFileName);
+    options.fileIsNew = !append || !StoredFileReadable(g_gscFileName);
     options.blankLine = ViewParams.gscFileBlankLine != 0;
     options.includeTitle = ViewParams.gscFileIncludeTitle != 0;
     options.newTitleEachTime = ViewParams.gscFileNewTitle != 0;
@@ -166,10 +157,10 @@ bool ShowObservingList()
 {
     if (ViewParams.observingListFile[0] == '\0' && SelectObservingListFile(kObsListOpen) == 0)
         return false;
-    if (!CanReadFile(ViewParams.observingListFile)) {
+    if (!StoredFileReadable(ViewParams.observingListFile)) {
         if (SelectObservingListFile(kObsListOpen) == 0)
             return false;
-        if (!CanReadFile(ViewParams.observingListFile)) {
+        if (!StoredFileReadable(ViewParams.observingListFile)) {
             Message(std::string("Error opening file ") + ViewParams.observingListFile + ".");
             return false;
         }
