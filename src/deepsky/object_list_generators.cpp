@@ -148,18 +148,7 @@ void BuildVariableStarList(ObjectListFill& fill)
 
 bool ReadObservingListFile(const std::string& path, std::vector<std::string>* lines)
 {
-    lines->clear();
-    const std::string normal = NormalizeStoredPath(path);
-    std::FILE* f = normal.empty() ? nullptr : std::fopen(normal.c_str(), "rb");
-    if (f == nullptr)
-        return false;
-    LineReader reader(f);
-    std::string line;
-    while (reader.ReadLine(&line))
-        lines->push_back(line);
-    const bool ok = !reader.error();
-    std::fclose(f);
-    return ok;
+    return ReadTextFileLines(NormalizeStoredPath(path), lines);
 }
 
 bool FillObservingListBox(ObjectListFill& fill)
