@@ -287,7 +287,11 @@ void LoadAuxDsoTable(int32_t force)
         std::FILE* file = path.empty() ? nullptr : std::fopen(path.c_str(), "rb");
         if (file != nullptr) {
             const long size = FileSize(file);
-            const int32_t records = size > 0 ? static_cast<int32_t>(size / kAuxFileRecordSize) : 0;
+            // A record's number is its index in the file and must fit the
+            // identity's record field: records beyond that are not loaded.
+            const int32_t records =
+                size > 0 ? static_cast<int32_t>(std::min<long>(size / kAuxFileRecordSize, kMaxDsoRecordNumber + 1L))
+                         : 0;
             std::unique_ptr<AuxDsoRecord[]> table(
                 new (std::nothrow) AuxDsoRecord[records > 0 ? records : 1]);
             if (table && std::fseek(file, 0, SEEK_SET) == 0) {
@@ -300,7 +304,9 @@ void LoadAuxDsoTable(int32_t force)
                     m.base = r.base;
                     m.base.designation = PackedDesignation{};
                     m.base.typeByte = static_cast<uint8_t>(m.base.typeByte & ~kTypeDrawn);
-                    m.base.identity = r.base.identity | (static_cast<uint32_t>(n) << kIdRecordShift);
+                    // The stored record field is replaced, not merged: the
+                    // table index is the only record number that holds.
+                    m.base.identity = WithRecordNumber(r.base.identity, static_cast<uint32_t>(n));
                     m.constellation = static_cast<uint8_t>(ConstellationOfWord(r.designationWord));
                     std::memcpy(m.firstDesignation, r.designations[0], kAuxDesignationFieldSize);
                     m.firstDesignation[kAuxDesignationFieldSize] = '\0';
