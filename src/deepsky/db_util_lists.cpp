@@ -130,14 +130,6 @@ int32_t ChunkTotal(bool includeMac)
     return total;
 }
 
-void ShowCapMessage(int32_t count)
-{
-    char text[128];
-    std::snprintf(text, sizeof text, "Buffer size limit has been reached.  %d entries loaded (incomplete list).",
-                  count);
-    (void)ShowMessage(text, kButtonsOk);
-}
-
 bool ReadAt(std::FILE* file, long offset, uint8_t* bytes, size_t size)
 {
     return std::fseek(file, offset, SEEK_SET) == 0 && std::fread(bytes, 1, size, file) == size;
@@ -377,7 +369,7 @@ namespace {
 void Finish(ObjectListFill& fill, DsoListScan& scan)
 {
     if (scan.full)
-        ShowCapMessage(kMaxDsoListEntries);
+        (void)ShowMessage(ListRefusedMessage(kMaxDsoListEntries), kButtonsOk);
     ProgressStep("%lld entries retrieved.  Sorting...", static_cast<int64_t>(scan.entries.size()), 1.0f);
     if (scan.entries.size() > 1)
         SortDsoListIndex(scan.entries, 0, static_cast<int32_t>(scan.entries.size()) - 1);
