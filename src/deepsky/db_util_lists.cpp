@@ -354,13 +354,8 @@ void ListDsoEntries(const std::vector<DsoListEntry>& entries, ObjectListFill& fi
                               first < entries ? entries - first : 0, &detail);
         }
         FormatDsoListLine(detail);
-        fill.lines.emplace_back(g_dsoListDesignationsLine);
-        fill.lines.emplace_back(g_dsoListLine);
-        fill.lines.emplace_back(" ");
-        fill.observingLines.emplace_back(g_dsoListDesignationsLine);
-        fill.observingLines.emplace_back(g_dsoListLine);
-        fill.observingLines.emplace_back("");
-        ++fill.objectCount;
+        if (!AppendDsoObjectLines(fill, g_dsoListDesignationsLine, g_dsoListLine))
+            break;
     }
 }
 
