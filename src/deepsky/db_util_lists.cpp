@@ -130,89 +130,6 @@ int32_t ChunkTotal(bool includeMac)
     return total;
 }
 
-void ShowCapMessage(int32_t count)
-{
-    char text[128];
-    std::snprintf(text, sizeof text, "Buffer size limit has been reached.  %d entries loaded (incomplete list).",
-                  count);
-    (void)ShowMessage(text, kButtonsOk);
-}
-
-// Fills detail from a dsodata.bin record, the alternates from the designation
-// table in memory (those beyond the table are left out).
-void FillPrimaryDetail(const uint8_t* bytes, const std::vector<uint8_t>& desigs, DsoDetailRecord* detail)
-{
-    *detail = DsoDetailRecord{};
-    DsoFileRecord r;
-    DecodeDsoFileRecord(bytes, &r);
-    detail->base = r.base;
-    detail->designationWord = r.designationWord;
-    detail->constellation = ConstellationOfWord(r.designationWord);
-    std::memcpy(detail->classText, r.classText, sizeof detail->classText);
-    detail->detailA = r.detailA;
-    detail->detailB = r.detailB;
-    detail->detailC = r.detailC;
-    detail->dataSource = r.dataSource;
-    detail->bMinusV = r.bMinusV;
-    detail->carried = r.carried;
-    detail->radialVelocity = r.radialVelocity;
-    DecodeDesignation(r.base.designation, detail->designations[0], 0);
-    int32_t count = 1;
-    const int32_t n = DesignationCountOfWord(r.designationWord);
-    const size_t tableEntries = desigs.size() / kPackedDesignationSize;
-    size_t at = AlternateIndexOfWord(r.designationWord);
-    for (int32_t i = 1; i < n && i < kMaxDsoDesignations && at < tableEntries; ++i, ++at) {
-        PackedDesignation alt;
-        std::memcpy(alt.bytes, desigs.data() + at * kPackedDesignationSize, kPackedDesignationSize);
-        DecodeDesignation(alt, detail->designations[i], 0);
-        ++count;
-    }
-    detail->designationCount = count;
-}
-
-void FillMacDetail(const uint8_t* bytes, DsoDetailRecord* detail)
-{
-    *detail = DsoDetailRecord{};
-    MacFileRecord r;
-    DecodeMacFileRecord(bytes, &r);
-    detail->base = r.base;
-    detail->carried = r.carried;
-    std::memcpy(detail->classText, r.classText, sizeof detail->classText);
-    detail->dataSource = r.dataSource;
-    detail->constellation = r.constellation;
-    DecodeDesignation(r.base.designation, detail->designations[0], 0);
-    detail->designationCount = 1;
-}
-
-void FillAuxDetail(const uint8_t* bytes, DsoDetailRecord* detail)
-{
-    *detail = DsoDetailRecord{};
-    AuxDsoFileRecord r;
-    DecodeAuxDsoFileRecord(bytes, &r);
-    detail->base = r.base;
-    std::memset(detail->base.designation.bytes, kDesignationFill, kPackedDesignationSize);
-    detail->designationWord = r.designationWord;
-    detail->constellation = ConstellationOfWord(r.designationWord);
-    int32_t count = DesignationCountOfWord(r.designationWord);
-    if (count > kAuxTextDesignations)
-        count = kAuxTextDesignations;
-    for (int32_t i = 0; i < count; ++i) {
-        std::string text(r.designations[i], strnlen(r.designations[i], kAuxDesignationFieldSize));
-        while (!text.empty() && text.back() == ' ')
-            text.pop_back();
-        std::snprintf(detail->designations[i], kDesignationTextSize, "%s", text.c_str());
-    }
-    detail->designationCount = count;
-    std::memcpy(detail->classText, r.classText, sizeof detail->classText);
-    detail->detailA = r.detailA;
-    detail->detailB = r.detailB;
-    detail->detailC = r.detailC;
-    detail->dataSource = r.dataSource;
-    detail->bMinusV = r.bMinusV;
-    detail->carried = r.carried;
-    detail->radialVelocity = r.radialVelocity;
-}
-
 bool ReadAt(std::FILE* file, long offset, uint8_t* bytes, size_t size)
 {
     return std::fseek(file, offset, SEEK_SET) == 0 && std::fread(bytes, 1, size, file) == size;
@@ -227,6 +144,52 @@ struct OpenFile {
             std::fclose(f);
     }
 };
+
+// The filter's view of a record: the head fields all three files share.
+DsoListCandidate CandidateOf(const DsoRecord& head, int32_t constellation)
+{
+    DsoListCandidate c;
+    c.type = DsoTypeOf(head.typeByte);
+    c.ra = head.ra;
+    c.dec = head.dec;
+    c.magnitude = head.magnitude;
+    c.majorAxis = head.majorAxis;
+    c.sizeInArcsec = (head.typeByte & kTypeSizeArcsec) != 0;
+    c.constellation = constellation;
+    return c;
+}
+
+DsoRecord HeadOf(const uint8_t* record)
+{
+    DsoRecord head;
+    DecodeDsoRecordHead(record, &head);
+    return head;
+}
+
+// Collects the objects of the auxiliary table (loaded when it is not) that
+// keep(record) accepts, leaving out those the Database Utility deleted
+// (display class 0). Entries carry their table index as record number.
+template <typename Keep>
+void ScanAuxTable(DsoListScan& scan, Keep keep)
+{
+    if (g_auxDsoTable == nullptr)
+        LoadAuxDsoTable(1);
+    for (int32_t i = 0; i < g_auxDsoCount && g_auxDsoTable != nullptr; ++i) {
+        if (g_dsoListCancelCheck != nullptr && g_dsoListCancelCheck()) {
+            scan.cancelled = true;
+            break;
+        }
+        if (i % kAuxProgressStep == 0)
+            ProgressStep(" %lld objects found", static_cast<int64_t>(scan.entries.size()),
+                         static_cast<float>(i) / static_cast<float>(g_auxDsoCount));
+        const AuxDsoRecord& a = g_auxDsoTable[i];
+        if ((a.base.identity & kIdClassMask) == 0 || !keep(a))
+            continue;
+        const uint32_t identity = WithRecordNumber(a.base.identity | kIdAuxiliary, static_cast<uint32_t>(i));
+        if (!Collect(scan, identity, a.base.ra))
+            break;
+    }
+}
 
 void FinishFill(ObjectListFill& fill, const DsoListScan& scan)
 {
@@ -284,16 +247,8 @@ DsoListScan ScanDsoDatabase(const DsoListFilter& filter, bool includeMac)
     bool going = ScanZoneFile(
         kDsoDataFileName, kDsoFileRecordSize, kDsoBlockRecords, &chunks, total, &scan,
         [&](const uint8_t* r) {
-            const uint8_t typeByte = r[8];
             const uint32_t word = GetU32(r + kDesignationWordByte);
-            DsoListCandidate c;
-            c.type = DsoTypeOf(typeByte);
-            c.ra = GetI32(r);
-            c.dec = GetI32(r + 4);
-            c.magnitude = r[9];
-            c.majorAxis = GetU16(r + 10);
-            c.sizeInArcsec = (typeByte & kTypeSizeArcsec) != 0;
-            c.constellation = ConstellationOfWord(word);
+            DsoListCandidate c = CandidateOf(HeadOf(r), ConstellationOfWord(word));
             c.takesCatalogueTest = true;
             int32_t n = 0;
             catalogues[n++] = r[20];
@@ -310,15 +265,7 @@ DsoListScan ScanDsoDatabase(const DsoListFilter& filter, bool includeMac)
     if (going && includeMac) {
         (void)ScanZoneFile(kMacDataFileName, kMacFileRecordSize, kMacBlockRecords, &chunks, total, &scan,
                            [&](const uint8_t* r) {
-                               const uint8_t typeByte = r[8];
-                               DsoListCandidate c;
-                               c.type = DsoTypeOf(typeByte);
-                               c.ra = GetI32(r);
-                               c.dec = GetI32(r + 4);
-                               c.magnitude = r[9];
-                               c.majorAxis = GetU16(r + 10);
-                               c.sizeInArcsec = (typeByte & kTypeSizeArcsec) != 0;
-                               c.constellation = r[kMacConstellationByte];
+                               const DsoListCandidate c = CandidateOf(HeadOf(r), r[kMacConstellationByte]);
                                if (!PassesDsoListFilter(filter, c))
                                    return true;
                                // The identity as stored; bit 1 marks the MAC file.
@@ -331,36 +278,9 @@ DsoListScan ScanDsoDatabase(const DsoListFilter& filter, bool includeMac)
 DsoListScan ScanAuxDsoTable(const DsoListFilter& filter, bool filtered)
 {
     DsoListScan scan;
-    if (g_auxDsoTable == nullptr)
-        LoadAuxDsoTable(1);
-    for (int32_t i = 0; i < g_auxDsoCount && g_auxDsoTable != nullptr; ++i) {
-        if (g_dsoListCancelCheck != nullptr && g_dsoListCancelCheck()) {
-            scan.cancelled = true;
-            break;
-        }
-        if (i % kAuxProgressStep == 0)
-            ProgressStep(" %lld objects found", static_cast<int64_t>(scan.entries.size()),
-                         static_cast<float>(i) / static_cast<float>(g_auxDsoCount));
-        const AuxDsoRecord& a = g_auxDsoTable[i];
-        // Display class 0: deleted by the Database Utility.
-        if ((a.base.identity & kIdClassMask) == 0)
-            continue;
-        if (filtered) {
-            DsoListCandidate c;
-            c.type = DsoTypeOf(a.base.typeByte);
-            c.ra = a.base.ra;
-            c.dec = a.base.dec;
-            c.magnitude = a.base.magnitude;
-            c.majorAxis = a.base.majorAxis;
-            c.sizeInArcsec = (a.base.typeByte & kTypeSizeArcsec) != 0;
-            c.constellation = a.constellation;
-            if (!PassesDsoListFilter(filter, c))
-                continue;
-        }
-        const uint32_t identity = WithRecordNumber(a.base.identity | kIdAuxiliary, static_cast<uint32_t>(i));
-        if (!Collect(scan, identity, a.base.ra))
-            break;
-    }
+    ScanAuxTable(scan, [&](const AuxDsoRecord& a) {
+        return !filtered || PassesDsoListFilter(filter, CandidateOf(a.base, a.constellation));
+    });
     return scan;
 }
 
@@ -386,25 +306,9 @@ DsoListScan ScanDsoGroups(uint32_t groupMask, bool includeMac)
                                  return !member(r) || Collect(scan, GetU32(r + kIdentityByte) | kIdMac, GetI32(r));
                              });
     if (going && ViewParams.auxDsoFile[0] != '\0') {
-        if (g_auxDsoTable == nullptr)
-            LoadAuxDsoTable(1);
-        for (int32_t i = 0; i < g_auxDsoCount && g_auxDsoTable != nullptr; ++i) {
-            if (g_dsoListCancelCheck != nullptr && g_dsoListCancelCheck()) {
-                scan.cancelled = true;
-                break;
-            }
-            if (i % kAuxProgressStep == 0)
-                ProgressStep(" %lld objects found", static_cast<int64_t>(scan.entries.size()),
-                         static_cast<float>(i) / static_cast<float>(g_auxDsoCount));
-            const AuxDsoRecord& a = g_auxDsoTable[i];
-            if ((a.base.identity & kIdClassMask) == 0 || DsoTypeOf(a.base.typeByte) == kDsoGroupMarker)
-                continue;
-            if (((a.base.flags >> kFlagsGroupShift) & groupMask) == 0)
-                continue;
-            const uint32_t identity = WithRecordNumber(a.base.identity | kIdAuxiliary, static_cast<uint32_t>(i));
-            if (!Collect(scan, identity, a.base.ra))
-                break;
-        }
+        ScanAuxTable(scan, [groupMask](const AuxDsoRecord& a) {
+            return DsoTypeOf(a.base.typeByte) != kDsoGroupMarker && ((a.base.flags >> kFlagsGroupShift) & groupMask) != 0;
+        });
     }
     return scan;
 }
@@ -417,36 +321,41 @@ void ListDsoEntries(const std::vector<DsoListEntry>& entries, ObjectListFill& fi
     OpenFile mac(DataPath(kMacDataFileName));
     OpenFile aux(ViewParams.auxDsoFile[0] != '\0' ? NormalizeStoredPath(ViewParams.auxDsoFile) : std::string());
     uint8_t bytes[kAuxFileRecordSize];
-    DsoDetailRecord detail;
     for (const DsoListEntry& e : entries) {
+        DsoDetailRecord detail;
         const long n = static_cast<long>(DsoRecordNumberOf(e.identity));
         if ((e.identity & kIdAuxiliary) != 0) {
             if (aux.f == nullptr)
                 continue;
             if (!ReadAt(aux.f, n * kAuxFileRecordSize, bytes, kAuxFileRecordSize))
                 break;
-            FillAuxDetail(bytes, &detail);
+            AuxDsoFileRecord r;
+            DecodeAuxDsoFileRecord(bytes, &r);
+            FillAuxDetail(r, &detail);
         } else if ((e.identity & kIdMac) != 0) {
             if (mac.f == nullptr)
                 continue;
             if (!ReadAt(mac.f, kZoneIndexBytes + n * kMacFileRecordSize, bytes, kMacFileRecordSize))
                 break;
-            FillMacDetail(bytes, &detail);
+            MacFileRecord r;
+            DecodeMacFileRecord(bytes, &r);
+            FillMacDetail(r, &detail);
         } else {
             if (primary.f == nullptr)
                 continue;
             if (!ReadAt(primary.f, kZoneIndexBytes + n * kDsoFileRecordSize, bytes, kDsoFileRecordSize))
                 break;
-            FillPrimaryDetail(bytes, desigs, &detail);
+            DsoFileRecord r;
+            DecodeDsoFileRecord(bytes, &r);
+            // The alternates that lie within dsodesigs.bin.
+            const size_t first = AlternateIndexOfWord(r.designationWord);
+            const size_t entries = desigs.size() / kPackedDesignationSize;
+            FillPrimaryDetail(r, first < entries ? desigs.data() + first * kPackedDesignationSize : nullptr,
+                              first < entries ? entries - first : 0, &detail);
         }
         FormatDsoListLine(detail);
-        fill.lines.emplace_back(g_dsoListDesignationsLine);
-        fill.lines.emplace_back(g_dsoListLine);
-        fill.lines.emplace_back(" ");
-        fill.observingLines.emplace_back(g_dsoListDesignationsLine);
-        fill.observingLines.emplace_back(g_dsoListLine);
-        fill.observingLines.emplace_back("");
-        ++fill.objectCount;
+        if (!AppendDsoObjectLines(fill, g_dsoListDesignationsLine, g_dsoListLine))
+            break;
     }
 }
 
@@ -455,7 +364,7 @@ namespace {
 void Finish(ObjectListFill& fill, DsoListScan& scan)
 {
     if (scan.full)
-        ShowCapMessage(kMaxDsoListEntries);
+        (void)ShowMessage(ListRefusedMessage(kMaxDsoListEntries), kButtonsOk);
     ProgressStep("%lld entries retrieved.  Sorting...", static_cast<int64_t>(scan.entries.size()), 1.0f);
     if (scan.entries.size() > 1)
         SortDsoListIndex(scan.entries, 0, static_cast<int32_t>(scan.entries.size()) - 1);

@@ -49,8 +49,8 @@ struct DsoListScan {
 [[nodiscard]] DsoListScan ScanDsoGroups(uint32_t groupMask, bool includeMac);
 
 // The listing: reads each entry's record and appends its lines to fill.
-// Entries whose file cannot be opened are passed over; a failed read ends
-// the listing.
+// Entries whose file cannot be opened are passed over; a failed read or a
+// line the list refuses ends the listing.
 void ListDsoEntries(const std::vector<DsoListEntry>& entries, ObjectListFill& fill);
 
 // The generators of modes 11, 12, 13 and 14.

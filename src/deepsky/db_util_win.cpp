@@ -64,18 +64,6 @@ void AskToSaveFilters()
                           kIconWarning);
 }
 
-bool AuxFileExists()
-{
-    const std::string path = NormalizeStoredPath(ViewParams.auxDsoFile);
-    if (path.empty())
-        return false;
-    std::FILE* f = std::fopen(path.c_str(), "rb");
-    if (f == nullptr)
-        return false;
-    std::fclose(f);
-    return true;
-}
-
 } // namespace
 
 CDBUtilWin::CDBUtilWin() : QMainWindow(g_mainFrame)
@@ -150,7 +138,7 @@ void CDBUtilWin::OnList(int32_t listMode)
             if (!select())
                 return;
         }
-        if (!AuxFileExists() && !select())
+        if (!StoredFileReadable(ViewParams.auxDsoFile) && !select())
             return;
     }
     OpenObjectList(listMode);

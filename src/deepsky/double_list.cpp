@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "chart/coord_format.h"
+#include "deepsky/dso_list_filter.h"
 #include "deepsky/list_lines.h"
 #include "deepsky/zone_index.h"
 #include "platform/dialog_controls.h"
@@ -55,60 +56,20 @@ bool ReadFloatField(const std::string& text, size_t n, float* value)
     return true;
 }
 
-// Up to three numbers of a position field; missing ones are 0.
-int32_t ScanUpToThree(const std::string& text, float values[3])
-{
-    values[0] = values[1] = values[2] = 0.0f;
-    const char* cursor = text.c_str();
-    int32_t n = 0;
-    while (n < 3) {
-        char* end = nullptr;
-        const float v = std::strtof(cursor, &end);
-        if (end == cursor || !std::isfinite(v))
-            break;
-        values[n++] = v;
-        cursor = end;
-    }
-    return n;
-}
-
 // Reads one RA field and one Dec field (hours, minutes, seconds; sign,
-// degrees, arc minutes, arc seconds) into 0.01 s and 0.1 arc second.
+// degrees, arc minutes, arc seconds) into 0.01 s and 0.1 arc second, with
+// the parsing and messages of the deep-sky list filter.
 bool ReadRaDecPair(const DoubleListFilterForm& form, int32_t raIndex, int32_t decIndex, int32_t* ra, int32_t* dec,
                    DoubleListFieldError* error)
 {
-    float r[3];
-    if (ScanUpToThree(form.text[raIndex].substr(0, 19), r) == 0) {
-        *error = {kFirstEdit + raIndex, "Invalid value for RA."};
+    RaDecFields v;
+    const RaDecParseResult parsed = ParseRaDecTexts(form.text[raIndex], form.text[decIndex], &v);
+    if (!parsed.ok) {
+        *error = {kFirstEdit + (parsed.badField == 0 ? raIndex : decIndex), parsed.message};
         return false;
     }
-    std::string decText = form.text[decIndex].substr(0, 19);
-    const size_t first = decText.find_first_not_of(' ');
-    decText.erase(0, first == std::string::npos ? decText.size() : first);
-    int32_t sign = 1;
-    if (!decText.empty() && (decText[0] == '-' || decText[0] == 's' || decText[0] == 'S')) {
-        decText[0] = ' ';
-        sign = -1;
-    } else if (!decText.empty() && (decText[0] == '+' || decText[0] == 'n' || decText[0] == 'N')) {
-        decText[0] = ' ';
-    }
-    float d[3];
-    if (ScanUpToThree(decText, d) == 0) {
-        *error = {kFirstEdit + decIndex, "Invalid value for Dec."};
-        return false;
-    }
-    const float raSeconds = r[0] * 3600.0f + r[1] * 60.0f + r[2];
-    if (raSeconds < 0.0f || raSeconds > 86400.0f) {
-        *error = {kFirstEdit + raIndex, "RA is out of range.\nValid range is 0 to 24h."};
-        return false;
-    }
-    const double decSeconds = d[0] * 3600.0 + d[1] * 60.0 + d[2];
-    if (decSeconds < -324000.0 || decSeconds > 324000.0) {
-        *error = {kFirstEdit + decIndex, "Dec is out of range.\nValid range is -90\xB0 to +90\xB0."};
-        return false;
-    }
-    *ra = static_cast<int32_t>(std::trunc(r[0] * 360000.0 + r[1] * 6000.0 + r[2] * 100.0 + 0.005));
-    *dec = sign * static_cast<int32_t>(std::trunc(d[0] * 36000.0 + d[1] * 600.0 + d[2] * 10.0 + 0.05));
+    *ra = static_cast<int32_t>(std::trunc(v.raH * 360000.0 + v.raM * 6000.0 + v.raS * 100.0 + 0.005));
+    *dec = v.decSign * static_cast<int32_t>(std::trunc(v.decD * 36000.0 + v.decM * 600.0 + v.decS * 10.0 + 0.05));
     return true;
 }
 

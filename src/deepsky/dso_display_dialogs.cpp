@@ -164,13 +164,6 @@ bool AcceptMagnitudeRange(MagnitudeRangeResult result, QLineEdit* bright, QLineE
     return false;
 }
 
-bool FileExists(const char* stored)
-{
-    if (stored == nullptr || stored[0] == '\0')
-        return false;
-    return QFileInfo(QString::fromStdString(NormalizeStoredPath(stored))).isFile();
-}
-
 void RefreshDsoToolbar()
 {
     if (g_chartHooks.sendMainFrameCommand != nullptr)
@@ -785,7 +778,7 @@ CDsoDatabaseOptionsDlg::CDsoDatabaseOptionsDlg(QWidget* parent) : QDialog(parent
 
 void CDsoDatabaseOptionsDlg::ShowFileName(QLabel* label, const char* path)
 {
-    if (!FileExists(path)) {
+    if (!StoredFileReadable(path)) {
         label->setText(QStringLiteral("None Selected"));
         return;
     }
@@ -800,10 +793,10 @@ void CDsoDatabaseOptionsDlg::OnInitDialog()
     for (int32_t g = 0; g < 6; ++g)
         groups_[g]->setChecked(((ViewParams.auxDsoFilterMode >> g) & 1) != 0);
     OnPrimaryMode();
-    showAux_->setChecked(ViewParams.showAuxiliaryDsos != 0 && FileExists(ViewParams.auxDsoFile));
+    showAux_->setChecked(ViewParams.showAuxiliaryDsos != 0 && StoredFileReadable(ViewParams.auxDsoFile));
     showPrimary_->setChecked(ViewParams.showPrimaryDsos != 0);
     showMac_->setChecked(GlobalParams.showAnonymousCatalogue != 0);
-    listOnly_->setChecked(g_plotListedDsosOnly && FileExists(ViewParams.observingListFile));
+    listOnly_->setChecked(g_plotListedDsosOnly && StoredFileReadable(ViewParams.observingListFile));
     singleTarget_->setChecked(ViewParams.singleTargetMode != 0);
     ShowFileName(auxName_, ViewParams.auxDsoFile);
     ShowFileName(listName_, ViewParams.observingListFile);
@@ -821,16 +814,16 @@ void CDsoDatabaseOptionsDlg::OnBrowseAuxiliary()
     const int32_t chosen = g_dsoHooks.selectAuxiliaryDsoFile != nullptr ? g_dsoHooks.selectAuxiliaryDsoFile(1) : 0;
     ShowFileName(auxName_, ViewParams.auxDsoFile);
     if (chosen != 0) {
-        if (FileExists(ViewParams.auxDsoFile))
+        if (StoredFileReadable(ViewParams.auxDsoFile))
             showAux_->setChecked(true);
-    } else if (!FileExists(ViewParams.auxDsoFile)) {
+    } else if (!StoredFileReadable(ViewParams.auxDsoFile)) {
         showAux_->setChecked(false);
     }
 }
 
 void CDsoDatabaseOptionsDlg::OnShowAuxiliary()
 {
-    if (!showAux_->isChecked() || FileExists(ViewParams.auxDsoFile))
+    if (!showAux_->isChecked() || StoredFileReadable(ViewParams.auxDsoFile))
         return;
     showAux_->setChecked(false);
     if (g_dsoHooks.selectAuxiliaryDsoFile != nullptr && g_dsoHooks.selectAuxiliaryDsoFile(1) != 0) {
@@ -847,7 +840,7 @@ void CDsoDatabaseOptionsDlg::OnBrowseObservingList()
         g_plotListedDsosOnly = false;
         RedrawChart();
         RefreshDsoToolbar();
-    } else if (!FileExists(ViewParams.observingListFile)) {
+    } else if (!StoredFileReadable(ViewParams.observingListFile)) {
         listOnly_->setChecked(false);
     }
 }
@@ -860,8 +853,8 @@ void CDsoDatabaseOptionsDlg::OnObservingListOnly()
             Message("Single Target DSO mode must be turned off\nbefore selecting Observing List mode.");
             return;
         }
-        if (!FileExists(ViewParams.observingListFile)) {
-            if (SelectObservingListFile(kObsListOpen) == 0 || !FileExists(ViewParams.observingListFile)) {
+        if (!StoredFileReadable(ViewParams.observingListFile)) {
+            if (SelectObservingListFile(kObsListOpen) == 0 || !StoredFileReadable(ViewParams.observingListFile)) {
                 listOnly_->setChecked(false);
                 return;
             }

@@ -1,7 +1,6 @@
 // Whole-file rewrites of the deep-sky files for the editing commands.
 #include "deepsky/dso_modify_files.h"
 
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstring>
@@ -71,18 +70,16 @@ void CopyText(char* out, const char* text, size_t size)
 
 DsoEditStatus RewriteDsoFile(const std::string& path, const std::function<bool(std::vector<uint8_t>&)>& edit)
 {
-    struct stat info {};
-    if (path.empty() || stat(path.c_str(), &info) != 0 || access(path.c_str(), R_OK | W_OK) != 0)
+    if (path.empty() || access(path.c_str(), R_OK | W_OK) != 0)
         return kDsoEditCannotOpen;
     std::vector<uint8_t> bytes;
     if (!ReadWholeFile(path, &bytes))
         return kDsoEditCannotOpen;
     if (!edit(bytes))
         return kDsoEditShort;
+    // The atomic writer gives the new file the old one's permissions.
     if (WriteFileAtomically(path, bytes) != kWriteOk)
         return kDsoEditWriteFailed;
-    // The new file takes the old one's permissions.
-    (void)chmod(path.c_str(), info.st_mode & 07777);
     return kDsoEditOk;
 }
 

@@ -287,7 +287,11 @@ void LoadAuxDsoTable(int32_t force)
         std::FILE* file = path.empty() ? nullptr : std::fopen(path.c_str(), "rb");
         if (file != nullptr) {
             const long size = FileSize(file);
-            const int32_t records = size > 0 ? static_cast<int32_t>(size / kAuxFileRecordSize) : 0;
+            // A record's number is its index in the file and must fit the
+            // identity's record field: records beyond that are not loaded.
+            const int32_t records =
+                size > 0 ? static_cast<int32_t>(std::min<long>(size / kAuxFileRecordSize, kMaxDsoRecordNumber + 1L))
+                         : 0;
             std::unique_ptr<AuxDsoRecord[]> table(
                 new (std::nothrow) AuxDsoRecord[records > 0 ? records : 1]);
             if (table && std::fseek(file, 0, SEEK_SET) == 0) {
@@ -300,7 +304,9 @@ void LoadAuxDsoTable(int32_t force)
                     m.base = r.base;
                     m.base.designation = PackedDesignation{};
                     m.base.typeByte = static_cast<uint8_t>(m.base.typeByte & ~kTypeDrawn);
-                    m.base.identity = r.base.identity | (static_cast<uint32_t>(n) << kIdRecordShift);
+                    // The stored record field is replaced, not merged: the
+                    // table index is the only record number that holds.
+                    m.base.identity = WithRecordNumber(r.base.identity, static_cast<uint32_t>(n));
                     m.constellation = static_cast<uint8_t>(ConstellationOfWord(r.designationWord));
                     std::memcpy(m.firstDesignation, r.designations[0], kAuxDesignationFieldSize);
                     m.firstDesignation[kAuxDesignationFieldSize] = '\0';
@@ -397,6 +403,61 @@ void CopyDetailFields(const FileRecord& r, DsoDetailRecord* detail)
 }
 }  // namespace
 
+void FillPrimaryDetail(const DsoFileRecord& r, const uint8_t* alternates, size_t alternateEntries,
+                       DsoDetailRecord* detail)
+{
+    detail->base = r.base;
+    detail->designationWord = r.designationWord;
+    detail->constellation = ConstellationOfWord(r.designationWord);
+    CopyDetailFields(r, detail);
+    DecodeDesignation(r.base.designation, detail->designations[0], 0);
+    int32_t count = 1;
+    const int32_t n = DesignationCountOfWord(r.designationWord);
+    for (int32_t i = 1; i < n && i < kMaxDsoDesignations && static_cast<size_t>(i - 1) < alternateEntries; ++i) {
+        PackedDesignation alt;
+        std::memcpy(alt.bytes, alternates + static_cast<size_t>(i - 1) * kPackedDesignationSize,
+                    kPackedDesignationSize);
+        DecodeDesignation(alt, detail->designations[i], 0);
+        ++count;
+    }
+    detail->designationCount = count;
+}
+
+void FillMacDetail(const MacFileRecord& r, DsoDetailRecord* detail)
+{
+    detail->base = r.base;
+    detail->carried = r.carried;
+    DecodeDesignation(r.base.designation, detail->designations[0], 0);
+    detail->designationCount = 1;
+    std::memcpy(detail->classText, r.classText, sizeof detail->classText);
+    detail->dataSource = r.dataSource;
+    detail->constellation = r.constellation;
+    detail->designationWord = 0;
+    detail->detailA = 0;
+    detail->detailB = 0;
+    detail->detailC = 0;
+    detail->bMinusV = kNoColourIndex;
+    detail->radialVelocity = kNoRadialVelocity;
+}
+
+void FillAuxDetail(const AuxDsoFileRecord& r, DsoDetailRecord* detail)
+{
+    detail->base = r.base;
+    // An auxiliary object has no packed designation: none may linger from
+    // the object read before.
+    detail->base.designation = PackedDesignation{};
+    std::memset(detail->base.designation.bytes, kDesignationFill, kPackedDesignationSize);
+    detail->constellation = ConstellationOfWord(r.designationWord);
+    detail->designationWord = r.designationWord;
+    int32_t count = DesignationCountOfWord(r.designationWord);
+    if (count > kAuxTextDesignations)
+        count = kAuxTextDesignations;
+    detail->designationCount = count;
+    for (int32_t i = 0; i < count; ++i)
+        CopyTextDesignation(detail->designations[i], r.designations[i]);
+    CopyDetailFields(r, detail);
+}
+
 int32_t ReadDsoRecord(int32_t recordNumber, int32_t source, DsoDetailRecord* detail)
 {
     ClearDetail(detail);
@@ -413,20 +474,7 @@ int32_t ReadDsoRecord(int32_t recordNumber, int32_t source, DsoDetailRecord* det
         DecodeAuxDsoFileRecord(bytes, &r);
         if (DsoTypeOf(r.base.typeByte) == kDsoGroupMarker)
             return 0;
-        detail->base = r.base;
-        // An auxiliary object has no packed designation: none may linger
-        // from the object read before.
-        detail->base.designation = PackedDesignation{};
-        std::memset(detail->base.designation.bytes, kDesignationFill, kPackedDesignationSize);
-        detail->constellation = ConstellationOfWord(r.designationWord);
-        detail->designationWord = r.designationWord;
-        int32_t count = DesignationCountOfWord(r.designationWord);
-        if (count > kAuxTextDesignations)
-            count = kAuxTextDesignations;
-        detail->designationCount = count;
-        for (int32_t i = 0; i < count; ++i)
-            CopyTextDesignation(detail->designations[i], r.designations[i]);
-        CopyDetailFields(r, detail);
+        FillAuxDetail(r, detail);
         return 1;
     }
     if (source == kSourceMac) {
@@ -437,19 +485,7 @@ int32_t ReadDsoRecord(int32_t recordNumber, int32_t source, DsoDetailRecord* det
             return 0;
         MacFileRecord r;
         DecodeMacFileRecord(bytes, &r);
-        detail->base = r.base;
-        detail->carried = r.carried;
-        DecodeDesignation(r.base.designation, detail->designations[0], 0);
-        detail->designationCount = 1;
-        std::memcpy(detail->classText, r.classText, sizeof detail->classText);
-        detail->dataSource = r.dataSource;
-        detail->constellation = r.constellation;
-        detail->designationWord = 0;
-        detail->detailA = 0;
-        detail->detailB = 0;
-        detail->detailC = 0;
-        detail->bMinusV = kNoColourIndex;
-        detail->radialVelocity = kNoRadialVelocity;
+        FillMacDetail(r, detail);
         return 1;
     }
     if (source != kSourcePrimary)
@@ -463,12 +499,10 @@ int32_t ReadDsoRecord(int32_t recordNumber, int32_t source, DsoDetailRecord* det
     DecodeDsoFileRecord(bytes, &r);
     if (DsoTypeOf(r.base.typeByte) == kDsoGroupMarker)
         return 0;
-    detail->base = r.base;
-    detail->designationWord = r.designationWord;
-    detail->constellation = ConstellationOfWord(r.designationWord);
-    CopyDetailFields(r, detail);
-    DecodeDesignation(r.base.designation, detail->designations[0], 0);
-    int32_t count = 1;
+    // The alternates: as many of the record's entries of dsodesigs.bin as
+    // the file holds.
+    uint8_t alternates[kMaxDsoDesignations * kPackedDesignationSize];
+    size_t got = 0;
     const int32_t n = DesignationCountOfWord(r.designationWord);
     if (n > 1) {
         const std::string path = DataFilePath(kDsoDesignationsFileName);
@@ -476,20 +510,13 @@ int32_t ReadDsoRecord(int32_t recordNumber, int32_t source, DsoDetailRecord* det
         if (file != nullptr) {
             const long at = static_cast<long>(AlternateIndexOfWord(r.designationWord)) *
                             kPackedDesignationSize;
-            if (std::fseek(file, at, SEEK_SET) == 0) {
-                for (int32_t i = 1; i < n && i < kMaxDsoDesignations; ++i) {
-                    PackedDesignation alt;
-                    if (std::fread(alt.bytes, 1, kPackedDesignationSize, file) !=
-                        static_cast<size_t>(kPackedDesignationSize))
-                        break;
-                    DecodeDesignation(alt, detail->designations[i], 0);
-                    ++count;
-                }
-            }
+            const size_t wanted = static_cast<size_t>(std::min(n, kMaxDsoDesignations) - 1);
+            if (std::fseek(file, at, SEEK_SET) == 0)
+                got = std::fread(alternates, kPackedDesignationSize, wanted, file);
             std::fclose(file);
         }
     }
-    detail->designationCount = count;
+    FillPrimaryDetail(r, alternates, got, detail);
     return 1;
 }
 

@@ -76,6 +76,17 @@ void ApplyCatalogueFilter();
 // primary or auxiliary file.
 [[nodiscard]] int32_t ReadDsoRecord(int32_t recordNumber, int32_t source, DsoDetailRecord* detail);
 
+// The detail of one decoded record, for readers that have its bytes already
+// (ReadDsoRecord, the Database Utility's lists). Fields the record does not
+// carry are set to their "none" values; displayClass is left as it was.
+// A primary object's alternates are the first alternateEntries packed
+// designations at alternates (its entries of dsodesigs.bin); those beyond
+// them are left out.
+void FillPrimaryDetail(const DsoFileRecord& r, const uint8_t* alternates, size_t alternateEntries,
+                       DsoDetailRecord* detail);
+void FillMacDetail(const MacFileRecord& r, DsoDetailRecord* detail);
+void FillAuxDetail(const AuxDsoFileRecord& r, DsoDetailRecord* detail);
+
 // Joins the designation texts of g_dsoDetail, each followed by two blanks,
 // stopping before the first that would bring the length above maxLength.
 // out holds maxLength + 1 bytes.

@@ -249,6 +249,10 @@ TEST_F(DsoTablesTest, AuxiliaryTableFromAFileOf1000Bytes)
         const std::string name = "A " + std::to_string(i);
         std::memcpy(records[i].designations[0], name.c_str(), name.size() + 1);
         records[i].base.identity = (i == 3) ? kIdOnList : 0u;
+        // A file from elsewhere may carry other record numbers: record 5
+        // claims to be number 2.
+        if (i == 5)
+            records[i].base.identity = WithRecordNumber(0, 2);
     }
     ASSERT_EQ(WriteAuxDsoFile("test.aux", records), kDsoFileOk);
     std::filesystem::resize_file("test.aux", 1000);   // 8 records and 80 bytes
@@ -261,7 +265,8 @@ TEST_F(DsoTablesTest, AuxiliaryTableFromAFileOf1000Bytes)
     ASSERT_TRUE(g_auxDsoTable);
     EXPECT_EQ(g_auxDsoCount, 8);
     EXPECT_STREQ(g_auxDsoTable[7].firstDesignation, "A 7                  ");
-    EXPECT_EQ(DsoRecordNumberOf(g_auxDsoTable[7].base.identity), 7u);
+    for (int32_t i = 0; i < g_auxDsoCount; ++i)
+        EXPECT_EQ(DsoRecordNumberOf(g_auxDsoTable[i].base.identity), static_cast<uint32_t>(i)) << i;
     EXPECT_EQ(g_observingListCount, 1);
 }
 

@@ -65,18 +65,9 @@ void PutPosition(char* line, int32_t ra, int32_t dec)
     Put(line, kListPositionColumn, position, kListPositionChars);
 }
 
-// "%4.1f"-style text of a magnitude, or the missing text.
-void PutMagnitude(char* line, int32_t column, float m, const char* format, const char* missing, int32_t width)
-{
-    char text[48];
-    if (MagnitudeMissing(m))
-        std::snprintf(text, sizeof text, "%s", missing);
-    else
-        std::snprintf(text, sizeof text, format, static_cast<double>(m));
-    Put(line, column, text, width);
-}
-
-void PutNumber(char* line, int32_t column, bool missing, const char* format, double value, const char* missingText,
+// A number printed with format, or missingText; either cut to width.
+template <typename T>
+void PutNumber(char* line, int32_t column, bool missing, const char* format, T value, const char* missingText,
                int32_t width)
 {
     char text[48];
@@ -87,15 +78,14 @@ void PutNumber(char* line, int32_t column, bool missing, const char* format, dou
     Put(line, column, text, width);
 }
 
-void PutInteger(char* line, int32_t column, bool missing, const char* format, int32_t value, const char* missingText,
-                int32_t width)
+// A record's fixed field, or dashes at dashColumn when it is missing.
+void PutFieldOrDashes(char* line, int32_t column, const char* field, int32_t n, bool missing, int32_t dashColumn,
+                      const char* dashes = "---")
 {
-    char text[48];
     if (missing)
-        std::snprintf(text, sizeof text, "%s", missingText);
+        Put(line, dashColumn, dashes, static_cast<int32_t>(std::strlen(dashes)));
     else
-        std::snprintf(text, sizeof text, format, value);
-    Put(line, column, text, width);
+        PutField(line, column, field, n);
 }
 
 // The discoverer code as listed: the first character always, the second and
@@ -180,6 +170,82 @@ void FormatListPosition(int32_t ra, int32_t dec, char out[kListPositionChars + 1
     out[kListPositionChars] = '\0';
 }
 
+namespace {
+
+// Where the measurements of a double star go. The Object List's columns are
+// one character wider than the observing list's (each field keeps a blank
+// after it), and its spectral field shows only the first two characters.
+struct DoubleColumns {
+    int32_t primary, secondary, firstSeparation, lastSeparation, firstAngle, lastAngle, firstYear, lastYear;
+    int32_t spectral, spectralWidth;
+    int32_t extraWidth;
+};
+constexpr DoubleColumns kDoubleBoxColumns{16, 21, 26, 33, 39, 43, 47, 52, 57, 2, 1};
+constexpr DoubleColumns kDoubleListColumns{6, 11, 16, 23, 29, 33, 37, 42, 47, 9, 0};
+
+void PutDoubleMeasures(char* line, const WdsRecord& r, const DoubleColumns& c)
+{
+    const int32_t x = c.extraWidth;
+    PutNumber(line, c.primary, MagnitudeMissing(r.primaryMag), "%4.1f", static_cast<double>(r.primaryMag), " ---",
+              4 + x);
+    PutNumber(line, c.secondary, MagnitudeMissing(r.secondaryMag), "%4.1f", static_cast<double>(r.secondaryMag),
+              " ---", 4 + x);
+    PutNumber(line, c.firstSeparation, r.firstSeparation == 0, "%6.1f", r.firstSeparation / 10.0, "  ----", 6 + x);
+    PutNumber(line, c.lastSeparation, r.lastSeparation == 0, "%5.1f", r.lastSeparation / 10.0, "  ---", 5 + x);
+    PutNumber<int32_t>(line, c.firstAngle, r.firstAngle < 0, "%3d", r.firstAngle, " --", 3 + x);
+    PutNumber<int32_t>(line, c.lastAngle, r.lastAngle < 0, "%3d", r.lastAngle, " --", 3 + x);
+    PutNumber<int32_t>(line, c.firstYear, r.firstYear <= 0, "%4d", r.firstYear, " -- ", 4 + x);
+    PutNumber<int32_t>(line, c.lastYear, r.lastYear <= 0, "%4d", r.lastYear, " -- ", 4 + x);
+    PutField(line, c.spectral, r.spectral, c.spectralWidth);
+}
+
+// Where the fields of a GCVS star go. The star's constellation follows its
+// name after one blank; the dashes of an unknown minimum stand one column
+// right of where its text would start.
+struct GcvsColumns {
+    int32_t name, maximum, minimum, band, type, period, duration;
+};
+constexpr GcvsColumns kGcvsBoxColumns{1, 12, 18, 26, 30, 42, 56};
+constexpr GcvsColumns kGcvsListColumns{5, 15, 21, 29, 31, 41, 53};
+
+void PutGcvsFields(char* line, const GcvsRecord& r, const GcvsColumns& c)
+{
+    const int32_t n = GcvsNameLength(r);
+    PutField(line, c.name, r.name, n);
+    PutConstellation(line, c.name + n + 1, r.constellation);
+    PutFieldOrDashes(line, c.maximum, r.maxText, 5, r.maxMag == 0, c.maximum);
+    PutFieldOrDashes(line, c.minimum, r.minText, 7, r.minMag == 0, c.minimum + 1);
+    PutField(line, c.band, &r.band, 1);
+    PutFieldOrDashes(line, c.type, r.type, 9, FieldMissing(r.type, 9), c.type);
+    PutFieldOrDashes(line, c.period, r.period, 11, FieldMissing(r.period, 11), c.period);
+    PutFieldOrDashes(line, c.duration, r.duration, 3, FieldMissing(r.duration, 3), c.duration);
+}
+
+// Where the fields of an NSV star go; as for GCVS stars, the dashes of an
+// unknown minimum stand one column right.
+struct NsvColumns {
+    int32_t number, designation, dubious, maximum, minimum, band, type, spectral;
+};
+constexpr NsvColumns kNsvBoxColumns{1, 8, 18, 21, 30, 38, 42, 50};
+constexpr NsvColumns kNsvListColumns{7, 14, 24, 27, 35, 43, 46, 53};
+
+void PutNsvFields(char* line, const NsvRecord& r, const NsvColumns& c)
+{
+    char number[16];
+    std::snprintf(number, sizeof number, "%05u", static_cast<unsigned>(r.number));
+    Put(line, c.number, number, 5);
+    PutField(line, c.designation, r.designation, 9);
+    if (!IsBlankChar(r.dubious))
+        Put(line, c.dubious, "D", 1);
+    PutFieldOrDashes(line, c.maximum, r.maxText, 6, r.maxMag == 0, c.maximum);
+    PutFieldOrDashes(line, c.minimum, r.minText, 7, r.minMag == 0, c.minimum + 1);
+    PutField(line, c.band, &r.band, 1);
+    PutFieldOrDashes(line, c.type, r.type, 5, FieldMissing(r.type, 5), c.type);
+    PutFieldOrDashes(line, c.spectral, r.spectral, 2, FieldMissing(r.spectral, 2), c.spectral, "--");
+}
+
+}  // namespace
+
 void FormatDoubleStarListBoxLine(char out[kListLineBytes], const WdsRecord& r)
 {
     BlankLine(out);
@@ -190,15 +256,7 @@ void FormatDoubleStarListBoxLine(char out[kListLineBytes], const WdsRecord& r)
         designation += "       ";
     Put(out, 1, designation.c_str(), 9);
     PutField(out, 10, r.components, 5);
-    PutMagnitude(out, 16, r.primaryMag, "%4.1f ", " --- ", 5);
-    PutMagnitude(out, 21, r.secondaryMag, "%4.1f ", " --- ", 5);
-    PutNumber(out, 26, r.firstSeparation == 0, "%6.1f ", r.firstSeparation / 10.0, "  ---- ", 7);
-    PutNumber(out, 33, r.lastSeparation == 0, "%5.1f ", r.lastSeparation / 10.0, "  --- ", 6);
-    PutInteger(out, 39, r.firstAngle < 0, "%3d ", r.firstAngle, " -- ", 4);
-    PutInteger(out, 43, r.lastAngle < 0, "%3d ", r.lastAngle, " -- ", 4);
-    PutInteger(out, 47, r.firstYear <= 0, "%4d ", r.firstYear, " --  ", 5);
-    PutInteger(out, 52, r.lastYear <= 0, "%4d ", r.lastYear, " --  ", 5);
-    PutField(out, 57, r.spectral, 2);
+    PutDoubleMeasures(out, r, kDoubleBoxColumns);
     PutPosition(out, r.ra, r.dec);
 }
 
@@ -216,15 +274,7 @@ void FormatDoubleStarListLine(const WdsRecord& r, char designationLine[kDoubleDe
 
     BlankLine(dataLine);
     Put(dataLine, 0, " Dbl", 4);
-    PutMagnitude(dataLine, 6, r.primaryMag, "%4.1f", " ---", 4);
-    PutMagnitude(dataLine, 11, r.secondaryMag, "%4.1f", " ---", 4);
-    PutNumber(dataLine, 16, r.firstSeparation == 0, "%6.1f", r.firstSeparation / 10.0, "  ----", 6);
-    PutNumber(dataLine, 23, r.lastSeparation == 0, "%5.1f", r.lastSeparation / 10.0, "  ---", 5);
-    PutInteger(dataLine, 29, r.firstAngle < 0, "%3d", r.firstAngle, " --", 3);
-    PutInteger(dataLine, 33, r.lastAngle < 0, "%3d", r.lastAngle, " --", 3);
-    PutInteger(dataLine, 37, r.firstYear <= 0, "%4d", r.firstYear, " -- ", 4);
-    PutInteger(dataLine, 42, r.lastYear <= 0, "%4d", r.lastYear, " -- ", 4);
-    PutField(dataLine, 47, r.spectral, 9);
+    PutDoubleMeasures(dataLine, r, kDoubleListColumns);
     Put(dataLine, 57, "WDS", 3);
     PutPosition(dataLine, r.ra, r.dec);
 }
@@ -232,30 +282,7 @@ void FormatDoubleStarListLine(const WdsRecord& r, char designationLine[kDoubleDe
 void FormatVariableStarListBoxLine(char out[kListLineBytes], const GcvsRecord& r)
 {
     BlankLine(out);
-    const int32_t n = GcvsNameLength(r);
-    PutField(out, 1, r.name, n);
-    PutConstellation(out, n + 2, r.constellation);
-    if (r.maxMag == 0)
-        Put(out, 12, "---", 3);
-    else
-        PutField(out, 12, r.maxText, 5);
-    if (r.minMag == 0)
-        Put(out, 19, "---", 3);
-    else
-        PutField(out, 18, r.minText, 7);
-    PutField(out, 26, &r.band, 1);
-    if (FieldMissing(r.type, 9))
-        Put(out, 30, "---", 3);
-    else
-        PutField(out, 30, r.type, 9);
-    if (FieldMissing(r.period, 11))
-        Put(out, 42, "---", 3);
-    else
-        PutField(out, 42, r.period, 11);
-    if (FieldMissing(r.duration, 3))
-        Put(out, 56, "---", 3);
-    else
-        PutField(out, 56, r.duration, 3);
+    PutGcvsFields(out, r, kGcvsBoxColumns);
     PutPosition(out, r.ra, r.dec);
 }
 
@@ -263,30 +290,7 @@ void FormatVariableStarListLine(const GcvsRecord& r, char out[kListLineBytes])
 {
     BlankLine(out);
     Put(out, 0, " Var", 4);
-    const int32_t n = GcvsNameLength(r);
-    PutField(out, 5, r.name, n);
-    PutConstellation(out, 5 + n + 1, r.constellation);
-    if (r.maxMag == 0)
-        Put(out, 15, "---", 3);
-    else
-        PutField(out, 15, r.maxText, 5);
-    if (r.minMag == 0)
-        Put(out, 22, "---", 3);
-    else
-        PutField(out, 21, r.minText, 7);
-    PutField(out, 29, &r.band, 1);
-    if (FieldMissing(r.type, 9))
-        Put(out, 31, "---", 3);
-    else
-        PutField(out, 31, r.type, 9);
-    if (FieldMissing(r.period, 11))
-        Put(out, 41, "---", 3);
-    else
-        PutField(out, 41, r.period, 11);
-    if (FieldMissing(r.duration, 3))
-        Put(out, 53, "---", 3);
-    else
-        PutField(out, 53, r.duration, 3);
+    PutGcvsFields(out, r, kGcvsListColumns);
     Put(out, 57, "GCV", 3);
     PutPosition(out, r.ra, r.dec);
 }
@@ -294,29 +298,7 @@ void FormatVariableStarListLine(const GcvsRecord& r, char out[kListLineBytes])
 void FormatNsvListBoxLine(char out[kListLineBytes], const NsvRecord& r)
 {
     BlankLine(out);
-    char number[16];
-    std::snprintf(number, sizeof number, "%05u", static_cast<unsigned>(r.number));
-    Put(out, 1, number, 5);
-    PutField(out, 8, r.designation, 9);
-    if (!IsBlankChar(r.dubious))
-        Put(out, 18, "D", 1);
-    if (r.maxMag == 0)
-        Put(out, 21, "---", 3);
-    else
-        PutField(out, 21, r.maxText, 6);
-    if (r.minMag == 0)
-        Put(out, 31, "---", 3);
-    else
-        PutField(out, 30, r.minText, 7);
-    PutField(out, 38, &r.band, 1);
-    if (FieldMissing(r.type, 5))
-        Put(out, 42, "---", 3);
-    else
-        PutField(out, 42, r.type, 5);
-    if (FieldMissing(r.spectral, 2))
-        Put(out, 50, "--", 2);
-    else
-        PutField(out, 50, r.spectral, 2);
+    PutNsvFields(out, r, kNsvBoxColumns);
     PutPosition(out, r.ra, r.dec);
 }
 
@@ -324,29 +306,7 @@ void FormatNsvListLine(const NsvRecord& r, char out[kListLineBytes])
 {
     BlankLine(out);
     Put(out, 0, " SVar", 5);
-    char number[16];
-    std::snprintf(number, sizeof number, "%05u", static_cast<unsigned>(r.number));
-    Put(out, 7, number, 5);
-    PutField(out, 14, r.designation, 9);
-    if (!IsBlankChar(r.dubious))
-        Put(out, 24, "D", 1);
-    if (r.maxMag == 0)
-        Put(out, 27, "---", 3);
-    else
-        PutField(out, 27, r.maxText, 6);
-    if (r.minMag == 0)
-        Put(out, 36, "---", 3);
-    else
-        PutField(out, 35, r.minText, 7);
-    PutField(out, 43, &r.band, 1);
-    if (FieldMissing(r.type, 5))
-        Put(out, 46, "---", 3);
-    else
-        PutField(out, 46, r.type, 5);
-    if (FieldMissing(r.spectral, 2))
-        Put(out, 53, "--", 2);
-    else
-        PutField(out, 53, r.spectral, 2);
+    PutNsvFields(out, r, kNsvListColumns);
     Put(out, 57, "NSV", 3);
     PutPosition(out, r.ra, r.dec);
 }

@@ -61,18 +61,13 @@ void CNameListDlg::OnInitDialog()
     lines_.clear();
     const char* name = nameFileKind_ == kNameFileDso ? kDsoNameListFile : kStarNameListFile;
     const std::string path = FindFileNoCase(".", name);
-    std::FILE* f = path.empty() ? nullptr : std::fopen(path.c_str(), "rb");
-    if (f == nullptr) {
+    // Lines come whole, without their line ends: a last line without one
+    // keeps its last character.
+    if (!ReadTextFileLines(path, &lines_)) {
+        lines_.clear();
         ShowMessageOk(std::string("Error opening file ") + name + ".");
         return;
     }
-    // Lines come whole, without their line ends: a last line without one
-    // keeps its last character.
-    LineReader reader(f);
-    std::string line;
-    while (reader.ReadLine(&line))
-        lines_.push_back(line);
-    std::fclose(f);
     QStringList texts;
     texts.reserve(static_cast<int>(lines_.size()));
     for (const std::string& text : lines_)

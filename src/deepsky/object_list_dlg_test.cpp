@@ -445,6 +445,10 @@ TEST_F(ObjectListTest, FilterDialogValidatesIntoTemporaries)
         {6, "2 0 0", 3506, "Low RA is greater than high RA.", 7, "1 30"},
         {8, "+89 0 0", 3508, "Low Dec is greater than high Dec.", 9, "10"},
         {8, "-0 30", -1, nullptr},
+        {8, "x", 3508, "Invalid value for Dec."},
+        {9, "s 10", -1, nullptr},  // south by letter, above the low limit
+        {9, "90 0 1", 3509, "Dec is out of range.\nValid range is -90\xB0 to +90\xB0."},
+        {7, "", 3507, "Invalid value for RA."},
     };
     for (const Row& row : rows) {
         DoubleListFilterForm form = defaults;

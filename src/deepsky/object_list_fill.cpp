@@ -42,6 +42,17 @@ bool AppendListLine(ObjectListFill& fill, const std::string& line) {
     return true;
 }
 
+bool AppendDsoObjectLines(ObjectListFill& fill, const std::string& designations, const std::string& data) {
+    if (!AppendListLine(fill, designations) || !AppendListLine(fill, data) || !AppendListLine(fill, " ")) {
+        return false;
+    }
+    fill.observingLines.push_back(designations);
+    fill.observingLines.push_back(data);
+    fill.observingLines.push_back("");
+    ++fill.objectCount;
+    return true;
+}
+
 std::string ListRefusedMessage(int32_t count) {
     char text[128];
     std::snprintf(text, sizeof text, "Buffer size limit has been reached.  %d entries loaded (incomplete list).",

@@ -41,6 +41,13 @@ struct ObjectListFill {
 // set) when the line was refused. Lines are cut to 499 characters.
 [[nodiscard]] bool AppendListLine(ObjectListFill& fill, const std::string& line);
 
+// Adds one deep-sky object: its designations line, its data line and a
+// blank line to the list, the first two and an empty line to the
+// observing-list form, and counts it. False when the list refused a line;
+// the object is then neither in the observing form nor counted.
+[[nodiscard]] bool AppendDsoObjectLines(ObjectListFill& fill, const std::string& designations,
+                                        const std::string& data);
+
 // The generators' message for a refused line: "Buffer size limit has been
 // reached.  %d entries loaded (incomplete list)." with count.
 std::string ListRefusedMessage(int32_t count);

@@ -24,20 +24,6 @@
 
 namespace {
 
-// Adds the three lines of the deep-sky object whose lines FormatDsoListLine
-// left in the shared buffers; false when the list refused one.
-bool AddDsoLines(ObjectListFill& fill)
-{
-    if (!AppendListLine(fill, g_dsoListDesignationsLine) || !AppendListLine(fill, g_dsoListLine) ||
-        !AppendListLine(fill, " "))
-        return false;
-    fill.observingLines.push_back(g_dsoListDesignationsLine);
-    fill.observingLines.push_back(g_dsoListLine);
-    fill.observingLines.push_back("");
-    ++fill.objectCount;
-    return true;
-}
-
 // Opens a zone-indexed star file of the star catalogue folder past its
 // header; null when it is missing or its header is short.
 std::FILE* OpenStarFile(const char* name)
@@ -88,7 +74,7 @@ void BuildPlottedDsoList(ObjectListFill& fill)
         if (ReadDsoRecord(static_cast<int32_t>(DsoRecordNumberOf(identity)), source, &detail) == 0)
             continue;
         FormatDsoListLine(detail);
-        if (!AddDsoLines(fill)) {
+        if (!AppendDsoObjectLines(fill, g_dsoListDesignationsLine, g_dsoListLine)) {
             // The number is the refused object's place in the plotted list.
             ShowMessageOk(ListRefusedMessage(i));
             return;
@@ -148,18 +134,7 @@ void BuildVariableStarList(ObjectListFill& fill)
 
 bool ReadObservingListFile(const std::string& path, std::vector<std::string>* lines)
 {
-    lines->clear();
-    const std::string normal = NormalizeStoredPath(path);
-    std::FILE* f = normal.empty() ? nullptr : std::fopen(normal.c_str(), "rb");
-    if (f == nullptr)
-        return false;
-    LineReader reader(f);
-    std::string line;
-    while (reader.ReadLine(&line))
-        lines->push_back(line);
-    const bool ok = !reader.error();
-    std::fclose(f);
-    return ok;
+    return ReadTextFileLines(NormalizeStoredPath(path), lines);
 }
 
 bool FillObservingListBox(ObjectListFill& fill)

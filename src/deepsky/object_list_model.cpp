@@ -9,6 +9,7 @@
 
 #include "deepsky/list_lines.h"
 #include "platform/atomic_file.h"
+#include "platform/byte_io.h"
 
 namespace {
 
@@ -135,17 +136,8 @@ void SplitObservingListLines(const std::vector<std::string>& fileLines, std::vec
 
 ObservingFlagStatus FlagObservingListFileLine(const std::string& path, int32_t fileLine, char flag)
 {
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (file == nullptr)
-        return kFlagCannotOpen;
     std::vector<uint8_t> bytes;
-    uint8_t block[65536];
-    size_t got = 0;
-    while ((got = std::fread(block, 1, sizeof block, file)) > 0)
-        bytes.insert(bytes.end(), block, block + got);
-    const bool readError = std::ferror(file) != 0;
-    std::fclose(file);
-    if (readError)
+    if (!ReadWholeFile(path, &bytes))
         return kFlagCannotOpen;
     if (fileLine < 0)
         return kFlagNoSuchLine;

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -148,6 +150,23 @@ TEST_F(ObservingFlagTest, FlagReachesTheFileLineTheListLineCameFrom)
     g_atomicFileFaults.failCommitOf = "t.obs";
     EXPECT_EQ(FlagObservingListFileLine("t.obs", 0, '*'), kFlagWriteFailed);
     EXPECT_EQ(ReadAll("t.obs"), expected);
+}
+
+TEST_F(ObservingFlagTest, FlaggingKeepsTheFilePermissions)
+{
+    // A list shared with a group (or kept read-only by others) keeps its
+    // mode when a flag is set.
+    {
+        std::FILE* f = std::fopen("shared.obs", "wb");
+        std::fputs(" NGC 7000\r\n", f);
+        std::fclose(f);
+    }
+    ASSERT_EQ(chmod("shared.obs", 0660), 0);
+    ASSERT_EQ(FlagObservingListFileLine("shared.obs", 0, '*'), kFlagWritten);
+    EXPECT_EQ(ReadAll("shared.obs"), "*NGC 7000\r\n");
+    struct stat info {};
+    ASSERT_EQ(stat("shared.obs", &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, 0660u);
 }
 
 TEST_F(ObservingFlagTest, MarkingAListKeepsTheLastCharacterOfAShortLastLine)

@@ -75,18 +75,11 @@ bool MarkDesignation(const std::string& field, size_t length, bool userSource, b
 
 bool OpenListLines(const char* path, std::vector<std::string>* lines)
 {
-    const std::string normal = NormalizeStoredPath(path);
-    std::FILE* file = normal.empty() ? nullptr : std::fopen(normal.c_str(), "rb");
-    if (file == nullptr)
+    if (!ReadTextFileLines(NormalizeStoredPath(path), lines))
         return false;
-    LineReader reader(file);
-    std::string line;
-    while (reader.ReadLine(&line)) {
+    for (std::string& line : *lines)
         if (line.size() > static_cast<size_t>(kObsLineChars))
             line.resize(kObsLineChars);
-        lines->push_back(line);
-    }
-    std::fclose(file);
     return true;
 }
 

@@ -275,8 +275,10 @@ void CUserDataDefinitionDlg::FillFromDefinition(const UserDataDefinition& d)
     units_->setCurrentIndex(d.sizeUnits);
     std::snprintf(text, sizeof text, "%.1f", static_cast<double>(d.equinox));
     edit(kUddEquinoxEdit)->setText(QString::fromLatin1(text));
-    edit(kUddFirstEdit)->setText(QString::number(d.firstRecord + 1));
-    edit(kUddLastEdit)->setText(QString::number(d.lastRecord + 1));
+    // Line numbers from a file may be as large as an int holds: shown from 1
+    // without overflowing.
+    edit(kUddFirstEdit)->setText(QString::number(static_cast<qint64>(d.firstRecord) + 1));
+    edit(kUddLastEdit)->setText(QString::number(static_cast<qint64>(d.lastRecord) + 1));
     for (int32_t i = 0; i < kUserDataFieldCount; ++i) {
         if (d.columnStart[i] < 0)
             continue;

@@ -273,6 +273,21 @@ TEST_F(UserDataDialogs, ImportUddFillsTheControls)
     EXPECT_EQ(Edit(dialog, kUddFileNameEdit)->text(), QStringLiteral("ud_keep.txt")) << "a typed name stays";
 }
 
+TEST_F(UserDataDialogs, LargestLineNumbersOfAFileShowWithoutOverflow)
+{
+    // The reader takes any line number from -1 up: the largest must show as
+    // itself plus one, not wrap.
+    UserDataDefinition d = Definition("ud_big.txt", 0);
+    SetStandardFields(&d);
+    d.firstRecord = INT32_MAX;
+    d.lastRecord = INT32_MAX;
+    CUserDataDefinitionDlg dialog;
+    dialog.OnInitDialog();
+    dialog.FillFromDefinition(d);
+    EXPECT_EQ(Edit(dialog, kUddFirstEdit)->text(), QStringLiteral("2147483648"));
+    EXPECT_EQ(Edit(dialog, kUddLastEdit)->text(), QStringLiteral("2147483648"));
+}
+
 TEST_F(UserDataDialogs, PreviewFollowsTheArrows)
 {
     std::vector<std::string> lines = {"# comment", "# ruler"};

@@ -64,10 +64,17 @@ AtomicWriteStatus AtomicFileWriter::Commit()
         Discard();
         return kWriteFailed;
     }
-    // mkstemp makes the file private; give it the usual permissions.
-    const mode_t mask = umask(0);
-    umask(mask);
-    chmod(tempPath_.c_str(), 0666 & ~mask);
+    // mkstemp makes the file private. A file that is replaced keeps its
+    // permissions (a read-only catalogue stays read-only, a shared list stays
+    // shared); a new file gets the usual ones.
+    struct stat old {};
+    if (stat(path_.c_str(), &old) == 0) {
+        chmod(tempPath_.c_str(), old.st_mode & 07777);
+    } else {
+        const mode_t mask = umask(0);
+        umask(mask);
+        chmod(tempPath_.c_str(), 0666 & ~mask);
+    }
     if (!ReplaceFileByRename(tempPath_, path_)) {
         Discard();
         return kWriteCannotReplace;

@@ -3,6 +3,8 @@
 // The new contents go to a temporary file in the same folder, are flushed to
 // the disk and checked, and only then renamed over the old file. When any
 // step fails the old file is untouched and the temporary file is removed.
+// A file that is replaced keeps its permission bits; a new one gets 0666
+// less the umask.
 #pragma once
 
 #include <cstdint>

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <QDir>
 #include <QTemporaryDir>
 
@@ -30,6 +32,22 @@ TEST(AtomicFile, ReplacesContentsAndLeavesNoTemporaryFile)
         ASSERT_TRUE(ReadWholeFile(path, &read));
         EXPECT_EQ(read, Bytes("new contents")) << durability;
         EXPECT_EQ(FolderEntries(dir.path()), QStringList{"global.ovp"}) << durability;
+    }
+}
+
+TEST(AtomicFile, ReplacedFileKeepsItsPermissions)
+{
+    // Every rewrite goes through here, so a user's read-only or group-shared
+    // file must not come back with the default mode.
+    QTemporaryDir dir;
+    const std::string path = (dir.path() + "/list.obs").toStdString();
+    ASSERT_EQ(WriteFileAtomically(path, Bytes("old")), kWriteOk);
+    for (const mode_t mode : {0640u, 0444u, 0600u}) {
+        ASSERT_EQ(chmod(path.c_str(), mode), 0);
+        ASSERT_EQ(WriteFileAtomically(path, Bytes("new")), kWriteOk);
+        struct stat info {};
+        ASSERT_EQ(stat(path.c_str(), &info), 0);
+        EXPECT_EQ(info.st_mode & 07777, mode) << std::oct << mode;
     }
 }
 

@@ -51,3 +51,18 @@ std::string NormalizeStoredPath(const std::string& stored)
         out.erase(0, 2);
     return out;
 }
+
+bool StoredFileReadable(const std::string& stored)
+{
+    const std::string path = NormalizeStoredPath(stored);
+    if (path.empty())
+        return false;
+    const QFileInfo info(QString::fromLocal8Bit(path.c_str()));
+    if (!info.isFile())
+        return false;
+    std::FILE* f = std::fopen(path.c_str(), "rb");
+    if (f == nullptr)
+        return false;
+    std::fclose(f);
+    return true;
+}

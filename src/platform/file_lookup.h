@@ -14,3 +14,8 @@ std::string FindFileNoCase(const std::string& folder, const std::string& name);
 // Converts a path as stored in a file to this system's form: backslashes
 // become '/', and a leading drive letter ("C:") is dropped.
 std::string NormalizeStoredPath(const std::string& stored);
+
+// True when the file a stored path names (converted as NormalizeStoredPath
+// does) is a file, not a folder, and can be opened for reading. False for
+// an empty path.
+bool StoredFileReadable(const std::string& stored);

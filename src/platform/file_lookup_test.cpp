@@ -49,6 +49,18 @@ TEST(FileLookup, NormalizesStoredPaths)
     EXPECT_EQ(NormalizeStoredPath("plain.txt"), "plain.txt");
 }
 
+TEST(FileLookup, StoredFileReadable)
+{
+    QTemporaryDir dir;
+    Touch(dir.path() + "/list.obs");
+    QDir(dir.path()).mkdir("folder.obs");
+    const std::string folder = dir.path().toStdString();
+    EXPECT_TRUE(StoredFileReadable(folder + "/list.obs"));
+    EXPECT_FALSE(StoredFileReadable(folder + "/missing.obs"));
+    EXPECT_FALSE(StoredFileReadable(folder + "/folder.obs")) << "a folder opens, but is no list";
+    EXPECT_FALSE(StoredFileReadable(""));
+}
+
 TEST(ProgramFolder, CreatedAndMadeCurrent)
 {
     const std::string saved = ProgramFolder();

@@ -22,3 +22,18 @@ bool LineReader::ReadLine(std::string* line)
     ++lineNumber_;
     return true;
 }
+
+bool ReadTextFileLines(const std::string& path, std::vector<std::string>* lines)
+{
+    lines->clear();
+    std::FILE* f = path.empty() ? nullptr : std::fopen(path.c_str(), "rb");
+    if (f == nullptr)
+        return false;
+    LineReader reader(f);
+    std::string line;
+    while (reader.ReadLine(&line))
+        lines->push_back(line);
+    const bool ok = !reader.error();
+    std::fclose(f);
+    return ok;
+}

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 class LineReader {
 public:
@@ -29,6 +30,11 @@ private:
     int lineNumber_ = 0;
     int64_t bytesRead_ = 0;
 };
+
+// Reads the whole file at path into lines (without their line ends). False
+// when the file cannot be opened or a read fails; lines then holds what was
+// read before the failure.
+[[nodiscard]] bool ReadTextFileLines(const std::string& path, std::vector<std::string>* lines);
 
 // The line end written in every text file.
 inline constexpr const char* kTextLineEnd = "\r\n";

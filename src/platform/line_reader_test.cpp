@@ -53,3 +53,19 @@ TEST(LineReader, CountsLines)
     EXPECT_FALSE(reader.error());
     std::fclose(f);
 }
+
+TEST(LineReader, ReadsAWholeFileOrSaysItCannot)
+{
+    const std::string path = testing::TempDir() + "line_reader_whole.txt";
+    std::FILE* f = std::fopen(path.c_str(), "wb");
+    ASSERT_NE(f, nullptr);
+    std::fputs("first\r\nsecond\nlast", f);
+    std::fclose(f);
+    std::vector<std::string> lines = {"stale"};
+    ASSERT_TRUE(ReadTextFileLines(path, &lines));
+    EXPECT_EQ(lines, (std::vector<std::string>{"first", "second", "last"}));
+    std::remove(path.c_str());
+    EXPECT_FALSE(ReadTextFileLines(path, &lines));
+    EXPECT_TRUE(lines.empty());
+    EXPECT_FALSE(ReadTextFileLines("", &lines));
+}

@@ -16,6 +16,7 @@
 #include "deepsky/user_data_dialogs.h"
 #include "deepsky/user_data_import.h"
 #include "objinfo/objinfo_globals.h"
+#include "platform/atomic_file.h"
 #include "platform/dialog_controls.h"
 #include "platform/file_lookup.h"
 #include "platform/message_box.h"
@@ -50,15 +51,6 @@ void SendFrameCommand(int32_t id)
 {
     if (g_chartHooks.sendMainFrameCommand != nullptr)
         g_chartHooks.sendMainFrameCommand(id, 0);
-}
-
-bool CanReadFile(const char* path)
-{
-    std::FILE* f = std::fopen(NormalizeStoredPath(path).c_str(), "rb");
-    if (f == nullptr)
-        return false;
-    std::fclose(f);
-    return true;
 }
 
 // The listing's title prompt: four lines kept for the next run.
@@ -119,12 +111,15 @@ void OnGscsToFile(QWidget* owner)
     }
     const std::string path = NormalizeStoredPath(g_gscFileName);
     GscListingOptions options;
-    options.fileIsNew = !append || !CanReadFile(g_gscFileName);
+    options.fileIsNew = !append || !StoredFileReadable(g_gscFileName);
     options.blankLine = ViewParams.gscFileBlankLine != 0;
     options.includeTitle = ViewParams.gscFileIncludeTitle != 0;
     options.newTitleEachTime = ViewParams.gscFileNewTitle != 0;
     options.headers = ViewParams.gscListHeaders != 0;
-    std::FILE* f = std::fopen(path.c_str(), append ? "ab" : "wb");
+    // A new listing replaces the file only once it is whole; an appended one
+    // goes on the end of what is there.
+    AtomicFileWriter replacement(path);
+    std::FILE* f = append ? std::fopen(path.c_str(), "ab") : replacement.Open();
     if (f == nullptr) {
         Message("Error opening output file.");
         return;
@@ -146,7 +141,7 @@ void OnGscsToFile(QWidget* owner)
                                 });
     }
     const bool written = std::fwrite(text.data(), 1, text.size(), f) == text.size();
-    const bool closed = std::fclose(f) == 0;
+    const bool closed = append ? std::fclose(f) == 0 : written && replacement.Commit() == kWriteOk;
     if (!written || !closed) {
         Message("Error writing file " + path);
         return;
@@ -162,10 +157,10 @@ bool ShowObservingList()
 {
     if (ViewParams.observingListFile[0] == '\0' && SelectObservingListFile(kObsListOpen) == 0)
         return false;
-    if (!CanReadFile(ViewParams.observingListFile)) {
+    if (!StoredFileReadable(ViewParams.observingListFile)) {
         if (SelectObservingListFile(kObsListOpen) == 0)
             return false;
-        if (!CanReadFile(ViewParams.observingListFile)) {
+        if (!StoredFileReadable(ViewParams.observingListFile)) {
             Message(std::string("Error opening file ") + ViewParams.observingListFile + ".");
             return false;
         }

@@ -12,6 +12,7 @@
 #include "deepsky/user_data_dialogs.h"
 #include "deepsky/user_data_import.h"
 #include "objinfo/objinfo_globals.h"
+#include "platform/atomic_file.h"
 #include "platform/file_dialogs.h"
 #include "platform/message_box.h"
 #include "platform/modal_dialogs.h"
@@ -147,6 +148,25 @@ TEST_F(CatalogueCommands, GscsToFileWritesTheListOrThePickedStar)
     EXPECT_EQ(appended.substr(0, text.size()), text);
     EXPECT_EQ(appended.substr(text.size(), 2), "\r\n") << "the blank line";
     EXPECT_EQ(std::count(appended.begin(), appended.end(), '\n'), 4);
+}
+
+TEST_F(CatalogueCommands, GscsToFileThatFailsKeepsTheOldFile)
+{
+    // Writing a new listing over a file: a write that fails leaves the file
+    // as it was, and says so.
+    ViewParams.starCatalogMode = 2;
+    g_gscRegionLayout = 0;
+    g_starListCount = 3;
+    g_pickedStarIndex = -1;
+    const std::string path = std::filesystem::absolute("cc_kept.gsc").string();
+    WriteAll(path, "earlier listing\r\n");
+    g_atomicFileFaults.failCommitOf = "cc_kept.gsc";
+    QueueFileDialogAnswer({true, path, 1});
+    OnGscsToFile(nullptr);
+    g_atomicFileFaults = AtomicFileFaults{};
+    EXPECT_EQ(ReadAll(path), "earlier listing\r\n");
+    ASSERT_EQ(MessagesShown().size(), 1u);
+    EXPECT_EQ(MessagesShown()[0], "Error writing file " + path);
 }
 
 TEST_F(CatalogueCommands, ViewCurrentListWithoutAListSaysHowToChooseOne)

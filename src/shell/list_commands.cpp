@@ -14,6 +14,7 @@
 #include "platform/file_lookup.h"
 #include "platform/modal_dialogs.h"
 #include "settings/view_params.h"
+#include "shell/catalogue_commands.h"
 #include "shell/command_registry.h"
 #include "shell/shell_hooks.h"
 #include "shell/ui_helpers.h"
@@ -28,16 +29,6 @@ constexpr int32_t kCmdListDoubles = 32912;
 constexpr int32_t kCmdObservingListOptions = 33189;
 constexpr int32_t kCmdViewObservingList = 33190;
 
-bool ObservingListReadable()
-{
-    const std::string path = NormalizeStoredPath(ViewParams.observingListFile);
-    std::FILE* f = path.empty() ? nullptr : std::fopen(path.c_str(), "rb");
-    if (f == nullptr)
-        return false;
-    std::fclose(f);
-    return true;
-}
-
 }  // namespace
 
 void OnListDoubles(QWidget* owner)
@@ -46,21 +37,6 @@ void OnListDoubles(QWidget* owner)
     CDoubleStarListFilterDlg dialog(owner);
     if (RunModalDialog(dialog) == kDialogOk)
         OpenObjectList(kListDoubleStars);
-}
-
-void OnViewObservingList()
-{
-    if (ViewParams.observingListFile[0] == '\0' && SelectObservingListFile(kObsListOpen) == 0)
-        return;
-    if (!ObservingListReadable()) {
-        if (SelectObservingListFile(kObsListOpen) == 0)
-            return;
-        if (!ObservingListReadable()) {
-            ShowMessageOk(std::string("Error opening file ") + ViewParams.observingListFile + ".");
-            return;
-        }
-    }
-    OpenObjectList(kListObservingFile);
 }
 
 void ConnectListCommands(CommandRegistry& registry, QWidget* owner)
@@ -73,7 +49,7 @@ void ConnectListCommands(CommandRegistry& registry, QWidget* owner)
     registry.Connect(kCmdScreenListing, [] { OpenObjectList(kListPlottedDsos); });
     registry.Connect(kCmdListDoubles, [owner] { OnListDoubles(owner); });
     registry.Connect(kCmdListVariables, [] { OpenObjectList(kListVariableStars); });
-    registry.Connect(kCmdViewObservingList, [] { OnViewObservingList(); });
+    registry.Connect(kCmdViewObservingList, [] { (void)ShowObservingList(); });
     registry.Connect(kCmdObservingListOptions, [owner] { RunObservingListOptions(owner); });
     registry.Connect(kCmdDsoNames, [owner] { RunNameListDialog(owner, kNameFileDso); });
     registry.Connect(kCmdStarNames, [owner] { RunNameListDialog(owner, kNameFileStar); });
