@@ -43,9 +43,8 @@ struct HipPlace {
     std::string spectral;   // Windows-1252
 };
 
-// Unlike the hippos target, which takes the first zone record of a star, a
-// star's spectral type here comes from the first of its zone records that
-// has one.
+// As in the hippos target, a star's spectral type comes from the first of
+// its zone records that has one.
 BuildStatus LoadHipparcosPlaces(const BuildContext& ctx, bool withSpectralTypes, std::map<int32_t, HipPlace>* places,
                                 SourceText* text, std::string* message)
 {

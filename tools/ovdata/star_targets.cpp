@@ -130,6 +130,13 @@ double SeparationArcsec(const SourceStar& a, const SourceStar& b)
 // Largest median decoding difference the builder accepts, arc seconds.
 constexpr double kMaxMedianDecodeArcsec = 0.5;
 
+// An index of the spectral-type list that names a type.
+bool KnownSpectralType(const HipparcosSet& set, int32_t index)
+{
+    return index > 0 && static_cast<size_t>(index) < set.spectralTypes.size() &&
+           !set.spectralTypes[static_cast<size_t>(index)].empty();
+}
+
 BuildStatus LoadHipparcosSet(const BuildContext& ctx, HipparcosSet* set, std::string* message)
 {
     std::string json;
@@ -153,9 +160,16 @@ BuildStatus LoadHipparcosSet(const BuildContext& ctx, HipparcosSet* set, std::st
         const BuildStatus st = ReadZoneCatalogue(ctx, file, &level, message);
         if (st != kBuildOk)
             return st;
-        for (const SourceStar& s : level)
-            if (s.hip > 0 && byHip.count(s.hip) == 0)
-                byHip[s.hip] = s;
+        // A star stands in several zone records; its place comes from the
+        // first, its spectral type from the first record that has one.
+        for (const SourceStar& s : level) {
+            if (s.hip <= 0)
+                continue;
+            const auto [it, inserted] = byHip.emplace(s.hip, s);
+            if (!inserted && !KnownSpectralType(*set, it->second.spectralIndex) &&
+                KnownSpectralType(*set, s.spectralIndex))
+                it->second.spectralIndex = s.spectralIndex;
+        }
     }
     set->stars.clear();
     set->withSpectralType = 0;
@@ -166,10 +180,8 @@ BuildStatus LoadHipparcosSet(const BuildContext& ctx, HipparcosSet* set, std::st
         const auto it = byHip.find(s.hip);
         if (it != byHip.end()) {
             differences.push_back(SeparationArcsec(s, it->second));
-            const int32_t index = it->second.spectralIndex;
-            if (index > 0 && static_cast<size_t>(index) < set->spectralTypes.size() &&
-                !set->spectralTypes[static_cast<size_t>(index)].empty())
-                h.spectralIndex = index;
+            if (KnownSpectralType(*set, it->second.spectralIndex))
+                h.spectralIndex = it->second.spectralIndex;
             h.parallaxMas = it->second.parallaxMas;
         }
         uint8_t colour = 0;
