@@ -295,18 +295,6 @@ QCheckBox* Check(QDialog* d, QLayout* l, const char* text, int32_t id)
     return c;
 }
 
-void SetCheck(QDialog* d, int32_t id, bool on)
-{
-    if (auto* b = Control<QAbstractButton>(d, id))
-        b->setChecked(on);
-}
-
-bool Checked(QDialog* d, int32_t id)
-{
-    auto* b = Control<QAbstractButton>(d, id);
-    return b != nullptr && b->isChecked();
-}
-
 void Reject(QLineEdit* edit, const char* message)
 {
     (void)ShowMessage(message, kButtonsOk, kIconWarning);
@@ -385,12 +373,12 @@ CRealSkyDssOptionsDlg::CRealSkyDssOptionsDlg(QWidget* parent) : QDialog(parent)
 
 void CRealSkyDssOptionsDlg::OnInitDialog()
 {
-    SetCheck(this, kReadHardDrive, GlobalParams.realSkyReadHardDrive != 0);
-    SetCheck(this, kUseCd, GlobalParams.realSkyUseCd != 0);
-    SetCheck(this, kSameCdDrive, GlobalParams.dssSameCdDrive != 0);
-    SetCheck(this, kHideDsoSymbols, GlobalParams.realSkyHideDsoSymbols != 0);
-    SetCheck(this, kShowAltPlates, GlobalParams.dssShowAltPlates != 0);
-    SetCheck(this, g_plateSourceMode == 2 ? kDssRadio : kRealSkyRadio, true);
+    SetControlChecked(this, kReadHardDrive, GlobalParams.realSkyReadHardDrive != 0);
+    SetControlChecked(this, kUseCd, GlobalParams.realSkyUseCd != 0);
+    SetControlChecked(this, kSameCdDrive, GlobalParams.dssSameCdDrive != 0);
+    SetControlChecked(this, kHideDsoSymbols, GlobalParams.realSkyHideDsoSymbols != 0);
+    SetControlChecked(this, kShowAltPlates, GlobalParams.dssShowAltPlates != 0);
+    SetControlChecked(this, g_plateSourceMode == 2 ? kDssRadio : kRealSkyRadio, true);
     if (auto* e = Control<QLineEdit>(this, kDriveEdit))
         e->setText(QString(QChar::fromLatin1(GlobalParams.dssCdDrive)));
     if (auto* e = Control<QLineEdit>(this, kPathEdit))
@@ -419,7 +407,7 @@ int32_t CRealSkyDssOptionsDlg::OnOK()
     if (path.size() > static_cast<size_t>(kStoredPathLength - 2))
         path.resize(static_cast<size_t>(kStoredPathLength - 2));
     GlobalParams.dssCdDrive = drive[0];
-    g_plateSourceMode = Checked(this, kDssRadio) ? 2 : 1;
+    g_plateSourceMode = IsControlChecked(this, kDssRadio) ? 2 : 1;
     if (!path.empty()) {
         if (path.back() != '\\' && path.back() != '/')
             path += '\\';
@@ -432,11 +420,11 @@ int32_t CRealSkyDssOptionsDlg::OnOK()
         }
     }
     std::snprintf(g_realSkyDiskPath, sizeof g_realSkyDiskPath, "%s", path.c_str());
-    GlobalParams.realSkyReadHardDrive = Checked(this, kReadHardDrive) ? 1 : 0;
-    GlobalParams.realSkyUseCd = Checked(this, kUseCd) ? 1 : 0;
-    GlobalParams.dssSameCdDrive = Checked(this, kSameCdDrive) ? 1 : 0;
-    GlobalParams.realSkyHideDsoSymbols = Checked(this, kHideDsoSymbols) ? 1 : 0;
-    GlobalParams.dssShowAltPlates = Checked(this, kShowAltPlates) ? 1 : 0;
+    GlobalParams.realSkyReadHardDrive = IsControlChecked(this, kReadHardDrive) ? 1 : 0;
+    GlobalParams.realSkyUseCd = IsControlChecked(this, kUseCd) ? 1 : 0;
+    GlobalParams.dssSameCdDrive = IsControlChecked(this, kSameCdDrive) ? 1 : 0;
+    GlobalParams.realSkyHideDsoSymbols = IsControlChecked(this, kHideDsoSymbols) ? 1 : 0;
+    GlobalParams.dssShowAltPlates = IsControlChecked(this, kShowAltPlates) ? 1 : 0;
     if (GlobalParams.realSkyReadHardDrive != 0 && path.empty()) {
         Reject(pathEdit, "You have chosen to read RealSky data from a hard drive,\n"
                          "but a valid path has not been specified.  ");
@@ -474,13 +462,13 @@ CImageOptionsDlg::CImageOptionsDlg(QWidget* parent) : QDialog(parent)
 void CImageOptionsDlg::OnInitDialog()
 {
     g_dssSurveyIndex = std::clamp(g_dssSurveyIndex, 0, kSurveyButtons - 1);
-    SetCheck(this, kSurveyFirstRadio + g_dssSurveyIndex, true);
+    SetControlChecked(this, kSurveyFirstRadio + g_dssSurveyIndex, true);
 }
 
 int32_t CImageOptionsDlg::OnOK()
 {
     for (int i = 0; i < kSurveyButtons; ++i)
-        if (Checked(this, kSurveyFirstRadio + i))
+        if (IsControlChecked(this, kSurveyFirstRadio + i))
             g_dssSurveyIndex = i;
     done(kDialogOk);
     return kDialogOk;

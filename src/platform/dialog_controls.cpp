@@ -1,10 +1,25 @@
 #include "platform/dialog_controls.h"
 
+#include <QAbstractButton>
 #include <QBoxLayout>
 #include <QDialog>
 #include <QPushButton>
 
 #include "platform/modal_dialogs.h"
+
+QWidget* DialogControl(QWidget* dialog, int32_t controlId) { return FindControl(dialog, controlId); }
+
+bool IsControlChecked(QWidget* dialog, int32_t controlId)
+{
+    auto* button = FindControl<QAbstractButton>(dialog, controlId);
+    return button != nullptr && button->isChecked();
+}
+
+void SetControlChecked(QWidget* dialog, int32_t controlId, bool on)
+{
+    if (auto* button = FindControl<QAbstractButton>(dialog, controlId))
+        button->setChecked(on);
+}
 
 QPushButton* AddButton(QBoxLayout* row, QDialog* dialog, const char* text, int32_t id)
 {

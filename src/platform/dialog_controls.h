@@ -6,6 +6,7 @@
 #include <QBoxLayout>
 #include <QPushButton>
 #include <QString>
+#include <QWidget>
 
 #include <cstdint>
 
@@ -20,6 +21,22 @@ W* Named(W* widget, int32_t id)
     widget->setObjectName(QString::number(id));
     return widget;
 }
+
+// The control of a dialog with the given number and kind, or null (also
+// for a null dialog).
+template <typename T = QWidget>
+T* FindControl(const QWidget* dialog, int32_t id)
+{
+    return dialog != nullptr ? dialog->findChild<T*>(QString::number(id)) : nullptr;
+}
+
+// The control of a dialog with the given number, or null.
+QWidget* DialogControl(QWidget* dialog, int32_t controlId);
+
+// The check state of a dialog's check box or radio button; a number the
+// dialog does not hold reads as unchecked and is not set.
+bool IsControlChecked(QWidget* dialog, int32_t controlId);
+void SetControlChecked(QWidget* dialog, int32_t controlId, bool on);
 
 // A push button with the control number id, added to row.
 QPushButton* AddButton(QBoxLayout* row, QDialog* dialog, const char* text, int32_t id);

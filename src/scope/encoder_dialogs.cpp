@@ -94,18 +94,6 @@ void FocusField(QDialog* dialog, int32_t id)
     }
 }
 
-bool IsChecked(QDialog* dialog, int32_t id)
-{
-    auto* b = Find<QAbstractButton>(dialog, id);
-    return b != nullptr && b->isChecked();
-}
-
-void SetChecked(QDialog* dialog, int32_t id, bool on)
-{
-    if (auto* b = Find<QAbstractButton>(dialog, id))
-        b->setChecked(on);
-}
-
 enum NumberCheck { kNumberOk, kNumberInvalid, kNumberOutOfRange };
 
 // A whole number (blanks around it allowed) within lo..hi.
@@ -243,16 +231,16 @@ CEncoderSystemSetupDlg::CEncoderSystemSetupDlg(int32_t deviceType, QWidget* pare
     SetEditText(this, kMaxRa, std::to_string(g.encoderMaxRa));
     SetEditText(this, kMinDec, std::to_string(g.encoderMinDec));
     SetEditText(this, kMaxDec, std::to_string(g.encoderMaxDec));
-    SetChecked(this, kReverseRa, g.encoderReverseRa != 0);
-    SetChecked(this, kReverseDec, g.encoderReverseDec != 0);
-    SetChecked(this, kMountFirst + std::clamp(g.encoderMount, 0, 3), true);
-    SetChecked(this, kSinglePoint, g.encoderSinglePoint != 0);
+    SetControlChecked(this, kReverseRa, g.encoderReverseRa != 0);
+    SetControlChecked(this, kReverseDec, g.encoderReverseDec != 0);
+    SetControlChecked(this, kMountFirst + std::clamp(g.encoderMount, 0, 3), true);
+    SetControlChecked(this, kSinglePoint, g.encoderSinglePoint != 0);
     OnMountChanged();
 }
 
 void CEncoderSystemSetupDlg::OnMountChanged()
 {
-    const bool equatorial = IsChecked(this, kMountFirst + 2) || IsChecked(this, kMountFirst + 3);
+    const bool equatorial = IsControlChecked(this, kMountFirst + 2) || IsControlChecked(this, kMountFirst + 3);
     if (auto* box = Find<QCheckBox>(this, kSinglePoint)) {
         if (!equatorial)
             box->setChecked(false);
@@ -281,12 +269,12 @@ int32_t CEncoderSystemSetupDlg::OnOK()
             return 0;
         *r.field = v;
     }
-    g.encoderReverseRa = IsChecked(this, kReverseRa) ? 1 : 0;
-    g.encoderReverseDec = IsChecked(this, kReverseDec) ? 1 : 0;
+    g.encoderReverseRa = IsControlChecked(this, kReverseRa) ? 1 : 0;
+    g.encoderReverseDec = IsControlChecked(this, kReverseDec) ? 1 : 0;
     for (int32_t i = 0; i < 4; ++i)
-        if (IsChecked(this, kMountFirst + i))
+        if (IsControlChecked(this, kMountFirst + i))
             g.encoderMount = i;
-    g.encoderSinglePoint = IsChecked(this, kSinglePoint) ? 1 : 0;
+    g.encoderSinglePoint = IsControlChecked(this, kSinglePoint) ? 1 : 0;
     if (WriteGlobalParams() != kGlobalWriteOk)
         ScopeWarning("Error writing file global.ovp.");
     done(kDialogOk);
@@ -313,8 +301,8 @@ void CEncoderSystemSetupDlg::OnGetSteps()
     }
     SetEditText(this, kStepsRa, std::to_string(GlobalParams.encoderResRa));
     SetEditText(this, kStepsDec, std::to_string(GlobalParams.encoderResDec));
-    SetChecked(this, kReverseRa, GlobalParams.encoderReverseRa != 0);
-    SetChecked(this, kReverseDec, GlobalParams.encoderReverseDec != 0);
+    SetControlChecked(this, kReverseRa, GlobalParams.encoderReverseRa != 0);
+    SetControlChecked(this, kReverseDec, GlobalParams.encoderReverseDec != 0);
 }
 
 void CEncoderSystemSetupDlg::OnSendSteps()
@@ -323,8 +311,8 @@ void CEncoderSystemSetupDlg::OnSendSteps()
     if (!TakeInteger(this, kStepsRa, 100, 100000, kStepsRa, &ra)
         || !TakeInteger(this, kStepsDec, 100, 100000, kStepsRa, &dec))
         return;
-    GlobalParams.encoderReverseRa = IsChecked(this, kReverseRa) ? 1 : 0;
-    GlobalParams.encoderReverseDec = IsChecked(this, kReverseDec) ? 1 : 0;
+    GlobalParams.encoderReverseRa = IsControlChecked(this, kReverseRa) ? 1 : 0;
+    GlobalParams.encoderReverseDec = IsControlChecked(this, kReverseDec) ? 1 : 0;
     GlobalParams.encoderResRa = ra;
     GlobalParams.encoderResDec = dec;
     TemporaryPort port;
@@ -353,7 +341,7 @@ CInitialTelescopePositionDlg::CInitialTelescopePositionDlg(QWidget* parent) : QD
     grid->addWidget(Named(new QLineEdit(this), kLevelAngle), 1, 1);
     layout->addLayout(grid);
     AddOkCancelHandlers(this, layout, CancelButtonDefault::kAuto);
-    SetChecked(this, kVerticalRadio + std::clamp(GlobalParams.scopeInitialPosition, 0, 2), true);
+    SetControlChecked(this, kVerticalRadio + std::clamp(GlobalParams.scopeInitialPosition, 0, 2), true);
     char text[32];
     std::snprintf(text, sizeof text, "%.3f", GlobalParams.scopeVerticalAngle);
     SetEditText(this, kVerticalAngle, text);
@@ -365,7 +353,7 @@ int32_t CInitialTelescopePositionDlg::OnOK()
 {
     int32_t position = kInitialVertical;
     for (int32_t i = 0; i < 3; ++i)
-        if (IsChecked(this, kVerticalRadio + i))
+        if (IsControlChecked(this, kVerticalRadio + i))
             position = i;
     const int32_t mount = GlobalParams.encoderMount;
     if ((mount == kMountEquatorialDriven || mount == kMountEquatorialUndriven) && position != kInitialDecZero) {
@@ -525,7 +513,7 @@ CLocalSyncDlg::CLocalSyncDlg(QWidget* parent) : QDialog(parent)
 
 int32_t CLocalSyncDlg::OnOK()
 {
-    GlobalParams.scopeConfirmSyncs = IsChecked(this, kDontAskCheck) ? 0 : 1;
+    GlobalParams.scopeConfirmSyncs = IsControlChecked(this, kDontAskCheck) ? 0 : 1;
     if (g_initHooks.checkMenuItem != nullptr)
         g_initHooks.checkMenuItem(kCmdConfirmSyncs, GlobalParams.scopeConfirmSyncs);
     done(kDialogOk);

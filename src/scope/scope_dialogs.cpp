@@ -70,18 +70,6 @@ void WriteEdit(QDialog* dialog, int32_t id, const std::string& text)
         edit->setText(Cp1252ToUnicode(text));
 }
 
-bool Checked(QDialog* dialog, int32_t id)
-{
-    auto* b = qobject_cast<QAbstractButton*>(Control(dialog, id));
-    return b != nullptr && b->isChecked();
-}
-
-void Check(QDialog* dialog, int32_t id)
-{
-    if (auto* b = qobject_cast<QAbstractButton*>(Control(dialog, id)))
-        b->setChecked(true);
-}
-
 int32_t ComboIndex(QDialog* dialog, int32_t id)
 {
     auto* c = qobject_cast<QComboBox*>(Control(dialog, id));
@@ -195,8 +183,8 @@ void CCommSetupDlg::OnInitDialog()
     WriteEdit(this, kBaudEdit, std::to_string(d.baudRate));
     WriteEdit(this, kDataBitsEdit, std::to_string(d.dataBits));
     if (d.stopBits >= 0 && d.stopBits <= 2)
-        Check(this, kStopBitsFirst + d.stopBits);
-    Check(this, kParityFirst + (d.parity >= 0 && d.parity <= 2 ? d.parity : 0));
+        SetControlChecked(this, kStopBitsFirst + d.stopBits, true);
+    SetControlChecked(this, kParityFirst + (d.parity >= 0 && d.parity <= 2 ? d.parity : 0), true);
 }
 
 void CCommSetupDlg::OnPortChanged()
@@ -240,10 +228,10 @@ int32_t CCommSetupDlg::OnOK()
         return kScopeDialogStaysOpen;
     }
     for (int32_t i = 0; i < 3; ++i)
-        if (Checked(this, kStopBitsFirst + i))
+        if (IsControlChecked(this, kStopBitsFirst + i))
             d.stopBits = i;
     for (int32_t i = 0; i < 3; ++i)
-        if (Checked(this, kParityFirst + i))
+        if (IsControlChecked(this, kParityFirst + i))
             d.parity = i;
     done(kDialogOk);
     return kDialogOk;
@@ -276,7 +264,7 @@ CStaticTimeWarningDlg::CStaticTimeWarningDlg(QWidget* parent) : QDialog(parent)
 
 int32_t CStaticTimeWarningDlg::OnClose()
 {
-    if (Checked(this, kSetTimeCheck)) {
+    if (IsControlChecked(this, kSetTimeCheck)) {
         ViewParams.usePcClock = 1;
         ViewParams.chartJd = CurrentJulianDate();
         if (g_scopeHooks.chartTimeFollowsPcClock != nullptr)
@@ -368,38 +356,38 @@ void CScopeOptionsDlg::OnInitDialog()
     const GlobalParamsRecord& g = GlobalParams;
     const ScopeDeviceSettings& d = g_scopeDeviceSettings[type_];
     if (g.scopeShowFieldMarker != 0)
-        Check(this, kShowMarker);
+        SetControlChecked(this, kShowMarker, true);
     char text[32];
     std::snprintf(text, sizeof text, "%.1f", static_cast<double>(g.scopeMarkerDiameter));
     WriteEdit(this, kDiameterEdit, text);
-    Check(this, g.scopeMarkerInArcmin != 0 ? kArcminutes : kPixels);
+    SetControlChecked(this, g.scopeMarkerInArcmin != 0 ? kArcminutes : kPixels, true);
     if (g.scopeUseEyepieceField != 0)
-        Check(this, kUseEyepiece);
+        SetControlChecked(this, kUseEyepiece, true);
     if (g.scopeLockField != 0)
-        Check(this, kLockField);
-    Check(this, kMarginFirst + (g.scopeRecentreMargin >= 0 && g.scopeRecentreMargin <= 5 ? g.scopeRecentreMargin : 1));
-    Check(this, kIntervalFirst + (d.option40 >= 0 && d.option40 <= 5 ? d.option40 : 1));
+        SetControlChecked(this, kLockField, true);
+    SetControlChecked(this, kMarginFirst + (g.scopeRecentreMargin >= 0 && g.scopeRecentreMargin <= 5 ? g.scopeRecentreMargin : 1), true);
+    SetControlChecked(this, kIntervalFirst + (d.option40 >= 0 && d.option40 <= 5 ? d.option40 : 1), true);
     std::snprintf(text, sizeof text, "%.1f", static_cast<double>(g.localSyncRadius));
     WriteEdit(this, kSyncRadiusEdit, text);
     if (encoderForm_) {
         if (d.option24 >= 0 && d.option24 <= 4)
-            Check(this, kReadoutFirst + d.option24);
+            SetControlChecked(this, kReadoutFirst + d.option24, true);
         const bool noRawEncoder = type_ == 4 || type_ == 9 || type_ == 10;
         SetEnabled(this, kReadoutFirst + 4, !noRawEncoder);
-        Check(this, ViewParams.scopeTargetFromClick != 0 ? kTargetClick : kTargetReadout);
+        SetControlChecked(this, ViewParams.scopeTargetFromClick != 0 ? kTargetClick : kTargetReadout, true);
     }
     UpdateEnables();
 }
 
 void CScopeOptionsDlg::UpdateEnables()
 {
-    const bool shown = Checked(this, kShowMarker);
-    const bool eyepiece = Checked(this, kUseEyepiece);
+    const bool shown = IsControlChecked(this, kShowMarker);
+    const bool eyepiece = IsControlChecked(this, kUseEyepiece);
     for (int32_t id : {kDiameterEdit, kPixels, kArcminutes})
         SetEnabled(this, id, shown && !eyepiece);
     SetEnabled(this, kUseEyepiece, shown);
     SetEnabled(this, kLockField, shown);
-    const bool lock = shown && Checked(this, kLockField);
+    const bool lock = shown && IsControlChecked(this, kLockField);
     for (int32_t i = 0; i < 6; ++i)
         SetEnabled(this, kMarginFirst + i, lock);
 }
@@ -408,14 +396,14 @@ int32_t CScopeOptionsDlg::OnOK()
 {
     GlobalParamsRecord& g = GlobalParams;
     ScopeDeviceSettings& d = g_scopeDeviceSettings[type_];
-    g.scopeShowFieldMarker = Checked(this, kShowMarker) ? 1 : 0;
+    g.scopeShowFieldMarker = IsControlChecked(this, kShowMarker) ? 1 : 0;
     float diameter = 0.0f;
     if (std::sscanf(ReadEdit(this, kDiameterEdit).c_str(), "%f", &diameter) != 1 || !std::isfinite(diameter)) {
         Reject(this, kDiameterEdit, "Invalid value.");
         return kScopeDialogStaysOpen;
     }
-    const bool arcmin = Checked(this, kArcminutes);
-    const bool eyepiece = Checked(this, kUseEyepiece);
+    const bool arcmin = IsControlChecked(this, kArcminutes);
+    const bool eyepiece = IsControlChecked(this, kUseEyepiece);
     if (!arcmin && !eyepiece
         && (diameter < 1.0f || diameter > g_chartWidthPx / 2 || diameter > g_chartHeightPx / 2)) {
         Reject(this, kDiameterEdit, "Value is out of range.");
@@ -424,12 +412,12 @@ int32_t CScopeOptionsDlg::OnOK()
     g.scopeMarkerDiameter = diameter;
     g.scopeMarkerInArcmin = arcmin ? 1 : 0;
     g.scopeUseEyepieceField = eyepiece ? 1 : 0;
-    g.scopeLockField = Checked(this, kLockField) ? 1 : 0;
+    g.scopeLockField = IsControlChecked(this, kLockField) ? 1 : 0;
     for (int32_t i = 0; i < 6; ++i)
-        if (Checked(this, kMarginFirst + i))
+        if (IsControlChecked(this, kMarginFirst + i))
             g.scopeRecentreMargin = i;
     for (int32_t i = 0; i < 6; ++i)
-        if (Checked(this, kIntervalFirst + i))
+        if (IsControlChecked(this, kIntervalFirst + i))
             d.option40 = i;
     float radius = 0.0f;
     if (std::sscanf(ReadEdit(this, kSyncRadiusEdit).c_str(), "%f", &radius) != 1 || !std::isfinite(radius)) {
@@ -444,9 +432,9 @@ int32_t CScopeOptionsDlg::OnOK()
     if (encoderForm_) {
         d.option24 = 3;
         for (int32_t i = 0; i < 5; ++i)
-            if (Checked(this, kReadoutFirst + i))
+            if (IsControlChecked(this, kReadoutFirst + i))
                 d.option24 = i;
-        ViewParams.scopeTargetFromClick = Checked(this, kTargetClick) ? 1 : 0;
+        ViewParams.scopeTargetFromClick = IsControlChecked(this, kTargetClick) ? 1 : 0;
     }
     done(kDialogOk);
     return kDialogOk;
