@@ -45,7 +45,7 @@ const char* const kListTypeNames[kListTypes] = {
 
 std::string FieldText(QDialog* dialog, int32_t id, size_t maxChars)
 {
-    auto* edit = dialog->findChild<QLineEdit*>(QString::number(id));
+    auto* edit = FindControl<QLineEdit>(dialog, id);
     if (edit == nullptr)
         return {};
     std::string text = UnicodeToCp1252(edit->text());
@@ -224,10 +224,10 @@ void ReportFieldError(QDialog* dialog, int32_t id, const std::string& text)
     (void)ShowMessage(text, kButtonsOk, kIconWarning);
     if (dialog == nullptr)
         return;
-    if (auto* edit = dialog->findChild<QLineEdit*>(QString::number(id))) {
+    if (auto* edit = FindControl<QLineEdit>(dialog, id)) {
         edit->setFocus();
         edit->selectAll();
-    } else if (auto* widget = dialog->findChild<QWidget*>(QString::number(id))) {
+    } else if (auto* widget = FindControl<QWidget>(dialog, id)) {
         widget->setFocus();
     }
 }

@@ -66,17 +66,11 @@ PageOptions OptionsOf(ChartPage page)
     return {&g.quadReduceStars, &g.printValue1763, &g.quadSpacing};
 }
 
-template <class T>
-T* Control(QWidget* dialog, int32_t id)
-{
-    return dialog->findChild<T*>(QString::number(id));
-}
-
 void SetText(QWidget* dialog, int32_t id, const std::string& text)
 {
-    if (auto* label = Control<QLabel>(dialog, id))
+    if (auto* label = FindControl<QLabel>(dialog, id))
         label->setText(Cp1252ToUnicode(text));
-    else if (auto* edit = Control<QLineEdit>(dialog, id))
+    else if (auto* edit = FindControl<QLineEdit>(dialog, id))
         edit->setText(Cp1252ToUnicode(text));
 }
 
@@ -101,7 +95,7 @@ enum class FieldCheck { kOk, kRefused };
 FieldCheck ReadRangedFloat(QWidget* dialog, int32_t id, double low, double high, const char* lowText,
                            const char* highText, float* value)
 {
-    auto* edit = Control<QLineEdit>(dialog, id);
+    auto* edit = FindControl<QLineEdit>(dialog, id);
     const std::string text = edit != nullptr ? UnicodeToCp1252(edit->text()) : std::string();
     float v = 0.0f;
     if (std::sscanf(text.c_str(), "%f", &v) != 1 || !std::isfinite(v)) {
@@ -178,7 +172,7 @@ void StoreChartSlots(const ChartSlotSet& s)
 
 void ReadTitleLine(QWidget* dialog, int32_t controlId, char* line)
 {
-    auto* edit = Control<QLineEdit>(dialog, controlId);
+    auto* edit = FindControl<QLineEdit>(dialog, controlId);
     StoreTitleLine(line, edit != nullptr ? UnicodeToCp1252(edit->text()) : std::string());
 }
 

@@ -58,21 +58,15 @@ constexpr float kMaxMarginMm = 150.0f;
 constexpr int32_t kPrinterDevice = 1;
 constexpr int32_t kClipboardDevice = 2;
 
-template <class T>
-T* Control(QWidget* dialog, int32_t id)
-{
-    return dialog->findChild<T*>(QString::number(id));
-}
-
 void SetEditText(QWidget* dialog, int32_t id, const QString& text)
 {
-    if (auto* edit = Control<QLineEdit>(dialog, id))
+    if (auto* edit = FindControl<QLineEdit>(dialog, id))
         edit->setText(text);
 }
 
 std::string EditBytes(QWidget* dialog, int32_t id)
 {
-    auto* edit = Control<QLineEdit>(dialog, id);
+    auto* edit = FindControl<QLineEdit>(dialog, id);
     return edit != nullptr ? UnicodeToCp1252(edit->text()) : std::string();
 }
 

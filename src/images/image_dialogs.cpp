@@ -46,12 +46,6 @@ constexpr int kMaxContrast = 120;
 constexpr int kMinStep = 1;
 constexpr int kMaxStep = 20;
 
-template <class T>
-T* Control(QDialog* dialog, int32_t id)
-{
-    return dialog->findChild<T*>(QString::number(id));
-}
-
 QSlider* MakeSlider(QDialog* dialog, int32_t id, int range, int tick)
 {
     auto* s = new QSlider(Qt::Horizontal, dialog);
@@ -66,7 +60,7 @@ QSlider* MakeSlider(QDialog* dialog, int32_t id, int range, int tick)
 // Reads an increment; false after showing why it is refused.
 bool ReadStep(QDialog* dialog, int32_t id, int32_t* value)
 {
-    auto* edit = Control<QLineEdit>(dialog, id);
+    auto* edit = FindControl<QLineEdit>(dialog, id);
     const std::string text = edit != nullptr ? edit->text().toStdString() : std::string();
     int v = 0;
     const char* message = nullptr;
@@ -153,17 +147,17 @@ CImageAdjustmentDlg::CImageAdjustmentDlg(QWidget* parent) : QDialog(parent)
 
 void CImageAdjustmentDlg::OnInitDialog()
 {
-    if (auto* s = Control<QSlider>(this, kBrightnessSlider))
+    if (auto* s = FindControl<QSlider>(this, kBrightnessSlider))
         s->setValue(g_skyImageBrightness);
-    if (auto* s = Control<QSlider>(this, kContrastSlider))
+    if (auto* s = FindControl<QSlider>(this, kContrastSlider))
         s->setValue(g_skyImageContrast);
-    if (auto* t = Control<QLabel>(this, kBrightnessText))
+    if (auto* t = FindControl<QLabel>(this, kBrightnessText))
         t->setText(QString::number(g_skyImageBrightness));
-    if (auto* t = Control<QLabel>(this, kContrastText))
+    if (auto* t = FindControl<QLabel>(this, kContrastText))
         t->setText(QString::number(g_skyImageContrast));
-    if (auto* e = Control<QLineEdit>(this, kBrightnessStepEdit))
+    if (auto* e = FindControl<QLineEdit>(this, kBrightnessStepEdit))
         e->setText(QString::number(ViewParams.imageBrightnessStep));
-    if (auto* e = Control<QLineEdit>(this, kContrastStepEdit))
+    if (auto* e = FindControl<QLineEdit>(this, kContrastStepEdit))
         e->setText(QString::number(ViewParams.imageContrastStep));
 }
 
@@ -177,7 +171,7 @@ void CImageAdjustmentDlg::OnSliderMoved(QSlider* slider, int value, RedrawRule r
     value = value < -limit ? -limit : (value > limit ? limit : value);
     const bool changed = setting != value;
     setting = value;
-    if (auto* t = Control<QLabel>(this, contrast ? kContrastText : kBrightnessText))
+    if (auto* t = FindControl<QLabel>(this, contrast ? kContrastText : kBrightnessText))
         t->setText(QString::number(value));
     if (rule == kRedrawAlways || (rule == kRedrawIfChanged && changed))
         RedrawChart();
@@ -379,15 +373,15 @@ void CRealSkyDssOptionsDlg::OnInitDialog()
     SetControlChecked(this, kHideDsoSymbols, GlobalParams.realSkyHideDsoSymbols != 0);
     SetControlChecked(this, kShowAltPlates, GlobalParams.dssShowAltPlates != 0);
     SetControlChecked(this, g_plateSourceMode == 2 ? kDssRadio : kRealSkyRadio, true);
-    if (auto* e = Control<QLineEdit>(this, kDriveEdit))
+    if (auto* e = FindControl<QLineEdit>(this, kDriveEdit))
         e->setText(QString(QChar::fromLatin1(GlobalParams.dssCdDrive)));
-    if (auto* e = Control<QLineEdit>(this, kPathEdit))
+    if (auto* e = FindControl<QLineEdit>(this, kPathEdit))
         e->setText(Cp1252ToUnicode(g_realSkyDiskPath));
 }
 
 void CRealSkyDssOptionsDlg::OnBrowse()
 {
-    auto* edit = Control<QLineEdit>(this, kPathEdit);
+    auto* edit = FindControl<QLineEdit>(this, kPathEdit);
     const FolderDialogAnswer answer =
         RunFolderDialog("Select Folder", edit != nullptr ? UnicodeToCp1252(edit->text()) : std::string());
     if (answer.accepted && edit != nullptr)
@@ -396,13 +390,13 @@ void CRealSkyDssOptionsDlg::OnBrowse()
 
 int32_t CRealSkyDssOptionsDlg::OnOK()
 {
-    auto* driveEdit = Control<QLineEdit>(this, kDriveEdit);
+    auto* driveEdit = FindControl<QLineEdit>(this, kDriveEdit);
     const std::string drive = driveEdit != nullptr ? UnicodeToCp1252(driveEdit->text()) : std::string();
     if (drive.empty()) {
         Reject(driveEdit, "Field cannot be blank.");
         return 0;
     }
-    auto* pathEdit = Control<QLineEdit>(this, kPathEdit);
+    auto* pathEdit = FindControl<QLineEdit>(this, kPathEdit);
     std::string path = pathEdit != nullptr ? UnicodeToCp1252(pathEdit->text()) : std::string();
     if (path.size() > static_cast<size_t>(kStoredPathLength - 2))
         path.resize(static_cast<size_t>(kStoredPathLength - 2));
@@ -499,7 +493,7 @@ CSelectRealSkyPlateDlg::CSelectRealSkyPlateDlg(QWidget* parent) : QDialog(parent
 
 void CSelectRealSkyPlateDlg::OnInitDialog()
 {
-    auto* list = Control<QListWidget>(this, kPlateList);
+    auto* list = FindControl<QListWidget>(this, kPlateList);
     if (list == nullptr)
         return;
     list->clear();
@@ -513,7 +507,7 @@ void CSelectRealSkyPlateDlg::OnInitDialog()
 
 int32_t CSelectRealSkyPlateDlg::OnOK()
 {
-    auto* list = Control<QListWidget>(this, kPlateList);
+    auto* list = FindControl<QListWidget>(this, kPlateList);
     const int row = list != nullptr ? list->currentRow() : -1;
     if (row >= 0 && row < static_cast<int>(g_plateCandidates.size())) {
         g_selectedPlate = row;

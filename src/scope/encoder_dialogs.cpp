@@ -68,27 +68,21 @@ void TellCode(int32_t code)
     ScopeWarning(text);
 }
 
-template <class T>
-T* Find(QDialog* dialog, int32_t id)
-{
-    return dialog->findChild<T*>(QString::number(id));
-}
-
 std::string EditText(QDialog* dialog, int32_t id)
 {
-    auto* e = Find<QLineEdit>(dialog, id);
+    auto* e = FindControl<QLineEdit>(dialog, id);
     return e != nullptr ? UnicodeToCp1252(e->text()) : std::string();
 }
 
 void SetEditText(QDialog* dialog, int32_t id, const std::string& text)
 {
-    if (auto* e = Find<QLineEdit>(dialog, id))
+    if (auto* e = FindControl<QLineEdit>(dialog, id))
         e->setText(Cp1252ToUnicode(text));
 }
 
 void FocusField(QDialog* dialog, int32_t id)
 {
-    if (auto* e = Find<QLineEdit>(dialog, id)) {
+    if (auto* e = FindControl<QLineEdit>(dialog, id)) {
         e->setFocus();
         e->selectAll();
     }
@@ -241,7 +235,7 @@ CEncoderSystemSetupDlg::CEncoderSystemSetupDlg(int32_t deviceType, QWidget* pare
 void CEncoderSystemSetupDlg::OnMountChanged()
 {
     const bool equatorial = IsControlChecked(this, kMountFirst + 2) || IsControlChecked(this, kMountFirst + 3);
-    if (auto* box = Find<QCheckBox>(this, kSinglePoint)) {
+    if (auto* box = FindControl<QCheckBox>(this, kSinglePoint)) {
         if (!equatorial)
             box->setChecked(false);
         box->setEnabled(equatorial);
@@ -432,7 +426,7 @@ CStarAlignmentDlg::CStarAlignmentDlg(QWidget* parent) : QDialog(parent)
 
 void CStarAlignmentDlg::OnStar(int32_t star)
 {
-    auto* list = Find<QListWidget>(this, kStarList);
+    auto* list = FindControl<QListWidget>(this, kStarList);
     const int32_t row = list != nullptr ? list->currentRow() : -1;
     if (row < 0 || row >= static_cast<int32_t>(lines_.size())) {
         ScopeWarning("Invalid selection.");

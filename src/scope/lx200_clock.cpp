@@ -46,7 +46,7 @@ ScopeStatus Send(const char* command, int32_t code, uint32_t waitMs, const char*
     return r;
 }
 
-QLineEdit* Edit(QDialog* dialog, int32_t id) { return dialog->findChild<QLineEdit*>(QString::number(id)); }
+QLineEdit* Edit(QDialog* dialog, int32_t id) { return FindControl<QLineEdit>(dialog, id); }
 
 std::string Text(QDialog* dialog, int32_t id)
 {

@@ -78,22 +78,22 @@ ScopeStatus ReadSite()
 
 std::string Text(QDialog* dialog, int32_t id)
 {
-    auto* edit = dialog->findChild<QLineEdit*>(QString::number(id));
+    auto* edit = FindControl<QLineEdit>(dialog, id);
     return edit != nullptr ? UnicodeToCp1252(edit->text()) : std::string();
 }
 
 void SetText(QDialog* dialog, int32_t id, const std::string& text)
 {
-    if (auto* edit = dialog->findChild<QLineEdit*>(QString::number(id)))
+    if (auto* edit = FindControl<QLineEdit>(dialog, id))
         edit->setText(Cp1252ToUnicode(text));
-    else if (auto* label = dialog->findChild<QLabel*>(QString::number(id)))
+    else if (auto* label = FindControl<QLabel>(dialog, id))
         label->setText(Cp1252ToUnicode(text));
 }
 
 void Reject(QDialog* dialog, int32_t id, const char* message)
 {
     ScopeWarning(message);
-    if (auto* edit = dialog->findChild<QLineEdit*>(QString::number(id))) {
+    if (auto* edit = FindControl<QLineEdit>(dialog, id)) {
         edit->setFocus();
         edit->selectAll();
     }

@@ -48,8 +48,6 @@ constexpr const char* kTypeNames[kScopeDeviceTypes] = {
     "LX200",       "Astro-Physics", "NexStar 5/8", "NexStar GT/GPS", "Sky Commander",          "Tangent",
     "BBox / CTI",  "MG III",        "File Interface", "ServoCAT w/ Argo Navis", "ServoCAT w/ Sky Comm"};
 
-QWidget* Control(QDialog* dialog, int32_t id) { return dialog->findChild<QWidget*>(QString::number(id)); }
-
 template <class T>
 T* Make(QDialog* dialog, int32_t id, T* widget)
 {
@@ -60,26 +58,26 @@ T* Make(QDialog* dialog, int32_t id, T* widget)
 
 std::string ReadEdit(QDialog* dialog, int32_t id)
 {
-    auto* edit = qobject_cast<QLineEdit*>(Control(dialog, id));
+    auto* edit = FindControl<QLineEdit>(dialog, id);
     return edit != nullptr ? UnicodeToCp1252(edit->text()) : std::string();
 }
 
 void WriteEdit(QDialog* dialog, int32_t id, const std::string& text)
 {
-    if (auto* edit = qobject_cast<QLineEdit*>(Control(dialog, id)))
+    if (auto* edit = FindControl<QLineEdit>(dialog, id))
         edit->setText(Cp1252ToUnicode(text));
 }
 
 int32_t ComboIndex(QDialog* dialog, int32_t id)
 {
-    auto* c = qobject_cast<QComboBox*>(Control(dialog, id));
+    auto* c = FindControl<QComboBox>(dialog, id);
     return c != nullptr ? c->currentIndex() : -1;
 }
 
 void Reject(QDialog* dialog, int32_t id, const char* message)
 {
     (void)ShowMessage(message, kButtonsOk, kIconWarning);
-    if (auto* edit = qobject_cast<QLineEdit*>(Control(dialog, id))) {
+    if (auto* edit = FindControl<QLineEdit>(dialog, id)) {
         edit->setFocus();
         edit->selectAll();
     }
@@ -175,9 +173,9 @@ void CCommSetupDlg::OnInitDialog()
                              ? GlobalParams.scopeType
                              : 5;
     const ScopeDeviceSettings& d = g_scopeDeviceSettings[type];
-    qobject_cast<QComboBox*>(Control(this, kTypeList))->setCurrentIndex(type);
+    FindControl<QComboBox>(this, kTypeList)->setCurrentIndex(type);
     const int32_t port = d.portNumber >= 1 && d.portNumber <= kPortCount ? d.portNumber : 1;
-    auto* ports = qobject_cast<QComboBox*>(Control(this, kPortList));
+    auto* ports = FindControl<QComboBox>(this, kPortList);
     ports->setCurrentIndex(port - 1);
     OnPortChanged();
     WriteEdit(this, kBaudEdit, std::to_string(d.baudRate));
@@ -299,7 +297,7 @@ constexpr const char* kOptionTypeNames[kScopeDeviceTypes] = {
 
 void SetEnabled(QDialog* dialog, int32_t id, bool on)
 {
-    if (QWidget* w = Control(dialog, id))
+    if (QWidget* w = FindControl(dialog, id))
         w->setEnabled(on);
 }
 

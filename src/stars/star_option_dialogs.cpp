@@ -56,14 +56,9 @@ enum : int32_t {
     kIdFaintNote = 3603,
 };
 
-QWidget* Control(QWidget* dialog, int32_t id)
-{
-    return DialogControl(dialog, id);
-}
-
 void Enable(QWidget* dialog, int32_t id, bool on)
 {
-    if (QWidget* w = Control(dialog, id))
+    if (QWidget* w = DialogControl(dialog, id))
         w->setEnabled(on);
 }
 
@@ -71,7 +66,7 @@ void SetTenths(QWidget* dialog, int32_t id, int32_t tenths)
 {
     char text[32];
     std::snprintf(text, sizeof text, "%.1f", tenths / 10.0);
-    if (auto* e = qobject_cast<QLineEdit*>(Control(dialog, id)))
+    if (auto* e = FindControl<QLineEdit>(dialog, id))
         e->setText(QString::fromLatin1(text));
 }
 
@@ -232,8 +227,8 @@ CVariableStarOptionsDlg::CVariableStarOptionsDlg(QWidget* parent) : QDialog(pare
     filterLayout->addWidget(reference);
     Check(filter, filterLayout, "Suppress If Magnitude Unknown", kIdSuppressUnknownVar);
     layout->addWidget(filter);
-    connect(qobject_cast<QRadioButton*>(Control(this, kIdAuto)), &QRadioButton::clicked, this, [this] { OnAuto(); });
-    connect(qobject_cast<QRadioButton*>(Control(this, kIdManual)), &QRadioButton::clicked, this,
+    connect(FindControl<QRadioButton>(this, kIdAuto), &QRadioButton::clicked, this, [this] { OnAuto(); });
+    connect(FindControl<QRadioButton>(this, kIdManual), &QRadioButton::clicked, this,
             [this] { OnManual(); });
     AddOkCancelHandlers(this, layout, CancelButtonDefault::kAuto);
 }
@@ -366,8 +361,8 @@ CDoubleStarOptionsDlg::CDoubleStarOptionsDlg(QWidget* parent) : QDialog(parent)
     magLayout->addLayout(target);
     Check(mag, magLayout, "Suppress If Magnitude Unknown", kIdSuppressUnknownMag);
     layout->addWidget(mag);
-    connect(qobject_cast<QRadioButton*>(Control(this, kIdAuto)), &QRadioButton::clicked, this, [this] { OnAuto(); });
-    connect(qobject_cast<QRadioButton*>(Control(this, kIdManual)), &QRadioButton::clicked, this,
+    connect(FindControl<QRadioButton>(this, kIdAuto), &QRadioButton::clicked, this, [this] { OnAuto(); });
+    connect(FindControl<QRadioButton>(this, kIdManual), &QRadioButton::clicked, this,
             [this] { OnManual(); });
     AddOkCancelHandlers(this, layout, CancelButtonDefault::kAuto);
 }
@@ -624,9 +619,9 @@ CStarMagnitudeLimitsDlg::CStarMagnitudeLimitsDlg(QWidget* parent) : QDialog(pare
                                  this));
     auto* step = Named(new QLineEdit(this), kIdStarStep);
     layout->addWidget(step);
-    connect(qobject_cast<QRadioButton*>(Control(this, kIdStarAuto)), &QRadioButton::clicked, this,
+    connect(FindControl<QRadioButton>(this, kIdStarAuto), &QRadioButton::clicked, this,
             [this] { OnAuto(); });
-    connect(qobject_cast<QRadioButton*>(Control(this, kIdStarManual)), &QRadioButton::clicked, this,
+    connect(FindControl<QRadioButton>(this, kIdStarManual), &QRadioButton::clicked, this,
             [this] { OnManual(); });
     AddOkCancelHandlers(this, layout, CancelButtonDefault::kAuto);
 }
@@ -664,13 +659,13 @@ void CStarMagnitudeLimitsDlg::OnManual()
 
 void CStarMagnitudeLimitsDlg::OnPreset(int32_t id)
 {
-    if (auto* e = qobject_cast<QLineEdit*>(Control(this, kIdStarFaint)))
+    if (auto* e = FindControl<QLineEdit>(this, kIdStarFaint))
         e->setText(QString::fromLatin1(kPresets[id - kIdPresetFirst]));
 }
 
 int32_t CStarMagnitudeLimitsDlg::OnOK()
 {
-    auto* stepEdit = qobject_cast<QLineEdit*>(Control(this, kIdStarStep));
+    auto* stepEdit = FindControl<QLineEdit>(this, kIdStarStep);
     const std::string stepText = stepEdit == nullptr ? std::string() : stepEdit->text().left(19).toStdString();
     float step = 0.0f;
     if (std::sscanf(stepText.c_str(), "%f", &step) != 1 || std::isnan(step))
@@ -740,7 +735,7 @@ constexpr int kColourUsnoStar = 26;
 // A number scanned from at most 19 characters of an edit; false when none.
 bool ReadEditNumber(QWidget* dialog, int32_t id, float* value)
 {
-    auto* e = qobject_cast<QLineEdit*>(Control(dialog, id));
+    auto* e = FindControl<QLineEdit>(dialog, id);
     const std::string text = e == nullptr ? std::string() : e->text().left(19).toStdString();
     return std::sscanf(text.c_str(), "%f", value) == 1 && !std::isnan(*value);
 }
@@ -754,7 +749,7 @@ QRadioButton* GroupedRadio(QWidget* parent, QLayout* layout, QButtonGroup* group
 
 void SetLabelText(QWidget* dialog, int32_t id, const std::string& text)
 {
-    if (auto* l = qobject_cast<QLabel*>(Control(dialog, id)))
+    if (auto* l = FindControl<QLabel>(dialog, id))
         l->setText(QString::fromLatin1(text.c_str()));
 }
 
@@ -816,12 +811,12 @@ void CSelectStarCatalogDlg::OnInitDialog()
     SetControlChecked(this, kIdChooseGsc + std::clamp(v.starCatalogChoice, 0, 2), true);
     char text[32];
     std::snprintf(text, sizeof text, "%.1f", v.gscAutoFieldDeg);
-    qobject_cast<QLineEdit*>(Control(this, kIdGscThreshold))->setText(QString::fromLatin1(text));
+    FindControl<QLineEdit>(this, kIdGscThreshold)->setText(QString::fromLatin1(text));
     SetControlChecked(this, v.useHipparcos != 0 ? kIdUseHipparcos : kIdUseTycho, true);
     Enable(this, kIdUseHipparcos, g_hipparcosFilePresent != 0);
     Enable(this, kIdUseTycho, g_tychoPosPresent != 0);
     SetControlChecked(this, v.usnoUseTextList != 0 ? kIdUsnoTextFile : kIdUsnoFullData, true);
-    qobject_cast<QLineEdit*>(Control(this, kIdUsnoPath))->setText(QString::fromLatin1(GlobalParams.usnoA2Path));
+    FindControl<QLineEdit>(this, kIdUsnoPath)->setText(QString::fromLatin1(GlobalParams.usnoA2Path));
     SetLabelText(this, kIdUsnoListName, GlobalParams.usnoListFile[0] != '\0' ? GlobalParams.usnoListFile
                                                                               : "No file selected");
     SetControlChecked(this, kIdShowUsno, v.showUsnoStars != 0);
@@ -839,7 +834,7 @@ void CSelectStarCatalogDlg::OnBrowse()
         return;
     }
     BrowseForFolder(GlobalParams.usnoA2Path);
-    qobject_cast<QLineEdit*>(Control(this, kIdUsnoPath))->setText(QString::fromLatin1(GlobalParams.usnoA2Path));
+    FindControl<QLineEdit>(this, kIdUsnoPath)->setText(QString::fromLatin1(GlobalParams.usnoA2Path));
 }
 
 void CSelectStarCatalogDlg::OnUsnoOptions()
@@ -889,7 +884,7 @@ int32_t CSelectStarCatalogDlg::OnOK()
     if (!textList) {
         // A folder is stored with a trailing '/', in this system's form;
         // an empty entry means no folder.
-        auto* e = qobject_cast<QLineEdit*>(Control(this, kIdUsnoPath));
+        auto* e = FindControl<QLineEdit>(this, kIdUsnoPath);
         std::string path = NormalizeStoredPath(e->text().left(258).toStdString());
         if (!path.empty() && path.back() != '/')
             path.push_back('/');
@@ -957,7 +952,7 @@ void CUsnoA20OptionsDlg::PaintSwatch()
 {
     // Black in night vision, else the USNO star colour.
     const COLORREF c = ViewParams.nightVision != 0 ? 0 : StyleSet.colours[kStyleSetActive][kColourUsnoStar];
-    auto* swatch = qobject_cast<QLabel*>(Control(this, kIdUsnoSwatch));
+    auto* swatch = FindControl<QLabel>(this, kIdUsnoSwatch);
     QPalette palette = swatch->palette();
     palette.setColor(QPalette::Window, QColor(static_cast<int>(c & 0xFF), static_cast<int>((c >> 8) & 0xFF),
                                               static_cast<int>((c >> 16) & 0xFF)));
@@ -971,10 +966,10 @@ void CUsnoA20OptionsDlg::OnInitDialog()
     SetTenths(this, kIdUsnoFaint, v.usnoFaintMag);
     char text[32];
     std::snprintf(text, sizeof text, "%.2f", v.usnoMaxFieldDeg);
-    qobject_cast<QLineEdit*>(Control(this, kIdUsnoField))->setText(QString::fromLatin1(text));
+    FindControl<QLineEdit>(this, kIdUsnoField)->setText(QString::fromLatin1(text));
     SetControlChecked(this, kIdUsnoRed + std::clamp(v.usnoMagChoice, 0, 2), true);
     SetControlChecked(this, kIdUsnoUnknown, v.usnoPlotUnknownMag != 0);
-    qobject_cast<QComboBox*>(Control(this, kIdUsnoScale))->setCurrentIndex(std::clamp((v.usnoLabelMag + 4) / 10 - 15, 0, 8));
+    FindControl<QComboBox>(this, kIdUsnoScale)->setCurrentIndex(std::clamp((v.usnoLabelMag + 4) / 10 - 15, 0, 8));
     PaintSwatch();
 }
 
@@ -1013,7 +1008,7 @@ int32_t CUsnoA20OptionsDlg::OnOK()
     v.usnoFaintMag = faint;
     v.usnoMagChoice = IsControlChecked(this, kIdUsnoRed) ? 0 : (IsControlChecked(this, kIdUsnoBlue) ? 1 : 2);
     v.usnoPlotUnknownMag = IsControlChecked(this, kIdUsnoUnknown) ? 1 : 0;
-    v.usnoLabelMag = (qobject_cast<QComboBox*>(Control(this, kIdUsnoScale))->currentIndex() + 15) * 10;
+    v.usnoLabelMag = (FindControl<QComboBox>(this, kIdUsnoScale)->currentIndex() + 15) * 10;
     StyleSet.colours[ModeColourSet()][kColourUsnoStar] = StyleSet.colours[kStyleSetActive][kColourUsnoStar];
     done(kDialogOk);
     return kDialogOk;
