@@ -70,13 +70,6 @@ bool ScanNumber(const std::string& text, float* value)
 
 int32_t TenthsOf(float value) { return static_cast<int32_t>((value + 0.01f) * 10.0f); }
 
-QCheckBox* AddCheckBox(QWidget* parent, QLayout* layout, int32_t id, const char* text)
-{
-    auto* box = Named(new QCheckBox(QString::fromLatin1(text), parent), id);
-    layout->addWidget(box);
-    return box;
-}
-
 QPushButton* AddPush(QWidget* parent, QBoxLayout* row, int32_t id, const char* text)
 {
     auto* button = Named(new QPushButton(QString::fromLatin1(text), parent), id);
@@ -435,7 +428,7 @@ CSelectObjectTypesDlg::CSelectObjectTypesDlg(QWidget* parent) : QDialog(parent)
     for (int32_t t = 0; t < kListTypes; ++t) {
         if (t == 12)
             layout->addWidget(new QLabel(QStringLiteral("Misclassified NGC / IC Objects"), this));
-        boxes.push_back(AddCheckBox(this, layout, 3500 + t, kListTypeNames[t]));
+        boxes.push_back(AddCheckBox(this, layout, kListTypeNames[t], 3500 + t));
     }
     auto* row = new QHBoxLayout();
     connect(AddPush(this, row, 3400, "All ON"), &QPushButton::clicked, this, [this] { OnAll(true); });

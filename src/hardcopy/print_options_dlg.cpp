@@ -100,20 +100,6 @@ std::string RangeMessage(const char* low, const char* high)
     return std::string("Value is out of range.\nValid range is ") + low + " to " + high + ".";
 }
 
-QCheckBox* AddCheck(QWidget* parent, QLayout* layout, const char* text, int32_t id)
-{
-    auto* box = Named(new QCheckBox(QString::fromLatin1(text), parent), id);
-    layout->addWidget(box);
-    return box;
-}
-
-QRadioButton* AddRadio(QWidget* parent, QLayout* layout, const char* text, int32_t id)
-{
-    auto* radio = Named(new QRadioButton(QString::fromLatin1(text), parent), id);
-    layout->addWidget(radio);
-    return radio;
-}
-
 // The full-page and multi-chart margins, in the order their fields are
 // checked: left, right, top, bottom.
 struct MarginFields {
@@ -194,15 +180,15 @@ CPrintOptionsDlg::CPrintOptionsDlg(QWidget* parent) : QDialog(parent)
     auto* middle = new QHBoxLayout();
     auto* colour = new QGroupBox(this);
     auto* colourColumn = new QVBoxLayout(colour);
-    AddRadio(colour, colourColumn, "Print  Color chart", kColourRadio);
-    AddRadio(colour, colourColumn, "Print  Black && White chart", kBlackWhiteRadio);
-    AddCheck(colour, colourColumn, "Black background", kBlackBackgroundBox);
+    AddRadioButton(colour, colourColumn, "Print  Color chart", kColourRadio);
+    AddRadioButton(colour, colourColumn, "Print  Black && White chart", kBlackWhiteRadio);
+    AddCheckBox(colour, colourColumn, "Black background", kBlackBackgroundBox);
     middle->addWidget(colour);
     auto* boxes = new QVBoxLayout();
-    AddCheck(this, boxes, "Prompt for new title each time", kPromptBox);
-    AddCheck(this, boxes, "Plot GSC nonstars as squares", kSquaresBox);
-    AddCheck(this, boxes, "Preserve screen aspect ratio", kAspectBox);
-    AddCheck(this, boxes, "Show Legends", kLegendBox);
+    AddCheckBox(this, boxes, "Prompt for new title each time", kPromptBox);
+    AddCheckBox(this, boxes, "Plot GSC nonstars as squares", kSquaresBox);
+    AddCheckBox(this, boxes, "Preserve screen aspect ratio", kAspectBox);
+    AddCheckBox(this, boxes, "Show Legends", kLegendBox);
     middle->addLayout(boxes);
     layout->addLayout(middle);
 
@@ -324,14 +310,14 @@ CClipboardOptionsDlg::CClipboardOptionsDlg(QWidget* parent) : QDialog(parent)
 
     auto* middle = new QHBoxLayout();
     auto* boxes = new QVBoxLayout();
-    AddCheck(this, boxes, "Prompt for Title Each Time", kPromptBox);
-    AddCheck(this, boxes, "GSC Nonstars Square", kSquaresBox);
-    AddCheck(this, boxes, "Print Legend", kLegendBox);
+    AddCheckBox(this, boxes, "Prompt for Title Each Time", kPromptBox);
+    AddCheckBox(this, boxes, "GSC Nonstars Square", kSquaresBox);
+    AddCheckBox(this, boxes, "Print Legend", kLegendBox);
     middle->addLayout(boxes);
     auto* colour = new QGroupBox(this);
     auto* colourColumn = new QVBoxLayout(colour);
-    AddRadio(colour, colourColumn, "Color Chart", kColourRadio);
-    AddRadio(colour, colourColumn, "Black && White Chart", kBlackWhiteRadio);
+    AddRadioButton(colour, colourColumn, "Color Chart", kColourRadio);
+    AddRadioButton(colour, colourColumn, "Black && White Chart", kBlackWhiteRadio);
     middle->addWidget(colour);
     layout->addLayout(middle);
 
@@ -418,7 +404,7 @@ CCompositionOfPrintedChartLegendDlg::CCompositionOfPrintedChartLegendDlg(QWidget
     setWindowTitle(QStringLiteral("Composition of Printed Chart Legend"));
     auto* layout = new QVBoxLayout(this);
     for (const FlagBox& b : kBlockBoxes) {
-        QCheckBox* box = AddCheck(this, layout, b.text, b.id);
+        QCheckBox* box = AddCheckBox(this, layout, b.text, b.id);
         if (b.id == kFieldDataBox)
             connect(box, &QCheckBox::toggled, this, [this](bool on) { OnFieldData(on); });
     }

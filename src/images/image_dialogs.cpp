@@ -281,14 +281,6 @@ void SaveSurveyBitmapAs()
 
 namespace {
 
-QCheckBox* Check(QDialog* d, QLayout* l, const char* text, int32_t id)
-{
-    auto* c = new QCheckBox(QString::fromLatin1(text), d);
-    c->setObjectName(QString::number(id));
-    l->addWidget(c);
-    return c;
-}
-
 void Reject(QLineEdit* edit, const char* message)
 {
     (void)ShowMessage(message, kButtonsOk, kIconWarning);
@@ -334,18 +326,15 @@ CRealSkyDssOptionsDlg::CRealSkyDssOptionsDlg(QWidget* parent) : QDialog(parent)
     setWindowTitle(QStringLiteral("RealSky / DSS Options"));
     auto* layout = new QVBoxLayout(this);
     auto* source = new QHBoxLayout();
-    for (const auto& [text, id] : {std::pair{"RealSky", kRealSkyRadio}, std::pair{"DSS", kDssRadio}}) {
-        auto* r = new QRadioButton(QString::fromLatin1(text), this);
-        r->setObjectName(QString::number(id));
-        source->addWidget(r);
-    }
+    for (const auto& [text, id] : {std::pair{"RealSky", kRealSkyRadio}, std::pair{"DSS", kDssRadio}})
+        AddRadioButton(this, source, text, id);
     layout->addLayout(source);
-    Check(this, layout, "Read data from hard drive", kReadHardDrive);
-    Check(this, layout, "Use CD-ROM if HD data is not found", kUseCd);
-    Check(this, layout, "Same CD-ROM drive is used for both RealSky/DSS and Orvantis", kSameCdDrive);
-    Check(this, layout, "Hide DSO Symbols", kHideDsoSymbols);
+    AddCheckBox(this, layout, "Read data from hard drive", kReadHardDrive);
+    AddCheckBox(this, layout, "Use CD-ROM if HD data is not found", kUseCd);
+    AddCheckBox(this, layout, "Same CD-ROM drive is used for both RealSky/DSS and Orvantis", kSameCdDrive);
+    AddCheckBox(this, layout, "Hide DSO Symbols", kHideDsoSymbols);
     layout->addWidget(new QLabel(QStringLiteral("(Labels will still be plotted)"), this));
-    Check(this, layout, "Show Choice for Overlapping Plates", kShowAltPlates);
+    AddCheckBox(this, layout, "Show Choice for Overlapping Plates", kShowAltPlates);
     auto* drive = new QHBoxLayout();
     drive->addWidget(new QLabel(QStringLiteral("CD-ROM drive"), this));
     auto* driveEdit = new QLineEdit(this);
@@ -444,11 +433,8 @@ CImageOptionsDlg::CImageOptionsDlg(QWidget* parent) : QDialog(parent)
     static const char* const kNames[kSurveyButtons] = {"POSS2/UKSTU Red", "POSS2/UKSTU Blue", "POSS2/UKSTU IR",
                                                       "POSS1 Red",       "POSS1 Bllue",      "Quick-V",
                                                       "HST Phase2 (GSC 2)", "HST Phase2 (GSC 1)"};
-    for (int i = 0; i < kSurveyButtons; ++i) {
-        auto* r = new QRadioButton(QString::fromLatin1(kNames[i]), this);
-        r->setObjectName(QString::number(kSurveyFirstRadio + i));
-        layout->addWidget(r);
-    }
+    for (int i = 0; i < kSurveyButtons; ++i)
+        AddRadioButton(this, layout, kNames[i], kSurveyFirstRadio + i);
     AddImageFileButtons(this, layout);
     AddOkCancelHandlers(this, layout, CancelButtonDefault::kNever);
 }

@@ -2,8 +2,10 @@
 
 #include <QAbstractButton>
 #include <QBoxLayout>
+#include <QCheckBox>
 #include <QDialog>
 #include <QPushButton>
+#include <QRadioButton>
 
 #include "platform/modal_dialogs.h"
 
@@ -19,6 +21,20 @@ void SetControlChecked(QWidget* dialog, int32_t controlId, bool on)
 {
     if (auto* button = FindControl<QAbstractButton>(dialog, controlId))
         button->setChecked(on);
+}
+
+QCheckBox* AddCheckBox(QWidget* parent, QLayout* layout, const char* text, int32_t id)
+{
+    auto* box = Named(new QCheckBox(QString::fromLatin1(text), parent), id);
+    layout->addWidget(box);
+    return box;
+}
+
+QRadioButton* AddRadioButton(QWidget* parent, QLayout* layout, const char* text, int32_t id)
+{
+    auto* radio = Named(new QRadioButton(QString::fromLatin1(text), parent), id);
+    layout->addWidget(radio);
+    return radio;
 }
 
 QPushButton* AddButton(QBoxLayout* row, QDialog* dialog, const char* text, int32_t id)

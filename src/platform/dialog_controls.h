@@ -12,7 +12,10 @@
 
 #include "platform/modal_dialogs.h"
 
+class QCheckBox;
 class QDialog;
+class QLayout;
+class QRadioButton;
 
 // Gives the widget its control number and returns it.
 template <typename W>
@@ -37,6 +40,11 @@ QWidget* DialogControl(QWidget* dialog, int32_t controlId);
 // dialog does not hold reads as unchecked and is not set.
 bool IsControlChecked(QWidget* dialog, int32_t controlId);
 void SetControlChecked(QWidget* dialog, int32_t controlId, bool on);
+
+// A check box or radio button with the control number id and a Latin-1
+// caption, made a child of parent and added to layout.
+QCheckBox* AddCheckBox(QWidget* parent, QLayout* layout, const char* text, int32_t id);
+QRadioButton* AddRadioButton(QWidget* parent, QLayout* layout, const char* text, int32_t id);
 
 // A push button with the control number id, added to row.
 QPushButton* AddButton(QBoxLayout* row, QDialog* dialog, const char* text, int32_t id);

@@ -81,9 +81,7 @@ CSetTelescopeClockDlg::CSetTelescopeClockDlg(QWidget* parent) : QDialog(parent)
         layout->addLayout(row);
     }
     for (auto [id, caption] : {std::pair{kSystemClock, "Use System Clock"}, std::pair{kEnteredValue, "Use Entered Value"}}) {
-        auto* r = new QRadioButton(QString::fromLatin1(caption), this);
-        r->setObjectName(QString::number(id));
-        layout->addWidget(r);
+        auto* r = AddRadioButton(this, layout, caption, id);
         const bool system = id == kSystemClock;
         connect(r, &QRadioButton::clicked, this, [this, system] { OnClockChoice(system); });
     }

@@ -222,11 +222,8 @@ CSetFieldSizeDlg::CSetFieldSizeDlg(QWidget* parent) : QDialog(parent)
     auto* axisBox = new QWidget(this);   // its own parent keeps the two radios apart from the presets
     auto* axisRow = new QHBoxLayout(axisBox);
     axisRow->addWidget(new QLabel(QStringLiteral("Field size specifies"), axisBox));
-    for (auto [id, text] : {std::pair{3700, "height"}, std::pair{3701, "width"}}) {
-        auto* r = new QRadioButton(QString::fromLatin1(text), axisBox);
-        r->setObjectName(QString::number(id));
-        axisRow->addWidget(r);
-    }
+    for (auto [id, text] : {std::pair{3700, "height"}, std::pair{3701, "width"}})
+        AddRadioButton(axisBox, axisRow, text, id);
     layout->addWidget(axisBox);
     AddOkCancelHandlers(this, layout, CancelButtonDefault::kNever);
 }
@@ -483,17 +480,13 @@ CZoomPresetFieldOptionsDlg::CZoomPresetFieldOptionsDlg(QWidget* parent) : QDialo
         edit->setObjectName(QString::number(g.field));
         row->addWidget(edit);
         for (int32_t i = 0; i < 3; ++i) {
-            auto* r = new QRadioButton(QString::fromLatin1(g.radios[i]), box);
-            r->setObjectName(QString::number(g.firstRadio + i));
-            row->addWidget(r);
+            auto* r = AddRadioButton(box, row, g.radios[i], g.firstRadio + i);
             const int32_t id = g.firstRadio + i;
             connect(r, &QRadioButton::clicked, this, [this, id] { OnRadio(id); });
         }
         layout->addWidget(box);
     }
-    auto* confirm = new QCheckBox(QStringLiteral("Confirm Before Zooming"), this);
-    confirm->setObjectName(QStringLiteral("3612"));
-    layout->addWidget(confirm);
+    AddCheckBox(this, layout, "Confirm Before Zooming", 3612);
     layout->addWidget(new QLabel(QStringLiteral("Preset Field Sizes   d    m    s"), this));
     for (auto [id, caption] : {std::pair{3700, "Field Size 1"}, std::pair{3701, "Field Size 2"}}) {
         auto* row = new QHBoxLayout();
@@ -557,9 +550,7 @@ CZoomFieldDlg::CZoomFieldDlg(QWidget* parent) : QDialog(parent)
 {
     setWindowTitle(QStringLiteral("Zoom Field?"));
     auto* layout = new QVBoxLayout(this);
-    auto* box = new QCheckBox(QStringLiteral("Do not confirm anymore"), this);
-    box->setObjectName(QStringLiteral("3500"));
-    layout->addWidget(box);
+    AddCheckBox(this, layout, "Do not confirm anymore", 3500);
     AddOkCancelHandlers(this, layout, CancelButtonDefault::kNever, "Yes", "No");
     connect(this, &QDialog::rejected, this, [this] {   // Esc and the title bar's close
         GlobalParams.confirmZoom = IsControlChecked(this, 3500) ? 0 : 1;

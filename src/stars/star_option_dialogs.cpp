@@ -70,20 +70,6 @@ void SetTenths(QWidget* dialog, int32_t id, int32_t tenths)
         e->setText(QString::fromLatin1(text));
 }
 
-QCheckBox* Check(QWidget* parent, QLayout* layout, const char* text, int32_t id)
-{
-    auto* c = Named(new QCheckBox(QString::fromLatin1(text), parent), id);
-    layout->addWidget(c);
-    return c;
-}
-
-QRadioButton* Radio(QWidget* parent, QLayout* layout, const char* text, int32_t id)
-{
-    auto* r = Named(new QRadioButton(QString::fromLatin1(text), parent), id);
-    layout->addWidget(r);
-    return r;
-}
-
 // A caption, an edit and a note in one row.
 void EditRow(QWidget* parent, QBoxLayout* layout, const char* caption, int32_t captionId, int32_t editId,
              const char* note, int32_t noteId)
@@ -110,8 +96,8 @@ void MagnitudeFilterControls(QWidget* parent, QBoxLayout* layout)
     // Each radio pair is its own group: the filter target radios share the
     // same box.
     auto* group = new QButtonGroup(parent);
-    group->addButton(Radio(parent, modes, "Auto  (adjusts for field size)", kIdAuto));
-    group->addButton(Radio(parent, modes, "Manual  (fixed setting)", kIdManual));
+    group->addButton(AddRadioButton(parent, modes, "Auto  (adjusts for field size)", kIdAuto));
+    group->addButton(AddRadioButton(parent, modes, "Manual  (fixed setting)", kIdManual));
     layout->addLayout(modes);
     EditRow(parent, layout, "Bright Limit", kIdBrightCaption, kIdBright, "(-2.0 to 25.4)", kIdBrightNote);
     EditRow(parent, layout, "Faint Limit", kIdFaintCaption, kIdFaint, "(-2.0 to 25.4)", kIdFaintNote);
@@ -196,22 +182,22 @@ CVariableStarOptionsDlg::CVariableStarOptionsDlg(QWidget* parent) : QDialog(pare
     auto* displayLayout = new QHBoxLayout(display);
     auto* show = new QVBoxLayout();
     show->addWidget(new QLabel(QStringLiteral("Display"), display));
-    Check(display, show, "GCVS", kIdGcvs);
-    Check(display, show, "NSV  (Suspected)", kIdNsv);
+    AddCheckBox(display, show, "GCVS", kIdGcvs);
+    AddCheckBox(display, show, "NSV  (Suspected)", kIdNsv);
     displayLayout->addLayout(show);
     auto* labels = new QVBoxLayout();
     labels->addWidget(new QLabel(QStringLiteral("Labels"), display));
-    Check(display, labels, "Designation", kIdLabelDesignation);
-    Check(display, labels, "Magnitude Range", kIdLabelRange);
-    Check(display, labels, "Type", kIdLabelType);
-    auto* hide = Check(display, labels, "Hide Labels", kIdHideLabels);
+    AddCheckBox(display, labels, "Designation", kIdLabelDesignation);
+    AddCheckBox(display, labels, "Magnitude Range", kIdLabelRange);
+    AddCheckBox(display, labels, "Type", kIdLabelType);
+    auto* hide = AddCheckBox(display, labels, "Hide Labels", kIdHideLabels);
     connect(hide, &QCheckBox::toggled, this, [this] { OnHideLabels(); });
     displayLayout->addLayout(labels);
     auto* symbols = new QVBoxLayout();
     symbols->addWidget(new QLabel(QStringLiteral("Symbols"), display));
-    Radio(display, symbols, "Scale to Minimum Mag", kIdScaleMin);
-    Radio(display, symbols, "Scale to Maximum Mag", kIdScaleMax);
-    Radio(display, symbols, "Fixed Size", kIdFixedSize);
+    AddRadioButton(display, symbols, "Scale to Minimum Mag", kIdScaleMin);
+    AddRadioButton(display, symbols, "Scale to Maximum Mag", kIdScaleMax);
+    AddRadioButton(display, symbols, "Fixed Size", kIdFixedSize);
     displayLayout->addLayout(symbols);
     layout->addWidget(display);
 
@@ -221,11 +207,11 @@ CVariableStarOptionsDlg::CVariableStarOptionsDlg(QWidget* parent) : QDialog(pare
     MagnitudeFilterControls(filter, filterLayout);
     auto* reference = new QGroupBox(QStringLiteral("Magnitude Filter Reference"), filter);
     auto* referenceLayout = new QVBoxLayout(reference);
-    Radio(reference, referenceLayout, "Minimum Magnitude", kIdRefMin);
-    Radio(reference, referenceLayout, "Maximum Magnitude", kIdRefMax);
-    Radio(reference, referenceLayout, "Both Minimum and Maximum ", kIdRefBoth);
+    AddRadioButton(reference, referenceLayout, "Minimum Magnitude", kIdRefMin);
+    AddRadioButton(reference, referenceLayout, "Maximum Magnitude", kIdRefMax);
+    AddRadioButton(reference, referenceLayout, "Both Minimum and Maximum ", kIdRefBoth);
     filterLayout->addWidget(reference);
-    Check(filter, filterLayout, "Suppress If Magnitude Unknown", kIdSuppressUnknownVar);
+    AddCheckBox(filter, filterLayout, "Suppress If Magnitude Unknown", kIdSuppressUnknownVar);
     layout->addWidget(filter);
     connect(FindControl<QRadioButton>(this, kIdAuto), &QRadioButton::clicked, this, [this] { OnAuto(); });
     connect(FindControl<QRadioButton>(this, kIdManual), &QRadioButton::clicked, this,
@@ -338,17 +324,17 @@ CDoubleStarOptionsDlg::CDoubleStarOptionsDlg(QWidget* parent) : QDialog(parent)
 {
     setWindowTitle(QStringLiteral("Double Star Options"));
     auto* layout = new QVBoxLayout(this);
-    Check(this, layout, "Display Double Stars", kIdShowDoubles);
+    AddCheckBox(this, layout, "Display Double Stars", kIdShowDoubles);
     auto* labels = new QGroupBox(QStringLiteral("Labels"), this);
     auto* labelsLayout = new QHBoxLayout(labels);
-    Check(labels, labelsLayout, "Designation", kIdDoubleDesignation);
-    Check(labels, labelsLayout, "Separation", kIdDoubleSeparation);
+    AddCheckBox(labels, labelsLayout, "Designation", kIdDoubleDesignation);
+    AddCheckBox(labels, labelsLayout, "Separation", kIdDoubleSeparation);
     layout->addWidget(labels);
     auto* sep = new QGroupBox(QStringLiteral("Separation Filter  (arc-sec)"), this);
     auto* sepLayout = new QVBoxLayout(sep);
     EditRow(sep, sepLayout, "Minimum", 0, kIdSepMin, "(0.1 - 3600.0)", 0);
     EditRow(sep, sepLayout, "Maximum", 0, kIdSepMax, "(0.1 - 3600.0)", 0);
-    Check(sep, sepLayout, "Suppress If Separation Unknown", kIdSuppressUnknownSep);
+    AddCheckBox(sep, sepLayout, "Suppress If Separation Unknown", kIdSuppressUnknownSep);
     layout->addWidget(sep);
     auto* mag = new QGroupBox(QStringLiteral("Magnitude Filter"), this);
     auto* magLayout = new QVBoxLayout(mag);
@@ -356,10 +342,10 @@ CDoubleStarOptionsDlg::CDoubleStarOptionsDlg(QWidget* parent) : QDialog(parent)
     magLayout->addWidget(new QLabel(QStringLiteral("Apply magnitude filter to:"), mag));
     auto* target = new QHBoxLayout();
     auto* targetGroup = new QButtonGroup(mag);
-    targetGroup->addButton(Radio(mag, target, "Primary", kIdPrimary));
-    targetGroup->addButton(Radio(mag, target, "Companion", kIdCompanion));
+    targetGroup->addButton(AddRadioButton(mag, target, "Primary", kIdPrimary));
+    targetGroup->addButton(AddRadioButton(mag, target, "Companion", kIdCompanion));
     magLayout->addLayout(target);
-    Check(mag, magLayout, "Suppress If Magnitude Unknown", kIdSuppressUnknownMag);
+    AddCheckBox(mag, magLayout, "Suppress If Magnitude Unknown", kIdSuppressUnknownMag);
     layout->addWidget(mag);
     connect(FindControl<QRadioButton>(this, kIdAuto), &QRadioButton::clicked, this, [this] { OnAuto(); });
     connect(FindControl<QRadioButton>(this, kIdManual), &QRadioButton::clicked, this,
@@ -538,13 +524,13 @@ CStarLabelsDlg::CStarLabelsDlg(QWidget* parent) : QDialog(parent)
 {
     setWindowTitle(QStringLiteral("Star Labels"));
     auto* layout = new QVBoxLayout(this);
-    Check(this, layout, "Bayer Letter", kIdLabelBayer);
-    Check(this, layout, "Flamsteed Number", kIdLabelFlamsteed);
-    Check(this, layout, "SAO Number", kIdLabelSao);
-    Check(this, layout, "GSC ID", kIdLabelGsc);
-    Check(this, layout, "Common Names", kIdLabelNames);
-    Check(this, layout, "Magnitudes ", kIdLabelMags);
-    Check(this, layout, "Hide Star ID Labels", kIdLabelHide);
+    AddCheckBox(this, layout, "Bayer Letter", kIdLabelBayer);
+    AddCheckBox(this, layout, "Flamsteed Number", kIdLabelFlamsteed);
+    AddCheckBox(this, layout, "SAO Number", kIdLabelSao);
+    AddCheckBox(this, layout, "GSC ID", kIdLabelGsc);
+    AddCheckBox(this, layout, "Common Names", kIdLabelNames);
+    AddCheckBox(this, layout, "Magnitudes ", kIdLabelMags);
+    AddCheckBox(this, layout, "Hide Star ID Labels", kIdLabelHide);
     auto* limits = new QGroupBox(QStringLiteral("Magnitude Limits for Labels"), this);
     auto* limitsLayout = new QVBoxLayout(limits);
     EditRow(limits, limitsLayout, "Bright Limit", 0, kIdStarBright, "", 0);
@@ -611,8 +597,8 @@ CStarMagnitudeLimitsDlg::CStarMagnitudeLimitsDlg(QWidget* parent) : QDialog(pare
     auto* mode = new QGroupBox(QStringLiteral("Mode"), this);
     auto* modeLayout = new QHBoxLayout(mode);
     auto* modeGroup = new QButtonGroup(mode);
-    modeGroup->addButton(Radio(mode, modeLayout, "Auto (adjusts for field size)", kIdStarAuto));
-    modeGroup->addButton(Radio(mode, modeLayout, "Manual  (static setting)", kIdStarManual));
+    modeGroup->addButton(AddRadioButton(mode, modeLayout, "Auto (adjusts for field size)", kIdStarAuto));
+    modeGroup->addButton(AddRadioButton(mode, modeLayout, "Manual  (static setting)", kIdStarManual));
     layout->addWidget(mode);
     layout->addWidget(new QLabel(QStringLiteral("Magnitude step for making\nincremental changes in mag\n"
                                                 "limit using hotkey or toolbar"),
@@ -742,7 +728,7 @@ bool ReadEditNumber(QWidget* dialog, int32_t id, float* value)
 
 QRadioButton* GroupedRadio(QWidget* parent, QLayout* layout, QButtonGroup* group, const char* text, int32_t id)
 {
-    QRadioButton* r = Radio(parent, layout, text, id);
+    QRadioButton* r = AddRadioButton(parent, layout, text, id);
     group->addButton(r);
     return r;
 }
@@ -782,7 +768,7 @@ CSelectStarCatalogDlg::CSelectStarCatalogDlg(QWidget* parent) : QDialog(parent)
     GroupedRadio(this, brights, bright, "Tycho 1 && 2", kIdUseTycho);
     GroupedRadio(this, brights, bright, "Hipparcos", kIdUseHipparcos);
     layout->addLayout(brights);
-    Check(this, layout, "Display USNO-A2.0 Stars", kIdShowUsno);
+    AddCheckBox(this, layout, "Display USNO-A2.0 Stars", kIdShowUsno);
     auto* options = Named(new QPushButton(QStringLiteral("A2.0 Options"), this), kIdUsnoOptions);
     options->setAutoDefault(false);
     layout->addWidget(options);
@@ -801,7 +787,7 @@ CSelectStarCatalogDlg::CSelectStarCatalogDlg(QWidget* parent) : QDialog(parent)
     GroupedRadio(this, text, from, "Text file from USNO web site", kIdUsnoTextFile);
     text->addWidget(Named(new QLabel(QStringLiteral("No File Selected"), this), kIdUsnoListName));
     layout->addLayout(text);
-    Check(this, layout, "Same CD-ROM drive is used for both A2.0 and Orvantis", kIdSameCdDrive);
+    AddCheckBox(this, layout, "Same CD-ROM drive is used for both A2.0 and Orvantis", kIdSameCdDrive);
     AddOkCancelHandlers(this, layout, CancelButtonDefault::kAuto);
 }
 
@@ -915,7 +901,7 @@ CUsnoA20OptionsDlg::CUsnoA20OptionsDlg(QWidget* parent) : QDialog(parent)
     GroupedRadio(this, layout, choice, "Use Red Mag", kIdUsnoRed);
     GroupedRadio(this, layout, choice, "Use Blue Mag", kIdUsnoBlue);
     GroupedRadio(this, layout, choice, "Use Min / Max", kIdUsnoMinMax);
-    Check(this, layout, "Plot if magnitude unknown", kIdUsnoUnknown);
+    AddCheckBox(this, layout, "Plot if magnitude unknown", kIdUsnoUnknown);
     auto* scaleRow = new QHBoxLayout();
     scaleRow->addWidget(new QLabel(QStringLiteral("Scale smallest star\nsymbol to mag:"), this));
     auto* scale = Named(new QComboBox(this), kIdUsnoScale);
