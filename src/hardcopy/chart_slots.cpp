@@ -66,14 +66,6 @@ PageOptions OptionsOf(ChartPage page)
     return {&g.quadReduceStars, &g.printValue1763, &g.quadSpacing};
 }
 
-void SetText(QWidget* dialog, int32_t id, const std::string& text)
-{
-    if (auto* label = FindControl<QLabel>(dialog, id))
-        label->setText(Cp1252ToUnicode(text));
-    else if (auto* edit = FindControl<QLineEdit>(dialog, id))
-        edit->setText(Cp1252ToUnicode(text));
-}
-
 void Enable(QWidget* dialog, int32_t id, bool on)
 {
     if (QWidget* w = DialogControl(dialog, id))
@@ -355,16 +347,16 @@ void CChartSlotsDlg::OnInitDialog()
     const GlobalParamsRecord& g = GlobalParams;
     if (page_ == ChartPage::kDouble) {
         SetControlChecked(this, kInsetBox, g.printChart2AsInset != 0);
-        SetText(this, kInsetSizeEdit, Format1("%.1f", g.printInsetMax));
+        SetControlText(this, kInsetSizeEdit, Format1("%.1f", g.printInsetMax));
         Enable(this, kSpacingEdit, g.printChart2AsInset == 0);
         Enable(this, kInsetSizeEdit, g.printChart2AsInset != 0);
     }
-    SetText(this, kSpacingEdit, Format1("%.1f", *o.spacing));
-    SetText(this, kFactorEdit, Format1("%.2f", *o.factor));
+    SetControlText(this, kSpacingEdit, Format1("%.1f", *o.spacing));
+    SetControlText(this, kFactorEdit, Format1("%.2f", *o.factor));
     SetControlChecked(this, kReduceBox, *o.reduce != 0);
     Enable(this, kFactorEdit, *o.reduce != 0);
-    SetText(this, kCurrentCentreText, FormatSlotCentreText(g_chartCentreRa, g_chartCentreDec));
-    SetText(this, kCurrentFieldText, FormatFieldSizeText(ViewParams.fieldSize, g_chartWidthPx, g_chartHeightPx));
+    SetControlText(this, kCurrentCentreText, FormatSlotCentreText(g_chartCentreRa, g_chartCentreDec));
+    SetControlText(this, kCurrentFieldText, FormatFieldSizeText(ViewParams.fieldSize, g_chartWidthPx, g_chartHeightPx));
     Refresh();
 }
 
@@ -378,17 +370,17 @@ void CChartSlotsDlg::Refresh()
             b->update();
         }
         if (defined) {
-            SetText(this, CentreTextId(i), FormatSlotCentreText(working_.ra[i], working_.dec[i]));
-            SetText(this, FieldTextId(i),
+            SetControlText(this, CentreTextId(i), FormatSlotCentreText(working_.ra[i], working_.dec[i]));
+            SetControlText(this, FieldTextId(i),
                     FormatFieldSizeText(working_.fieldSize[i], g_chartWidthPx, g_chartHeightPx));
         } else {
-            SetText(this, CentreTextId(i), "Undefined");
-            SetText(this, FieldTextId(i), "");
+            SetControlText(this, CentreTextId(i), "Undefined");
+            SetControlText(this, FieldTextId(i), "");
         }
         for (int line = 0; line < working_.titlesPerSlot; ++line) {
             const int32_t id = TitleEditId(i, line);
             const char* title = working_.titles[i * working_.titlesPerSlot + line];
-            SetText(this, id, defined ? std::string(title, strnlen(title, kTitleChars)) : std::string());
+            SetControlText(this, id, defined ? std::string(title, strnlen(title, kTitleChars)) : std::string());
             Enable(this, id, defined);
         }
     }

@@ -58,12 +58,6 @@ constexpr float kMaxMarginMm = 150.0f;
 constexpr int32_t kPrinterDevice = 1;
 constexpr int32_t kClipboardDevice = 2;
 
-void SetEditText(QWidget* dialog, int32_t id, const QString& text)
-{
-    if (auto* edit = FindControl<QLineEdit>(dialog, id))
-        edit->setText(text);
-}
-
 std::string EditBytes(QWidget* dialog, int32_t id)
 {
     auto* edit = FindControl<QLineEdit>(dialog, id);
@@ -217,7 +211,7 @@ void CPrintOptionsDlg::OnInitDialog()
 {
     const GlobalParamsRecord& g = GlobalParams;
     for (int i = 0; i < kTitleLines; ++i)
-        SetEditText(this, kTitleFirst + i, TitleText(g_fullPageTitles[i]));
+        SetControlText(this, kTitleFirst + i, TitleText(g_fullPageTitles[i]));
     SetControlChecked(this, kColourRadio, g.printColour == 1);
     SetControlChecked(this, kBlackWhiteRadio, g.printColour != 1);
     SetControlChecked(this, kBlackBackgroundBox, g.printBlackBackground != 0);
@@ -227,8 +221,8 @@ void CPrintOptionsDlg::OnInitDialog()
     SetControlChecked(this, kLegendBox, g.printShowLegends != 0);
     const MarginFields m = Margins();
     for (int i = 0; i < 4; ++i) {
-        SetEditText(this, kFullMarginFirst + i, Format("%.1f", *m.full[i]));
-        SetEditText(this, kMultiMarginFirst + i, Format("%.1f", *m.multi[i]));
+        SetControlText(this, kFullMarginFirst + i, Format("%.1f", *m.full[i]));
+        SetControlText(this, kMultiMarginFirst + i, Format("%.1f", *m.multi[i]));
     }
 }
 
@@ -330,10 +324,10 @@ CClipboardOptionsDlg::CClipboardOptionsDlg(QWidget* parent) : QDialog(parent)
 void CClipboardOptionsDlg::OnInitDialog()
 {
     const GlobalParamsRecord& g = GlobalParams;
-    SetEditText(this, kTitleFirst, TitleText(g_fullPageTitles[0]));
-    SetEditText(this, kLengthEdit, QString::number(ViewParams.clipboardChartLengthMm));
+    SetControlText(this, kTitleFirst, TitleText(g_fullPageTitles[0]));
+    SetControlText(this, kLengthEdit, QString::number(ViewParams.clipboardChartLengthMm));
     SetControlChecked(this, kReduceBox, g.clipboardReduceStars != 0);
-    SetEditText(this, kFactorEdit, Format("%.2f", g.clipboardScale));
+    SetControlText(this, kFactorEdit, Format("%.2f", g.clipboardScale));
     OnReduceStars(g.clipboardReduceStars != 0);
     SetControlChecked(this, kPromptBox, ViewParams.clipboardShowDialog != 0);
     SetControlChecked(this, kSquaresBox, ViewParams.clipOptionA != 0);

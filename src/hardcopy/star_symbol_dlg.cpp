@@ -62,14 +62,6 @@ std::string Format2(float value)
     return text;
 }
 
-void SetControlText(QWidget* dialog, int32_t id, const std::string& text)
-{
-    if (auto* edit = FindControl<QLineEdit>(dialog, id))
-        edit->setText(QString::fromLatin1(text.c_str()));
-    else if (auto* label = FindControl<QLabel>(dialog, id))
-        label->setText(QString::fromLatin1(text.c_str()));
-}
-
 enum class NumberRead { kOk, kNotANumber };
 
 // Reads an edit as "%f" from its first seven characters.

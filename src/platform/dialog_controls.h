@@ -9,6 +9,7 @@
 #include <QWidget>
 
 #include <cstdint>
+#include <string>
 
 #include "platform/modal_dialogs.h"
 
@@ -40,6 +41,13 @@ QWidget* DialogControl(QWidget* dialog, int32_t controlId);
 // dialog does not hold reads as unchecked and is not set.
 bool IsControlChecked(QWidget* dialog, int32_t controlId);
 void SetControlChecked(QWidget* dialog, int32_t controlId, bool on);
+
+// Shows text in the dialog's edit or label with the given number; a number
+// the dialog does not hold is ignored. The std::string and const char* forms
+// take Windows-1252 bytes.
+void SetControlText(QWidget* dialog, int32_t controlId, const QString& text);
+void SetControlText(QWidget* dialog, int32_t controlId, const std::string& text);
+void SetControlText(QWidget* dialog, int32_t controlId, const char* text);
 
 // A check box or radio button with the control number id and a Latin-1
 // caption, made a child of parent and added to layout.

@@ -74,12 +74,6 @@ std::string EditText(QDialog* dialog, int32_t id)
     return e != nullptr ? UnicodeToCp1252(e->text()) : std::string();
 }
 
-void SetEditText(QDialog* dialog, int32_t id, const std::string& text)
-{
-    if (auto* e = FindControl<QLineEdit>(dialog, id))
-        e->setText(Cp1252ToUnicode(text));
-}
-
 void FocusField(QDialog* dialog, int32_t id)
 {
     if (auto* e = FindControl<QLineEdit>(dialog, id)) {
@@ -219,12 +213,12 @@ CEncoderSystemSetupDlg::CEncoderSystemSetupDlg(int32_t deviceType, QWidget* pare
     AddOkCancelHandlers(this, layout, CancelButtonDefault::kAuto);
 
     const GlobalParamsRecord& g = GlobalParams;
-    SetEditText(this, kStepsRa, std::to_string(g.encoderResRa));
-    SetEditText(this, kStepsDec, std::to_string(g.encoderResDec));
-    SetEditText(this, kMinRa, std::to_string(g.encoderMinRa));
-    SetEditText(this, kMaxRa, std::to_string(g.encoderMaxRa));
-    SetEditText(this, kMinDec, std::to_string(g.encoderMinDec));
-    SetEditText(this, kMaxDec, std::to_string(g.encoderMaxDec));
+    SetControlText(this, kStepsRa, std::to_string(g.encoderResRa));
+    SetControlText(this, kStepsDec, std::to_string(g.encoderResDec));
+    SetControlText(this, kMinRa, std::to_string(g.encoderMinRa));
+    SetControlText(this, kMaxRa, std::to_string(g.encoderMaxRa));
+    SetControlText(this, kMinDec, std::to_string(g.encoderMinDec));
+    SetControlText(this, kMaxDec, std::to_string(g.encoderMaxDec));
     SetControlChecked(this, kReverseRa, g.encoderReverseRa != 0);
     SetControlChecked(this, kReverseDec, g.encoderReverseDec != 0);
     SetControlChecked(this, kMountFirst + std::clamp(g.encoderMount, 0, 3), true);
@@ -293,8 +287,8 @@ void CEncoderSystemSetupDlg::OnGetSteps()
         ScopeWarning(text);
         return;
     }
-    SetEditText(this, kStepsRa, std::to_string(GlobalParams.encoderResRa));
-    SetEditText(this, kStepsDec, std::to_string(GlobalParams.encoderResDec));
+    SetControlText(this, kStepsRa, std::to_string(GlobalParams.encoderResRa));
+    SetControlText(this, kStepsDec, std::to_string(GlobalParams.encoderResDec));
     SetControlChecked(this, kReverseRa, GlobalParams.encoderReverseRa != 0);
     SetControlChecked(this, kReverseDec, GlobalParams.encoderReverseDec != 0);
 }
@@ -338,9 +332,9 @@ CInitialTelescopePositionDlg::CInitialTelescopePositionDlg(QWidget* parent) : QD
     SetControlChecked(this, kVerticalRadio + std::clamp(GlobalParams.scopeInitialPosition, 0, 2), true);
     char text[32];
     std::snprintf(text, sizeof text, "%.3f", GlobalParams.scopeVerticalAngle);
-    SetEditText(this, kVerticalAngle, text);
+    SetControlText(this, kVerticalAngle, text);
     std::snprintf(text, sizeof text, "%.3f", GlobalParams.scopeLevelAngle);
-    SetEditText(this, kLevelAngle, text);
+    SetControlText(this, kLevelAngle, text);
 }
 
 int32_t CInitialTelescopePositionDlg::OnOK()
@@ -420,7 +414,7 @@ CStarAlignmentDlg::CStarAlignmentDlg(QWidget* parent) : QDialog(parent)
     for (int32_t i = 0; i < 2; ++i) {
         const int32_t chosen = GlobalParams.alignStars[i];
         if (chosen >= 0 && chosen < static_cast<int32_t>(lines_.size()))
-            SetEditText(this, kSelectedFirst + i, lines_[static_cast<size_t>(chosen)]);
+            SetControlText(this, kSelectedFirst + i, lines_[static_cast<size_t>(chosen)]);
     }
 }
 
@@ -437,7 +431,7 @@ void CStarAlignmentDlg::OnStar(int32_t star)
         return;
     }
     GlobalParams.alignStars[star] = row;
-    SetEditText(this, kSelectedFirst + star, lines_[static_cast<size_t>(row)]);
+    SetControlText(this, kSelectedFirst + star, lines_[static_cast<size_t>(row)]);
 }
 
 int32_t CStarAlignmentDlg::OnOK()

@@ -62,12 +62,6 @@ std::string ReadEdit(QDialog* dialog, int32_t id)
     return edit != nullptr ? UnicodeToCp1252(edit->text()) : std::string();
 }
 
-void WriteEdit(QDialog* dialog, int32_t id, const std::string& text)
-{
-    if (auto* edit = FindControl<QLineEdit>(dialog, id))
-        edit->setText(Cp1252ToUnicode(text));
-}
-
 int32_t ComboIndex(QDialog* dialog, int32_t id)
 {
     auto* c = FindControl<QComboBox>(dialog, id);
@@ -178,8 +172,8 @@ void CCommSetupDlg::OnInitDialog()
     auto* ports = FindControl<QComboBox>(this, kPortList);
     ports->setCurrentIndex(port - 1);
     OnPortChanged();
-    WriteEdit(this, kBaudEdit, std::to_string(d.baudRate));
-    WriteEdit(this, kDataBitsEdit, std::to_string(d.dataBits));
+    SetControlText(this, kBaudEdit, std::to_string(d.baudRate));
+    SetControlText(this, kDataBitsEdit, std::to_string(d.dataBits));
     if (d.stopBits >= 0 && d.stopBits <= 2)
         SetControlChecked(this, kStopBitsFirst + d.stopBits, true);
     SetControlChecked(this, kParityFirst + (d.parity >= 0 && d.parity <= 2 ? d.parity : 0), true);
@@ -188,14 +182,14 @@ void CCommSetupDlg::OnInitDialog()
 void CCommSetupDlg::OnPortChanged()
 {
     const int32_t index = ComboIndex(this, kPortList);
-    WriteEdit(this, kDevicePathEdit, SerialDevicePath(index >= 0 ? index + 1 : 1));
+    SetControlText(this, kDevicePathEdit, SerialDevicePath(index >= 0 ? index + 1 : 1));
 }
 
 void CCommSetupDlg::OnBaudPreset(int32_t buttonId)
 {
     const int32_t i = buttonId - kBaudPresetFirst;
     if (i >= 0 && i < 4)
-        WriteEdit(this, kBaudEdit, std::to_string(kBaudPresets[i]));
+        SetControlText(this, kBaudEdit, std::to_string(kBaudPresets[i]));
 }
 
 int32_t CCommSetupDlg::OnOK()
@@ -357,7 +351,7 @@ void CScopeOptionsDlg::OnInitDialog()
         SetControlChecked(this, kShowMarker, true);
     char text[32];
     std::snprintf(text, sizeof text, "%.1f", static_cast<double>(g.scopeMarkerDiameter));
-    WriteEdit(this, kDiameterEdit, text);
+    SetControlText(this, kDiameterEdit, text);
     SetControlChecked(this, g.scopeMarkerInArcmin != 0 ? kArcminutes : kPixels, true);
     if (g.scopeUseEyepieceField != 0)
         SetControlChecked(this, kUseEyepiece, true);
@@ -366,7 +360,7 @@ void CScopeOptionsDlg::OnInitDialog()
     SetControlChecked(this, kMarginFirst + (g.scopeRecentreMargin >= 0 && g.scopeRecentreMargin <= 5 ? g.scopeRecentreMargin : 1), true);
     SetControlChecked(this, kIntervalFirst + (d.option40 >= 0 && d.option40 <= 5 ? d.option40 : 1), true);
     std::snprintf(text, sizeof text, "%.1f", static_cast<double>(g.localSyncRadius));
-    WriteEdit(this, kSyncRadiusEdit, text);
+    SetControlText(this, kSyncRadiusEdit, text);
     if (encoderForm_) {
         if (d.option24 >= 0 && d.option24 <= 4)
             SetControlChecked(this, kReadoutFirst + d.option24, true);

@@ -91,12 +91,6 @@ Button* AddButton(QDialog* dialog, const char* text, int32_t id)
     return button;
 }
 
-void SetText(QDialog* dialog, int32_t id, const QString& text)
-{
-    if (auto* edit = qobject_cast<QLineEdit*>(DialogControl(dialog, id)))
-        edit->setText(text);
-}
-
 void Enable(QDialog* dialog, std::initializer_list<int32_t> ids, bool enabled)
 {
     for (int32_t id : ids) {
@@ -215,9 +209,9 @@ CAnimationDlg::CAnimationDlg(QWidget* parent) : QDialog(parent)
 
 void CAnimationDlg::OnInitDialog()
 {
-    SetText(this, 3500, QString::number(static_cast<uint32_t>(ViewParams.animationStepDays)));
-    SetText(this, 3501, QString::number(static_cast<uint32_t>(ViewParams.animStepHours)));
-    SetText(this, 3502, QString::number(static_cast<uint32_t>(ViewParams.animStepMinutes)));
+    SetControlText(this, 3500, QString::number(static_cast<uint32_t>(ViewParams.animationStepDays)));
+    SetControlText(this, 3501, QString::number(static_cast<uint32_t>(ViewParams.animStepHours)));
+    SetControlText(this, 3502, QString::number(static_cast<uint32_t>(ViewParams.animStepMinutes)));
 }
 
 int32_t CAnimationDlg::OnOK()
@@ -352,10 +346,10 @@ void CAnimationParametersDlg::OnInitDialog()
         SetControlChecked(this, kUseStaticDate, true);
     }
     month->setCurrentIndex(mon >= 1 && mon <= 12 ? mon - 1 : 0);
-    SetText(this, kDay, QString::number(day));
-    SetText(this, kYear, QString::number(year));
-    SetText(this, kHour, QString::number(hour));
-    SetText(this, kMinute, QString::number(minute));
+    SetControlText(this, kDay, QString::number(day));
+    SetControlText(this, kYear, QString::number(year));
+    SetControlText(this, kHour, QString::number(hour));
+    SetControlText(this, kMinute, QString::number(minute));
     OnClockChoice();
 
     auto* recent = qobject_cast<QComboBox*>(DialogControl(this, kRecentDates));
@@ -372,14 +366,14 @@ void CAnimationParametersDlg::OnInitDialog()
     if (count > 0)
         recent->setCurrentIndex(0);
 
-    SetText(this, kStepDays, QString::number(static_cast<uint32_t>(ViewParams.animationStepDays)));
-    SetText(this, kStepHours, QString::number(static_cast<uint32_t>(ViewParams.animStepHours)));
-    SetText(this, kStepMinutes, QString::number(static_cast<uint32_t>(ViewParams.animStepMinutes)));
+    SetControlText(this, kStepDays, QString::number(static_cast<uint32_t>(ViewParams.animationStepDays)));
+    SetControlText(this, kStepHours, QString::number(static_cast<uint32_t>(ViewParams.animStepHours)));
+    SetControlText(this, kStepMinutes, QString::number(static_cast<uint32_t>(ViewParams.animStepMinutes)));
     SetControlChecked(this, kAutoUpdate, ViewParams.animAutoUpdate != 0);
     SetControlChecked(this, kShowTrails, ViewParams.animShowTrails != 0);
-    SetText(this, kDelayMs, QString::number(GlobalParams.animDelayMs));
-    SetText(this, kStopFrames, QString::number(GlobalParams.animStopFrames));
-    SetText(this, kLoopFrames, QString::number(GlobalParams.animLoopFrames));
+    SetControlText(this, kDelayMs, QString::number(GlobalParams.animDelayMs));
+    SetControlText(this, kStopFrames, QString::number(GlobalParams.animStopFrames));
+    SetControlText(this, kLoopFrames, QString::number(GlobalParams.animLoopFrames));
 
     // At most one of the two limits is on; the dialog shows that, and OK
     // stores it.
@@ -414,10 +408,10 @@ void CAnimationParametersDlg::OnRecentDate(int index)
     const AnimationRecentDate& d = g_animRecentDates[index];
     if (auto* month = qobject_cast<QComboBox*>(DialogControl(this, kMonth)))
         month->setCurrentIndex(d.month >= 1 && d.month <= 12 ? d.month - 1 : 0);
-    SetText(this, kDay, QString::number(d.day));
-    SetText(this, kYear, QString::number(d.year));
-    SetText(this, kHour, QString::number(d.hour));
-    SetText(this, kMinute, QString::number(d.minute));
+    SetControlText(this, kDay, QString::number(d.day));
+    SetControlText(this, kYear, QString::number(d.year));
+    SetControlText(this, kHour, QString::number(d.hour));
+    SetControlText(this, kMinute, QString::number(d.minute));
     SetControlChecked(this, kUseStaticDate, true);
     OnClockChoice();
 }

@@ -80,12 +80,6 @@ std::string ReadText(QDialog* dialog, int32_t id, int limit)
     return text;
 }
 
-void WriteText(QDialog* dialog, int32_t id, const std::string& text)
-{
-    if (auto* edit = qobject_cast<QLineEdit*>(DialogControl(dialog, id)))
-        edit->setText(Cp1252ToUnicode(text));
-}
-
 void Reject(QDialog* dialog, int32_t id, const char* message)
 {
     ShowMessageOk(message);
@@ -160,7 +154,7 @@ void ApplyKeypad(QDialog* dialog, int32_t field, KeypadAction action, char c)
         text.pop_back();
     else if (action == kKeyClear)
         text.clear();
-    WriteText(dialog, field, text);
+    SetControlText(dialog, field, text);
     FocusEditCaretAt(dialog, field, static_cast<int32_t>(text.size()));
 }
 
@@ -244,14 +238,14 @@ void CSetFieldSizeDlg::OnInitDialog()
     const Dms dms = SplitDms(field);
     if (auto* label = qobject_cast<QLabel*>(DialogControl(this, 3601)))
         label->setText(QString::fromUtf8(Format("%0d°  %02d'  %02d\"", dms.d, dms.m, dms.s).c_str()));
-    WriteText(this, 3600, "");
+    SetControlText(this, 3600, "");
 }
 
 void CSetFieldSizeDlg::OnPreset(int32_t radioId)
 {
     const int32_t i = radioId - kFirstPresetRadio;
     if (i >= 0 && i < 21)
-        WriteText(this, 3600, kPresets[i].entry);
+        SetControlText(this, 3600, kPresets[i].entry);
 }
 
 void CSetFieldSizeDlg::OnKeypad(int32_t id)
@@ -335,8 +329,8 @@ bool CSetCenterCoordinatesDlg::eventFilter(QObject* watched, QEvent* event)
 
 void CSetCenterCoordinatesDlg::OnInitDialog()
 {
-    WriteText(this, 3600, "");
-    WriteText(this, 3601, "");
+    SetControlText(this, 3600, "");
+    SetControlText(this, 3601, "");
 }
 
 void CSetCenterCoordinatesDlg::OnLoadCurrent()
@@ -345,10 +339,10 @@ void CSetCenterCoordinatesDlg::OnLoadCurrent()
     const int h = static_cast<int>(ra / 3600.0f);
     const int m = (static_cast<int>(ra) % 3600) / 60;
     const float s = ra - static_cast<float>(h) * 3600.0f - static_cast<float>(m) * 60.0f;
-    WriteText(this, 3600, Format("%0d  %0d  %.3f", h, m, static_cast<double>(s)));
+    SetControlText(this, 3600, Format("%0d  %0d  %.3f", h, m, static_cast<double>(s)));
     const int32_t dec = g_chartCentreDec;
     const int32_t a = std::abs(dec);
-    WriteText(this, 3601, Format("%c%0d  %0d  %0d", dec < 0 ? '-' : '+', a / 3600, (a % 3600) / 60, a % 60));
+    SetControlText(this, 3601, Format("%c%0d  %0d  %0d", dec < 0 ? '-' : '+', a / 3600, (a % 3600) / 60, a % 60));
 }
 
 void CSetCenterCoordinatesDlg::OnPrecess()
@@ -370,10 +364,10 @@ void CSetCenterCoordinatesDlg::OnPrecess()
     int h = 0, m = 0;
     float s = 0.0f;
     SplitRa(ra, &h, &m, &s);
-    WriteText(this, 3600, Format("%0d  %0d  %.3f", h, m, static_cast<double>(s)));
+    SetControlText(this, 3600, Format("%0d  %0d  %.3f", h, m, static_cast<double>(s)));
     int d = 0, dmin = 0, dsec = 0;
     SplitDec(std::abs(dec), &d, &dmin, &dsec);
-    WriteText(this, 3601, Format(dec < 0 ? "-%0d  %0d  %0d" : "%0d  %0d  %0d", d, dmin, dsec));
+    SetControlText(this, 3601, Format(dec < 0 ? "-%0d  %0d  %0d" : "%0d  %0d  %0d", d, dmin, dsec));
 }
 
 void CSetCenterCoordinatesDlg::OnKeypad(int32_t id)
@@ -434,7 +428,7 @@ CSelectEpochDlg::CSelectEpochDlg(QWidget* parent) : QDialog(parent)
     AddOkCancelHandlers(this, layout, CancelButtonDefault::kNever);
 }
 
-void CSelectEpochDlg::OnInitDialog() { WriteText(this, 3600, Format("%.1f", static_cast<double>(g_entryEpoch))); }
+void CSelectEpochDlg::OnInitDialog() { SetControlText(this, 3600, Format("%.1f", static_cast<double>(g_entryEpoch))); }
 
 int32_t CSelectEpochDlg::OnOK()
 {
@@ -501,21 +495,21 @@ CZoomPresetFieldOptionsDlg::CZoomPresetFieldOptionsDlg(QWidget* parent) : QDialo
 
 void CZoomPresetFieldOptionsDlg::OnInitDialog()
 {
-    WriteText(this, 3610, Format("%.1f", static_cast<double>(ViewParams.autoZoomFactor)));
-    WriteText(this, 3611, Format("%.1f", static_cast<double>(ViewParams.zoomFactor)));
+    SetControlText(this, 3610, Format("%.1f", static_cast<double>(ViewParams.autoZoomFactor)));
+    SetControlText(this, 3611, Format("%.1f", static_cast<double>(ViewParams.zoomFactor)));
     SetControlChecked(this, 3612, GlobalParams.confirmZoom != 0);
     const Dms p1 = SplitDms(ViewParams.presetField1);
     const Dms p2 = SplitDms(ViewParams.presetField2);
-    WriteText(this, 3700, Format("%0d  %02d  %02d", p1.d, p1.m, p1.s));
-    WriteText(this, 3701, Format("%0d  %02d  %02d", p2.d, p2.m, p2.s));
+    SetControlText(this, 3700, Format("%0d  %02d  %02d", p1.d, p1.m, p1.s));
+    SetControlText(this, 3701, Format("%0d  %02d  %02d", p2.d, p2.m, p2.s));
 }
 
 void CZoomPresetFieldOptionsDlg::OnRadio(int32_t id)
 {
     if (id >= 3500 && id <= 3502)
-        WriteText(this, 3610, UnicodeToCp1252(qobject_cast<QAbstractButton*>(DialogControl(this, id))->text()));
+        SetControlText(this, 3610, UnicodeToCp1252(qobject_cast<QAbstractButton*>(DialogControl(this, id))->text()));
     else if (id >= 3600 && id <= 3602)
-        WriteText(this, 3611, UnicodeToCp1252(qobject_cast<QAbstractButton*>(DialogControl(this, id))->text()));
+        SetControlText(this, 3611, UnicodeToCp1252(qobject_cast<QAbstractButton*>(DialogControl(this, id))->text()));
 }
 
 int32_t CZoomPresetFieldOptionsDlg::OnOK()
