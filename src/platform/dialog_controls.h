@@ -26,6 +26,14 @@ W* Named(W* widget, int32_t id)
     return widget;
 }
 
+// A W (push button, check box, radio button, label) with a Latin-1 caption,
+// made a child of parent and given the control number id.
+template <typename W>
+W* Named(QWidget* parent, int32_t id, const char* text)
+{
+    return Named(new W(QString::fromLatin1(text), parent), id);
+}
+
 // The control of a dialog with the given number and kind, or null (also
 // for a null dialog).
 template <typename T = QWidget>

@@ -48,14 +48,6 @@ constexpr const char* kTypeNames[kScopeDeviceTypes] = {
     "LX200",       "Astro-Physics", "NexStar 5/8", "NexStar GT/GPS", "Sky Commander",          "Tangent",
     "BBox / CTI",  "MG III",        "File Interface", "ServoCAT w/ Argo Navis", "ServoCAT w/ Sky Comm"};
 
-template <class T>
-T* Make(QDialog* dialog, int32_t id, T* widget)
-{
-    widget->setObjectName(QString::number(id));
-    (void)dialog;
-    return widget;
-}
-
 std::string ReadEdit(QDialog* dialog, int32_t id)
 {
     auto* edit = FindControl<QLineEdit>(dialog, id);
@@ -109,7 +101,7 @@ void AddRadios(QDialog* dialog, QBoxLayout* layout, const char* caption, int32_t
     auto* group = new QButtonGroup(box);
     int32_t id = firstId;
     for (const char* c : captions) {
-        auto* r = Make(dialog, id++, new QRadioButton(QString::fromLatin1(c), box));
+        auto* r = Named(new QRadioButton(QString::fromLatin1(c), box), id++);
         group->addButton(r);
         row->addWidget(r);
     }
@@ -124,27 +116,27 @@ CCommSetupDlg::CCommSetupDlg(bool connectForm, QWidget* parent) : QDialog(parent
 {
     setWindowTitle(QString::fromLatin1(connectForm ? "Connect To Scope" : "Comm Setup"));
     auto* layout = new QVBoxLayout(this);
-    auto* types = Make(this, kTypeList, new QComboBox(this));
+    auto* types = Named(new QComboBox(this), kTypeList);
     for (const char* name : kTypeNames)
         types->addItem(QString::fromLatin1(name));
     layout->addWidget(types);
 
     auto* portRow = new QHBoxLayout();
     portRow->addWidget(new QLabel(QStringLiteral("Com Port #"), this));
-    auto* ports = Make(this, kPortList, new QComboBox(this));
+    auto* ports = Named(new QComboBox(this), kPortList);
     for (int32_t i = 1; i <= kPortCount; ++i)
         ports->addItem(QStringLiteral("COM%1").arg(i));
     portRow->addWidget(ports);
     portRow->addWidget(new QLabel(QStringLiteral("Device"), this));
-    portRow->addWidget(Make(this, kDevicePathEdit, new QLineEdit(this)));
+    portRow->addWidget(Named(new QLineEdit(this), kDevicePathEdit));
     layout->addLayout(portRow);
     connect(ports, &QComboBox::currentIndexChanged, this, [this] { OnPortChanged(); });
 
     auto* baudRow = new QHBoxLayout();
     baudRow->addWidget(new QLabel(QStringLiteral("Baud Rate"), this));
-    baudRow->addWidget(Make(this, kBaudEdit, new QLineEdit(this)));
+    baudRow->addWidget(Named(new QLineEdit(this), kBaudEdit));
     for (int32_t i = 0; i < 4; ++i) {
-        auto* b = Make(this, kBaudPresetFirst + i, new QPushButton(QString::fromLatin1(kBaudPresetCaptions[i]), this));
+        auto* b = Named(new QPushButton(QString::fromLatin1(kBaudPresetCaptions[i]), this), kBaudPresetFirst + i);
         b->setAutoDefault(false);
         connect(b, &QPushButton::clicked, this, [this, i] { OnBaudPreset(kBaudPresetFirst + i); });
         baudRow->addWidget(b);
@@ -153,7 +145,7 @@ CCommSetupDlg::CCommSetupDlg(bool connectForm, QWidget* parent) : QDialog(parent
 
     auto* dataRow = new QHBoxLayout();
     dataRow->addWidget(new QLabel(QStringLiteral("Data Bits"), this));
-    dataRow->addWidget(Make(this, kDataBitsEdit, new QLineEdit(this)));
+    dataRow->addWidget(Named(new QLineEdit(this), kDataBitsEdit));
     layout->addLayout(dataRow);
     AddRadios(this, layout, "Stop Bits", kStopBitsFirst, {"1", "1.5", "2"});
     AddRadios(this, layout, "Parity", kParityFirst, {"None", "Odd", "Even"});
@@ -245,7 +237,7 @@ CStaticTimeWarningDlg::CStaticTimeWarningDlg(QWidget* parent) : QDialog(parent)
                              "It is strongly recommened that you", "set the time reference to the PC's",
                              "system clock before interfacing", "with a telescope."})
         layout->addWidget(new QLabel(QString::fromLatin1(line), this));
-    auto* box = Make(this, kSetTimeCheck, new QCheckBox(QStringLiteral("Yes, set time to system clock"), this));
+    auto* box = Named(new QCheckBox(QStringLiteral("Yes, set time to system clock"), this), kSetTimeCheck);
     box->setChecked(true);
     layout->addWidget(box);
     auto* close = new QPushButton(QStringLiteral("Close"), this);
@@ -305,24 +297,24 @@ CScopeOptionsDlg::CScopeOptionsDlg(int32_t deviceType, bool encoderForm, QWidget
     std::snprintf(title, sizeof title, "Options for %s Interface", kOptionTypeNames[type_]);
     setWindowTitle(QString::fromLatin1(title));
     auto* layout = new QVBoxLayout(this);
-    auto* show = Make(this, kShowMarker, new QCheckBox(QStringLiteral("Show Field Marker"), this));
+    auto* show = Named(new QCheckBox(QStringLiteral("Show Field Marker"), this), kShowMarker);
     layout->addWidget(show);
     auto* diameterRow = new QHBoxLayout();
     diameterRow->addWidget(new QLabel(QStringLiteral("Diameter"), this));
-    diameterRow->addWidget(Make(this, kDiameterEdit, new QLineEdit(this)));
+    diameterRow->addWidget(Named(new QLineEdit(this), kDiameterEdit));
     auto* unitBox = new QWidget(this);
     auto* unitRow = new QHBoxLayout(unitBox);
     auto* unitGroup = new QButtonGroup(unitBox);
     for (auto [id, caption] : {std::pair{kPixels, "Pixels"}, std::pair{kArcminutes, "Arc-minutes"}}) {
-        auto* r = Make(this, id, new QRadioButton(QString::fromLatin1(caption), unitBox));
+        auto* r = Named(new QRadioButton(QString::fromLatin1(caption), unitBox), id);
         unitGroup->addButton(r);
         unitRow->addWidget(r);
     }
     diameterRow->addWidget(unitBox);
     layout->addLayout(diameterRow);
-    auto* eyepiece = Make(this, kUseEyepiece, new QCheckBox(QStringLiteral("Use Eyepeice Field"), this));
+    auto* eyepiece = Named(new QCheckBox(QStringLiteral("Use Eyepeice Field"), this), kUseEyepiece);
     layout->addWidget(eyepiece);
-    auto* lock = Make(this, kLockField, new QCheckBox(QStringLiteral("Lock Onto Telescope"), this));
+    auto* lock = Named(new QCheckBox(QStringLiteral("Lock Onto Telescope"), this), kLockField);
     layout->addWidget(lock);
     for (const char* line : {"Set the distance from the", "edge of the field (as a ", "percentage of field size)",
                              "for triggering a refresh:"})
@@ -331,7 +323,7 @@ CScopeOptionsDlg::CScopeOptionsDlg(int32_t deviceType, bool encoderForm, QWidget
     AddRadios(this, layout, "Polling Interval", kIntervalFirst, {"100", "200", "300", "400", "500", "600"});
     auto* syncRow = new QHBoxLayout();
     syncRow->addWidget(new QLabel(QStringLiteral("Local Sync Radius (degrees)"), this));
-    syncRow->addWidget(Make(this, kSyncRadiusEdit, new QLineEdit(this)));
+    syncRow->addWidget(Named(new QLineEdit(this), kSyncRadiusEdit));
     layout->addLayout(syncRow);
     if (encoderForm_) {
         AddRadios(this, layout, "Digital Readout", kReadoutFirst,
@@ -357,7 +349,8 @@ void CScopeOptionsDlg::OnInitDialog()
         SetControlChecked(this, kUseEyepiece, true);
     if (g.scopeLockField != 0)
         SetControlChecked(this, kLockField, true);
-    SetControlChecked(this, kMarginFirst + (g.scopeRecentreMargin >= 0 && g.scopeRecentreMargin <= 5 ? g.scopeRecentreMargin : 1), true);
+    const int32_t margin = g.scopeRecentreMargin >= 0 && g.scopeRecentreMargin <= 5 ? g.scopeRecentreMargin : 1;
+    SetControlChecked(this, kMarginFirst + margin, true);
     SetControlChecked(this, kIntervalFirst + (d.option40 >= 0 && d.option40 <= 5 ? d.option40 : 1), true);
     std::snprintf(text, sizeof text, "%.1f", static_cast<double>(g.localSyncRadius));
     SetControlText(this, kSyncRadiusEdit, text);

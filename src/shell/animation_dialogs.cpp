@@ -83,14 +83,6 @@ QLineEdit* AddEdit(QDialog* dialog, int32_t id)
     return edit;
 }
 
-template <class Button>
-Button* AddButton(QDialog* dialog, const char* text, int32_t id)
-{
-    auto* button = new Button(QString::fromLatin1(text), dialog);
-    button->setObjectName(QString::number(id));
-    return button;
-}
-
 void Enable(QDialog* dialog, std::initializer_list<int32_t> ids, bool enabled)
 {
     for (int32_t id : ids) {
@@ -238,20 +230,20 @@ CAnimationParametersDlg::CAnimationParametersDlg(QWidget* parent) : QDialog(pare
     auto* layout = new QVBoxLayout(this);
 
     auto* modeRow = new QHBoxLayout();
-    auto* sky = AddButton<QRadioButton>(this, "Sky", kSkyMode);
-    auto* solar = AddButton<QRadioButton>(this, "Solar System", kSolarMode);
+    auto* sky = Named<QRadioButton>(this, kSkyMode, "Sky");
+    auto* solar = Named<QRadioButton>(this, kSolarMode, "Solar System");
     modeRow->addWidget(new QLabel(QStringLiteral("Animation Mode:"), this));
     modeRow->addWidget(sky);
     modeRow->addWidget(solar);
     modeRow->addStretch();
     layout->addLayout(modeRow);
-    auto* autoUpdate = AddButton<QCheckBox>(this, "Automatically update sky view", kAutoUpdate);
+    auto* autoUpdate = Named<QCheckBox>(this, kAutoUpdate, "Automatically update sky view");
     layout->addWidget(autoUpdate);
-    layout->addWidget(AddButton<QCheckBox>(this, "Show Trails", kShowTrails));
+    layout->addWidget(Named<QCheckBox>(this, kShowTrails, "Show Trails"));
 
     auto* limits = new QGridLayout();
-    auto* stop = AddButton<QCheckBox>(this, "Stop after", kStopAfter);
-    auto* loop = AddButton<QCheckBox>(this, "Loop after", kLoopAfter);
+    auto* stop = Named<QCheckBox>(this, kStopAfter, "Stop after");
+    auto* loop = Named<QCheckBox>(this, kLoopAfter, "Loop after");
     limits->addWidget(stop, 0, 0);
     limits->addWidget(AddEdit(this, kStopFrames), 0, 1);
     auto* stopLabel = new QLabel(QStringLiteral("steps"), this);
@@ -277,8 +269,8 @@ CAnimationParametersDlg::CAnimationParametersDlg(QWidget* parent) : QDialog(pare
     layout->addLayout(stepRow);
 
     auto* clockRow = new QHBoxLayout();
-    auto* pcClock = AddButton<QRadioButton>(this, "Use PC System Clock", kUsePcClock);
-    auto* staticDate = AddButton<QRadioButton>(this, "Use Static Date/Time", kUseStaticDate);
+    auto* pcClock = Named<QRadioButton>(this, kUsePcClock, "Use PC System Clock");
+    auto* staticDate = Named<QRadioButton>(this, kUseStaticDate, "Use Static Date/Time");
     clockRow->addWidget(pcClock);
     clockRow->addWidget(staticDate);
     layout->addLayout(clockRow);
@@ -292,8 +284,8 @@ CAnimationParametersDlg::CAnimationParametersDlg(QWidget* parent) : QDialog(pare
     dateRow->addWidget(AddEdit(this, kHour));
     dateRow->addWidget(new QLabel(QStringLiteral(":"), this));
     dateRow->addWidget(AddEdit(this, kMinute));
-    auto* local = AddButton<QRadioButton>(this, "Local Time", kLocalTime);
-    auto* ut = AddButton<QRadioButton>(this, "UT", kUniversalTime);
+    auto* local = Named<QRadioButton>(this, kLocalTime, "Local Time");
+    auto* ut = Named<QRadioButton>(this, kUniversalTime, "UT");
     dateRow->addWidget(local);
     dateRow->addWidget(ut);
     layout->addLayout(dateRow);
