@@ -739,13 +739,6 @@ void SetLabelText(QWidget* dialog, int32_t id, const std::string& text)
         l->setText(QString::fromLatin1(text.c_str()));
 }
 
-// The colour set of the current colour mode: 4 chart mode, 5 night vision, 3 normal.
-int ModeColourSet()
-{
-    return ViewParams.chartMode != 0 ? kStyleSetChartMode
-                                     : (ViewParams.nightVision != 0 ? kStyleSetNight : kStyleSetNormal);
-}
-
 }  // namespace
 
 CSelectStarCatalogDlg::CSelectStarCatalogDlg(QWidget* parent) : QDialog(parent)
@@ -995,14 +988,14 @@ int32_t CUsnoA20OptionsDlg::OnOK()
     v.usnoMagChoice = IsControlChecked(this, kIdUsnoRed) ? 0 : (IsControlChecked(this, kIdUsnoBlue) ? 1 : 2);
     v.usnoPlotUnknownMag = IsControlChecked(this, kIdUsnoUnknown) ? 1 : 0;
     v.usnoLabelMag = (FindControl<QComboBox>(this, kIdUsnoScale)->currentIndex() + 15) * 10;
-    StyleSet.colours[ModeColourSet()][kColourUsnoStar] = StyleSet.colours[kStyleSetActive][kColourUsnoStar];
+    StyleSet.colours[ActiveScreenSet()][kColourUsnoStar] = StyleSet.colours[kStyleSetActive][kColourUsnoStar];
     done(kDialogOk);
     return kDialogOk;
 }
 
 int32_t CUsnoA20OptionsDlg::OnCancel()
 {
-    StyleSet.colours[kStyleSetActive][kColourUsnoStar] = StyleSet.colours[ModeColourSet()][kColourUsnoStar];
+    StyleSet.colours[kStyleSetActive][kColourUsnoStar] = StyleSet.colours[ActiveScreenSet()][kColourUsnoStar];
     RedrawChart();
     done(kDialogCancel);
     return kDialogCancel;
