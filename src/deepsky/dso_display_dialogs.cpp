@@ -32,6 +32,7 @@
 #include "platform/line_reader.h"
 #include "platform/message_box.h"
 #include "platform/modal_dialogs.h"
+#include "platform/text_format.h"
 #include "settings/global_params.h"
 #include "settings/magnitude_range.h"
 #include "settings/stored_settings.h"
@@ -113,13 +114,6 @@ bool ScanNumber(const QLineEdit* edit, int32_t maxChars, double* value)
     return end != start && std::isfinite(*value);
 }
 
-std::string Printf(const char* format, double a, double b)
-{
-    char text[160];
-    std::snprintf(text, sizeof text, format, a, b);
-    return text;
-}
-
 // The message and field of a rejected magnitude range; true when valid.
 bool AcceptMagnitudeRange(MagnitudeRangeResult result, QLineEdit* bright, QLineEdit* faint)
 {
@@ -131,7 +125,7 @@ bool AcceptMagnitudeRange(MagnitudeRangeResult result, QLineEdit* bright, QLineE
         FocusSelect(faint);
         return false;
     case kMagSecondOutOfRange:
-        Message(Printf("Mag Faint Limit is out of range\nValid range is %.1f to %.1f.", 0.0, 25.0));
+        Message(FormatText("Mag Faint Limit is out of range\nValid range is %.1f to %.1f.", 0.0, 25.0));
         FocusSelect(faint);
         return false;
     case kMagFirstNotANumber:
@@ -139,7 +133,7 @@ bool AcceptMagnitudeRange(MagnitudeRangeResult result, QLineEdit* bright, QLineE
         FocusSelect(bright);
         return false;
     case kMagFirstOutOfRange:
-        Message(Printf("Magnitude is out of range.\nValid range is %.1f to %.1f.", 0.0, 25.0));
+        Message(FormatText("Magnitude is out of range.\nValid range is %.1f to %.1f.", 0.0, 25.0));
         FocusSelect(bright);
         return false;
     case kMagSecondBelowFirst:

@@ -21,6 +21,7 @@
 #include "platform/dialog_controls.h"
 #include "platform/modal_dialogs.h"
 #include "platform/text_codec.h"
+#include "platform/text_format.h"
 #include "settings/global_params.h"
 #include "settings/global_params_file.h"
 #include "settings/view_file.h"
@@ -70,13 +71,6 @@ void Enable(QWidget* dialog, int32_t id, bool on)
 {
     if (QWidget* w = DialogControl(dialog, id))
         w->setEnabled(on);
-}
-
-std::string Format1(const char* format, double value)
-{
-    char text[64];
-    std::snprintf(text, sizeof text, format, value);
-    return text;
 }
 
 enum class FieldCheck { kOk, kRefused };
@@ -347,12 +341,12 @@ void CChartSlotsDlg::OnInitDialog()
     const GlobalParamsRecord& g = GlobalParams;
     if (page_ == ChartPage::kDouble) {
         SetControlChecked(this, kInsetBox, g.printChart2AsInset != 0);
-        SetControlText(this, kInsetSizeEdit, Format1("%.1f", g.printInsetMax));
+        SetControlText(this, kInsetSizeEdit, FormatText("%.1f", g.printInsetMax));
         Enable(this, kSpacingEdit, g.printChart2AsInset == 0);
         Enable(this, kInsetSizeEdit, g.printChart2AsInset != 0);
     }
-    SetControlText(this, kSpacingEdit, Format1("%.1f", *o.spacing));
-    SetControlText(this, kFactorEdit, Format1("%.2f", *o.factor));
+    SetControlText(this, kSpacingEdit, FormatText("%.1f", *o.spacing));
+    SetControlText(this, kFactorEdit, FormatText("%.2f", *o.factor));
     SetControlChecked(this, kReduceBox, *o.reduce != 0);
     Enable(this, kFactorEdit, *o.reduce != 0);
     SetControlText(this, kCurrentCentreText, FormatSlotCentreText(g_chartCentreRa, g_chartCentreDec));

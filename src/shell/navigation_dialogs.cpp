@@ -10,7 +10,6 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 #include <cmath>
-#include <cstdarg>
 #include <functional>
 #include <utility>
 #include <vector>
@@ -25,6 +24,7 @@
 #include "platform/dialog_controls.h"
 #include "platform/modal_dialogs.h"
 #include "platform/text_codec.h"
+#include "platform/text_format.h"
 #include "settings/global_params.h"
 #include "settings/stored_settings.h"
 #include "settings/view_checks.h"
@@ -131,17 +131,6 @@ Dms SplitDms(float arcsec)
     return {d, m, s};
 }
 
-std::string Format(const char* format, ...) __attribute__((format(printf, 1, 2)));
-std::string Format(const char* format, ...)
-{
-    char buffer[64];
-    va_list args;
-    va_start(args, format);
-    std::vsnprintf(buffer, sizeof buffer, format, args);
-    va_end(args);
-    return buffer;
-}
-
 // The keypad's effect on one edit field: append, remove the last character
 // or empty it, then the caret goes to the end.
 enum KeypadAction { kKeyAppend, kKeyBack, kKeyClear };
@@ -237,7 +226,7 @@ void CSetFieldSizeDlg::OnInitDialog()
         field = field * static_cast<float>(g_chartWidthPx) / static_cast<float>(g_chartHeightPx);
     const Dms dms = SplitDms(field);
     if (auto* label = qobject_cast<QLabel*>(DialogControl(this, 3601)))
-        label->setText(QString::fromUtf8(Format("%0d°  %02d'  %02d\"", dms.d, dms.m, dms.s).c_str()));
+        label->setText(QString::fromUtf8(FormatText("%0d°  %02d'  %02d\"", dms.d, dms.m, dms.s).c_str()));
     SetControlText(this, 3600, "");
 }
 
@@ -339,10 +328,10 @@ void CSetCenterCoordinatesDlg::OnLoadCurrent()
     const int h = static_cast<int>(ra / 3600.0f);
     const int m = (static_cast<int>(ra) % 3600) / 60;
     const float s = ra - static_cast<float>(h) * 3600.0f - static_cast<float>(m) * 60.0f;
-    SetControlText(this, 3600, Format("%0d  %0d  %.3f", h, m, static_cast<double>(s)));
+    SetControlText(this, 3600, FormatText("%0d  %0d  %.3f", h, m, static_cast<double>(s)));
     const int32_t dec = g_chartCentreDec;
     const int32_t a = std::abs(dec);
-    SetControlText(this, 3601, Format("%c%0d  %0d  %0d", dec < 0 ? '-' : '+', a / 3600, (a % 3600) / 60, a % 60));
+    SetControlText(this, 3601, FormatText("%c%0d  %0d  %0d", dec < 0 ? '-' : '+', a / 3600, (a % 3600) / 60, a % 60));
 }
 
 void CSetCenterCoordinatesDlg::OnPrecess()
@@ -364,10 +353,10 @@ void CSetCenterCoordinatesDlg::OnPrecess()
     int h = 0, m = 0;
     float s = 0.0f;
     SplitRa(ra, &h, &m, &s);
-    SetControlText(this, 3600, Format("%0d  %0d  %.3f", h, m, static_cast<double>(s)));
+    SetControlText(this, 3600, FormatText("%0d  %0d  %.3f", h, m, static_cast<double>(s)));
     int d = 0, dmin = 0, dsec = 0;
     SplitDec(std::abs(dec), &d, &dmin, &dsec);
-    SetControlText(this, 3601, Format(dec < 0 ? "-%0d  %0d  %0d" : "%0d  %0d  %0d", d, dmin, dsec));
+    SetControlText(this, 3601, FormatText(dec < 0 ? "-%0d  %0d  %0d" : "%0d  %0d  %0d", d, dmin, dsec));
 }
 
 void CSetCenterCoordinatesDlg::OnKeypad(int32_t id)
@@ -428,7 +417,7 @@ CSelectEpochDlg::CSelectEpochDlg(QWidget* parent) : QDialog(parent)
     AddOkCancelHandlers(this, layout, CancelButtonDefault::kNever);
 }
 
-void CSelectEpochDlg::OnInitDialog() { SetControlText(this, 3600, Format("%.1f", static_cast<double>(g_entryEpoch))); }
+void CSelectEpochDlg::OnInitDialog() { SetControlText(this, 3600, FormatText("%.1f", static_cast<double>(g_entryEpoch))); }
 
 int32_t CSelectEpochDlg::OnOK()
 {
@@ -495,13 +484,13 @@ CZoomPresetFieldOptionsDlg::CZoomPresetFieldOptionsDlg(QWidget* parent) : QDialo
 
 void CZoomPresetFieldOptionsDlg::OnInitDialog()
 {
-    SetControlText(this, 3610, Format("%.1f", static_cast<double>(ViewParams.autoZoomFactor)));
-    SetControlText(this, 3611, Format("%.1f", static_cast<double>(ViewParams.zoomFactor)));
+    SetControlText(this, 3610, FormatText("%.1f", static_cast<double>(ViewParams.autoZoomFactor)));
+    SetControlText(this, 3611, FormatText("%.1f", static_cast<double>(ViewParams.zoomFactor)));
     SetControlChecked(this, 3612, GlobalParams.confirmZoom != 0);
     const Dms p1 = SplitDms(ViewParams.presetField1);
     const Dms p2 = SplitDms(ViewParams.presetField2);
-    SetControlText(this, 3700, Format("%0d  %02d  %02d", p1.d, p1.m, p1.s));
-    SetControlText(this, 3701, Format("%0d  %02d  %02d", p2.d, p2.m, p2.s));
+    SetControlText(this, 3700, FormatText("%0d  %02d  %02d", p1.d, p1.m, p1.s));
+    SetControlText(this, 3701, FormatText("%0d  %02d  %02d", p2.d, p2.m, p2.s));
 }
 
 void CZoomPresetFieldOptionsDlg::OnRadio(int32_t id)
@@ -582,7 +571,7 @@ CPanOverlapDlg::CPanOverlapDlg(QWidget* parent) : QDialog(parent)
     setWindowTitle(QStringLiteral("Pan Overlap"));
     auto* layout = new QVBoxLayout(this);
     for (int32_t id : kOverlapRadios)
-        layout->addWidget(MakeRadio(this, QString::fromLatin1(Format(" 0.%d", id - 3500).c_str()), id));
+        layout->addWidget(MakeRadio(this, QString::fromLatin1(FormatText(" 0.%d", id - 3500).c_str()), id));
     AddOkCancelHandlers(this, layout, CancelButtonDefault::kNever);
 }
 
