@@ -32,6 +32,7 @@
 #include "platform/line_reader.h"
 #include "platform/message_box.h"
 #include "platform/modal_dialogs.h"
+#include "platform/text_format.h"
 #include "settings/global_params.h"
 #include "settings/magnitude_range.h"
 #include "settings/stored_settings.h"
@@ -58,20 +59,6 @@ const char* const kTypeNames[kDsoTypeCount] = {
 
 const char* const kGroupNames[6] = {"Herschel 400", "Herschel 400  II", "Herschel 2500",
                                     "User Group 1", "User Group 2", "User Group 3"};
-
-QCheckBox* AddCheck(QWidget* parent, QLayout* layout, int32_t id, const char* text)
-{
-    auto* box = Named(new QCheckBox(QString::fromLatin1(text), parent), id);
-    layout->addWidget(box);
-    return box;
-}
-
-QRadioButton* AddRadio(QWidget* parent, QLayout* layout, int32_t id, const char* text)
-{
-    auto* radio = Named(new QRadioButton(QString::fromLatin1(text), parent), id);
-    layout->addWidget(radio);
-    return radio;
-}
 
 QLineEdit* AddEdit(QWidget* parent, QLayout* layout, int32_t id, const char* caption)
 {
@@ -127,13 +114,6 @@ bool ScanNumber(const QLineEdit* edit, int32_t maxChars, double* value)
     return end != start && std::isfinite(*value);
 }
 
-std::string Printf(const char* format, double a, double b)
-{
-    char text[160];
-    std::snprintf(text, sizeof text, format, a, b);
-    return text;
-}
-
 // The message and field of a rejected magnitude range; true when valid.
 bool AcceptMagnitudeRange(MagnitudeRangeResult result, QLineEdit* bright, QLineEdit* faint)
 {
@@ -145,7 +125,7 @@ bool AcceptMagnitudeRange(MagnitudeRangeResult result, QLineEdit* bright, QLineE
         FocusSelect(faint);
         return false;
     case kMagSecondOutOfRange:
-        Message(Printf("Mag Faint Limit is out of range\nValid range is %.1f to %.1f.", 0.0, 25.0));
+        Message(FormatText("Mag Faint Limit is out of range\nValid range is %.1f to %.1f.", 0.0, 25.0));
         FocusSelect(faint);
         return false;
     case kMagFirstNotANumber:
@@ -153,7 +133,7 @@ bool AcceptMagnitudeRange(MagnitudeRangeResult result, QLineEdit* bright, QLineE
         FocusSelect(bright);
         return false;
     case kMagFirstOutOfRange:
-        Message(Printf("Magnitude is out of range.\nValid range is %.1f to %.1f.", 0.0, 25.0));
+        Message(FormatText("Magnitude is out of range.\nValid range is %.1f to %.1f.", 0.0, 25.0));
         FocusSelect(bright);
         return false;
     case kMagSecondBelowFirst:
@@ -301,8 +281,8 @@ CSelectObjectTypesToDisplayDlg::CSelectObjectTypesToDisplayDlg(QWidget* parent) 
     }
     layout->addLayout(grid);
     AddStatic(this, layout, "Misclassified or Dubious NGC / IC Objects: Single Star, Double Star, Triple Star, Non-Existent");
-    groupMarker_ = AddCheck(this, layout, 3521, "Group Marker");
-    hideAll_ = AddCheck(this, layout, 3600, "Hide All DSOs  (Primary and Auxiliary)");
+    groupMarker_ = AddCheckBox(this, layout, "Group Marker", 3521);
+    hideAll_ = AddCheckBox(this, layout, "Hide All DSOs  (Primary and Auxiliary)", 3600);
     connect(hideAll_, &QCheckBox::clicked, this, [this] { OnHideAll(); });
     auto* row = new QHBoxLayout();
     connect(AddButton(this, row, 3400, "All ON"), &QPushButton::clicked, this, [this] { OnAllOn(); });
@@ -358,9 +338,9 @@ CDsoLabelOptionsDlg::CDsoLabelOptionsDlg(QWidget* parent) : QDialog(parent)
 {
     setWindowTitle(QStringLiteral("DSO Label Options"));
     auto* layout = new QVBoxLayout(this);
-    AddCheck(this, layout, 3501, "Display Designation Labels");
-    AddCheck(this, layout, 3500, "Display Magnitude Labels");
-    connect(AddCheck(this, layout, 1054, "Label Only Selected Magnitude Range"), &QCheckBox::clicked, this,
+    AddCheckBox(this, layout, "Display Designation Labels", 3501);
+    AddCheckBox(this, layout, "Display Magnitude Labels", 3500);
+    connect(AddCheckBox(this, layout, "Label Only Selected Magnitude Range", 1054), &QCheckBox::clicked, this,
             [this] { OnRangeOnly(); });
     auto* range = new QHBoxLayout();
     range->addWidget(Named(new QLabel(QStringLiteral("Brightest"), this), 3514));
@@ -370,14 +350,14 @@ CDsoLabelOptionsDlg::CDsoLabelOptionsDlg(QWidget* parent) : QDialog(parent)
     faintest_ = Named(new QLineEdit(this), 3505);
     range->addWidget(faintest_);
     layout->addLayout(range);
-    AddCheck(this, layout, 3506, "Hide Label If Magnitude Unknown ");
-    AddCheck(this, layout, 3507, "Hide Label If Size Unknown ");
-    AddCheck(this, layout, 3520, "Suppress NGC Prefix");
-    AddCheck(this, layout, 3508, "Space between catalog name and number");
+    AddCheckBox(this, layout, "Hide Label If Magnitude Unknown ", 3506);
+    AddCheckBox(this, layout, "Hide Label If Size Unknown ", 3507);
+    AddCheckBox(this, layout, "Suppress NGC Prefix", 3520);
+    AddCheckBox(this, layout, "Space between catalog name and number", 3508);
     auto* caseRow = new QHBoxLayout();
     caseRow->addWidget(new QLabel(QStringLiteral("Use"), this));
-    mixedCase_ = AddRadio(this, caseRow, 3509, "Mixed-case");
-    upperCase_ = AddRadio(this, caseRow, 3510, "Upper-case");
+    mixedCase_ = AddRadioButton(this, caseRow, "Mixed-case", 3509);
+    upperCase_ = AddRadioButton(this, caseRow, "Upper-case", 3510);
     layout->addLayout(caseRow);
     AddStatic(this, layout, "Select Object Types To Label");
     const char* names[kDsoTypeCount];
@@ -693,7 +673,7 @@ CDsoObjectDisplayPropertiesDlg::CDsoObjectDisplayPropertiesDlg(QWidget* parent) 
     layout->addLayout(grid);
     AddStatic(this, layout, "Include this object in\nthe following group(s):");
     for (int32_t g = 0; g < 6; ++g)
-        groups_[g] = AddCheck(this, layout, 3700 + g, kGroupNames[g]);
+        groups_[g] = AddCheckBox(this, layout, kGroupNames[g], 3700 + g);
     AddOkCancel(this, layout);
 }
 
@@ -732,19 +712,19 @@ CDsoDatabaseOptionsDlg::CDsoDatabaseOptionsDlg(QWidget* parent) : QDialog(parent
     AddStatic(this, layout, "Primary DSO Database");
     const char* modes[3] = {"Auto Filter", "Show Full Database", "Show Group(s) Only"};
     for (int32_t i = 0; i < 3; ++i) {
-        modes_[i] = AddRadio(this, layout, 3500 + i, modes[i]);
+        modes_[i] = AddRadioButton(this, layout, modes[i], 3500 + i);
         connect(modes_[i], &QRadioButton::clicked, this, [this] { OnPrimaryMode(); });
     }
     AddStatic(this, layout, "\"Auto Filter\" automatically\nfilters the database based\nupon the current field size.");
     for (int32_t g = 0; g < 6; ++g)
-        groups_[g] = AddCheck(this, layout, 3510 + g, kGroupNames[g]);
+        groups_[g] = AddCheckBox(this, layout, kGroupNames[g], 3510 + g);
     auto* buttons = new QHBoxLayout();
     connect(AddButton(this, buttons, 1323, "Set Thresholds"), &QPushButton::clicked, this,
             [this] { OnSetThresholds(); });
     connect(AddButton(this, buttons, 1333, "Groups"), &QPushButton::clicked, this,
             [this] { RunDsoGroupUtilities(this); });
     layout->addLayout(buttons);
-    showAux_ = AddCheck(this, layout, 1005, "Show Auxiliary DSO Data");
+    showAux_ = AddCheckBox(this, layout, "Show Auxiliary DSO Data", 1005);
     connect(showAux_, &QCheckBox::clicked, this, [this] { OnShowAuxiliary(); });
     auto* auxRow = new QHBoxLayout();
     auxRow->addWidget(new QLabel(QStringLiteral("File:"), this));
@@ -752,17 +732,17 @@ CDsoDatabaseOptionsDlg::CDsoDatabaseOptionsDlg(QWidget* parent) : QDialog(parent
     auxRow->addWidget(auxName_);
     connect(AddButton(this, auxRow, 1052, "Browse"), &QPushButton::clicked, this, [this] { OnBrowseAuxiliary(); });
     layout->addLayout(auxRow);
-    auxModes_[0] = AddRadio(this, layout, 3600, "Show All Auxiliary Objects");
-    auxModes_[1] = AddRadio(this, layout, 3601, "Filter using Primary mode at left");
+    auxModes_[0] = AddRadioButton(this, layout, "Show All Auxiliary Objects", 3600);
+    auxModes_[1] = AddRadioButton(this, layout, "Filter using Primary mode at left", 3601);
     auto* auxGroup = new QButtonGroup(this);
     auxGroup->addButton(auxModes_[0]);
     auxGroup->addButton(auxModes_[1]);
     auto* modeGroup = new QButtonGroup(this);
     for (QRadioButton* m : modes_)
         modeGroup->addButton(m);
-    showPrimary_ = AddCheck(this, layout, 1321, "Show Primary DSO Data");
-    showMac_ = AddCheck(this, layout, 1325, "Show MAC Catalog Objects");
-    listOnly_ = AddCheck(this, layout, 1078, "Show Observing List Only");
+    showPrimary_ = AddCheckBox(this, layout, "Show Primary DSO Data", 1321);
+    showMac_ = AddCheckBox(this, layout, "Show MAC Catalog Objects", 1325);
+    listOnly_ = AddCheckBox(this, layout, "Show Observing List Only", 1078);
     connect(listOnly_, &QCheckBox::clicked, this, [this] { OnObservingListOnly(); });
     auto* listRow = new QHBoxLayout();
     listRow->addWidget(new QLabel(QStringLiteral("File:"), this));
@@ -771,7 +751,7 @@ CDsoDatabaseOptionsDlg::CDsoDatabaseOptionsDlg(QWidget* parent) : QDialog(parent
     connect(AddButton(this, listRow, 1111, "Browse"), &QPushButton::clicked, this,
             [this] { OnBrowseObservingList(); });
     layout->addLayout(listRow);
-    singleTarget_ = AddCheck(this, layout, 1077, "Show Single Target Object Only");
+    singleTarget_ = AddCheckBox(this, layout, "Show Single Target Object Only", 1077);
     connect(singleTarget_, &QCheckBox::clicked, this, [this] { OnSingleTarget(); });
     AddOkCancel(this, layout);
 }

@@ -45,7 +45,7 @@ const char* const kListTypeNames[kListTypes] = {
 
 std::string FieldText(QDialog* dialog, int32_t id, size_t maxChars)
 {
-    auto* edit = dialog->findChild<QLineEdit*>(QString::number(id));
+    auto* edit = FindControl<QLineEdit>(dialog, id);
     if (edit == nullptr)
         return {};
     std::string text = UnicodeToCp1252(edit->text());
@@ -69,13 +69,6 @@ bool ScanNumber(const std::string& text, float* value)
 }
 
 int32_t TenthsOf(float value) { return static_cast<int32_t>((value + 0.01f) * 10.0f); }
-
-QCheckBox* AddCheckBox(QWidget* parent, QLayout* layout, int32_t id, const char* text)
-{
-    auto* box = Named(new QCheckBox(QString::fromLatin1(text), parent), id);
-    layout->addWidget(box);
-    return box;
-}
 
 QPushButton* AddPush(QWidget* parent, QBoxLayout* row, int32_t id, const char* text)
 {
@@ -224,10 +217,10 @@ void ReportFieldError(QDialog* dialog, int32_t id, const std::string& text)
     (void)ShowMessage(text, kButtonsOk, kIconWarning);
     if (dialog == nullptr)
         return;
-    if (auto* edit = dialog->findChild<QLineEdit*>(QString::number(id))) {
+    if (auto* edit = FindControl<QLineEdit>(dialog, id)) {
         edit->setFocus();
         edit->selectAll();
-    } else if (auto* widget = dialog->findChild<QWidget*>(QString::number(id))) {
+    } else if (auto* widget = FindControl<QWidget>(dialog, id)) {
         widget->setFocus();
     }
 }
@@ -435,7 +428,7 @@ CSelectObjectTypesDlg::CSelectObjectTypesDlg(QWidget* parent) : QDialog(parent)
     for (int32_t t = 0; t < kListTypes; ++t) {
         if (t == 12)
             layout->addWidget(new QLabel(QStringLiteral("Misclassified NGC / IC Objects"), this));
-        boxes.push_back(AddCheckBox(this, layout, 3500 + t, kListTypeNames[t]));
+        boxes.push_back(AddCheckBox(this, layout, kListTypeNames[t], 3500 + t));
     }
     auto* row = new QHBoxLayout();
     connect(AddPush(this, row, 3400, "All ON"), &QPushButton::clicked, this, [this] { OnAll(true); });

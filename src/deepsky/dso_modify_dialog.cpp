@@ -22,6 +22,7 @@
 #include "platform/dialog_controls.h"
 #include "platform/modal_dialogs.h"
 #include "platform/text_codec.h"
+#include "platform/text_format.h"
 #include "settings/stored_settings.h"
 #include "shell/navigation_dialogs.h"
 
@@ -60,13 +61,6 @@ bool Number(const std::string& text, float* value) { return std::sscanf(text.c_s
 bool Integer(const std::string& text, long* value) { return std::sscanf(text.c_str(), "%ld", value) == 1; }
 
 ModifyObjectResult Fail(int32_t field, std::string message) { return {false, field, std::move(message)}; }
-
-std::string Printf(const char* format, double value)
-{
-    char text[64];
-    std::snprintf(text, sizeof text, format, value);
-    return text;
-}
 
 std::string PrintInt(const char* format, long value)
 {
@@ -297,14 +291,14 @@ ModifyObjectForm ModifyObjectFormOf(const DsoDetailRecord& d)
     const int32_t type = DsoTypeOf(d.base.typeByte);
     f.type = type <= kDsoGroupMarker ? type : 0;
     if (d.base.magnitude != 0) {
-        f.magnitude = Printf("%.1f", d.base.magnitude / 10.0);
+        f.magnitude = FormatText("%.1f", d.base.magnitude / 10.0);
         const int32_t band = MagnitudeBandOfWord(d.designationWord);
         f.band = band <= 4 ? band : 0;
     }
     if (d.base.majorAxis != 0) {
-        f.majorAxis = Printf("%.1f", d.base.majorAxis / 10.0);
+        f.majorAxis = FormatText("%.1f", d.base.majorAxis / 10.0);
         if (d.base.minorAxis != 0)
-            f.minorAxis = Printf("%.1f", d.base.minorAxis / 10.0);
+            f.minorAxis = FormatText("%.1f", d.base.minorAxis / 10.0);
     }
     f.arcsec = d.base.majorAxis != 0 && (d.base.typeByte & kTypeSizeArcsec) != 0;
     std::string cls(d.classText, strnlen(d.classText, kDsoClassTextSize));
@@ -321,12 +315,12 @@ ModifyObjectForm ModifyObjectFormOf(const DsoDetailRecord& d)
         else if (type == kDsoOpenCluster)
             f.numStars = PrintInt("%ld", d.detailA);
         else if (type == kDsoPlanetaryNebula)
-            f.centralStarMag = Printf("%.1f", d.detailA / 10.0);
+            f.centralStarMag = FormatText("%.1f", d.detailA / 10.0);
     }
     if (type != kDsoGalaxyCluster && d.detailB != 0)
-        f.surfaceBrightness = Printf("%.1f", d.detailB / 10.0);
+        f.surfaceBrightness = FormatText("%.1f", d.detailB / 10.0);
     if (d.bMinusV != kNoColourIndex)
-        f.bMinusV = Printf("%+.2f", d.bMinusV / 100.0);
+        f.bMinusV = FormatText("%+.2f", d.bMinusV / 100.0);
     if (d.radialVelocity != kNoRadialVelocity)
         f.radialVelocity = PrintInt("%+ld", d.radialVelocity);
     return f;

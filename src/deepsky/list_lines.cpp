@@ -3,12 +3,12 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 
+#include "platform/text_format.h"
 #include "chart/coord_format.h"
 #include "objinfo/dso_box.h"
 #include "stars/star_designations.h"
@@ -115,17 +115,6 @@ void PutConstellation(char* line, int32_t column, uint8_t constellation)
     char abbrev[4] = {' ', ' ', ' ', '\0'};
     if (ConvertConstellationAbbrev(&number, abbrev, kAbbrevNumberToText) != 0)
         PutField(line, column, abbrev, 3);
-}
-
-void Append(std::string* s, const char* format, ...) __attribute__((format(printf, 2, 3)));
-void Append(std::string* s, const char* format, ...)
-{
-    char text[96];
-    va_list args;
-    va_start(args, format);
-    std::vsnprintf(text, sizeof text, format, args);
-    va_end(args);
-    *s += text;
 }
 
 double ScaleDown(double value, int32_t decimals)
@@ -318,7 +307,7 @@ void FormatDsoSummaryLine(char out[kDsoSummaryLineBytes], const DsoDetailRecord&
     std::string s = type >= 0 && type < 22 ? kDsoTypeCodes[type] : "????";
     s += "  ";
     if (b.magnitude != 0) {
-        Append(&s, "%4.1f", b.magnitude / 10.0);
+        AppendFormat(&s, "%4.1f", b.magnitude / 10.0);
         if (type != kDsoQuasar) {
             static const char kBandLetters[] = " vbpi";
             const int32_t band = MagnitudeBandOfWord(d.designationWord);
@@ -333,7 +322,7 @@ void FormatDsoSummaryLine(char out[kDsoSummaryLineBytes], const DsoDetailRecord&
     if (type == kDsoQuasar) {
         const int32_t absDecimals = (d.detailC >> 5) & 7;
         if (d.radialVelocity != 0)
-            Append(&s, "z(abs): %.*f", absDecimals, ScaleDown(d.radialVelocity, absDecimals));
+            AppendFormat(&s, "z(abs): %.*f", absDecimals, ScaleDown(d.radialVelocity, absDecimals));
         else
             s += "z(abs): ---";
         s += ' ';
@@ -341,7 +330,7 @@ void FormatDsoSummaryLine(char out[kDsoSummaryLineBytes], const DsoDetailRecord&
         // damaged byte cannot print hundreds of digits.
         const int32_t emDecimals = std::min<int32_t>(d.detailB, kMaxDecimals);
         if (d.detailA != 0) {
-            Append(&s, "z(em): %.*f", emDecimals, ScaleDown(d.detailA, emDecimals));
+            AppendFormat(&s, "z(em): %.*f", emDecimals, ScaleDown(d.detailA, emDecimals));
             if ((d.detailC & 4) != 0)
                 s += " (?)";
         } else {
@@ -374,7 +363,7 @@ void FormatDsoSummaryLine(char out[kDsoSummaryLineBytes], const DsoDetailRecord&
         if (b.positionAngle == kDsoNoPositionAngle)
             s += " -- ";
         else
-            Append(&s, "%3d ", b.positionAngle);
+            AppendFormat(&s, "%3d ", b.positionAngle);
         char extra[16] = "    ";
         if (d.detailA != 0 && (type == kDsoPlanetaryNebula || type == kDsoGlobularCluster))
             std::snprintf(extra, sizeof extra, "%4.1f", d.detailA / 10.0);
@@ -391,7 +380,7 @@ void FormatDsoSummaryLine(char out[kDsoSummaryLineBytes], const DsoDetailRecord&
     if (d.radialVelocity == kNoRadialVelocity)
         s += "   ---";
     else
-        Append(&s, "%+6d", d.radialVelocity);
+        AppendFormat(&s, "%+6d", d.radialVelocity);
     char position[kListPositionChars + 1];
     FormatListPosition(b.ra, b.dec, position);
     s += ' ';

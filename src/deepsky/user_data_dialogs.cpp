@@ -24,6 +24,7 @@
 #include "platform/message_box.h"
 #include "platform/modal_dialogs.h"
 #include "platform/text_codec.h"
+#include "platform/text_format.h"
 #include "settings/defaults.h"
 #include "shell/shell_state.h"
 #include "shell/ui_helpers.h"
@@ -85,13 +86,6 @@ bool ScanFloat(const std::string& text, float* value)
         return false;
     *value = v;
     return true;
-}
-
-std::string Format(const char* format, const std::string& a)
-{
-    char text[600];
-    std::snprintf(text, sizeof text, format, a.c_str());
-    return text;
 }
 
 QLabel* MonoLabel(QWidget* parent, int32_t id)
@@ -260,10 +254,10 @@ void CUserDataDefinitionDlg::OnImportDefinition()
         FillFromDefinition(d);
         return;
     case kUddCannotOpen:
-        Message(Format("Error opening file %s.", path));
+        Message(FormatText("Error opening file %s.", path));
         return;
     default:
-        Message(Format("Error reading file %s", path));
+        Message(FormatText("Error reading file %s", path));
         return;
     }
 }
@@ -304,7 +298,7 @@ void CUserDataDefinitionDlg::ShowPreview()
     const std::string name = FieldText(edit(kUddFileNameEdit), kPathChars);
     std::FILE* f = OpenUserDataFile(name.c_str());
     if (f == nullptr) {
-        Message(Format("Error opening file %s.", name));
+        Message(FormatText("Error opening file %s.", name.c_str()));
         return;
     }
     const std::string first = FieldText(edit(kUddFirstEdit), kNumberChars);
@@ -512,10 +506,10 @@ int32_t CUserDataDefinitionDlg::OnOK()
         break;
     case kUddCannotOpen:
     case kUddBadName:
-        Message(Format("Error creating file %s", name));
+        Message(FormatText("Error creating file %s", name.c_str()));
         return kDialogStaysOpen;
     default:
-        Message(Format("Error writing file %s", name));
+        Message(FormatText("Error writing file %s", name.c_str()));
         return kDialogStaysOpen;
     }
     saved = d;

@@ -21,6 +21,7 @@
 #include "platform/dialog_controls.h"
 #include "platform/modal_dialogs.h"
 #include "platform/text_codec.h"
+#include "platform/text_format.h"
 #include "settings/global_params.h"
 #include "settings/global_params_file.h"
 #include "settings/view_file.h"
@@ -66,31 +67,10 @@ PageOptions OptionsOf(ChartPage page)
     return {&g.quadReduceStars, &g.printValue1763, &g.quadSpacing};
 }
 
-template <class T>
-T* Control(QWidget* dialog, int32_t id)
-{
-    return dialog->findChild<T*>(QString::number(id));
-}
-
-void SetText(QWidget* dialog, int32_t id, const std::string& text)
-{
-    if (auto* label = Control<QLabel>(dialog, id))
-        label->setText(Cp1252ToUnicode(text));
-    else if (auto* edit = Control<QLineEdit>(dialog, id))
-        edit->setText(Cp1252ToUnicode(text));
-}
-
 void Enable(QWidget* dialog, int32_t id, bool on)
 {
     if (QWidget* w = DialogControl(dialog, id))
         w->setEnabled(on);
-}
-
-std::string Format1(const char* format, double value)
-{
-    char text[64];
-    std::snprintf(text, sizeof text, format, value);
-    return text;
 }
 
 enum class FieldCheck { kOk, kRefused };
@@ -101,7 +81,7 @@ enum class FieldCheck { kOk, kRefused };
 FieldCheck ReadRangedFloat(QWidget* dialog, int32_t id, double low, double high, const char* lowText,
                            const char* highText, float* value)
 {
-    auto* edit = Control<QLineEdit>(dialog, id);
+    auto* edit = FindControl<QLineEdit>(dialog, id);
     const std::string text = edit != nullptr ? UnicodeToCp1252(edit->text()) : std::string();
     float v = 0.0f;
     if (std::sscanf(text.c_str(), "%f", &v) != 1 || !std::isfinite(v)) {
@@ -178,7 +158,7 @@ void StoreChartSlots(const ChartSlotSet& s)
 
 void ReadTitleLine(QWidget* dialog, int32_t controlId, char* line)
 {
-    auto* edit = Control<QLineEdit>(dialog, controlId);
+    auto* edit = FindControl<QLineEdit>(dialog, controlId);
     StoreTitleLine(line, edit != nullptr ? UnicodeToCp1252(edit->text()) : std::string());
 }
 
@@ -361,16 +341,16 @@ void CChartSlotsDlg::OnInitDialog()
     const GlobalParamsRecord& g = GlobalParams;
     if (page_ == ChartPage::kDouble) {
         SetControlChecked(this, kInsetBox, g.printChart2AsInset != 0);
-        SetText(this, kInsetSizeEdit, Format1("%.1f", g.printInsetMax));
+        SetControlText(this, kInsetSizeEdit, FormatText("%.1f", g.printInsetMax));
         Enable(this, kSpacingEdit, g.printChart2AsInset == 0);
         Enable(this, kInsetSizeEdit, g.printChart2AsInset != 0);
     }
-    SetText(this, kSpacingEdit, Format1("%.1f", *o.spacing));
-    SetText(this, kFactorEdit, Format1("%.2f", *o.factor));
+    SetControlText(this, kSpacingEdit, FormatText("%.1f", *o.spacing));
+    SetControlText(this, kFactorEdit, FormatText("%.2f", *o.factor));
     SetControlChecked(this, kReduceBox, *o.reduce != 0);
     Enable(this, kFactorEdit, *o.reduce != 0);
-    SetText(this, kCurrentCentreText, FormatSlotCentreText(g_chartCentreRa, g_chartCentreDec));
-    SetText(this, kCurrentFieldText, FormatFieldSizeText(ViewParams.fieldSize, g_chartWidthPx, g_chartHeightPx));
+    SetControlText(this, kCurrentCentreText, FormatSlotCentreText(g_chartCentreRa, g_chartCentreDec));
+    SetControlText(this, kCurrentFieldText, FormatFieldSizeText(ViewParams.fieldSize, g_chartWidthPx, g_chartHeightPx));
     Refresh();
 }
 
@@ -384,17 +364,17 @@ void CChartSlotsDlg::Refresh()
             b->update();
         }
         if (defined) {
-            SetText(this, CentreTextId(i), FormatSlotCentreText(working_.ra[i], working_.dec[i]));
-            SetText(this, FieldTextId(i),
+            SetControlText(this, CentreTextId(i), FormatSlotCentreText(working_.ra[i], working_.dec[i]));
+            SetControlText(this, FieldTextId(i),
                     FormatFieldSizeText(working_.fieldSize[i], g_chartWidthPx, g_chartHeightPx));
         } else {
-            SetText(this, CentreTextId(i), "Undefined");
-            SetText(this, FieldTextId(i), "");
+            SetControlText(this, CentreTextId(i), "Undefined");
+            SetControlText(this, FieldTextId(i), "");
         }
         for (int line = 0; line < working_.titlesPerSlot; ++line) {
             const int32_t id = TitleEditId(i, line);
             const char* title = working_.titles[i * working_.titlesPerSlot + line];
-            SetText(this, id, defined ? std::string(title, strnlen(title, kTitleChars)) : std::string());
+            SetControlText(this, id, defined ? std::string(title, strnlen(title, kTitleChars)) : std::string());
             Enable(this, id, defined);
         }
     }

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -22,6 +21,7 @@
 #include "hardcopy/hardcopy_star.h"
 #include "hardcopy/page_geometry.h"
 #include "platform/device_context.h"
+#include "platform/text_format.h"
 #include "settings/global_params.h"
 #include "settings/initialization.h"
 #include "settings/stored_settings.h"
@@ -51,17 +51,6 @@ int32_t TextWidth(DeviceContext* dc, const std::string& text)
 }
 
 int32_t TextHeight(DeviceContext* dc, const char* text) { return dc->GetTextExtent(text).height(); }
-
-std::string Printf(const char* format, ...) __attribute__((format(printf, 1, 2)));
-std::string Printf(const char* format, ...)
-{
-    char buffer[256];
-    va_list args;
-    va_start(args, format);
-    std::vsnprintf(buffer, sizeof buffer, format, args);
-    va_end(args);
-    return buffer;
-}
 
 // The classes of the key for the current field (refreshing the brightest star).
 StarKeyClasses CurrentKeyClasses(int device)
@@ -101,7 +90,7 @@ KeyMeasures MeasureKey(DeviceContext* dc, int device)
     k.hd = (m.ascent - m.internalLeading + 1) / 2;
     k.g = Units(kKeyGapMm, device);
     k.u = Units(1.0f, device);
-    k.lw = TextWidth(dc, Printf("%d", (k.classes.faintLimit + 5) / 10));
+    k.lw = TextWidth(dc, FormatText("%d", (k.classes.faintLimit + 5) / 10));
     return k;
 }
 
@@ -187,8 +176,8 @@ namespace {
 std::string FieldSizeText(float fieldWidth, float fieldHeight, const char* degreeUnit)
 {
     if (fieldWidth > 3600.0f || fieldHeight > 3600.0f)
-        return Printf("%.1f%s x %.1f%s", fieldWidth / 3600.0f, degreeUnit, fieldHeight / 3600.0f, degreeUnit);
-    return Printf("%.1f' x %.1f'", fieldWidth / 60.0f, fieldHeight / 60.0f);
+        return FormatText("%.1f%s x %.1f%s", fieldWidth / 3600.0f, degreeUnit, fieldHeight / 3600.0f, degreeUnit);
+    return FormatText("%.1f' x %.1f'", fieldWidth / 60.0f, fieldHeight / 60.0f);
 }
 
 }  // namespace
@@ -208,9 +197,9 @@ std::string FormatFieldSizeTextForFont(float fieldHeight, float fieldWidth, char
 std::string FormatLegendDateTimeFields(int kind, int year, int month, int day, int hour, int minute, bool twelveHour)
 {
     if (kind == kLegendDate)
-        return Printf("%s %d, %d", kMonthAbbrevs[std::clamp(month, 1, 12)], day, year);
+        return FormatText("%s %d, %d", kMonthAbbrevs[std::clamp(month, 1, 12)], day, year);
     if (kind == kLegendUniversalTime)
-        return Printf("%02d:%02d UT", hour, minute);
+        return FormatText("%02d:%02d UT", hour, minute);
     if (twelveHour) {
         const char* suffix = hour < 12 ? "am" : "pm";
         int h = hour;
@@ -218,11 +207,11 @@ std::string FormatLegendDateTimeFields(int kind, int year, int month, int day, i
             h = 12;
         else if (h > 12)
             h -= 12;
-        return Printf("%d:%02d%s LT", h, minute, suffix);
+        return FormatText("%d:%02d%s LT", h, minute, suffix);
     }
     if (hour == 0)
-        return Printf("%02d:%02d LT", hour, minute);
-    return Printf("%d:%02d LT", hour, minute);
+        return FormatText("%02d:%02d LT", hour, minute);
+    return FormatText("%d:%02d LT", hour, minute);
 }
 
 std::string FormatLegendDateTime(int kind)
@@ -250,7 +239,7 @@ std::string FormatSiteLatLongFields(double latitude, double longitude, char degr
             degrees += 1;
             minutes -= 60.0;
         }
-        return Printf("%c %d%c %.2f'", letter, degrees, degreeChar, minutes);
+        return FormatText("%c %d%c %.2f'", letter, degrees, degreeChar, minutes);
     };
     if (kind == 0)
         return part(latitude, 'N', 'S');
@@ -282,7 +271,7 @@ void BuildFieldDataLines(DeviceContext* dc, int32_t flags, FieldDataBlock* block
         char raText[40] = {};
         char decText[40] = {};
         FormatRaDecText(static_cast<int>(ra * 100.0f + 0.5f), dec * 10, raText, decText, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1);
-        lines.push_back(Printf("RA %s   Dec %s", raText, decText));
+        lines.push_back(FormatText("RA %s   Dec %s", raText, decText));
     }
     if (flags & kFlagConstellation) {
         char abbrev[4] = {};
@@ -302,37 +291,37 @@ void BuildFieldDataLines(DeviceContext* dc, int32_t flags, FieldDataBlock* block
         float az = 0.0f;
         float alt = 0.0f;
         SkyToHorizontal(ra, dec, -1.0, &az, &alt);
-        lines.push_back(Printf("Alt: %.1f, Az: %.1f%c", alt, az, deg));
+        lines.push_back(FormatText("Alt: %.1f, Az: %.1f%c", alt, az, deg));
     }
     if (flags & (kFlagRise | kFlagSet | kFlagTransit)) {
         int rh = -1, rm = 0, sh = -1, sm = 0, th = -1, tm = 0;
         ComputeRiseTransitSet(-1, 0, 0, ra, dec, kRiseAltitudeDeg, &rh, &rm, &sh, &sm, &th, &tm);
         if (flags & kFlagRise)
-            lines.push_back(rh < 0 ? std::string("Rise: ---") : Printf("Rise: %02d:%02d", rh, rm));
+            lines.push_back(rh < 0 ? std::string("Rise: ---") : FormatText("Rise: %02d:%02d", rh, rm));
         if (flags & kFlagSet)
-            lines.push_back(sh < 0 ? std::string("Set: ---") : Printf("Set: %02d:%02d", sh, sm));
+            lines.push_back(sh < 0 ? std::string("Set: ---") : FormatText("Set: %02d:%02d", sh, sm));
         if (flags & kFlagTransit)
-            lines.push_back(Printf("Trans: %02d:%02d", std::max(th, 0), tm));
+            lines.push_back(FormatText("Trans: %02d:%02d", std::max(th, 0), tm));
     }
     if (flags & kFlagUranometria) {
         char page[16] = {};
         FindUranometriaChart(ra, dec, page);
-        lines.push_back(Printf("U %s", page));
+        lines.push_back(FormatText("U %s", page));
     }
     if (flags & kFlagSkyAtlas) {
         int chart = 0;
         FindSkyAtlasChart(ra, dec, &chart);
-        lines.push_back(Printf("SA %d", chart));
+        lines.push_back(FormatText("SA %d", chart));
     }
     if (flags & kFlagPoss) {
         const int16_t plate = FindPossPlate(ra, dec);
-        lines.push_back(plate == 0 ? std::string("Poss ?") : plate < 0 ? Printf("Poss S %d", -plate)
-                                                                        : Printf("Poss %d", plate));
+        lines.push_back(plate == 0 ? std::string("Poss ?") : plate < 0 ? FormatText("Poss S %d", -plate)
+                                                                        : FormatText("Poss %d", plate));
     }
     if ((flags & kFlagEyepiece) && g_eyepieceCircleCount > 0 && ViewParams.eyepieceSel >= 0 &&
         ViewParams.eyepieceSel < kEyepieceSlots) {
         lines.push_back(
-            Printf("%s,  %.1f'", GlobalParams.eyepieces[ViewParams.eyepieceSel].name, g_eyepieceTrueField / 60.0f));
+            FormatText("%s,  %.1f'", GlobalParams.eyepieces[ViewParams.eyepieceSel].name, g_eyepieceTrueField / 60.0f));
     }
     const int32_t pad = 2 * Units(kCellPadMm, device);
     for (const std::string& line : lines)
@@ -459,7 +448,7 @@ void DrawStarKey(DeviceContext* dc, int32_t x, int32_t y, int32_t width, int32_t
         const int32_t r = ClassRadius(device, c);
         y0 += std::max(r, k.hd);
         (void)DrawHardcopyStar(dc, xs, y0, 0, c, ElementColour(device, kColourStarInForce), 0, 0, device);
-        dc->TextOut(labelX, y0 + k.hd, Printf("%d", label));
+        dc->TextOut(labelX, y0 + k.hd, FormatText("%d", label));
         y0 += r < k.hd ? k.g / 2 + k.hd : r + k.g;
     }
     dc->SetTextAlign(kTaLeft | kTaTop);
@@ -479,7 +468,7 @@ void DrawStarKeyRow(DeviceContext* dc, int32_t x, int32_t y, int32_t width, int3
         const int32_t step = std::max(ClassRadius(device, c), k.lw / 2);
         x0 += step;
         (void)DrawHardcopyStar(dc, x0, discY, 0, c, ElementColour(device, kColourStarInForce), 0, 0, device);
-        dc->TextOut(x0, baseline, Printf("%d", label));
+        dc->TextOut(x0, baseline, FormatText("%d", label));
         x0 += step + k.g;
     }
     dc->SetTextAlign(kTaLeft | kTaTop);

@@ -58,21 +58,9 @@ constexpr float kMaxMarginMm = 150.0f;
 constexpr int32_t kPrinterDevice = 1;
 constexpr int32_t kClipboardDevice = 2;
 
-template <class T>
-T* Control(QWidget* dialog, int32_t id)
-{
-    return dialog->findChild<T*>(QString::number(id));
-}
-
-void SetEditText(QWidget* dialog, int32_t id, const QString& text)
-{
-    if (auto* edit = Control<QLineEdit>(dialog, id))
-        edit->setText(text);
-}
-
 std::string EditBytes(QWidget* dialog, int32_t id)
 {
-    auto* edit = Control<QLineEdit>(dialog, id);
+    auto* edit = FindControl<QLineEdit>(dialog, id);
     return edit != nullptr ? UnicodeToCp1252(edit->text()) : std::string();
 }
 
@@ -104,20 +92,6 @@ void Refuse(QWidget* dialog, int32_t id, const std::string& message)
 std::string RangeMessage(const char* low, const char* high)
 {
     return std::string("Value is out of range.\nValid range is ") + low + " to " + high + ".";
-}
-
-QCheckBox* AddCheck(QWidget* parent, QLayout* layout, const char* text, int32_t id)
-{
-    auto* box = Named(new QCheckBox(QString::fromLatin1(text), parent), id);
-    layout->addWidget(box);
-    return box;
-}
-
-QRadioButton* AddRadio(QWidget* parent, QLayout* layout, const char* text, int32_t id)
-{
-    auto* radio = Named(new QRadioButton(QString::fromLatin1(text), parent), id);
-    layout->addWidget(radio);
-    return radio;
 }
 
 // The full-page and multi-chart margins, in the order their fields are
@@ -200,15 +174,15 @@ CPrintOptionsDlg::CPrintOptionsDlg(QWidget* parent) : QDialog(parent)
     auto* middle = new QHBoxLayout();
     auto* colour = new QGroupBox(this);
     auto* colourColumn = new QVBoxLayout(colour);
-    AddRadio(colour, colourColumn, "Print  Color chart", kColourRadio);
-    AddRadio(colour, colourColumn, "Print  Black && White chart", kBlackWhiteRadio);
-    AddCheck(colour, colourColumn, "Black background", kBlackBackgroundBox);
+    AddRadioButton(colour, colourColumn, "Print  Color chart", kColourRadio);
+    AddRadioButton(colour, colourColumn, "Print  Black && White chart", kBlackWhiteRadio);
+    AddCheckBox(colour, colourColumn, "Black background", kBlackBackgroundBox);
     middle->addWidget(colour);
     auto* boxes = new QVBoxLayout();
-    AddCheck(this, boxes, "Prompt for new title each time", kPromptBox);
-    AddCheck(this, boxes, "Plot GSC nonstars as squares", kSquaresBox);
-    AddCheck(this, boxes, "Preserve screen aspect ratio", kAspectBox);
-    AddCheck(this, boxes, "Show Legends", kLegendBox);
+    AddCheckBox(this, boxes, "Prompt for new title each time", kPromptBox);
+    AddCheckBox(this, boxes, "Plot GSC nonstars as squares", kSquaresBox);
+    AddCheckBox(this, boxes, "Preserve screen aspect ratio", kAspectBox);
+    AddCheckBox(this, boxes, "Show Legends", kLegendBox);
     middle->addLayout(boxes);
     layout->addLayout(middle);
 
@@ -237,7 +211,7 @@ void CPrintOptionsDlg::OnInitDialog()
 {
     const GlobalParamsRecord& g = GlobalParams;
     for (int i = 0; i < kTitleLines; ++i)
-        SetEditText(this, kTitleFirst + i, TitleText(g_fullPageTitles[i]));
+        SetControlText(this, kTitleFirst + i, TitleText(g_fullPageTitles[i]));
     SetControlChecked(this, kColourRadio, g.printColour == 1);
     SetControlChecked(this, kBlackWhiteRadio, g.printColour != 1);
     SetControlChecked(this, kBlackBackgroundBox, g.printBlackBackground != 0);
@@ -247,8 +221,8 @@ void CPrintOptionsDlg::OnInitDialog()
     SetControlChecked(this, kLegendBox, g.printShowLegends != 0);
     const MarginFields m = Margins();
     for (int i = 0; i < 4; ++i) {
-        SetEditText(this, kFullMarginFirst + i, Format("%.1f", *m.full[i]));
-        SetEditText(this, kMultiMarginFirst + i, Format("%.1f", *m.multi[i]));
+        SetControlText(this, kFullMarginFirst + i, Format("%.1f", *m.full[i]));
+        SetControlText(this, kMultiMarginFirst + i, Format("%.1f", *m.multi[i]));
     }
 }
 
@@ -330,14 +304,14 @@ CClipboardOptionsDlg::CClipboardOptionsDlg(QWidget* parent) : QDialog(parent)
 
     auto* middle = new QHBoxLayout();
     auto* boxes = new QVBoxLayout();
-    AddCheck(this, boxes, "Prompt for Title Each Time", kPromptBox);
-    AddCheck(this, boxes, "GSC Nonstars Square", kSquaresBox);
-    AddCheck(this, boxes, "Print Legend", kLegendBox);
+    AddCheckBox(this, boxes, "Prompt for Title Each Time", kPromptBox);
+    AddCheckBox(this, boxes, "GSC Nonstars Square", kSquaresBox);
+    AddCheckBox(this, boxes, "Print Legend", kLegendBox);
     middle->addLayout(boxes);
     auto* colour = new QGroupBox(this);
     auto* colourColumn = new QVBoxLayout(colour);
-    AddRadio(colour, colourColumn, "Color Chart", kColourRadio);
-    AddRadio(colour, colourColumn, "Black && White Chart", kBlackWhiteRadio);
+    AddRadioButton(colour, colourColumn, "Color Chart", kColourRadio);
+    AddRadioButton(colour, colourColumn, "Black && White Chart", kBlackWhiteRadio);
     middle->addWidget(colour);
     layout->addLayout(middle);
 
@@ -350,10 +324,10 @@ CClipboardOptionsDlg::CClipboardOptionsDlg(QWidget* parent) : QDialog(parent)
 void CClipboardOptionsDlg::OnInitDialog()
 {
     const GlobalParamsRecord& g = GlobalParams;
-    SetEditText(this, kTitleFirst, TitleText(g_fullPageTitles[0]));
-    SetEditText(this, kLengthEdit, QString::number(ViewParams.clipboardChartLengthMm));
+    SetControlText(this, kTitleFirst, TitleText(g_fullPageTitles[0]));
+    SetControlText(this, kLengthEdit, QString::number(ViewParams.clipboardChartLengthMm));
     SetControlChecked(this, kReduceBox, g.clipboardReduceStars != 0);
-    SetEditText(this, kFactorEdit, Format("%.2f", g.clipboardScale));
+    SetControlText(this, kFactorEdit, Format("%.2f", g.clipboardScale));
     OnReduceStars(g.clipboardReduceStars != 0);
     SetControlChecked(this, kPromptBox, ViewParams.clipboardShowDialog != 0);
     SetControlChecked(this, kSquaresBox, ViewParams.clipOptionA != 0);
@@ -424,7 +398,7 @@ CCompositionOfPrintedChartLegendDlg::CCompositionOfPrintedChartLegendDlg(QWidget
     setWindowTitle(QStringLiteral("Composition of Printed Chart Legend"));
     auto* layout = new QVBoxLayout(this);
     for (const FlagBox& b : kBlockBoxes) {
-        QCheckBox* box = AddCheck(this, layout, b.text, b.id);
+        QCheckBox* box = AddCheckBox(this, layout, b.text, b.id);
         if (b.id == kFieldDataBox)
             connect(box, &QCheckBox::toggled, this, [this](bool on) { OnFieldData(on); });
     }

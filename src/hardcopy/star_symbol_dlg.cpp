@@ -55,12 +55,6 @@ constexpr int kEditBufferChars = 7;         // the edits were read into 8-byte b
 constexpr float kRescaleGrowth = 1.05f;
 constexpr int32_t kSampleFaintMag = 150;    // 15.0 mag: every class appears
 
-template <class T>
-T* Control(QWidget* dialog, int32_t id)
-{
-    return dialog->findChild<T*>(QString::number(id));
-}
-
 std::string Format2(float value)
 {
     char text[32];
@@ -68,20 +62,12 @@ std::string Format2(float value)
     return text;
 }
 
-void SetControlText(QWidget* dialog, int32_t id, const std::string& text)
-{
-    if (auto* edit = Control<QLineEdit>(dialog, id))
-        edit->setText(QString::fromLatin1(text.c_str()));
-    else if (auto* label = Control<QLabel>(dialog, id))
-        label->setText(QString::fromLatin1(text.c_str()));
-}
-
 enum class NumberRead { kOk, kNotANumber };
 
 // Reads an edit as "%f" from its first seven characters.
 NumberRead ReadEditNumber(QWidget* dialog, int32_t id, float* value)
 {
-    auto* edit = Control<QLineEdit>(dialog, id);
+    auto* edit = FindControl<QLineEdit>(dialog, id);
     std::string text = edit != nullptr ? UnicodeToCp1252(edit->text()) : std::string();
     if (text.size() > static_cast<size_t>(kEditBufferChars))
         text.resize(kEditBufferChars);
@@ -374,7 +360,7 @@ CHardcopyStarSymbolsDlg::CHardcopyStarSymbolsDlg(int32_t dev, QWidget* parent)
     }
     // The sample needs the print engine; until it is connected the button
     // says so by being grey.
-    if (auto* sample = Control<QPushButton>(this, kPrintSampleButton))
+    if (auto* sample = FindControl<QPushButton>(this, kPrintSampleButton))
         sample->setEnabled(g_hardcopyDialogHooks.printStarSample != nullptr);
     right->addStretch();
     AddOkCancelHandlers(this, right, CancelButtonDefault::kNever);

@@ -46,12 +46,6 @@ constexpr int kMaxContrast = 120;
 constexpr int kMinStep = 1;
 constexpr int kMaxStep = 20;
 
-template <class T>
-T* Control(QDialog* dialog, int32_t id)
-{
-    return dialog->findChild<T*>(QString::number(id));
-}
-
 QSlider* MakeSlider(QDialog* dialog, int32_t id, int range, int tick)
 {
     auto* s = new QSlider(Qt::Horizontal, dialog);
@@ -66,7 +60,7 @@ QSlider* MakeSlider(QDialog* dialog, int32_t id, int range, int tick)
 // Reads an increment; false after showing why it is refused.
 bool ReadStep(QDialog* dialog, int32_t id, int32_t* value)
 {
-    auto* edit = Control<QLineEdit>(dialog, id);
+    auto* edit = FindControl<QLineEdit>(dialog, id);
     const std::string text = edit != nullptr ? edit->text().toStdString() : std::string();
     int v = 0;
     const char* message = nullptr;
@@ -153,17 +147,17 @@ CImageAdjustmentDlg::CImageAdjustmentDlg(QWidget* parent) : QDialog(parent)
 
 void CImageAdjustmentDlg::OnInitDialog()
 {
-    if (auto* s = Control<QSlider>(this, kBrightnessSlider))
+    if (auto* s = FindControl<QSlider>(this, kBrightnessSlider))
         s->setValue(g_skyImageBrightness);
-    if (auto* s = Control<QSlider>(this, kContrastSlider))
+    if (auto* s = FindControl<QSlider>(this, kContrastSlider))
         s->setValue(g_skyImageContrast);
-    if (auto* t = Control<QLabel>(this, kBrightnessText))
+    if (auto* t = FindControl<QLabel>(this, kBrightnessText))
         t->setText(QString::number(g_skyImageBrightness));
-    if (auto* t = Control<QLabel>(this, kContrastText))
+    if (auto* t = FindControl<QLabel>(this, kContrastText))
         t->setText(QString::number(g_skyImageContrast));
-    if (auto* e = Control<QLineEdit>(this, kBrightnessStepEdit))
+    if (auto* e = FindControl<QLineEdit>(this, kBrightnessStepEdit))
         e->setText(QString::number(ViewParams.imageBrightnessStep));
-    if (auto* e = Control<QLineEdit>(this, kContrastStepEdit))
+    if (auto* e = FindControl<QLineEdit>(this, kContrastStepEdit))
         e->setText(QString::number(ViewParams.imageContrastStep));
 }
 
@@ -177,7 +171,7 @@ void CImageAdjustmentDlg::OnSliderMoved(QSlider* slider, int value, RedrawRule r
     value = value < -limit ? -limit : (value > limit ? limit : value);
     const bool changed = setting != value;
     setting = value;
-    if (auto* t = Control<QLabel>(this, contrast ? kContrastText : kBrightnessText))
+    if (auto* t = FindControl<QLabel>(this, contrast ? kContrastText : kBrightnessText))
         t->setText(QString::number(value));
     if (rule == kRedrawAlways || (rule == kRedrawIfChanged && changed))
         RedrawChart();
@@ -287,26 +281,6 @@ void SaveSurveyBitmapAs()
 
 namespace {
 
-QCheckBox* Check(QDialog* d, QLayout* l, const char* text, int32_t id)
-{
-    auto* c = new QCheckBox(QString::fromLatin1(text), d);
-    c->setObjectName(QString::number(id));
-    l->addWidget(c);
-    return c;
-}
-
-void SetCheck(QDialog* d, int32_t id, bool on)
-{
-    if (auto* b = Control<QAbstractButton>(d, id))
-        b->setChecked(on);
-}
-
-bool Checked(QDialog* d, int32_t id)
-{
-    auto* b = Control<QAbstractButton>(d, id);
-    return b != nullptr && b->isChecked();
-}
-
 void Reject(QLineEdit* edit, const char* message)
 {
     (void)ShowMessage(message, kButtonsOk, kIconWarning);
@@ -352,18 +326,15 @@ CRealSkyDssOptionsDlg::CRealSkyDssOptionsDlg(QWidget* parent) : QDialog(parent)
     setWindowTitle(QStringLiteral("RealSky / DSS Options"));
     auto* layout = new QVBoxLayout(this);
     auto* source = new QHBoxLayout();
-    for (const auto& [text, id] : {std::pair{"RealSky", kRealSkyRadio}, std::pair{"DSS", kDssRadio}}) {
-        auto* r = new QRadioButton(QString::fromLatin1(text), this);
-        r->setObjectName(QString::number(id));
-        source->addWidget(r);
-    }
+    for (const auto& [text, id] : {std::pair{"RealSky", kRealSkyRadio}, std::pair{"DSS", kDssRadio}})
+        AddRadioButton(this, source, text, id);
     layout->addLayout(source);
-    Check(this, layout, "Read data from hard drive", kReadHardDrive);
-    Check(this, layout, "Use CD-ROM if HD data is not found", kUseCd);
-    Check(this, layout, "Same CD-ROM drive is used for both RealSky/DSS and Orvantis", kSameCdDrive);
-    Check(this, layout, "Hide DSO Symbols", kHideDsoSymbols);
+    AddCheckBox(this, layout, "Read data from hard drive", kReadHardDrive);
+    AddCheckBox(this, layout, "Use CD-ROM if HD data is not found", kUseCd);
+    AddCheckBox(this, layout, "Same CD-ROM drive is used for both RealSky/DSS and Orvantis", kSameCdDrive);
+    AddCheckBox(this, layout, "Hide DSO Symbols", kHideDsoSymbols);
     layout->addWidget(new QLabel(QStringLiteral("(Labels will still be plotted)"), this));
-    Check(this, layout, "Show Choice for Overlapping Plates", kShowAltPlates);
+    AddCheckBox(this, layout, "Show Choice for Overlapping Plates", kShowAltPlates);
     auto* drive = new QHBoxLayout();
     drive->addWidget(new QLabel(QStringLiteral("CD-ROM drive"), this));
     auto* driveEdit = new QLineEdit(this);
@@ -385,21 +356,21 @@ CRealSkyDssOptionsDlg::CRealSkyDssOptionsDlg(QWidget* parent) : QDialog(parent)
 
 void CRealSkyDssOptionsDlg::OnInitDialog()
 {
-    SetCheck(this, kReadHardDrive, GlobalParams.realSkyReadHardDrive != 0);
-    SetCheck(this, kUseCd, GlobalParams.realSkyUseCd != 0);
-    SetCheck(this, kSameCdDrive, GlobalParams.dssSameCdDrive != 0);
-    SetCheck(this, kHideDsoSymbols, GlobalParams.realSkyHideDsoSymbols != 0);
-    SetCheck(this, kShowAltPlates, GlobalParams.dssShowAltPlates != 0);
-    SetCheck(this, g_plateSourceMode == 2 ? kDssRadio : kRealSkyRadio, true);
-    if (auto* e = Control<QLineEdit>(this, kDriveEdit))
+    SetControlChecked(this, kReadHardDrive, GlobalParams.realSkyReadHardDrive != 0);
+    SetControlChecked(this, kUseCd, GlobalParams.realSkyUseCd != 0);
+    SetControlChecked(this, kSameCdDrive, GlobalParams.dssSameCdDrive != 0);
+    SetControlChecked(this, kHideDsoSymbols, GlobalParams.realSkyHideDsoSymbols != 0);
+    SetControlChecked(this, kShowAltPlates, GlobalParams.dssShowAltPlates != 0);
+    SetControlChecked(this, g_plateSourceMode == 2 ? kDssRadio : kRealSkyRadio, true);
+    if (auto* e = FindControl<QLineEdit>(this, kDriveEdit))
         e->setText(QString(QChar::fromLatin1(GlobalParams.dssCdDrive)));
-    if (auto* e = Control<QLineEdit>(this, kPathEdit))
+    if (auto* e = FindControl<QLineEdit>(this, kPathEdit))
         e->setText(Cp1252ToUnicode(g_realSkyDiskPath));
 }
 
 void CRealSkyDssOptionsDlg::OnBrowse()
 {
-    auto* edit = Control<QLineEdit>(this, kPathEdit);
+    auto* edit = FindControl<QLineEdit>(this, kPathEdit);
     const FolderDialogAnswer answer =
         RunFolderDialog("Select Folder", edit != nullptr ? UnicodeToCp1252(edit->text()) : std::string());
     if (answer.accepted && edit != nullptr)
@@ -408,18 +379,18 @@ void CRealSkyDssOptionsDlg::OnBrowse()
 
 int32_t CRealSkyDssOptionsDlg::OnOK()
 {
-    auto* driveEdit = Control<QLineEdit>(this, kDriveEdit);
+    auto* driveEdit = FindControl<QLineEdit>(this, kDriveEdit);
     const std::string drive = driveEdit != nullptr ? UnicodeToCp1252(driveEdit->text()) : std::string();
     if (drive.empty()) {
         Reject(driveEdit, "Field cannot be blank.");
         return 0;
     }
-    auto* pathEdit = Control<QLineEdit>(this, kPathEdit);
+    auto* pathEdit = FindControl<QLineEdit>(this, kPathEdit);
     std::string path = pathEdit != nullptr ? UnicodeToCp1252(pathEdit->text()) : std::string();
     if (path.size() > static_cast<size_t>(kStoredPathLength - 2))
         path.resize(static_cast<size_t>(kStoredPathLength - 2));
     GlobalParams.dssCdDrive = drive[0];
-    g_plateSourceMode = Checked(this, kDssRadio) ? 2 : 1;
+    g_plateSourceMode = IsControlChecked(this, kDssRadio) ? 2 : 1;
     if (!path.empty()) {
         if (path.back() != '\\' && path.back() != '/')
             path += '\\';
@@ -432,11 +403,11 @@ int32_t CRealSkyDssOptionsDlg::OnOK()
         }
     }
     std::snprintf(g_realSkyDiskPath, sizeof g_realSkyDiskPath, "%s", path.c_str());
-    GlobalParams.realSkyReadHardDrive = Checked(this, kReadHardDrive) ? 1 : 0;
-    GlobalParams.realSkyUseCd = Checked(this, kUseCd) ? 1 : 0;
-    GlobalParams.dssSameCdDrive = Checked(this, kSameCdDrive) ? 1 : 0;
-    GlobalParams.realSkyHideDsoSymbols = Checked(this, kHideDsoSymbols) ? 1 : 0;
-    GlobalParams.dssShowAltPlates = Checked(this, kShowAltPlates) ? 1 : 0;
+    GlobalParams.realSkyReadHardDrive = IsControlChecked(this, kReadHardDrive) ? 1 : 0;
+    GlobalParams.realSkyUseCd = IsControlChecked(this, kUseCd) ? 1 : 0;
+    GlobalParams.dssSameCdDrive = IsControlChecked(this, kSameCdDrive) ? 1 : 0;
+    GlobalParams.realSkyHideDsoSymbols = IsControlChecked(this, kHideDsoSymbols) ? 1 : 0;
+    GlobalParams.dssShowAltPlates = IsControlChecked(this, kShowAltPlates) ? 1 : 0;
     if (GlobalParams.realSkyReadHardDrive != 0 && path.empty()) {
         Reject(pathEdit, "You have chosen to read RealSky data from a hard drive,\n"
                          "but a valid path has not been specified.  ");
@@ -462,11 +433,8 @@ CImageOptionsDlg::CImageOptionsDlg(QWidget* parent) : QDialog(parent)
     static const char* const kNames[kSurveyButtons] = {"POSS2/UKSTU Red", "POSS2/UKSTU Blue", "POSS2/UKSTU IR",
                                                       "POSS1 Red",       "POSS1 Bllue",      "Quick-V",
                                                       "HST Phase2 (GSC 2)", "HST Phase2 (GSC 1)"};
-    for (int i = 0; i < kSurveyButtons; ++i) {
-        auto* r = new QRadioButton(QString::fromLatin1(kNames[i]), this);
-        r->setObjectName(QString::number(kSurveyFirstRadio + i));
-        layout->addWidget(r);
-    }
+    for (int i = 0; i < kSurveyButtons; ++i)
+        AddRadioButton(this, layout, kNames[i], kSurveyFirstRadio + i);
     AddImageFileButtons(this, layout);
     AddOkCancelHandlers(this, layout, CancelButtonDefault::kNever);
 }
@@ -474,13 +442,13 @@ CImageOptionsDlg::CImageOptionsDlg(QWidget* parent) : QDialog(parent)
 void CImageOptionsDlg::OnInitDialog()
 {
     g_dssSurveyIndex = std::clamp(g_dssSurveyIndex, 0, kSurveyButtons - 1);
-    SetCheck(this, kSurveyFirstRadio + g_dssSurveyIndex, true);
+    SetControlChecked(this, kSurveyFirstRadio + g_dssSurveyIndex, true);
 }
 
 int32_t CImageOptionsDlg::OnOK()
 {
     for (int i = 0; i < kSurveyButtons; ++i)
-        if (Checked(this, kSurveyFirstRadio + i))
+        if (IsControlChecked(this, kSurveyFirstRadio + i))
             g_dssSurveyIndex = i;
     done(kDialogOk);
     return kDialogOk;
@@ -511,7 +479,7 @@ CSelectRealSkyPlateDlg::CSelectRealSkyPlateDlg(QWidget* parent) : QDialog(parent
 
 void CSelectRealSkyPlateDlg::OnInitDialog()
 {
-    auto* list = Control<QListWidget>(this, kPlateList);
+    auto* list = FindControl<QListWidget>(this, kPlateList);
     if (list == nullptr)
         return;
     list->clear();
@@ -525,7 +493,7 @@ void CSelectRealSkyPlateDlg::OnInitDialog()
 
 int32_t CSelectRealSkyPlateDlg::OnOK()
 {
-    auto* list = Control<QListWidget>(this, kPlateList);
+    auto* list = FindControl<QListWidget>(this, kPlateList);
     const int row = list != nullptr ? list->currentRow() : -1;
     if (row >= 0 && row < static_cast<int>(g_plateCandidates.size())) {
         g_selectedPlate = row;

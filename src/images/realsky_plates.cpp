@@ -13,6 +13,7 @@
 #include "platform/byte_io.h"
 #include "platform/file_lookup.h"
 #include "platform/message_box.h"
+#include "platform/text_format.h"
 #include "settings/global_params.h"
 #include "settings/stored_paths.h"
 #include "settings/stored_settings.h"
@@ -33,13 +34,6 @@ constexpr size_t kMaxTileBytes = 8u * 1024 * 1024;   // a 500 x 500 tile is far 
 constexpr char kTileDigits[] = "0123456789abcdefghijklmnopqrstuvwxyz";
 
 bool DssMode() { return g_plateSourceMode == 2; }
-
-std::string Format(const char* format, const std::string& a)
-{
-    std::vector<char> text(std::strlen(format) + a.size() + 16);
-    std::snprintf(text.data(), text.size(), format, a.c_str());
-    return text.data();
-}
 
 void Say(const std::string& text) { (void)ShowMessage(text, kButtonsOk, kIconError); }
 
@@ -71,7 +65,7 @@ bool ReadPackedPlateTile(const std::string& path, int32_t index, HDecodedImage* 
 {
     std::FILE* f = std::fopen(path.c_str(), "rb");
     if (f == nullptr) {
-        Say(Format("Error opening RealSky file %s", path));
+        Say(FormatText("Error opening RealSky file %s", path.c_str()));
         return false;
     }
     uint8_t table[kPackedOffsetCount * 4];
@@ -80,7 +74,7 @@ bool ReadPackedPlateTile(const std::string& path, int32_t index, HDecodedImage* 
     const long fileSize = std::ftell(f);
     if (!haveTable) {
         std::fclose(f);
-        Say(Format("Error reading header of %s.", path));
+        Say(FormatText("Error reading header of %s.", path.c_str()));
         return false;
     }
     const uint32_t begin = GetU32(table + 4 * index);
@@ -95,7 +89,7 @@ bool ReadPackedPlateTile(const std::string& path, int32_t index, HDecodedImage* 
     }
     std::fclose(f);
     if (!ok) {
-        Say(Format("Error reading file %s", path));
+        Say(FormatText("Error reading file %s", path.c_str()));
         return false;
     }
     return DecodeTile(bytes, tile);
@@ -105,13 +99,13 @@ bool ReadTileFile(const std::string& path, HDecodedImage* tile)
 {
     std::FILE* f = std::fopen(path.c_str(), "rb");
     if (f == nullptr) {
-        Say(Format("Error opening RealSky file %s", path));
+        Say(FormatText("Error opening RealSky file %s", path.c_str()));
         return false;
     }
     std::fclose(f);
     std::vector<uint8_t> bytes;
     if (!ReadWholeFile(path, &bytes) || bytes.empty() || bytes.size() > kMaxTileBytes) {
-        Say(Format("Error reading file %s", path));
+        Say(FormatText("Error reading file %s", path.c_str()));
         return false;
     }
     return DecodeTile(bytes, tile);
@@ -353,7 +347,7 @@ bool LoadRealSkySection()
     std::vector<uint8_t> listBytes;
     const std::string listPath = Lookup(".", listName);
     if (listPath.empty() || !ReadWholeFile(listPath, &listBytes)) {
-        Say(Format("Error opening file %s.", listName));
+        Say(FormatText("Error opening file %s.", listName));
         return false;
     }
     const double centreRa = SkyImageGeometry.sectionCentreRa;

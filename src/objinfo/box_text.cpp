@@ -7,16 +7,15 @@
 #include "chart/coord_utils.h"
 #include "platform/atomic_file.h"
 #include "platform/line_reader.h"
+#include "platform/text_format.h"
 #include "settings/view_params.h"
 
 void BoxText::AddF(const char* format, ...)
 {
-    char buffer[512];
     va_list args;
     va_start(args, format);
-    std::vsnprintf(buffer, sizeof buffer, format, args);
+    lines_.push_back(FormatTextV(format, args));
     va_end(args);
-    lines_.emplace_back(buffer);
 }
 
 int32_t WriteBoxTextFile(const char* name, const BoxText& text)

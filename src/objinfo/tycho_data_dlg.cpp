@@ -14,6 +14,7 @@
 #include "platform/file_lookup.h"
 #include "platform/modal_dialogs.h"
 #include "platform/text_codec.h"
+#include "platform/text_format.h"
 #include "settings/stored_settings.h"
 #include "settings/view_params.h"
 #include "stars/hipparcos_files.h"
@@ -73,13 +74,6 @@ const Code kCodes[] = {
 };
 const char* const kCcdmCodes[25] = {"  ", "AB", "A ", "B ", "AC", "AS", "S ", "AD", "C ", "BC", "CD", "AK", "AG",
                                     "D ", "AP", "AE", "E ", "AF", "CR", "TT", "GH", "DE", "BD", "EN", "P "};
-
-std::string Format(const char* format, double value)
-{
-    char text[48];
-    std::snprintf(text, sizeof text, format, value);
-    return text;
-}
 
 bool ReadAt(const std::string& path, long offset, uint8_t* out, size_t n)
 {
@@ -162,7 +156,7 @@ void CTychoDataDlg::OnInitDialog()
     for (const Numeric& f : kNumerics) {
         const uint32_t v = GetTychoDataField(d, f.field);
         if (v != f.none)
-            Set(f.control, Format(f.format, (static_cast<double>(v) - f.offset) / f.scale));
+            Set(f.control, FormatText(f.format, (static_cast<double>(v) - f.offset) / f.scale));
     }
     for (const Code& c : kCodes) {
         const uint32_t v = GetTychoDataField(d, c.field);

@@ -1,10 +1,63 @@
 #include "platform/dialog_controls.h"
 
+#include <QAbstractButton>
 #include <QBoxLayout>
+#include <QCheckBox>
 #include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 
 #include "platform/modal_dialogs.h"
+#include "platform/text_codec.h"
+
+QWidget* DialogControl(QWidget* dialog, int32_t controlId) { return FindControl(dialog, controlId); }
+
+bool IsControlChecked(QWidget* dialog, int32_t controlId)
+{
+    auto* button = FindControl<QAbstractButton>(dialog, controlId);
+    return button != nullptr && button->isChecked();
+}
+
+void SetControlChecked(QWidget* dialog, int32_t controlId, bool on)
+{
+    if (auto* button = FindControl<QAbstractButton>(dialog, controlId))
+        button->setChecked(on);
+}
+
+void SetControlText(QWidget* dialog, int32_t controlId, const QString& text)
+{
+    QWidget* control = FindControl(dialog, controlId);
+    if (auto* edit = qobject_cast<QLineEdit*>(control))
+        edit->setText(text);
+    else if (auto* label = qobject_cast<QLabel*>(control))
+        label->setText(text);
+}
+
+void SetControlText(QWidget* dialog, int32_t controlId, const std::string& text)
+{
+    SetControlText(dialog, controlId, Cp1252ToUnicode(text));
+}
+
+void SetControlText(QWidget* dialog, int32_t controlId, const char* text)
+{
+    SetControlText(dialog, controlId, Cp1252ToUnicode(text != nullptr ? text : ""));
+}
+
+QCheckBox* AddCheckBox(QWidget* parent, QLayout* layout, const char* text, int32_t id)
+{
+    auto* box = Named(new QCheckBox(QString::fromLatin1(text), parent), id);
+    layout->addWidget(box);
+    return box;
+}
+
+QRadioButton* AddRadioButton(QWidget* parent, QLayout* layout, const char* text, int32_t id)
+{
+    auto* radio = Named(new QRadioButton(QString::fromLatin1(text), parent), id);
+    layout->addWidget(radio);
+    return radio;
+}
 
 QPushButton* AddButton(QBoxLayout* row, QDialog* dialog, const char* text, int32_t id)
 {

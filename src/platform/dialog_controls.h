@@ -6,12 +6,17 @@
 #include <QBoxLayout>
 #include <QPushButton>
 #include <QString>
+#include <QWidget>
 
 #include <cstdint>
+#include <string>
 
 #include "platform/modal_dialogs.h"
 
+class QCheckBox;
 class QDialog;
+class QLayout;
+class QRadioButton;
 
 // Gives the widget its control number and returns it.
 template <typename W>
@@ -20,6 +25,42 @@ W* Named(W* widget, int32_t id)
     widget->setObjectName(QString::number(id));
     return widget;
 }
+
+// A W (push button, check box, radio button, label) with a Latin-1 caption,
+// made a child of parent and given the control number id.
+template <typename W>
+W* Named(QWidget* parent, int32_t id, const char* text)
+{
+    return Named(new W(QString::fromLatin1(text), parent), id);
+}
+
+// The control of a dialog with the given number and kind, or null (also
+// for a null dialog).
+template <typename T = QWidget>
+T* FindControl(const QWidget* dialog, int32_t id)
+{
+    return dialog != nullptr ? dialog->findChild<T*>(QString::number(id)) : nullptr;
+}
+
+// The control of a dialog with the given number, or null.
+QWidget* DialogControl(QWidget* dialog, int32_t controlId);
+
+// The check state of a dialog's check box or radio button; a number the
+// dialog does not hold reads as unchecked and is not set.
+bool IsControlChecked(QWidget* dialog, int32_t controlId);
+void SetControlChecked(QWidget* dialog, int32_t controlId, bool on);
+
+// Shows text in the dialog's edit or label with the given number; a number
+// the dialog does not hold is ignored. The std::string and const char* forms
+// take Windows-1252 bytes.
+void SetControlText(QWidget* dialog, int32_t controlId, const QString& text);
+void SetControlText(QWidget* dialog, int32_t controlId, const std::string& text);
+void SetControlText(QWidget* dialog, int32_t controlId, const char* text);
+
+// A check box or radio button with the control number id and a Latin-1
+// caption, made a child of parent and added to layout.
+QCheckBox* AddCheckBox(QWidget* parent, QLayout* layout, const char* text, int32_t id);
+QRadioButton* AddRadioButton(QWidget* parent, QLayout* layout, const char* text, int32_t id);
 
 // A push button with the control number id, added to row.
 QPushButton* AddButton(QBoxLayout* row, QDialog* dialog, const char* text, int32_t id);

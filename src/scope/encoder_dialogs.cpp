@@ -68,42 +68,18 @@ void TellCode(int32_t code)
     ScopeWarning(text);
 }
 
-template <class T>
-T* Find(QDialog* dialog, int32_t id)
-{
-    return dialog->findChild<T*>(QString::number(id));
-}
-
 std::string EditText(QDialog* dialog, int32_t id)
 {
-    auto* e = Find<QLineEdit>(dialog, id);
+    auto* e = FindControl<QLineEdit>(dialog, id);
     return e != nullptr ? UnicodeToCp1252(e->text()) : std::string();
-}
-
-void SetEditText(QDialog* dialog, int32_t id, const std::string& text)
-{
-    if (auto* e = Find<QLineEdit>(dialog, id))
-        e->setText(Cp1252ToUnicode(text));
 }
 
 void FocusField(QDialog* dialog, int32_t id)
 {
-    if (auto* e = Find<QLineEdit>(dialog, id)) {
+    if (auto* e = FindControl<QLineEdit>(dialog, id)) {
         e->setFocus();
         e->selectAll();
     }
-}
-
-bool IsChecked(QDialog* dialog, int32_t id)
-{
-    auto* b = Find<QAbstractButton>(dialog, id);
-    return b != nullptr && b->isChecked();
-}
-
-void SetChecked(QDialog* dialog, int32_t id, bool on)
-{
-    if (auto* b = Find<QAbstractButton>(dialog, id))
-        b->setChecked(on);
 }
 
 enum NumberCheck { kNumberOk, kNumberInvalid, kNumberOutOfRange };
@@ -237,23 +213,23 @@ CEncoderSystemSetupDlg::CEncoderSystemSetupDlg(int32_t deviceType, QWidget* pare
     AddOkCancelHandlers(this, layout, CancelButtonDefault::kAuto);
 
     const GlobalParamsRecord& g = GlobalParams;
-    SetEditText(this, kStepsRa, std::to_string(g.encoderResRa));
-    SetEditText(this, kStepsDec, std::to_string(g.encoderResDec));
-    SetEditText(this, kMinRa, std::to_string(g.encoderMinRa));
-    SetEditText(this, kMaxRa, std::to_string(g.encoderMaxRa));
-    SetEditText(this, kMinDec, std::to_string(g.encoderMinDec));
-    SetEditText(this, kMaxDec, std::to_string(g.encoderMaxDec));
-    SetChecked(this, kReverseRa, g.encoderReverseRa != 0);
-    SetChecked(this, kReverseDec, g.encoderReverseDec != 0);
-    SetChecked(this, kMountFirst + std::clamp(g.encoderMount, 0, 3), true);
-    SetChecked(this, kSinglePoint, g.encoderSinglePoint != 0);
+    SetControlText(this, kStepsRa, std::to_string(g.encoderResRa));
+    SetControlText(this, kStepsDec, std::to_string(g.encoderResDec));
+    SetControlText(this, kMinRa, std::to_string(g.encoderMinRa));
+    SetControlText(this, kMaxRa, std::to_string(g.encoderMaxRa));
+    SetControlText(this, kMinDec, std::to_string(g.encoderMinDec));
+    SetControlText(this, kMaxDec, std::to_string(g.encoderMaxDec));
+    SetControlChecked(this, kReverseRa, g.encoderReverseRa != 0);
+    SetControlChecked(this, kReverseDec, g.encoderReverseDec != 0);
+    SetControlChecked(this, kMountFirst + std::clamp(g.encoderMount, 0, 3), true);
+    SetControlChecked(this, kSinglePoint, g.encoderSinglePoint != 0);
     OnMountChanged();
 }
 
 void CEncoderSystemSetupDlg::OnMountChanged()
 {
-    const bool equatorial = IsChecked(this, kMountFirst + 2) || IsChecked(this, kMountFirst + 3);
-    if (auto* box = Find<QCheckBox>(this, kSinglePoint)) {
+    const bool equatorial = IsControlChecked(this, kMountFirst + 2) || IsControlChecked(this, kMountFirst + 3);
+    if (auto* box = FindControl<QCheckBox>(this, kSinglePoint)) {
         if (!equatorial)
             box->setChecked(false);
         box->setEnabled(equatorial);
@@ -281,12 +257,12 @@ int32_t CEncoderSystemSetupDlg::OnOK()
             return 0;
         *r.field = v;
     }
-    g.encoderReverseRa = IsChecked(this, kReverseRa) ? 1 : 0;
-    g.encoderReverseDec = IsChecked(this, kReverseDec) ? 1 : 0;
+    g.encoderReverseRa = IsControlChecked(this, kReverseRa) ? 1 : 0;
+    g.encoderReverseDec = IsControlChecked(this, kReverseDec) ? 1 : 0;
     for (int32_t i = 0; i < 4; ++i)
-        if (IsChecked(this, kMountFirst + i))
+        if (IsControlChecked(this, kMountFirst + i))
             g.encoderMount = i;
-    g.encoderSinglePoint = IsChecked(this, kSinglePoint) ? 1 : 0;
+    g.encoderSinglePoint = IsControlChecked(this, kSinglePoint) ? 1 : 0;
     if (WriteGlobalParams() != kGlobalWriteOk)
         ScopeWarning("Error writing file global.ovp.");
     done(kDialogOk);
@@ -311,10 +287,10 @@ void CEncoderSystemSetupDlg::OnGetSteps()
         ScopeWarning(text);
         return;
     }
-    SetEditText(this, kStepsRa, std::to_string(GlobalParams.encoderResRa));
-    SetEditText(this, kStepsDec, std::to_string(GlobalParams.encoderResDec));
-    SetChecked(this, kReverseRa, GlobalParams.encoderReverseRa != 0);
-    SetChecked(this, kReverseDec, GlobalParams.encoderReverseDec != 0);
+    SetControlText(this, kStepsRa, std::to_string(GlobalParams.encoderResRa));
+    SetControlText(this, kStepsDec, std::to_string(GlobalParams.encoderResDec));
+    SetControlChecked(this, kReverseRa, GlobalParams.encoderReverseRa != 0);
+    SetControlChecked(this, kReverseDec, GlobalParams.encoderReverseDec != 0);
 }
 
 void CEncoderSystemSetupDlg::OnSendSteps()
@@ -323,8 +299,8 @@ void CEncoderSystemSetupDlg::OnSendSteps()
     if (!TakeInteger(this, kStepsRa, 100, 100000, kStepsRa, &ra)
         || !TakeInteger(this, kStepsDec, 100, 100000, kStepsRa, &dec))
         return;
-    GlobalParams.encoderReverseRa = IsChecked(this, kReverseRa) ? 1 : 0;
-    GlobalParams.encoderReverseDec = IsChecked(this, kReverseDec) ? 1 : 0;
+    GlobalParams.encoderReverseRa = IsControlChecked(this, kReverseRa) ? 1 : 0;
+    GlobalParams.encoderReverseDec = IsControlChecked(this, kReverseDec) ? 1 : 0;
     GlobalParams.encoderResRa = ra;
     GlobalParams.encoderResDec = dec;
     TemporaryPort port;
@@ -353,19 +329,19 @@ CInitialTelescopePositionDlg::CInitialTelescopePositionDlg(QWidget* parent) : QD
     grid->addWidget(Named(new QLineEdit(this), kLevelAngle), 1, 1);
     layout->addLayout(grid);
     AddOkCancelHandlers(this, layout, CancelButtonDefault::kAuto);
-    SetChecked(this, kVerticalRadio + std::clamp(GlobalParams.scopeInitialPosition, 0, 2), true);
+    SetControlChecked(this, kVerticalRadio + std::clamp(GlobalParams.scopeInitialPosition, 0, 2), true);
     char text[32];
     std::snprintf(text, sizeof text, "%.3f", GlobalParams.scopeVerticalAngle);
-    SetEditText(this, kVerticalAngle, text);
+    SetControlText(this, kVerticalAngle, text);
     std::snprintf(text, sizeof text, "%.3f", GlobalParams.scopeLevelAngle);
-    SetEditText(this, kLevelAngle, text);
+    SetControlText(this, kLevelAngle, text);
 }
 
 int32_t CInitialTelescopePositionDlg::OnOK()
 {
     int32_t position = kInitialVertical;
     for (int32_t i = 0; i < 3; ++i)
-        if (IsChecked(this, kVerticalRadio + i))
+        if (IsControlChecked(this, kVerticalRadio + i))
             position = i;
     const int32_t mount = GlobalParams.encoderMount;
     if ((mount == kMountEquatorialDriven || mount == kMountEquatorialUndriven) && position != kInitialDecZero) {
@@ -438,13 +414,13 @@ CStarAlignmentDlg::CStarAlignmentDlg(QWidget* parent) : QDialog(parent)
     for (int32_t i = 0; i < 2; ++i) {
         const int32_t chosen = GlobalParams.alignStars[i];
         if (chosen >= 0 && chosen < static_cast<int32_t>(lines_.size()))
-            SetEditText(this, kSelectedFirst + i, lines_[static_cast<size_t>(chosen)]);
+            SetControlText(this, kSelectedFirst + i, lines_[static_cast<size_t>(chosen)]);
     }
 }
 
 void CStarAlignmentDlg::OnStar(int32_t star)
 {
-    auto* list = Find<QListWidget>(this, kStarList);
+    auto* list = FindControl<QListWidget>(this, kStarList);
     const int32_t row = list != nullptr ? list->currentRow() : -1;
     if (row < 0 || row >= static_cast<int32_t>(lines_.size())) {
         ScopeWarning("Invalid selection.");
@@ -455,7 +431,7 @@ void CStarAlignmentDlg::OnStar(int32_t star)
         return;
     }
     GlobalParams.alignStars[star] = row;
-    SetEditText(this, kSelectedFirst + star, lines_[static_cast<size_t>(row)]);
+    SetControlText(this, kSelectedFirst + star, lines_[static_cast<size_t>(row)]);
 }
 
 int32_t CStarAlignmentDlg::OnOK()
@@ -525,7 +501,7 @@ CLocalSyncDlg::CLocalSyncDlg(QWidget* parent) : QDialog(parent)
 
 int32_t CLocalSyncDlg::OnOK()
 {
-    GlobalParams.scopeConfirmSyncs = IsChecked(this, kDontAskCheck) ? 0 : 1;
+    GlobalParams.scopeConfirmSyncs = IsControlChecked(this, kDontAskCheck) ? 0 : 1;
     if (g_initHooks.checkMenuItem != nullptr)
         g_initHooks.checkMenuItem(kCmdConfirmSyncs, GlobalParams.scopeConfirmSyncs);
     done(kDialogOk);

@@ -46,7 +46,7 @@ ScopeStatus Send(const char* command, int32_t code, uint32_t waitMs, const char*
     return r;
 }
 
-QLineEdit* Edit(QDialog* dialog, int32_t id) { return dialog->findChild<QLineEdit*>(QString::number(id)); }
+QLineEdit* Edit(QDialog* dialog, int32_t id) { return FindControl<QLineEdit>(dialog, id); }
 
 std::string Text(QDialog* dialog, int32_t id)
 {
@@ -81,9 +81,7 @@ CSetTelescopeClockDlg::CSetTelescopeClockDlg(QWidget* parent) : QDialog(parent)
         layout->addLayout(row);
     }
     for (auto [id, caption] : {std::pair{kSystemClock, "Use System Clock"}, std::pair{kEnteredValue, "Use Entered Value"}}) {
-        auto* r = new QRadioButton(QString::fromLatin1(caption), this);
-        r->setObjectName(QString::number(id));
-        layout->addWidget(r);
+        auto* r = AddRadioButton(this, layout, caption, id);
         const bool system = id == kSystemClock;
         connect(r, &QRadioButton::clicked, this, [this, system] { OnClockChoice(system); });
     }

@@ -247,9 +247,9 @@ void CScopeMoveDlg::OnClose()
 
 void WriteScopeMovePositionTo(QDialog* dialog, const char* raText, const char* decText)
 {
-    if (auto* ra = dialog->findChild<QLineEdit*>(QString::number(kRaEdit)))
+    if (auto* ra = FindControl<QLineEdit>(dialog, kRaEdit))
         ra->setText(Cp1252ToUnicode(raText));
-    if (auto* dec = dialog->findChild<QLineEdit*>(QString::number(kDecEdit)))
+    if (auto* dec = FindControl<QLineEdit>(dialog, kDecEdit))
         dec->setText(Cp1252ToUnicode(decText));
 }
 

@@ -78,22 +78,14 @@ ScopeStatus ReadSite()
 
 std::string Text(QDialog* dialog, int32_t id)
 {
-    auto* edit = dialog->findChild<QLineEdit*>(QString::number(id));
+    auto* edit = FindControl<QLineEdit>(dialog, id);
     return edit != nullptr ? UnicodeToCp1252(edit->text()) : std::string();
-}
-
-void SetText(QDialog* dialog, int32_t id, const std::string& text)
-{
-    if (auto* edit = dialog->findChild<QLineEdit*>(QString::number(id)))
-        edit->setText(Cp1252ToUnicode(text));
-    else if (auto* label = dialog->findChild<QLabel*>(QString::number(id)))
-        label->setText(Cp1252ToUnicode(text));
 }
 
 void Reject(QDialog* dialog, int32_t id, const char* message)
 {
     ScopeWarning(message);
-    if (auto* edit = dialog->findChild<QLineEdit*>(QString::number(id))) {
+    if (auto* edit = FindControl<QLineEdit>(dialog, id)) {
         edit->setFocus();
         edit->selectAll();
     }
@@ -190,22 +182,22 @@ void CSetTelescopeLocationDlg::ShowCurrent()
     char text[64];
     if (IsAstroPhysics()) {
         std::snprintf(text, sizeof text, "%d  %d  %d", hc.longitudeDeg, hc.longitudeMin, hc.longitudeSec);
-        SetText(this, kNewLongitude, text);
+        SetControlText(this, kNewLongitude, text);
         std::snprintf(text, sizeof text, "%c%d  %d  %d", sign, lat, hc.latitudeMin, hc.latitudeSec);
-        SetText(this, kNewLatitude, text);
+        SetControlText(this, kNewLatitude, text);
         std::snprintf(text, sizeof text, "%d\xB0  %d'  %d\"", hc.longitudeDeg, hc.longitudeMin, hc.longitudeSec);
-        SetText(this, kCurrentLongitude, text);
+        SetControlText(this, kCurrentLongitude, text);
         std::snprintf(text, sizeof text, "%c%d\xB0  %d'  %d\"", sign, lat, hc.latitudeMin, hc.latitudeSec);
-        SetText(this, kCurrentLatitude, text);
+        SetControlText(this, kCurrentLatitude, text);
     } else {
         std::snprintf(text, sizeof text, "%d  %d", hc.longitudeDeg, hc.longitudeMin);
-        SetText(this, kNewLongitude, text);
+        SetControlText(this, kNewLongitude, text);
         std::snprintf(text, sizeof text, "%c%d  %d", sign, lat, hc.latitudeMin);
-        SetText(this, kNewLatitude, text);
+        SetControlText(this, kNewLatitude, text);
         std::snprintf(text, sizeof text, "%d\xB0  %d'", hc.longitudeDeg, hc.longitudeMin);
-        SetText(this, kCurrentLongitude, text);
+        SetControlText(this, kCurrentLongitude, text);
         std::snprintf(text, sizeof text, "%c%d\xB0  %d'", sign, lat, hc.latitudeMin);
-        SetText(this, kCurrentLatitude, text);
+        SetControlText(this, kCurrentLatitude, text);
     }
 }
 

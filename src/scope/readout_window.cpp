@@ -7,7 +7,6 @@
 #include <QWindowStateChangeEvent>
 #include <algorithm>
 #include <cmath>
-#include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
 
@@ -16,6 +15,7 @@
 #include "objinfo/objinfo_globals.h"
 #include "platform/colour_font.h"
 #include "platform/colour_ref.h"
+#include "platform/text_format.h"
 #include "scope/alignment.h"
 #include "scope/encoders.h"
 #include "scope/goto_devices.h"
@@ -53,17 +53,6 @@ void SplitSexagesimal(double value, double carryAt, int* whole, double* sixtieth
     *sixtieths = s;
 }
 
-std::string Format(const char* format, ...) __attribute__((format(printf, 1, 2)));
-std::string Format(const char* format, ...)
-{
-    char text[96];
-    va_list args;
-    va_start(args, format);
-    std::vsnprintf(text, sizeof text, format, args);
-    va_end(args);
-    return text;
-}
-
 double Wrap(double v, double half)
 {
     if (!std::isfinite(v))
@@ -92,12 +81,12 @@ ReadoutLines FormatReadout(const ReadoutValues& v)
         SplitSexagesimal(hours, 59.949, &h, &m);
         if (h >= 24)
             h -= 24;
-        lines.first = Format("%02d %05.2f RA", h, m);
+        lines.first = FormatText("%02d %05.2f RA", h, m);
         const double dec = std::isfinite(v.scopeDec) ? v.scopeDec : 0.0;
         int d = 0;
         double dm = 0.0;
         SplitSexagesimal(std::fabs(dec) / 3600.0, 59.95, &d, &dm);
-        lines.second = Format("%c%02d %4.1f Dec", dec < 0.0 ? '-' : '+', d, dm);
+        lines.second = FormatText("%c%02d %4.1f Dec", dec < 0.0 ? '-' : '+', d, dm);
         break;
     }
     case kReadoutRaDecOffset: {
@@ -107,28 +96,28 @@ ReadoutLines FormatReadout(const ReadoutValues& v)
         SplitSexagesimal(std::fabs(hours), 59.995, &h, &m);
         const char sign = hours < 0.0 ? '-' : hours > 0.0 ? '+' : ' ';
         const char side = hours < 0.0 ? 'E' : hours > 0.0 ? 'W' : ' ';
-        lines.first = Format("%c%02d %05.2f %c", sign, h, m, side);
+        lines.first = FormatText("%c%02d %05.2f %c", sign, h, m, side);
         const double degrees = (v.scopeDec - v.targetDec) / 3600.0;
         int d = 0;
         double dm = 0.0;
         SplitSexagesimal(std::fabs(std::isfinite(degrees) ? degrees : 0.0), 59.95, &d, &dm);
         const char dsign = degrees < 0.0 ? '-' : degrees > 0.0 ? '+' : ' ';
         const char dside = degrees < 0.0 ? 'N' : degrees > 0.0 ? 'S' : ' ';
-        lines.second = Format("%c%02d %04.1f %c", dsign, d, dm, dside);
+        lines.second = FormatText("%c%02d %04.1f %c", dsign, d, dm, dside);
         break;
     }
     case kReadoutAltAz:
-        lines.first = Format("%+5.1f alt", v.scopeAlt);
-        lines.second = Format("%+5.1f az", v.scopeAz);
+        lines.first = FormatText("%+5.1f alt", v.scopeAlt);
+        lines.second = FormatText("%+5.1f az", v.scopeAz);
         break;
     case kReadoutAltAzOffset:
-        lines.first = Format("%+5.1f alt", v.scopeAlt - v.targetAlt);
-        lines.second = Format("%+5.1f az", Wrap(v.scopeAz - v.targetAz, 180.0));
+        lines.first = FormatText("%+5.1f alt", v.scopeAlt - v.targetAlt);
+        lines.second = FormatText("%+5.1f az", Wrap(v.scopeAz - v.targetAz, 180.0));
         break;
     default: {
         const bool altAz = v.mount == kMountDobsonian || v.mount == kMountDobsonianPlatform;
-        lines.first = Format(altAz ? "az %+d counts" : "RA  %+d counts", v.rawA);
-        lines.second = Format(altAz ? "alt %+d counts" : "Dec %+d counts", v.rawB);
+        lines.first = FormatText(altAz ? "az %+d counts" : "RA  %+d counts", v.rawA);
+        lines.second = FormatText(altAz ? "alt %+d counts" : "Dec %+d counts", v.rawB);
         break;
     }
     }

@@ -48,50 +48,22 @@ constexpr const char* kTypeNames[kScopeDeviceTypes] = {
     "LX200",       "Astro-Physics", "NexStar 5/8", "NexStar GT/GPS", "Sky Commander",          "Tangent",
     "BBox / CTI",  "MG III",        "File Interface", "ServoCAT w/ Argo Navis", "ServoCAT w/ Sky Comm"};
 
-QWidget* Control(QDialog* dialog, int32_t id) { return dialog->findChild<QWidget*>(QString::number(id)); }
-
-template <class T>
-T* Make(QDialog* dialog, int32_t id, T* widget)
-{
-    widget->setObjectName(QString::number(id));
-    (void)dialog;
-    return widget;
-}
-
 std::string ReadEdit(QDialog* dialog, int32_t id)
 {
-    auto* edit = qobject_cast<QLineEdit*>(Control(dialog, id));
+    auto* edit = FindControl<QLineEdit>(dialog, id);
     return edit != nullptr ? UnicodeToCp1252(edit->text()) : std::string();
-}
-
-void WriteEdit(QDialog* dialog, int32_t id, const std::string& text)
-{
-    if (auto* edit = qobject_cast<QLineEdit*>(Control(dialog, id)))
-        edit->setText(Cp1252ToUnicode(text));
-}
-
-bool Checked(QDialog* dialog, int32_t id)
-{
-    auto* b = qobject_cast<QAbstractButton*>(Control(dialog, id));
-    return b != nullptr && b->isChecked();
-}
-
-void Check(QDialog* dialog, int32_t id)
-{
-    if (auto* b = qobject_cast<QAbstractButton*>(Control(dialog, id)))
-        b->setChecked(true);
 }
 
 int32_t ComboIndex(QDialog* dialog, int32_t id)
 {
-    auto* c = qobject_cast<QComboBox*>(Control(dialog, id));
+    auto* c = FindControl<QComboBox>(dialog, id);
     return c != nullptr ? c->currentIndex() : -1;
 }
 
 void Reject(QDialog* dialog, int32_t id, const char* message)
 {
     (void)ShowMessage(message, kButtonsOk, kIconWarning);
-    if (auto* edit = qobject_cast<QLineEdit*>(Control(dialog, id))) {
+    if (auto* edit = FindControl<QLineEdit>(dialog, id)) {
         edit->setFocus();
         edit->selectAll();
     }
@@ -129,7 +101,7 @@ void AddRadios(QDialog* dialog, QBoxLayout* layout, const char* caption, int32_t
     auto* group = new QButtonGroup(box);
     int32_t id = firstId;
     for (const char* c : captions) {
-        auto* r = Make(dialog, id++, new QRadioButton(QString::fromLatin1(c), box));
+        auto* r = Named(new QRadioButton(QString::fromLatin1(c), box), id++);
         group->addButton(r);
         row->addWidget(r);
     }
@@ -144,27 +116,27 @@ CCommSetupDlg::CCommSetupDlg(bool connectForm, QWidget* parent) : QDialog(parent
 {
     setWindowTitle(QString::fromLatin1(connectForm ? "Connect To Scope" : "Comm Setup"));
     auto* layout = new QVBoxLayout(this);
-    auto* types = Make(this, kTypeList, new QComboBox(this));
+    auto* types = Named(new QComboBox(this), kTypeList);
     for (const char* name : kTypeNames)
         types->addItem(QString::fromLatin1(name));
     layout->addWidget(types);
 
     auto* portRow = new QHBoxLayout();
     portRow->addWidget(new QLabel(QStringLiteral("Com Port #"), this));
-    auto* ports = Make(this, kPortList, new QComboBox(this));
+    auto* ports = Named(new QComboBox(this), kPortList);
     for (int32_t i = 1; i <= kPortCount; ++i)
         ports->addItem(QStringLiteral("COM%1").arg(i));
     portRow->addWidget(ports);
     portRow->addWidget(new QLabel(QStringLiteral("Device"), this));
-    portRow->addWidget(Make(this, kDevicePathEdit, new QLineEdit(this)));
+    portRow->addWidget(Named(new QLineEdit(this), kDevicePathEdit));
     layout->addLayout(portRow);
     connect(ports, &QComboBox::currentIndexChanged, this, [this] { OnPortChanged(); });
 
     auto* baudRow = new QHBoxLayout();
     baudRow->addWidget(new QLabel(QStringLiteral("Baud Rate"), this));
-    baudRow->addWidget(Make(this, kBaudEdit, new QLineEdit(this)));
+    baudRow->addWidget(Named(new QLineEdit(this), kBaudEdit));
     for (int32_t i = 0; i < 4; ++i) {
-        auto* b = Make(this, kBaudPresetFirst + i, new QPushButton(QString::fromLatin1(kBaudPresetCaptions[i]), this));
+        auto* b = Named(new QPushButton(QString::fromLatin1(kBaudPresetCaptions[i]), this), kBaudPresetFirst + i);
         b->setAutoDefault(false);
         connect(b, &QPushButton::clicked, this, [this, i] { OnBaudPreset(kBaudPresetFirst + i); });
         baudRow->addWidget(b);
@@ -173,7 +145,7 @@ CCommSetupDlg::CCommSetupDlg(bool connectForm, QWidget* parent) : QDialog(parent
 
     auto* dataRow = new QHBoxLayout();
     dataRow->addWidget(new QLabel(QStringLiteral("Data Bits"), this));
-    dataRow->addWidget(Make(this, kDataBitsEdit, new QLineEdit(this)));
+    dataRow->addWidget(Named(new QLineEdit(this), kDataBitsEdit));
     layout->addLayout(dataRow);
     AddRadios(this, layout, "Stop Bits", kStopBitsFirst, {"1", "1.5", "2"});
     AddRadios(this, layout, "Parity", kParityFirst, {"None", "Odd", "Even"});
@@ -187,29 +159,29 @@ void CCommSetupDlg::OnInitDialog()
                              ? GlobalParams.scopeType
                              : 5;
     const ScopeDeviceSettings& d = g_scopeDeviceSettings[type];
-    qobject_cast<QComboBox*>(Control(this, kTypeList))->setCurrentIndex(type);
+    FindControl<QComboBox>(this, kTypeList)->setCurrentIndex(type);
     const int32_t port = d.portNumber >= 1 && d.portNumber <= kPortCount ? d.portNumber : 1;
-    auto* ports = qobject_cast<QComboBox*>(Control(this, kPortList));
+    auto* ports = FindControl<QComboBox>(this, kPortList);
     ports->setCurrentIndex(port - 1);
     OnPortChanged();
-    WriteEdit(this, kBaudEdit, std::to_string(d.baudRate));
-    WriteEdit(this, kDataBitsEdit, std::to_string(d.dataBits));
+    SetControlText(this, kBaudEdit, std::to_string(d.baudRate));
+    SetControlText(this, kDataBitsEdit, std::to_string(d.dataBits));
     if (d.stopBits >= 0 && d.stopBits <= 2)
-        Check(this, kStopBitsFirst + d.stopBits);
-    Check(this, kParityFirst + (d.parity >= 0 && d.parity <= 2 ? d.parity : 0));
+        SetControlChecked(this, kStopBitsFirst + d.stopBits, true);
+    SetControlChecked(this, kParityFirst + (d.parity >= 0 && d.parity <= 2 ? d.parity : 0), true);
 }
 
 void CCommSetupDlg::OnPortChanged()
 {
     const int32_t index = ComboIndex(this, kPortList);
-    WriteEdit(this, kDevicePathEdit, SerialDevicePath(index >= 0 ? index + 1 : 1));
+    SetControlText(this, kDevicePathEdit, SerialDevicePath(index >= 0 ? index + 1 : 1));
 }
 
 void CCommSetupDlg::OnBaudPreset(int32_t buttonId)
 {
     const int32_t i = buttonId - kBaudPresetFirst;
     if (i >= 0 && i < 4)
-        WriteEdit(this, kBaudEdit, std::to_string(kBaudPresets[i]));
+        SetControlText(this, kBaudEdit, std::to_string(kBaudPresets[i]));
 }
 
 int32_t CCommSetupDlg::OnOK()
@@ -240,10 +212,10 @@ int32_t CCommSetupDlg::OnOK()
         return kScopeDialogStaysOpen;
     }
     for (int32_t i = 0; i < 3; ++i)
-        if (Checked(this, kStopBitsFirst + i))
+        if (IsControlChecked(this, kStopBitsFirst + i))
             d.stopBits = i;
     for (int32_t i = 0; i < 3; ++i)
-        if (Checked(this, kParityFirst + i))
+        if (IsControlChecked(this, kParityFirst + i))
             d.parity = i;
     done(kDialogOk);
     return kDialogOk;
@@ -265,7 +237,7 @@ CStaticTimeWarningDlg::CStaticTimeWarningDlg(QWidget* parent) : QDialog(parent)
                              "It is strongly recommened that you", "set the time reference to the PC's",
                              "system clock before interfacing", "with a telescope."})
         layout->addWidget(new QLabel(QString::fromLatin1(line), this));
-    auto* box = Make(this, kSetTimeCheck, new QCheckBox(QStringLiteral("Yes, set time to system clock"), this));
+    auto* box = Named(new QCheckBox(QStringLiteral("Yes, set time to system clock"), this), kSetTimeCheck);
     box->setChecked(true);
     layout->addWidget(box);
     auto* close = new QPushButton(QStringLiteral("Close"), this);
@@ -276,7 +248,7 @@ CStaticTimeWarningDlg::CStaticTimeWarningDlg(QWidget* parent) : QDialog(parent)
 
 int32_t CStaticTimeWarningDlg::OnClose()
 {
-    if (Checked(this, kSetTimeCheck)) {
+    if (IsControlChecked(this, kSetTimeCheck)) {
         ViewParams.usePcClock = 1;
         ViewParams.chartJd = CurrentJulianDate();
         if (g_scopeHooks.chartTimeFollowsPcClock != nullptr)
@@ -311,7 +283,7 @@ constexpr const char* kOptionTypeNames[kScopeDeviceTypes] = {
 
 void SetEnabled(QDialog* dialog, int32_t id, bool on)
 {
-    if (QWidget* w = Control(dialog, id))
+    if (QWidget* w = FindControl(dialog, id))
         w->setEnabled(on);
 }
 
@@ -325,24 +297,24 @@ CScopeOptionsDlg::CScopeOptionsDlg(int32_t deviceType, bool encoderForm, QWidget
     std::snprintf(title, sizeof title, "Options for %s Interface", kOptionTypeNames[type_]);
     setWindowTitle(QString::fromLatin1(title));
     auto* layout = new QVBoxLayout(this);
-    auto* show = Make(this, kShowMarker, new QCheckBox(QStringLiteral("Show Field Marker"), this));
+    auto* show = Named(new QCheckBox(QStringLiteral("Show Field Marker"), this), kShowMarker);
     layout->addWidget(show);
     auto* diameterRow = new QHBoxLayout();
     diameterRow->addWidget(new QLabel(QStringLiteral("Diameter"), this));
-    diameterRow->addWidget(Make(this, kDiameterEdit, new QLineEdit(this)));
+    diameterRow->addWidget(Named(new QLineEdit(this), kDiameterEdit));
     auto* unitBox = new QWidget(this);
     auto* unitRow = new QHBoxLayout(unitBox);
     auto* unitGroup = new QButtonGroup(unitBox);
     for (auto [id, caption] : {std::pair{kPixels, "Pixels"}, std::pair{kArcminutes, "Arc-minutes"}}) {
-        auto* r = Make(this, id, new QRadioButton(QString::fromLatin1(caption), unitBox));
+        auto* r = Named(new QRadioButton(QString::fromLatin1(caption), unitBox), id);
         unitGroup->addButton(r);
         unitRow->addWidget(r);
     }
     diameterRow->addWidget(unitBox);
     layout->addLayout(diameterRow);
-    auto* eyepiece = Make(this, kUseEyepiece, new QCheckBox(QStringLiteral("Use Eyepeice Field"), this));
+    auto* eyepiece = Named(new QCheckBox(QStringLiteral("Use Eyepeice Field"), this), kUseEyepiece);
     layout->addWidget(eyepiece);
-    auto* lock = Make(this, kLockField, new QCheckBox(QStringLiteral("Lock Onto Telescope"), this));
+    auto* lock = Named(new QCheckBox(QStringLiteral("Lock Onto Telescope"), this), kLockField);
     layout->addWidget(lock);
     for (const char* line : {"Set the distance from the", "edge of the field (as a ", "percentage of field size)",
                              "for triggering a refresh:"})
@@ -351,7 +323,7 @@ CScopeOptionsDlg::CScopeOptionsDlg(int32_t deviceType, bool encoderForm, QWidget
     AddRadios(this, layout, "Polling Interval", kIntervalFirst, {"100", "200", "300", "400", "500", "600"});
     auto* syncRow = new QHBoxLayout();
     syncRow->addWidget(new QLabel(QStringLiteral("Local Sync Radius (degrees)"), this));
-    syncRow->addWidget(Make(this, kSyncRadiusEdit, new QLineEdit(this)));
+    syncRow->addWidget(Named(new QLineEdit(this), kSyncRadiusEdit));
     layout->addLayout(syncRow);
     if (encoderForm_) {
         AddRadios(this, layout, "Digital Readout", kReadoutFirst,
@@ -368,38 +340,39 @@ void CScopeOptionsDlg::OnInitDialog()
     const GlobalParamsRecord& g = GlobalParams;
     const ScopeDeviceSettings& d = g_scopeDeviceSettings[type_];
     if (g.scopeShowFieldMarker != 0)
-        Check(this, kShowMarker);
+        SetControlChecked(this, kShowMarker, true);
     char text[32];
     std::snprintf(text, sizeof text, "%.1f", static_cast<double>(g.scopeMarkerDiameter));
-    WriteEdit(this, kDiameterEdit, text);
-    Check(this, g.scopeMarkerInArcmin != 0 ? kArcminutes : kPixels);
+    SetControlText(this, kDiameterEdit, text);
+    SetControlChecked(this, g.scopeMarkerInArcmin != 0 ? kArcminutes : kPixels, true);
     if (g.scopeUseEyepieceField != 0)
-        Check(this, kUseEyepiece);
+        SetControlChecked(this, kUseEyepiece, true);
     if (g.scopeLockField != 0)
-        Check(this, kLockField);
-    Check(this, kMarginFirst + (g.scopeRecentreMargin >= 0 && g.scopeRecentreMargin <= 5 ? g.scopeRecentreMargin : 1));
-    Check(this, kIntervalFirst + (d.option40 >= 0 && d.option40 <= 5 ? d.option40 : 1));
+        SetControlChecked(this, kLockField, true);
+    const int32_t margin = g.scopeRecentreMargin >= 0 && g.scopeRecentreMargin <= 5 ? g.scopeRecentreMargin : 1;
+    SetControlChecked(this, kMarginFirst + margin, true);
+    SetControlChecked(this, kIntervalFirst + (d.option40 >= 0 && d.option40 <= 5 ? d.option40 : 1), true);
     std::snprintf(text, sizeof text, "%.1f", static_cast<double>(g.localSyncRadius));
-    WriteEdit(this, kSyncRadiusEdit, text);
+    SetControlText(this, kSyncRadiusEdit, text);
     if (encoderForm_) {
         if (d.option24 >= 0 && d.option24 <= 4)
-            Check(this, kReadoutFirst + d.option24);
+            SetControlChecked(this, kReadoutFirst + d.option24, true);
         const bool noRawEncoder = type_ == 4 || type_ == 9 || type_ == 10;
         SetEnabled(this, kReadoutFirst + 4, !noRawEncoder);
-        Check(this, ViewParams.scopeTargetFromClick != 0 ? kTargetClick : kTargetReadout);
+        SetControlChecked(this, ViewParams.scopeTargetFromClick != 0 ? kTargetClick : kTargetReadout, true);
     }
     UpdateEnables();
 }
 
 void CScopeOptionsDlg::UpdateEnables()
 {
-    const bool shown = Checked(this, kShowMarker);
-    const bool eyepiece = Checked(this, kUseEyepiece);
+    const bool shown = IsControlChecked(this, kShowMarker);
+    const bool eyepiece = IsControlChecked(this, kUseEyepiece);
     for (int32_t id : {kDiameterEdit, kPixels, kArcminutes})
         SetEnabled(this, id, shown && !eyepiece);
     SetEnabled(this, kUseEyepiece, shown);
     SetEnabled(this, kLockField, shown);
-    const bool lock = shown && Checked(this, kLockField);
+    const bool lock = shown && IsControlChecked(this, kLockField);
     for (int32_t i = 0; i < 6; ++i)
         SetEnabled(this, kMarginFirst + i, lock);
 }
@@ -408,14 +381,14 @@ int32_t CScopeOptionsDlg::OnOK()
 {
     GlobalParamsRecord& g = GlobalParams;
     ScopeDeviceSettings& d = g_scopeDeviceSettings[type_];
-    g.scopeShowFieldMarker = Checked(this, kShowMarker) ? 1 : 0;
+    g.scopeShowFieldMarker = IsControlChecked(this, kShowMarker) ? 1 : 0;
     float diameter = 0.0f;
     if (std::sscanf(ReadEdit(this, kDiameterEdit).c_str(), "%f", &diameter) != 1 || !std::isfinite(diameter)) {
         Reject(this, kDiameterEdit, "Invalid value.");
         return kScopeDialogStaysOpen;
     }
-    const bool arcmin = Checked(this, kArcminutes);
-    const bool eyepiece = Checked(this, kUseEyepiece);
+    const bool arcmin = IsControlChecked(this, kArcminutes);
+    const bool eyepiece = IsControlChecked(this, kUseEyepiece);
     if (!arcmin && !eyepiece
         && (diameter < 1.0f || diameter > g_chartWidthPx / 2 || diameter > g_chartHeightPx / 2)) {
         Reject(this, kDiameterEdit, "Value is out of range.");
@@ -424,12 +397,12 @@ int32_t CScopeOptionsDlg::OnOK()
     g.scopeMarkerDiameter = diameter;
     g.scopeMarkerInArcmin = arcmin ? 1 : 0;
     g.scopeUseEyepieceField = eyepiece ? 1 : 0;
-    g.scopeLockField = Checked(this, kLockField) ? 1 : 0;
+    g.scopeLockField = IsControlChecked(this, kLockField) ? 1 : 0;
     for (int32_t i = 0; i < 6; ++i)
-        if (Checked(this, kMarginFirst + i))
+        if (IsControlChecked(this, kMarginFirst + i))
             g.scopeRecentreMargin = i;
     for (int32_t i = 0; i < 6; ++i)
-        if (Checked(this, kIntervalFirst + i))
+        if (IsControlChecked(this, kIntervalFirst + i))
             d.option40 = i;
     float radius = 0.0f;
     if (std::sscanf(ReadEdit(this, kSyncRadiusEdit).c_str(), "%f", &radius) != 1 || !std::isfinite(radius)) {
@@ -444,9 +417,9 @@ int32_t CScopeOptionsDlg::OnOK()
     if (encoderForm_) {
         d.option24 = 3;
         for (int32_t i = 0; i < 5; ++i)
-            if (Checked(this, kReadoutFirst + i))
+            if (IsControlChecked(this, kReadoutFirst + i))
                 d.option24 = i;
-        ViewParams.scopeTargetFromClick = Checked(this, kTargetClick) ? 1 : 0;
+        ViewParams.scopeTargetFromClick = IsControlChecked(this, kTargetClick) ? 1 : 0;
     }
     done(kDialogOk);
     return kDialogOk;

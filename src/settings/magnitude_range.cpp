@@ -8,15 +8,15 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "platform/dialog_controls.h"
+
 namespace {
 
 constexpr int32_t kMagnitudeFieldChars = 5;
 
 std::string FieldText(QWidget* dialog, int32_t id)
 {
-    if (dialog == nullptr)
-        return {};
-    auto* edit = dialog->findChild<QLineEdit*>(QString::number(id));
+    auto* edit = FindControl<QLineEdit>(dialog, id);
     return edit == nullptr ? std::string() : edit->text().toStdString();
 }
 

@@ -83,20 +83,6 @@ QLineEdit* AddEdit(QDialog* dialog, int32_t id)
     return edit;
 }
 
-template <class Button>
-Button* AddButton(QDialog* dialog, const char* text, int32_t id)
-{
-    auto* button = new Button(QString::fromLatin1(text), dialog);
-    button->setObjectName(QString::number(id));
-    return button;
-}
-
-void SetText(QDialog* dialog, int32_t id, const QString& text)
-{
-    if (auto* edit = qobject_cast<QLineEdit*>(DialogControl(dialog, id)))
-        edit->setText(text);
-}
-
 void Enable(QDialog* dialog, std::initializer_list<int32_t> ids, bool enabled)
 {
     for (int32_t id : ids) {
@@ -215,9 +201,9 @@ CAnimationDlg::CAnimationDlg(QWidget* parent) : QDialog(parent)
 
 void CAnimationDlg::OnInitDialog()
 {
-    SetText(this, 3500, QString::number(static_cast<uint32_t>(ViewParams.animationStepDays)));
-    SetText(this, 3501, QString::number(static_cast<uint32_t>(ViewParams.animStepHours)));
-    SetText(this, 3502, QString::number(static_cast<uint32_t>(ViewParams.animStepMinutes)));
+    SetControlText(this, 3500, QString::number(static_cast<uint32_t>(ViewParams.animationStepDays)));
+    SetControlText(this, 3501, QString::number(static_cast<uint32_t>(ViewParams.animStepHours)));
+    SetControlText(this, 3502, QString::number(static_cast<uint32_t>(ViewParams.animStepMinutes)));
 }
 
 int32_t CAnimationDlg::OnOK()
@@ -244,20 +230,20 @@ CAnimationParametersDlg::CAnimationParametersDlg(QWidget* parent) : QDialog(pare
     auto* layout = new QVBoxLayout(this);
 
     auto* modeRow = new QHBoxLayout();
-    auto* sky = AddButton<QRadioButton>(this, "Sky", kSkyMode);
-    auto* solar = AddButton<QRadioButton>(this, "Solar System", kSolarMode);
+    auto* sky = Named<QRadioButton>(this, kSkyMode, "Sky");
+    auto* solar = Named<QRadioButton>(this, kSolarMode, "Solar System");
     modeRow->addWidget(new QLabel(QStringLiteral("Animation Mode:"), this));
     modeRow->addWidget(sky);
     modeRow->addWidget(solar);
     modeRow->addStretch();
     layout->addLayout(modeRow);
-    auto* autoUpdate = AddButton<QCheckBox>(this, "Automatically update sky view", kAutoUpdate);
+    auto* autoUpdate = Named<QCheckBox>(this, kAutoUpdate, "Automatically update sky view");
     layout->addWidget(autoUpdate);
-    layout->addWidget(AddButton<QCheckBox>(this, "Show Trails", kShowTrails));
+    layout->addWidget(Named<QCheckBox>(this, kShowTrails, "Show Trails"));
 
     auto* limits = new QGridLayout();
-    auto* stop = AddButton<QCheckBox>(this, "Stop after", kStopAfter);
-    auto* loop = AddButton<QCheckBox>(this, "Loop after", kLoopAfter);
+    auto* stop = Named<QCheckBox>(this, kStopAfter, "Stop after");
+    auto* loop = Named<QCheckBox>(this, kLoopAfter, "Loop after");
     limits->addWidget(stop, 0, 0);
     limits->addWidget(AddEdit(this, kStopFrames), 0, 1);
     auto* stopLabel = new QLabel(QStringLiteral("steps"), this);
@@ -283,8 +269,8 @@ CAnimationParametersDlg::CAnimationParametersDlg(QWidget* parent) : QDialog(pare
     layout->addLayout(stepRow);
 
     auto* clockRow = new QHBoxLayout();
-    auto* pcClock = AddButton<QRadioButton>(this, "Use PC System Clock", kUsePcClock);
-    auto* staticDate = AddButton<QRadioButton>(this, "Use Static Date/Time", kUseStaticDate);
+    auto* pcClock = Named<QRadioButton>(this, kUsePcClock, "Use PC System Clock");
+    auto* staticDate = Named<QRadioButton>(this, kUseStaticDate, "Use Static Date/Time");
     clockRow->addWidget(pcClock);
     clockRow->addWidget(staticDate);
     layout->addLayout(clockRow);
@@ -298,8 +284,8 @@ CAnimationParametersDlg::CAnimationParametersDlg(QWidget* parent) : QDialog(pare
     dateRow->addWidget(AddEdit(this, kHour));
     dateRow->addWidget(new QLabel(QStringLiteral(":"), this));
     dateRow->addWidget(AddEdit(this, kMinute));
-    auto* local = AddButton<QRadioButton>(this, "Local Time", kLocalTime);
-    auto* ut = AddButton<QRadioButton>(this, "UT", kUniversalTime);
+    auto* local = Named<QRadioButton>(this, kLocalTime, "Local Time");
+    auto* ut = Named<QRadioButton>(this, kUniversalTime, "UT");
     dateRow->addWidget(local);
     dateRow->addWidget(ut);
     layout->addLayout(dateRow);
@@ -352,10 +338,10 @@ void CAnimationParametersDlg::OnInitDialog()
         SetControlChecked(this, kUseStaticDate, true);
     }
     month->setCurrentIndex(mon >= 1 && mon <= 12 ? mon - 1 : 0);
-    SetText(this, kDay, QString::number(day));
-    SetText(this, kYear, QString::number(year));
-    SetText(this, kHour, QString::number(hour));
-    SetText(this, kMinute, QString::number(minute));
+    SetControlText(this, kDay, QString::number(day));
+    SetControlText(this, kYear, QString::number(year));
+    SetControlText(this, kHour, QString::number(hour));
+    SetControlText(this, kMinute, QString::number(minute));
     OnClockChoice();
 
     auto* recent = qobject_cast<QComboBox*>(DialogControl(this, kRecentDates));
@@ -372,14 +358,14 @@ void CAnimationParametersDlg::OnInitDialog()
     if (count > 0)
         recent->setCurrentIndex(0);
 
-    SetText(this, kStepDays, QString::number(static_cast<uint32_t>(ViewParams.animationStepDays)));
-    SetText(this, kStepHours, QString::number(static_cast<uint32_t>(ViewParams.animStepHours)));
-    SetText(this, kStepMinutes, QString::number(static_cast<uint32_t>(ViewParams.animStepMinutes)));
+    SetControlText(this, kStepDays, QString::number(static_cast<uint32_t>(ViewParams.animationStepDays)));
+    SetControlText(this, kStepHours, QString::number(static_cast<uint32_t>(ViewParams.animStepHours)));
+    SetControlText(this, kStepMinutes, QString::number(static_cast<uint32_t>(ViewParams.animStepMinutes)));
     SetControlChecked(this, kAutoUpdate, ViewParams.animAutoUpdate != 0);
     SetControlChecked(this, kShowTrails, ViewParams.animShowTrails != 0);
-    SetText(this, kDelayMs, QString::number(GlobalParams.animDelayMs));
-    SetText(this, kStopFrames, QString::number(GlobalParams.animStopFrames));
-    SetText(this, kLoopFrames, QString::number(GlobalParams.animLoopFrames));
+    SetControlText(this, kDelayMs, QString::number(GlobalParams.animDelayMs));
+    SetControlText(this, kStopFrames, QString::number(GlobalParams.animStopFrames));
+    SetControlText(this, kLoopFrames, QString::number(GlobalParams.animLoopFrames));
 
     // At most one of the two limits is on; the dialog shows that, and OK
     // stores it.
@@ -414,10 +400,10 @@ void CAnimationParametersDlg::OnRecentDate(int index)
     const AnimationRecentDate& d = g_animRecentDates[index];
     if (auto* month = qobject_cast<QComboBox*>(DialogControl(this, kMonth)))
         month->setCurrentIndex(d.month >= 1 && d.month <= 12 ? d.month - 1 : 0);
-    SetText(this, kDay, QString::number(d.day));
-    SetText(this, kYear, QString::number(d.year));
-    SetText(this, kHour, QString::number(d.hour));
-    SetText(this, kMinute, QString::number(d.minute));
+    SetControlText(this, kDay, QString::number(d.day));
+    SetControlText(this, kYear, QString::number(d.year));
+    SetControlText(this, kHour, QString::number(d.hour));
+    SetControlText(this, kMinute, QString::number(d.minute));
     SetControlChecked(this, kUseStaticDate, true);
     OnClockChoice();
 }

@@ -172,12 +172,6 @@ std::string ControlText(QWidget* d, int32_t id, size_t maxChars)
     return text.substr(0, std::min(text.size(), maxChars));
 }
 
-void SetControlText(QWidget* d, int32_t id, const std::string& text)
-{
-    if (auto* e = qobject_cast<QLineEdit*>(DialogControl(d, id)))
-        e->setText(Cp1252ToUnicode(text));
-}
-
 // Shows a refused field's message and puts the focus on it; 0 for the handler to return.
 int32_t Refuse(QWidget* d, int32_t id, const std::string& message)
 {

@@ -131,9 +131,7 @@ CBindingListDlg::CBindingListDlg(QWidget* parent, const char* title, const char*
     connect(AddNonDefaultButton(this, side, "Defaults", 1184), &QPushButton::clicked, this, [this] { OnDefaults(); });
     connect(AddNonDefaultButton(this, side, "Load", 1030), &QPushButton::clicked, this, [this] { OnLoad(); });
     connect(AddNonDefaultButton(this, side, "Save As", 1062), &QPushButton::clicked, this, [this] { OnSaveAs(); });
-    sortBox_ = new QCheckBox(QStringLiteral("Sort List"), this);
-    sortBox_->setObjectName(QStringLiteral("1005"));
-    side->addWidget(sortBox_);
+    sortBox_ = AddCheckBox(this, side, "Sort List", 1005);
     connect(sortBox_, &QCheckBox::clicked, this, [this] { OnSortList(); });
     QPushButton* ok = AddNonDefaultButton(this, side, "OK", kDialogOk);
     ok->setDefault(true);

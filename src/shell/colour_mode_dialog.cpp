@@ -44,9 +44,7 @@ CColorModeDlg::CColorModeDlg(QWidget* parent) : QDialog(parent)
     auto* box = new QGroupBox(this);
     auto* col = new QVBoxLayout(box);
     for (int i = 0; i < 6; ++i) {
-        radios_[i] = new QRadioButton(QString::fromLatin1(kModeNames[i]), box);
-        radios_[i]->setObjectName(QString::number(3500 + i));
-        col->addWidget(radios_[i]);
+        radios_[i] = AddRadioButton(box, col, kModeNames[i], 3500 + i);
     }
     layout->addWidget(box);
     QPushButton* ok = AddOkCancel(layout, this);

@@ -90,12 +90,6 @@ std::string Text(QWidget* d, int32_t id, size_t maxChars)
     return Trim(text.substr(0, std::min(text.size(), maxChars)));
 }
 
-void SetText(QWidget* d, int32_t id, const std::string& text)
-{
-    if (auto* e = qobject_cast<QLineEdit*>(DialogControl(d, id)))
-        e->setText(Cp1252ToUnicode(text));
-}
-
 int32_t Refuse(QWidget* d, int32_t id, const std::string& message)
 {
     ShowMessageOk(message);
@@ -162,9 +156,9 @@ CCometOrbitalElementsDlg::CCometOrbitalElementsDlg(QWidget* parent) : QDialog(pa
 void CCometOrbitalElementsDlg::OnInitDialog()
 {
     for (const Column& c : kColumns)
-        SetText(this, c.id, "");
-    SetText(this, kRemarks, "");
-    SetText(this, kEquinox, "2000");
+        SetControlText(this, c.id, "");
+    SetControlText(this, kRemarks, "");
+    SetControlText(this, kEquinox, "2000");
     FocusDlgItemSelectAll(this, kName);
     if (cometIndex < 0)
         return;
@@ -179,9 +173,9 @@ void CCometOrbitalElementsDlg::OnInitDialog()
     };
     for (const Column& c : kColumns) {
         const size_t first = c.left ? c.first : c.first + 1 - c.width;
-        SetText(this, c.id, columns(first, c.width));
+        SetControlText(this, c.id, columns(first, c.width));
     }
-    SetText(this, kRemarks, line.size() >= 143 ? columns(140, std::string::npos) : std::string());
+    SetControlText(this, kRemarks, line.size() >= 143 ? columns(140, std::string::npos) : std::string());
 }
 
 int32_t CCometOrbitalElementsDlg::OnOK()

@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QVBoxLayout>
 
+#include "platform/dialog_controls.h"
 #include "platform/modal_dialogs.h"
 #include "settings/global_params.h"
 #include "shell/artwork.h"
@@ -79,9 +80,7 @@ CSelectCursorDlg::CSelectCursorDlg(QWidget* parent) : QDialog(parent)
         connect(buttons_[i], &QPushButton::clicked, this, [this, id] { OnCommand(id); });
     }
     layout->addLayout(grid);
-    white_ = new QCheckBox(QStringLiteral("Use static white cursor color"), this);
-    white_->setObjectName(QStringLiteral("3600"));
-    layout->addWidget(white_);
+    white_ = AddCheckBox(this, layout, "Use static white cursor color", 3600);
     connect(white_, &QCheckBox::clicked, this, [this] { OnCommand(3600); });
     auto* row = new QHBoxLayout();
     row->addStretch();

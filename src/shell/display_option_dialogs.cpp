@@ -39,9 +39,7 @@ void COptionBoxesDlg::AddBoxes(const char* title, std::vector<Box> boxes)
     auto* group = new QGroupBox(QString::fromLatin1(title), this);
     auto* col = new QVBoxLayout(group);
     for (Box& b : boxes) {
-        b.box = new QCheckBox(QString::fromLatin1(b.label), group);
-        b.box->setObjectName(QString::number(b.id));
-        col->addWidget(b.box);
+        b.box = AddCheckBox(group, col, b.label, b.id);
         boxes_.push_back(b);
     }
     static_cast<QVBoxLayout*>(layout())->addWidget(group);
@@ -54,9 +52,7 @@ void COptionBoxesDlg::AddRadios(const char* title, std::vector<int32_t> ids, std
     auto* col = new QVBoxLayout(box);
     Group g{ids, setting, {}};
     for (size_t i = 0; i < ids.size(); ++i) {
-        auto* r = new QRadioButton(QString::fromLatin1(labels[i]), box);
-        r->setObjectName(QString::number(ids[i]));
-        col->addWidget(r);
+        auto* r = AddRadioButton(box, col, labels[i], ids[i]);
         g.radios.push_back(r);
     }
     groups_.push_back(g);

@@ -94,11 +94,8 @@ CSelectHotKeyDlg::CSelectHotKeyDlg(QWidget* parent) : QDialog(parent)
     auto* row = new QHBoxLayout();
     outer->addLayout(row);
     const std::pair<const char*, int32_t> boxes[] = {{"Control", 1005}, {"Shift", 1171}, {"Alt", 1341}};
-    for (const auto& [text, id] : boxes) {
-        auto* box = new QCheckBox(QString::fromLatin1(text), this);
-        box->setObjectName(QString::number(id));
-        row->addWidget(box);
-    }
+    for (const auto& [text, id] : boxes)
+        AddCheckBox(this, row, text, id);
     row->addStretch();
     QPushButton* ok = AddNonDefaultButton(this, row, "OK", kDialogOk);
     connect(ok, &QPushButton::clicked, this, [this] { (void)OnOK(); });
@@ -189,9 +186,7 @@ CSetHotKeysDlg::CSetHotKeysDlg(QWidget* parent) : QDialog(parent)
     connect(AddNonDefaultButton(this, side, "Load", 1030), &QPushButton::clicked, this, [this] { OnLoad(); });
     connect(AddNonDefaultButton(this, side, "Save As", 1062), &QPushButton::clicked, this, [this] { OnSaveAs(); });
     connect(AddNonDefaultButton(this, side, "Notepad", 1058), &QPushButton::clicked, this, [this] { OnNotepad(); });
-    sortBox_ = new QCheckBox(QStringLiteral("Sort List"), this);
-    sortBox_->setObjectName(QStringLiteral("1005"));
-    side->addWidget(sortBox_);
+    sortBox_ = AddCheckBox(this, side, "Sort List", 1005);
     connect(sortBox_, &QCheckBox::clicked, this, [this] { OnSortList(); });
     side->addStretch();
     QPushButton* ok = AddNonDefaultButton(this, side, "OK", kDialogOk);

@@ -39,14 +39,6 @@ constexpr int kAngleChars = 19;    // characters an angle field is read from
 constexpr int kOffsetChars = 9;    // characters the UT offset is read from
 constexpr int32_t kDonePopupMs = 400;
 
-QRadioButton* AddRadio(QBoxLayout* row, QDialog* dialog, const char* text, int id)
-{
-    auto* radio = new QRadioButton(QString::fromLatin1(text), dialog);
-    radio->setObjectName(QString::number(id));
-    row->addWidget(radio);
-    return radio;
-}
-
 // Place names sort as the list box sorted them: without regard to case.
 bool PlaceNameBefore(const QString& a, const QString& b)
 {
@@ -155,16 +147,16 @@ CSetLocationDlg::CSetLocationDlg(QWidget* parent) : QDialog(parent)
     latitude_->setObjectName(QStringLiteral("1134"));
     grid->addWidget(latitude_, 0, 1);
     auto* ns = new QHBoxLayout();
-    north_ = AddRadio(ns, this, "North", 3500);
-    south_ = AddRadio(ns, this, "South", 3501);
+    north_ = AddRadioButton(this, ns, "North", 3500);
+    south_ = AddRadioButton(this, ns, "South", 3501);
     grid->addLayout(ns, 0, 2);
     grid->addWidget(new QLabel(QStringLiteral("Longitude"), this), 1, 0);
     longitude_ = new QLineEdit(this);
     longitude_->setObjectName(QStringLiteral("1135"));
     grid->addWidget(longitude_, 1, 1);
     auto* ew = new QHBoxLayout();
-    east_ = AddRadio(ew, this, "East", 3600);
-    west_ = AddRadio(ew, this, "West", 3601);
+    east_ = AddRadioButton(this, ew, "East", 3600);
+    west_ = AddRadioButton(this, ew, "West", 3601);
     grid->addLayout(ew, 1, 2);
     grid->addWidget(new QLabel(QStringLiteral("Degrees, Minutes, Seconds"), this), 2, 1);
     grid->addWidget(new QLabel(QStringLiteral("Difference from Universal Time"), this), 3, 0);

@@ -5,6 +5,7 @@
 #include "chart/astro_time.h"
 #include "settings/view_params.h"
 #include "platform/text_codec.h"
+#include "platform/text_format.h"
 #include "shell/shell_state.h"
 
 #include <QWidget>
@@ -13,13 +14,6 @@ namespace {
 
 constexpr double kJ2000 = 2451545.0;
 constexpr double kDaysPerCentury = 36525.0;
-
-std::string Format(const char* format, int a, int b, int c)
-{
-    char buffer[64];
-    std::snprintf(buffer, sizeof buffer, format, a, b, c);
-    return buffer;
-}
 
 } // namespace
 
@@ -84,11 +78,11 @@ std::string ComposeMainCaption(const CaptionTimes& times)
     if (showDate) {
         const int yy = (times.year - 1900) % 100;
         if (ViewParams.dateFormat == 1)
-            caption += Format("%d/%d/%02d", times.day, times.month, yy);
+            caption += FormatText("%d/%d/%02d", times.day, times.month, yy);
         else if (ViewParams.dateFormat == 2)
-            caption += Format("%d/%d/%02d", yy, times.month, times.day);
+            caption += FormatText("%d/%d/%02d", yy, times.month, times.day);
         else
-            caption += Format("%d/%d/%02d", times.month, times.day, yy);
+            caption += FormatText("%d/%d/%02d", times.month, times.day, yy);
     }
     if (showLt) {
         int hour = times.hour;
@@ -110,11 +104,11 @@ std::string ComposeMainCaption(const CaptionTimes& times)
         caption += buffer;
     }
     if (showUt)
-        caption += Format(showLt ? "    %02d:%02d UT" : "  %02d:%02d UT", times.utHour, times.utMinute, 0);
+        caption += FormatText(showLt ? "    %02d:%02d UT" : "  %02d:%02d UT", times.utHour, times.utMinute);
     if (showSt) {
         int hours = 0, minutes = 0;
         SiderealHoursMinutes(times.siderealDegrees, &hours, &minutes);
-        caption += Format(showLt || showUt ? "    %dh %02dm ST" : "  %dh %02dm ST", hours, minutes, 0);
+        caption += FormatText(showLt || showUt ? "    %dh %02dm ST" : "  %dh %02dm ST", hours, minutes);
     }
     if (ViewParams.usePcClock == 0 && (showDate || showLt || showUt || showSt))
         caption += "   (static)";

@@ -10,7 +10,6 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 #include <cmath>
-#include <cstdarg>
 #include <functional>
 #include <utility>
 #include <vector>
@@ -25,6 +24,7 @@
 #include "platform/dialog_controls.h"
 #include "platform/modal_dialogs.h"
 #include "platform/text_codec.h"
+#include "platform/text_format.h"
 #include "settings/global_params.h"
 #include "settings/stored_settings.h"
 #include "settings/view_checks.h"
@@ -80,12 +80,6 @@ std::string ReadText(QDialog* dialog, int32_t id, int limit)
     return text;
 }
 
-void WriteText(QDialog* dialog, int32_t id, const std::string& text)
-{
-    if (auto* edit = qobject_cast<QLineEdit*>(DialogControl(dialog, id)))
-        edit->setText(Cp1252ToUnicode(text));
-}
-
 void Reject(QDialog* dialog, int32_t id, const char* message)
 {
     ShowMessageOk(message);
@@ -137,17 +131,6 @@ Dms SplitDms(float arcsec)
     return {d, m, s};
 }
 
-std::string Format(const char* format, ...) __attribute__((format(printf, 1, 2)));
-std::string Format(const char* format, ...)
-{
-    char buffer[64];
-    va_list args;
-    va_start(args, format);
-    std::vsnprintf(buffer, sizeof buffer, format, args);
-    va_end(args);
-    return buffer;
-}
-
 // The keypad's effect on one edit field: append, remove the last character
 // or empty it, then the caret goes to the end.
 enum KeypadAction { kKeyAppend, kKeyBack, kKeyClear };
@@ -160,7 +143,7 @@ void ApplyKeypad(QDialog* dialog, int32_t field, KeypadAction action, char c)
         text.pop_back();
     else if (action == kKeyClear)
         text.clear();
-    WriteText(dialog, field, text);
+    SetControlText(dialog, field, text);
     FocusEditCaretAt(dialog, field, static_cast<int32_t>(text.size()));
 }
 
@@ -222,11 +205,8 @@ CSetFieldSizeDlg::CSetFieldSizeDlg(QWidget* parent) : QDialog(parent)
     auto* axisBox = new QWidget(this);   // its own parent keeps the two radios apart from the presets
     auto* axisRow = new QHBoxLayout(axisBox);
     axisRow->addWidget(new QLabel(QStringLiteral("Field size specifies"), axisBox));
-    for (auto [id, text] : {std::pair{3700, "height"}, std::pair{3701, "width"}}) {
-        auto* r = new QRadioButton(QString::fromLatin1(text), axisBox);
-        r->setObjectName(QString::number(id));
-        axisRow->addWidget(r);
-    }
+    for (auto [id, text] : {std::pair{3700, "height"}, std::pair{3701, "width"}})
+        AddRadioButton(axisBox, axisRow, text, id);
     layout->addWidget(axisBox);
     AddOkCancelHandlers(this, layout, CancelButtonDefault::kNever);
 }
@@ -246,15 +226,15 @@ void CSetFieldSizeDlg::OnInitDialog()
         field = field * static_cast<float>(g_chartWidthPx) / static_cast<float>(g_chartHeightPx);
     const Dms dms = SplitDms(field);
     if (auto* label = qobject_cast<QLabel*>(DialogControl(this, 3601)))
-        label->setText(QString::fromUtf8(Format("%0d°  %02d'  %02d\"", dms.d, dms.m, dms.s).c_str()));
-    WriteText(this, 3600, "");
+        label->setText(QString::fromUtf8(FormatText("%0d°  %02d'  %02d\"", dms.d, dms.m, dms.s).c_str()));
+    SetControlText(this, 3600, "");
 }
 
 void CSetFieldSizeDlg::OnPreset(int32_t radioId)
 {
     const int32_t i = radioId - kFirstPresetRadio;
     if (i >= 0 && i < 21)
-        WriteText(this, 3600, kPresets[i].entry);
+        SetControlText(this, 3600, kPresets[i].entry);
 }
 
 void CSetFieldSizeDlg::OnKeypad(int32_t id)
@@ -338,8 +318,8 @@ bool CSetCenterCoordinatesDlg::eventFilter(QObject* watched, QEvent* event)
 
 void CSetCenterCoordinatesDlg::OnInitDialog()
 {
-    WriteText(this, 3600, "");
-    WriteText(this, 3601, "");
+    SetControlText(this, 3600, "");
+    SetControlText(this, 3601, "");
 }
 
 void CSetCenterCoordinatesDlg::OnLoadCurrent()
@@ -348,10 +328,10 @@ void CSetCenterCoordinatesDlg::OnLoadCurrent()
     const int h = static_cast<int>(ra / 3600.0f);
     const int m = (static_cast<int>(ra) % 3600) / 60;
     const float s = ra - static_cast<float>(h) * 3600.0f - static_cast<float>(m) * 60.0f;
-    WriteText(this, 3600, Format("%0d  %0d  %.3f", h, m, static_cast<double>(s)));
+    SetControlText(this, 3600, FormatText("%0d  %0d  %.3f", h, m, static_cast<double>(s)));
     const int32_t dec = g_chartCentreDec;
     const int32_t a = std::abs(dec);
-    WriteText(this, 3601, Format("%c%0d  %0d  %0d", dec < 0 ? '-' : '+', a / 3600, (a % 3600) / 60, a % 60));
+    SetControlText(this, 3601, FormatText("%c%0d  %0d  %0d", dec < 0 ? '-' : '+', a / 3600, (a % 3600) / 60, a % 60));
 }
 
 void CSetCenterCoordinatesDlg::OnPrecess()
@@ -373,10 +353,10 @@ void CSetCenterCoordinatesDlg::OnPrecess()
     int h = 0, m = 0;
     float s = 0.0f;
     SplitRa(ra, &h, &m, &s);
-    WriteText(this, 3600, Format("%0d  %0d  %.3f", h, m, static_cast<double>(s)));
+    SetControlText(this, 3600, FormatText("%0d  %0d  %.3f", h, m, static_cast<double>(s)));
     int d = 0, dmin = 0, dsec = 0;
     SplitDec(std::abs(dec), &d, &dmin, &dsec);
-    WriteText(this, 3601, Format(dec < 0 ? "-%0d  %0d  %0d" : "%0d  %0d  %0d", d, dmin, dsec));
+    SetControlText(this, 3601, FormatText(dec < 0 ? "-%0d  %0d  %0d" : "%0d  %0d  %0d", d, dmin, dsec));
 }
 
 void CSetCenterCoordinatesDlg::OnKeypad(int32_t id)
@@ -437,7 +417,7 @@ CSelectEpochDlg::CSelectEpochDlg(QWidget* parent) : QDialog(parent)
     AddOkCancelHandlers(this, layout, CancelButtonDefault::kNever);
 }
 
-void CSelectEpochDlg::OnInitDialog() { WriteText(this, 3600, Format("%.1f", static_cast<double>(g_entryEpoch))); }
+void CSelectEpochDlg::OnInitDialog() { SetControlText(this, 3600, FormatText("%.1f", static_cast<double>(g_entryEpoch))); }
 
 int32_t CSelectEpochDlg::OnOK()
 {
@@ -483,17 +463,13 @@ CZoomPresetFieldOptionsDlg::CZoomPresetFieldOptionsDlg(QWidget* parent) : QDialo
         edit->setObjectName(QString::number(g.field));
         row->addWidget(edit);
         for (int32_t i = 0; i < 3; ++i) {
-            auto* r = new QRadioButton(QString::fromLatin1(g.radios[i]), box);
-            r->setObjectName(QString::number(g.firstRadio + i));
-            row->addWidget(r);
+            auto* r = AddRadioButton(box, row, g.radios[i], g.firstRadio + i);
             const int32_t id = g.firstRadio + i;
             connect(r, &QRadioButton::clicked, this, [this, id] { OnRadio(id); });
         }
         layout->addWidget(box);
     }
-    auto* confirm = new QCheckBox(QStringLiteral("Confirm Before Zooming"), this);
-    confirm->setObjectName(QStringLiteral("3612"));
-    layout->addWidget(confirm);
+    AddCheckBox(this, layout, "Confirm Before Zooming", 3612);
     layout->addWidget(new QLabel(QStringLiteral("Preset Field Sizes   d    m    s"), this));
     for (auto [id, caption] : {std::pair{3700, "Field Size 1"}, std::pair{3701, "Field Size 2"}}) {
         auto* row = new QHBoxLayout();
@@ -508,21 +484,21 @@ CZoomPresetFieldOptionsDlg::CZoomPresetFieldOptionsDlg(QWidget* parent) : QDialo
 
 void CZoomPresetFieldOptionsDlg::OnInitDialog()
 {
-    WriteText(this, 3610, Format("%.1f", static_cast<double>(ViewParams.autoZoomFactor)));
-    WriteText(this, 3611, Format("%.1f", static_cast<double>(ViewParams.zoomFactor)));
+    SetControlText(this, 3610, FormatText("%.1f", static_cast<double>(ViewParams.autoZoomFactor)));
+    SetControlText(this, 3611, FormatText("%.1f", static_cast<double>(ViewParams.zoomFactor)));
     SetControlChecked(this, 3612, GlobalParams.confirmZoom != 0);
     const Dms p1 = SplitDms(ViewParams.presetField1);
     const Dms p2 = SplitDms(ViewParams.presetField2);
-    WriteText(this, 3700, Format("%0d  %02d  %02d", p1.d, p1.m, p1.s));
-    WriteText(this, 3701, Format("%0d  %02d  %02d", p2.d, p2.m, p2.s));
+    SetControlText(this, 3700, FormatText("%0d  %02d  %02d", p1.d, p1.m, p1.s));
+    SetControlText(this, 3701, FormatText("%0d  %02d  %02d", p2.d, p2.m, p2.s));
 }
 
 void CZoomPresetFieldOptionsDlg::OnRadio(int32_t id)
 {
     if (id >= 3500 && id <= 3502)
-        WriteText(this, 3610, UnicodeToCp1252(qobject_cast<QAbstractButton*>(DialogControl(this, id))->text()));
+        SetControlText(this, 3610, UnicodeToCp1252(qobject_cast<QAbstractButton*>(DialogControl(this, id))->text()));
     else if (id >= 3600 && id <= 3602)
-        WriteText(this, 3611, UnicodeToCp1252(qobject_cast<QAbstractButton*>(DialogControl(this, id))->text()));
+        SetControlText(this, 3611, UnicodeToCp1252(qobject_cast<QAbstractButton*>(DialogControl(this, id))->text()));
 }
 
 int32_t CZoomPresetFieldOptionsDlg::OnOK()
@@ -557,9 +533,7 @@ CZoomFieldDlg::CZoomFieldDlg(QWidget* parent) : QDialog(parent)
 {
     setWindowTitle(QStringLiteral("Zoom Field?"));
     auto* layout = new QVBoxLayout(this);
-    auto* box = new QCheckBox(QStringLiteral("Do not confirm anymore"), this);
-    box->setObjectName(QStringLiteral("3500"));
-    layout->addWidget(box);
+    AddCheckBox(this, layout, "Do not confirm anymore", 3500);
     AddOkCancelHandlers(this, layout, CancelButtonDefault::kNever, "Yes", "No");
     connect(this, &QDialog::rejected, this, [this] {   // Esc and the title bar's close
         GlobalParams.confirmZoom = IsControlChecked(this, 3500) ? 0 : 1;
@@ -597,7 +571,7 @@ CPanOverlapDlg::CPanOverlapDlg(QWidget* parent) : QDialog(parent)
     setWindowTitle(QStringLiteral("Pan Overlap"));
     auto* layout = new QVBoxLayout(this);
     for (int32_t id : kOverlapRadios)
-        layout->addWidget(MakeRadio(this, QString::fromLatin1(Format(" 0.%d", id - 3500).c_str()), id));
+        layout->addWidget(MakeRadio(this, QString::fromLatin1(FormatText(" 0.%d", id - 3500).c_str()), id));
     AddOkCancelHandlers(this, layout, CancelButtonDefault::kNever);
 }
 

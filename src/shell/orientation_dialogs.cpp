@@ -68,11 +68,8 @@ QWidget* RadioGroup(QDialog* dialog, QBoxLayout* layout, std::initializer_list<s
 {
     auto* box = new QWidget(dialog);   // a parent of their own keeps each group exclusive by itself
     auto* row = new QHBoxLayout(box);
-    for (const auto& [id, text] : radios) {
-        auto* r = new QRadioButton(QString::fromLatin1(text), box);
-        r->setObjectName(QString::number(id));
-        row->addWidget(r);
-    }
+    for (const auto& [id, text] : radios)
+        AddRadioButton(box, row, text, id);
     layout->addWidget(box);
     return box;
 }
@@ -112,9 +109,7 @@ CFieldOrientationDlg::CFieldOrientationDlg(QWidget* parent) : QDialog(parent)
     layout->addWidget(step);
     for (auto [id, text] : {std::pair{3500, "Show Rotation Tool"}, std::pair{3600, "Invert Field"},
                             std::pair{3601, "Mirror Field"}}) {
-        auto* box = new QCheckBox(QString::fromLatin1(text), this);
-        box->setObjectName(QString::number(id));
-        layout->addWidget(box);
+        AddCheckBox(this, layout, text, id);
     }
     AddOkCancelHandlers(this, layout, CancelButtonDefault::kAuto);
 }

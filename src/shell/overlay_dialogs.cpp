@@ -454,9 +454,7 @@ CTelescopeFocalLengthDlg::CTelescopeFocalLengthDlg(QWidget* parent) : QDialog(pa
     auto* unitRow = new QHBoxLayout(unitBox);
     const char* unitNames[3] = {"inches", "mm", "cm"};
     for (int u = 0; u < 3; ++u) {
-        units_[u] = new QRadioButton(QString::fromLatin1(unitNames[u]), unitBox);
-        units_[u]->setObjectName(QString::number(1065 + u));
-        unitRow->addWidget(units_[u]);
+        units_[u] = AddRadioButton(unitBox, unitRow, unitNames[u], 1065 + u);
         connect(units_[u], &QRadioButton::clicked, this, [this, u] { OnUnits(u); });
     }
     layout->addWidget(unitBox);
@@ -928,11 +926,8 @@ CCcdPhotoFramePropertiesDlg::CCcdPhotoFramePropertiesDlg(QWidget* parent) : QDia
         int id;
         const char* text;
     } unitRadios[] = {{3622, "arc min"}, {3621, "mm"}, {3620, "inches"}};
-    for (const auto& u : unitRadios) {
-        auto* r = new QRadioButton(QString::fromLatin1(u.text), units);
-        r->setObjectName(QString::number(u.id));
-        unitRow->addWidget(r);
-    }
+    for (const auto& u : unitRadios)
+        AddRadioButton(units, unitRow, u.text, u.id);
     layout->addWidget(units);
     layout->addWidget(new QLabel(
         QStringLiteral("For mm or inches, angular sizes come from the current telescope focal length."), this));

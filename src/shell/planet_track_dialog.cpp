@@ -52,12 +52,6 @@ std::string Text(QWidget* d, int32_t id)
     return e != nullptr ? e->text().trimmed().toStdString() : std::string();
 }
 
-void SetText(QWidget* d, int32_t id, const QString& text)
-{
-    if (auto* e = qobject_cast<QLineEdit*>(DialogControl(d, id)))
-        e->setText(text);
-}
-
 // 1 read, 0 blank, -1 not an integer.
 int ReadInt(QWidget* d, int32_t id, int* value)
 {
@@ -145,15 +139,15 @@ void CComputeSunMoonPlanetTracksDlg::OnInitDialog()
     const PlanetTrackHeader& h = g_planetTrackParams;
     const int start[5] = {h.startYear, h.startMonth, h.startDay, h.startHour, h.startMinute};
     for (int k = 0; k < 5; ++k)
-        SetText(this, kStartFields[k], QString::number(static_cast<uint32_t>(start[k])));
+        SetControlText(this, kStartFields[k], QString::number(static_cast<uint32_t>(start[k])));
     const double days[3] = {h.sunStepDays, h.moonStepDays, h.planetStepDays};
     const uint8_t decimals[3] = {h.sunStepDecimals, h.moonStepDecimals, h.planetStepDecimals};
     const int32_t hours[3] = {h.sunStepHours, h.moonStepHours, h.planetStepHours};
     const int32_t points[3] = {h.sunPoints, h.moonPoints, h.planetPoints};
     for (int k = 0; k < 3; ++k) {
-        SetText(this, kGroups[k].days, QString::number(days[k], 'f', std::min<int>(decimals[k], 12)));
-        SetText(this, kGroups[k].hours, QString::number(hours[k]));
-        SetText(this, kGroups[k].points, QString::number(points[k]));
+        SetControlText(this, kGroups[k].days, QString::number(days[k], 'f', std::min<int>(decimals[k], 12)));
+        SetControlText(this, kGroups[k].hours, QString::number(hours[k]));
+        SetControlText(this, kGroups[k].points, QString::number(points[k]));
     }
     SetControlChecked(this, h.useUt != 0 ? kUniversalTime : kLocalTime, true);
 }

@@ -7,6 +7,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "platform/dialog_controls.h"
 #include "platform/modal_dialogs.h"
 #include "settings/global_params.h"
 #include "shell/notice_text.h"
@@ -45,9 +46,7 @@ CExitOrvantisDlg::CExitOrvantisDlg(QWidget* parent) : QDialog(parent)
     const char* texts[3] = {"Show this prompt each time I exit.", "Do NOT show this prompt, but ALWAYS save.",
                             "Do NOT show this prompt, and NEVER save."};
     for (int i = 0; i < 3; ++i) {
-        modes_[i] = new QRadioButton(QString::fromLatin1(texts[i]), this);
-        modes_[i]->setObjectName(QString::number(3500 + i));
-        layout->addWidget(modes_[i]);
+        modes_[i] = AddRadioButton(this, layout, texts[i], 3500 + i);
     }
     auto* row = new QHBoxLayout();
     QPushButton* yes = AddButton(row, this, "&Yes", "1");
@@ -122,9 +121,7 @@ CToolbarsDlg::CToolbarsDlg(QWidget* parent) : QDialog(parent)
     const char* names[10] = {"Field Size/Location", "Field Orientation", "Overlays", "Field of View Guides", "DSOs",
                              "Stars", "Double Stars", "Variable Stars", "Animation", "Solar System"};
     for (int i = 0; i < 10; ++i) {
-        boxes_[i] = new QCheckBox(QString::fromLatin1(names[i]), this);
-        boxes_[i]->setObjectName(QString::number(3500 + i));
-        layout->addWidget(boxes_[i]);
+        boxes_[i] = AddCheckBox(this, layout, names[i], 3500 + i);
     }
     auto* row = new QHBoxLayout();
     QPushButton* ok = AddButton(row, this, "OK", "1");

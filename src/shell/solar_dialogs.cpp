@@ -82,14 +82,6 @@ enum : int32_t {
     kMinorTracks = 3507,
 };
 
-template <class Widget>
-Widget* Named(QWidget* parent, int32_t id, const char* text)
-{
-    auto* w = new Widget(QString::fromLatin1(text), parent);
-    w->setObjectName(QString::number(id));
-    return w;
-}
-
 QListWidget* NamedList(QWidget* parent, int32_t id)
 {
     auto* w = new QListWidget(parent);

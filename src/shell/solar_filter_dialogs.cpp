@@ -59,14 +59,6 @@ const ClassGroup kClassGroups[] = {
     {"Survey (Code 3)", 3618, 5, &ViewParamsRecord::asteroidSurveyMask, {"PLS", "T-2", "T-3", "UCAS", "T-1"}},
 };
 
-template <class Widget>
-Widget* Named(QWidget* parent, int32_t id, const char* text)
-{
-    auto* w = new Widget(QString::fromLatin1(text), parent);
-    w->setObjectName(QString::number(id));
-    return w;
-}
-
 QLineEdit* NamedEdit(QWidget* parent, int32_t id)
 {
     auto* e = new QLineEdit(parent);

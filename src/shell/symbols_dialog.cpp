@@ -111,14 +111,10 @@ CSelectSymbolsAndLinesDlg::CSelectSymbolsAndLinesDlg(int32_t editedSet, QWidget*
     list_->setObjectName(QStringLiteral("1217"));
     list_->setMinimumWidth(200);
     left->addWidget(list_);
-    sorted_ = new QCheckBox(QStringLiteral("Sort List Alphabetically"), this);
-    sorted_->setObjectName(QStringLiteral("1005"));
-    left->addWidget(sorted_);
+    sorted_ = AddCheckBox(this, left, "Sort List Alphabetically", 1005);
     const char* setNames[5] = {"Printer", "Clipboard", "Screen Normal", "Screen Chart Mode", "Screen Night Mode"};
     for (int i = 0; i < 5; ++i) {
-        sets_[i] = new QRadioButton(QString::fromLatin1(setNames[i]), this);
-        sets_[i]->setObjectName(QString::number(3701 + i));
-        left->addWidget(sets_[i]);
+        sets_[i] = AddRadioButton(this, left, setNames[i], 3701 + i);
         connect(sets_[i], &QRadioButton::clicked, this, [this, i] { OnSelectSet(i + 1); });
     }
     layout->addLayout(left);

@@ -93,9 +93,7 @@ CTextFontsAndColorsDlg::CTextFontsAndColorsDlg(int32_t editedSet, int32_t fontDe
     }
     auto* radios = new QVBoxLayout();
     for (int i = 0; i < 5; ++i) {
-        radios_[i] = new QRadioButton(QString::fromLatin1(kRadioNames[i]), this);
-        radios_[i]->setObjectName(QString::number(3701 + i));
-        radios->addWidget(radios_[i]);
+        radios_[i] = AddRadioButton(this, radios, kRadioNames[i], 3701 + i);
         const int32_t id = 3701 + i;
         connect(radios_[i], &QRadioButton::clicked, this, [this, id] { OnSelectSet(id); });
     }

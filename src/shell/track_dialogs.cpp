@@ -71,14 +71,6 @@ QLineEdit* Edit(QWidget* parent, int32_t id)
     return e;
 }
 
-template <class Widget>
-Widget* Named(QWidget* parent, int32_t id, const char* text)
-{
-    auto* w = new Widget(QString::fromLatin1(text), parent);
-    w->setObjectName(QString::number(id));
-    return w;
-}
-
 void SetNumber(QDialog* d, int32_t id, int value)
 {
     if (auto* e = qobject_cast<QLineEdit*>(DialogControl(d, id)))

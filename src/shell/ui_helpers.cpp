@@ -1,6 +1,5 @@
 #include "shell/ui_helpers.h"
 
-#include <QAbstractButton>
 #include <QComboBox>
 #include <QCursor>
 #include <QLabel>
@@ -228,25 +227,6 @@ int ShowFileDialog(QWidget* /*owner*/, char* path, const char* title, int32_t ki
     const std::string chosen = path;
     CopyPath(g_startDirectory, chosen.substr(0, NameStart(chosen)));
     return 1;
-}
-
-QWidget* DialogControl(QWidget* dialog, int32_t controlId)
-{
-    if (dialog == nullptr)
-        return nullptr;
-    return dialog->findChild<QWidget*>(QString::number(controlId));
-}
-
-bool IsControlChecked(QWidget* dialog, int32_t controlId)
-{
-    auto* button = qobject_cast<QAbstractButton*>(DialogControl(dialog, controlId));
-    return button != nullptr && button->isChecked();
-}
-
-void SetControlChecked(QWidget* dialog, int32_t controlId, bool on)
-{
-    if (auto* button = qobject_cast<QAbstractButton*>(DialogControl(dialog, controlId)))
-        button->setChecked(on);
 }
 
 void SelectAllAndFocus(QWidget* control)

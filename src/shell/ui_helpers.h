@@ -1,8 +1,7 @@
 // Shared user-interface helpers: the message text and its boxes, the timed
 // popup, the main-menu helpers, the Open/Save file dialog with its file
-// kinds, the focus helpers of rejected dialog fields, the check state of a
-// dialog's buttons, the parser of a typed right ascension and declination,
-// and CloseInfoWindows.
+// kinds, the focus helpers of rejected dialog fields, the parser of a typed
+// right ascension and declination, and CloseInfoWindows.
 //
 // Dialog controls are found by their object name, which is the control's
 // number ("3500"); the helpers ignore a number the dialog does not hold.
@@ -11,6 +10,7 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/dialog_controls.h"
 #include "platform/message_box.h"
 
 class QWidget;
@@ -69,12 +69,8 @@ void FocusDlgItemSelectAll(QWidget* dialog, int32_t controlId);
 void SelectAllAndFocus(QWidget* control);
 void FocusEditCaretAt(QWidget* dialog, int32_t controlId, int32_t position);
 void FocusComboCaretAt(QWidget* dialog, int32_t controlId, int32_t position);
-// The control of a dialog with the given number, or null.
-QWidget* DialogControl(QWidget* dialog, int32_t controlId);
-// The check state of a dialog's check box or radio button; a number the
-// dialog does not hold reads as unchecked and is not set.
-bool IsControlChecked(QWidget* dialog, int32_t controlId);
-void SetControlChecked(QWidget* dialog, int32_t controlId, bool on);
+// DialogControl, IsControlChecked and SetControlChecked come from
+// platform/dialog_controls.h, which every folder can use.
 
 // --- right ascension and declination typed as text ---
 extern int32_t g_centreEntryField;   // the field a rejected entry pointed at: 4 RA, 5 Dec

@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -12,6 +11,7 @@
 #include "chart/astro_time.h"
 #include "chart/coord_format.h"
 #include "platform/file_lookup.h"
+#include "platform/text_format.h"
 #include "settings/view_params.h"
 #include "solarsys/comet_file.h"
 #include "solarsys/minor_body_tracks.h"
@@ -22,17 +22,6 @@ namespace {
 
 constexpr float kUnknownBelow = -99.9f;
 constexpr size_t kCometNameColumn = 37;
-
-std::string Format(const char* format, ...) __attribute__((format(printf, 1, 2)));
-std::string Format(const char* format, ...)
-{
-    char text[512];
-    va_list args;
-    va_start(args, format);
-    std::vsnprintf(text, sizeof text, format, args);
-    va_end(args);
-    return text;
-}
 
 // The clock of a listing line: local and UT calendar of one Julian date.
 struct ListingClock {
@@ -66,9 +55,7 @@ const char* Month(int month) { return month >= 1 && month <= 12 ? kMonthAbbrevs[
 std::string Header(double jd)
 {
     const ListingClock c = ClockOf(jd);
-    return Format("Local Time: %s %d, %d  %d:%02d%s    UT: %s %d  %d:%02d\n\n", Month(c.localMonth),
-                  static_cast<int>(c.localDay), c.localYear, c.hour12, c.localMinute, c.suffix, Month(c.utMonth),
-                  static_cast<int>(c.utDay), c.utHour, c.utMinute);
+    return FormatText("Local Time: %s %d, %d  %d:%02d%s    UT: %s %d  %d:%02d\n\n", Month(c.localMonth), static_cast<int>(c.localDay), c.localYear, c.hour12, c.localMinute, c.suffix, Month(c.utMonth), static_cast<int>(c.utDay), c.utHour, c.utMinute);
 }
 
 // RA and Dec in the user's notations with the listing's places.
@@ -81,12 +68,12 @@ void RaDecTexts(float ra, int32_t dec, char raText[kCoordTextBytes], char decTex
 
 std::string MagnitudeText(float magnitude)
 {
-    return magnitude < kUnknownBelow ? "  --" : Format("%4.1f", static_cast<double>(magnitude));
+    return magnitude < kUnknownBelow ? "  --" : FormatText("%4.1f", static_cast<double>(magnitude));
 }
 
 std::string MoonElongation(int16_t elongation, const char* dashes)
 {
-    return elongation >= 1 && elongation <= 1799 ? Format("%5.1f", elongation / 10.0) : dashes;
+    return elongation >= 1 && elongation <= 1799 ? FormatText("%5.1f", elongation / 10.0) : dashes;
 }
 
 struct BodyColumns {
@@ -100,14 +87,14 @@ BodyColumns ColumnsOf(int32_t body, float magnitude, float semidiameter, uint8_t
     BodyColumns c;
     if (body == kBodySun || body == kBodyMoon) {
         c.magnitude = "  --";
-        c.diameter = Format("%4.1f'", semidiameter / 30.0);
-        c.illuminated = body == kBodySun ? " --" : Format("%3d", illuminated);
+        c.diameter = FormatText("%4.1f'", semidiameter / 30.0);
+        c.illuminated = body == kBodySun ? " --" : FormatText("%3d", illuminated);
         c.elongation = body == kBodySun ? "  ---" : MoonElongation(elongation, moonDashes);
     } else {
         c.magnitude = MagnitudeText(magnitude);
-        c.diameter = Format("%4.1f\"", semidiameter * 2.0);
-        c.illuminated = Format("%3d", illuminated);
-        c.elongation = Format("%5.1f", std::abs(elongation) / 10.0);
+        c.diameter = FormatText("%4.1f\"", semidiameter * 2.0);
+        c.illuminated = FormatText("%3d", illuminated);
+        c.elongation = FormatText("%5.1f", std::abs(elongation) / 10.0);
     }
     return c;
 }
@@ -137,18 +124,17 @@ std::string SolarSystemEphemerisText()
         std::string earth;
         std::string sun;
         if (body == kBodySun) {
-            earth = Format("%7.2f", static_cast<double>(r.earthDistance));
+            earth = FormatText("%7.2f", static_cast<double>(r.earthDistance));
             sun = "    ---";
         } else if (body == kBodyMoon) {
-            earth = Format("%7d", static_cast<int>(r.earthDistance));
-            sun = Format("%7.2f", static_cast<double>(g_solarBodies[kBodySun].earthDistance));
+            earth = FormatText("%7d", static_cast<int>(r.earthDistance));
+            sun = FormatText("%7.2f", static_cast<double>(g_solarBodies[kBodySun].earthDistance));
         } else {
-            earth = Format("%7.2f", static_cast<double>(r.earthDistance));
-            sun = Format("%7.2f", static_cast<double>(r.sunDistance));
+            earth = FormatText("%7.2f", static_cast<double>(r.earthDistance));
+            sun = FormatText("%7.2f", static_cast<double>(r.sunDistance));
         }
         text += std::string(kSolarBodyNames[body]) + "\n";
-        text += Format("%s %s  %s  %s %s  %s %s %s\n\n", raText, decText, c.magnitude.c_str(), c.diameter.c_str(),
-                       c.illuminated.c_str(), c.elongation.c_str(), earth.c_str(), sun.c_str());
+        text += FormatText("%s %s  %s  %s %s  %s %s %s\n\n", raText, decText, c.magnitude.c_str(), c.diameter.c_str(), c.illuminated.c_str(), c.elongation.c_str(), earth.c_str(), sun.c_str());
     }
     return text;
 }
@@ -168,9 +154,7 @@ std::string CometEphemerisText()
         char raText[kCoordTextBytes];
         char decText[kCoordTextBytes];
         RaDecTexts(r.ra, r.dec, raText, decText);
-        text += Format("%-37s %s %s  %s  %5.1f %7.2f %7.2f\n\n", name.c_str(), raText, decText,
-                       MagnitudeText(r.magnitude).c_str(), r.elongation / 10.0, static_cast<double>(r.earthDistance),
-                       static_cast<double>(r.sunDistance));
+        text += FormatText("%-37s %s %s  %s  %5.1f %7.2f %7.2f\n\n", name.c_str(), raText, decText, MagnitudeText(r.magnitude).c_str(), r.elongation / 10.0, static_cast<double>(r.earthDistance), static_cast<double>(r.sunDistance));
     }
     return text;
 }
@@ -206,11 +190,7 @@ std::string PlanetTrackEphemerisText(std::string* failure)
             const BodyColumns cols =
                 ColumnsOf(body, r.magnitude, r.semidiameter, r.illuminatedPercent, r.elongation, "   ---");
             const char suffix = ViewParams.time12Hour != 0 ? c.suffix[0] : ' ';
-            text += Format("%d %s %2d %2d:%02d%c  %s %2d %2d:%02d  %s %s  %s  %s  %s  %s\n", c.localYear,
-                           Month(c.localMonth), static_cast<int>(c.localDay), c.hour12, c.localMinute, suffix,
-                           Month(c.utMonth), static_cast<int>(c.utDay), c.utHour, c.utMinute, raText, decText,
-                           cols.magnitude.c_str(), cols.diameter.c_str(), cols.illuminated.c_str(),
-                           cols.elongation.c_str());
+            text += FormatText("%d %s %2d %2d:%02d%c  %s %2d %2d:%02d  %s %s  %s  %s  %s  %s\n", c.localYear, Month(c.localMonth), static_cast<int>(c.localDay), c.hour12, c.localMinute, suffix, Month(c.utMonth), static_cast<int>(c.utDay), c.utHour, c.utMinute, raText, decText, cols.magnitude.c_str(), cols.diameter.c_str(), cols.illuminated.c_str(), cols.elongation.c_str());
         }
         text += "\n";
     }
@@ -236,14 +216,10 @@ std::string TrackEphemerisText(int32_t slot)
             RaDecTexts(p.ra, p.dec, raText, decText);
             const char suffix = ViewParams.time12Hour != 0 ? c.suffix[0] : ' ';
             const std::string magnitude =
-                p.magnitude <= kUnknownBelow ? " -- " : Format("%4.1f", static_cast<double>(p.magnitude));
+                p.magnitude <= kUnknownBelow ? " -- " : FormatText("%4.1f", static_cast<double>(p.magnitude));
             const std::string elongation =
-                p.elongation <= 0 || p.elongation >= 1800 ? " --- " : Format("%5.1f", p.elongation / 10.0);
-            text += Format("%d %s %2d %2d:%02d%c  %s %2d %2d:%02d  %s %s %s %5.2f %5.2f %s\n", c.localYear,
-                           Month(c.localMonth), static_cast<int>(c.localDay), c.hour12, c.localMinute, suffix,
-                           Month(c.utMonth), static_cast<int>(c.utDay), c.utHour, c.utMinute, raText, decText,
-                           magnitude.c_str(), static_cast<double>(p.earthDistance),
-                           static_cast<double>(p.sunDistance), elongation.c_str());
+                p.elongation <= 0 || p.elongation >= 1800 ? " --- " : FormatText("%5.1f", p.elongation / 10.0);
+            text += FormatText("%d %s %2d %2d:%02d%c  %s %2d %2d:%02d  %s %s %s %5.2f %5.2f %s\n", c.localYear, Month(c.localMonth), static_cast<int>(c.localDay), c.hour12, c.localMinute, suffix, Month(c.utMonth), static_cast<int>(c.utDay), c.utHour, c.utMinute, raText, decText, magnitude.c_str(), static_cast<double>(p.earthDistance), static_cast<double>(p.sunDistance), elongation.c_str());
         }
         text += "\n";
     }

@@ -3,7 +3,6 @@
 #include "solarsys/solar_drawing.h"
 
 #include <cmath>
-#include <cstdarg>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -14,6 +13,7 @@
 #include "chart/projection.h"
 #include "chart/symbol_painters.h"
 #include "platform/device_context.h"
+#include "platform/text_format.h"
 #include "platform/ui_metrics.h"
 #include "settings/global_params.h"
 #include "settings/style_tables.h"
@@ -54,17 +54,6 @@ LabelOptions OptionsFor(int endPoint)
                 ViewParams.ssEndLabelProvName, ViewParams.ssEndLabelDate, ViewParams.ssEndLabelTime};
     return {ViewParams.ssMidLabelName, ViewParams.solarOption3601, ViewParams.ssMidLabelNumber,
             ViewParams.solarOption3612, ViewParams.ssMidLabelDate, ViewParams.solarLabelMode};
-}
-
-void Append(std::string* s, const char* fmt, ...) __attribute__((format(printf, 2, 3)));
-void Append(std::string* s, const char* fmt, ...)
-{
-    char buf[96];
-    va_list args;
-    va_start(args, fmt);
-    std::vsnprintf(buf, sizeof buf, fmt, args);
-    va_end(args);
-    *s += buf;
 }
 
 // Draws one body or trail point with its pens and brushes; returns the label
@@ -271,9 +260,9 @@ void FormatSolarSystemLabel(int kind, const char* name, const char* designation,
     if (kind == kLabelComet && o.provName != 0 && designation != nullptr)
         s += designation;
     if (kind == kLabelAsteroid && number > 0 && o.number != 0)
-        Append(&s, " (%d)", static_cast<int>(number));
+        AppendFormat(&s, " (%d)", static_cast<int>(number));
     if (o.magnitude != 0 && magnitude > kLabelUnknownMagnitude)
-        Append(&s, " %d", static_cast<int>(Trunc((magnitude + 0.05) * 10.0)));
+        AppendFormat(&s, " %d", static_cast<int>(Trunc((magnitude + 0.05) * 10.0)));
     if (o.date != 0 || o.time != 0) {
         int year = 0;
         int month = 0;
@@ -285,31 +274,31 @@ void FormatSolarSystemLabel(int kind, const char* name, const char* designation,
             const char* mon = kMonthAbbrevs[month];
             switch (o.date) {
             case 1:
-                Append(&s, " %d %s %d", year, mon, static_cast<int>(day));
+                AppendFormat(&s, " %d %s %d", year, mon, static_cast<int>(day));
                 break;
             case 2:
-                Append(&s, " %d %s %.3f", year, mon, day);
+                AppendFormat(&s, " %d %s %.3f", year, mon, day);
                 break;
             case 3:
-                Append(&s, " %s %d", mon, static_cast<int>(day));
+                AppendFormat(&s, " %s %d", mon, static_cast<int>(day));
                 break;
             case 4:
-                Append(&s, " %s %.3f", mon, day);
+                AppendFormat(&s, " %s %.3f", mon, day);
                 break;
             case 5:
-                Append(&s, " %.3f ", jd);
+                AppendFormat(&s, " %.3f ", jd);
                 break;
             default:
                 break;
             }
             if (o.time == 2) {
-                Append(&s, " %d:%02d UT ", hour, minute);
+                AppendFormat(&s, " %d:%02d UT ", hour, minute);
             } else if (o.time == 1 && ViewParams.time12Hour != 0) {
                 const char half = hour < 12 ? 'a' : 'p';
                 const int shown = hour == 0 ? 12 : (hour > 12 ? hour - 12 : hour);
-                Append(&s, " %d:%02d%c ", shown, minute, half);
+                AppendFormat(&s, " %d:%02d%c ", shown, minute, half);
             } else if (o.time == 1) {
-                Append(&s, " %d:%02d ", hour, minute);
+                AppendFormat(&s, " %d:%02d ", hour, minute);
             }
         }
     }

@@ -25,12 +25,6 @@ constexpr int32_t kIdPrinter = 3511;
 constexpr int32_t kIdFirstClassButton = 3600;
 const char kClassLetters[] = "OOBBAAFFGGKKMM";
 
-int32_t ScreenSetOfMode()
-{
-    return ViewParams.chartMode != 0 ? kStyleSetChartMode
-                                     : (ViewParams.nightVision != 0 ? kStyleSetNight : kStyleSetNormal);
-}
-
 }  // namespace
 
 CStarColorBarButton::CStarColorBarButton(QWidget* parent) : QPushButton(parent)
@@ -94,7 +88,7 @@ CSetStarColorsDlg::CSetStarColorsDlg(QWidget* parent) : QDialog(parent)
 
 void CSetStarColorsDlg::OnInitDialog()
 {
-    editedSet_ = ScreenSetOfMode();
+    editedSet_ = ActiveScreenSet();
     findChild<QRadioButton*>(QString::number(kIdScreen))->setChecked(true);
     bar_->colourSet = editedSet_;
     bar_->update();
@@ -102,7 +96,7 @@ void CSetStarColorsDlg::OnInitDialog()
 
 void CSetStarColorsDlg::OnScreen()
 {
-    editedSet_ = ScreenSetOfMode();
+    editedSet_ = ActiveScreenSet();
     bar_->colourSet = editedSet_;
     bar_->update();
 }

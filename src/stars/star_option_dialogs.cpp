@@ -56,14 +56,9 @@ enum : int32_t {
     kIdFaintNote = 3603,
 };
 
-QWidget* Control(QWidget* dialog, int32_t id)
-{
-    return DialogControl(dialog, id);
-}
-
 void Enable(QWidget* dialog, int32_t id, bool on)
 {
-    if (QWidget* w = Control(dialog, id))
+    if (QWidget* w = DialogControl(dialog, id))
         w->setEnabled(on);
 }
 
@@ -71,22 +66,8 @@ void SetTenths(QWidget* dialog, int32_t id, int32_t tenths)
 {
     char text[32];
     std::snprintf(text, sizeof text, "%.1f", tenths / 10.0);
-    if (auto* e = qobject_cast<QLineEdit*>(Control(dialog, id)))
+    if (auto* e = FindControl<QLineEdit>(dialog, id))
         e->setText(QString::fromLatin1(text));
-}
-
-QCheckBox* Check(QWidget* parent, QLayout* layout, const char* text, int32_t id)
-{
-    auto* c = Named(new QCheckBox(QString::fromLatin1(text), parent), id);
-    layout->addWidget(c);
-    return c;
-}
-
-QRadioButton* Radio(QWidget* parent, QLayout* layout, const char* text, int32_t id)
-{
-    auto* r = Named(new QRadioButton(QString::fromLatin1(text), parent), id);
-    layout->addWidget(r);
-    return r;
 }
 
 // A caption, an edit and a note in one row.
@@ -115,8 +96,8 @@ void MagnitudeFilterControls(QWidget* parent, QBoxLayout* layout)
     // Each radio pair is its own group: the filter target radios share the
     // same box.
     auto* group = new QButtonGroup(parent);
-    group->addButton(Radio(parent, modes, "Auto  (adjusts for field size)", kIdAuto));
-    group->addButton(Radio(parent, modes, "Manual  (fixed setting)", kIdManual));
+    group->addButton(AddRadioButton(parent, modes, "Auto  (adjusts for field size)", kIdAuto));
+    group->addButton(AddRadioButton(parent, modes, "Manual  (fixed setting)", kIdManual));
     layout->addLayout(modes);
     EditRow(parent, layout, "Bright Limit", kIdBrightCaption, kIdBright, "(-2.0 to 25.4)", kIdBrightNote);
     EditRow(parent, layout, "Faint Limit", kIdFaintCaption, kIdFaint, "(-2.0 to 25.4)", kIdFaintNote);
@@ -201,22 +182,22 @@ CVariableStarOptionsDlg::CVariableStarOptionsDlg(QWidget* parent) : QDialog(pare
     auto* displayLayout = new QHBoxLayout(display);
     auto* show = new QVBoxLayout();
     show->addWidget(new QLabel(QStringLiteral("Display"), display));
-    Check(display, show, "GCVS", kIdGcvs);
-    Check(display, show, "NSV  (Suspected)", kIdNsv);
+    AddCheckBox(display, show, "GCVS", kIdGcvs);
+    AddCheckBox(display, show, "NSV  (Suspected)", kIdNsv);
     displayLayout->addLayout(show);
     auto* labels = new QVBoxLayout();
     labels->addWidget(new QLabel(QStringLiteral("Labels"), display));
-    Check(display, labels, "Designation", kIdLabelDesignation);
-    Check(display, labels, "Magnitude Range", kIdLabelRange);
-    Check(display, labels, "Type", kIdLabelType);
-    auto* hide = Check(display, labels, "Hide Labels", kIdHideLabels);
+    AddCheckBox(display, labels, "Designation", kIdLabelDesignation);
+    AddCheckBox(display, labels, "Magnitude Range", kIdLabelRange);
+    AddCheckBox(display, labels, "Type", kIdLabelType);
+    auto* hide = AddCheckBox(display, labels, "Hide Labels", kIdHideLabels);
     connect(hide, &QCheckBox::toggled, this, [this] { OnHideLabels(); });
     displayLayout->addLayout(labels);
     auto* symbols = new QVBoxLayout();
     symbols->addWidget(new QLabel(QStringLiteral("Symbols"), display));
-    Radio(display, symbols, "Scale to Minimum Mag", kIdScaleMin);
-    Radio(display, symbols, "Scale to Maximum Mag", kIdScaleMax);
-    Radio(display, symbols, "Fixed Size", kIdFixedSize);
+    AddRadioButton(display, symbols, "Scale to Minimum Mag", kIdScaleMin);
+    AddRadioButton(display, symbols, "Scale to Maximum Mag", kIdScaleMax);
+    AddRadioButton(display, symbols, "Fixed Size", kIdFixedSize);
     displayLayout->addLayout(symbols);
     layout->addWidget(display);
 
@@ -226,14 +207,14 @@ CVariableStarOptionsDlg::CVariableStarOptionsDlg(QWidget* parent) : QDialog(pare
     MagnitudeFilterControls(filter, filterLayout);
     auto* reference = new QGroupBox(QStringLiteral("Magnitude Filter Reference"), filter);
     auto* referenceLayout = new QVBoxLayout(reference);
-    Radio(reference, referenceLayout, "Minimum Magnitude", kIdRefMin);
-    Radio(reference, referenceLayout, "Maximum Magnitude", kIdRefMax);
-    Radio(reference, referenceLayout, "Both Minimum and Maximum ", kIdRefBoth);
+    AddRadioButton(reference, referenceLayout, "Minimum Magnitude", kIdRefMin);
+    AddRadioButton(reference, referenceLayout, "Maximum Magnitude", kIdRefMax);
+    AddRadioButton(reference, referenceLayout, "Both Minimum and Maximum ", kIdRefBoth);
     filterLayout->addWidget(reference);
-    Check(filter, filterLayout, "Suppress If Magnitude Unknown", kIdSuppressUnknownVar);
+    AddCheckBox(filter, filterLayout, "Suppress If Magnitude Unknown", kIdSuppressUnknownVar);
     layout->addWidget(filter);
-    connect(qobject_cast<QRadioButton*>(Control(this, kIdAuto)), &QRadioButton::clicked, this, [this] { OnAuto(); });
-    connect(qobject_cast<QRadioButton*>(Control(this, kIdManual)), &QRadioButton::clicked, this,
+    connect(FindControl<QRadioButton>(this, kIdAuto), &QRadioButton::clicked, this, [this] { OnAuto(); });
+    connect(FindControl<QRadioButton>(this, kIdManual), &QRadioButton::clicked, this,
             [this] { OnManual(); });
     AddOkCancelHandlers(this, layout, CancelButtonDefault::kAuto);
 }
@@ -343,17 +324,17 @@ CDoubleStarOptionsDlg::CDoubleStarOptionsDlg(QWidget* parent) : QDialog(parent)
 {
     setWindowTitle(QStringLiteral("Double Star Options"));
     auto* layout = new QVBoxLayout(this);
-    Check(this, layout, "Display Double Stars", kIdShowDoubles);
+    AddCheckBox(this, layout, "Display Double Stars", kIdShowDoubles);
     auto* labels = new QGroupBox(QStringLiteral("Labels"), this);
     auto* labelsLayout = new QHBoxLayout(labels);
-    Check(labels, labelsLayout, "Designation", kIdDoubleDesignation);
-    Check(labels, labelsLayout, "Separation", kIdDoubleSeparation);
+    AddCheckBox(labels, labelsLayout, "Designation", kIdDoubleDesignation);
+    AddCheckBox(labels, labelsLayout, "Separation", kIdDoubleSeparation);
     layout->addWidget(labels);
     auto* sep = new QGroupBox(QStringLiteral("Separation Filter  (arc-sec)"), this);
     auto* sepLayout = new QVBoxLayout(sep);
     EditRow(sep, sepLayout, "Minimum", 0, kIdSepMin, "(0.1 - 3600.0)", 0);
     EditRow(sep, sepLayout, "Maximum", 0, kIdSepMax, "(0.1 - 3600.0)", 0);
-    Check(sep, sepLayout, "Suppress If Separation Unknown", kIdSuppressUnknownSep);
+    AddCheckBox(sep, sepLayout, "Suppress If Separation Unknown", kIdSuppressUnknownSep);
     layout->addWidget(sep);
     auto* mag = new QGroupBox(QStringLiteral("Magnitude Filter"), this);
     auto* magLayout = new QVBoxLayout(mag);
@@ -361,13 +342,13 @@ CDoubleStarOptionsDlg::CDoubleStarOptionsDlg(QWidget* parent) : QDialog(parent)
     magLayout->addWidget(new QLabel(QStringLiteral("Apply magnitude filter to:"), mag));
     auto* target = new QHBoxLayout();
     auto* targetGroup = new QButtonGroup(mag);
-    targetGroup->addButton(Radio(mag, target, "Primary", kIdPrimary));
-    targetGroup->addButton(Radio(mag, target, "Companion", kIdCompanion));
+    targetGroup->addButton(AddRadioButton(mag, target, "Primary", kIdPrimary));
+    targetGroup->addButton(AddRadioButton(mag, target, "Companion", kIdCompanion));
     magLayout->addLayout(target);
-    Check(mag, magLayout, "Suppress If Magnitude Unknown", kIdSuppressUnknownMag);
+    AddCheckBox(mag, magLayout, "Suppress If Magnitude Unknown", kIdSuppressUnknownMag);
     layout->addWidget(mag);
-    connect(qobject_cast<QRadioButton*>(Control(this, kIdAuto)), &QRadioButton::clicked, this, [this] { OnAuto(); });
-    connect(qobject_cast<QRadioButton*>(Control(this, kIdManual)), &QRadioButton::clicked, this,
+    connect(FindControl<QRadioButton>(this, kIdAuto), &QRadioButton::clicked, this, [this] { OnAuto(); });
+    connect(FindControl<QRadioButton>(this, kIdManual), &QRadioButton::clicked, this,
             [this] { OnManual(); });
     AddOkCancelHandlers(this, layout, CancelButtonDefault::kAuto);
 }
@@ -543,13 +524,13 @@ CStarLabelsDlg::CStarLabelsDlg(QWidget* parent) : QDialog(parent)
 {
     setWindowTitle(QStringLiteral("Star Labels"));
     auto* layout = new QVBoxLayout(this);
-    Check(this, layout, "Bayer Letter", kIdLabelBayer);
-    Check(this, layout, "Flamsteed Number", kIdLabelFlamsteed);
-    Check(this, layout, "SAO Number", kIdLabelSao);
-    Check(this, layout, "GSC ID", kIdLabelGsc);
-    Check(this, layout, "Common Names", kIdLabelNames);
-    Check(this, layout, "Magnitudes ", kIdLabelMags);
-    Check(this, layout, "Hide Star ID Labels", kIdLabelHide);
+    AddCheckBox(this, layout, "Bayer Letter", kIdLabelBayer);
+    AddCheckBox(this, layout, "Flamsteed Number", kIdLabelFlamsteed);
+    AddCheckBox(this, layout, "SAO Number", kIdLabelSao);
+    AddCheckBox(this, layout, "GSC ID", kIdLabelGsc);
+    AddCheckBox(this, layout, "Common Names", kIdLabelNames);
+    AddCheckBox(this, layout, "Magnitudes ", kIdLabelMags);
+    AddCheckBox(this, layout, "Hide Star ID Labels", kIdLabelHide);
     auto* limits = new QGroupBox(QStringLiteral("Magnitude Limits for Labels"), this);
     auto* limitsLayout = new QVBoxLayout(limits);
     EditRow(limits, limitsLayout, "Bright Limit", 0, kIdStarBright, "", 0);
@@ -616,17 +597,17 @@ CStarMagnitudeLimitsDlg::CStarMagnitudeLimitsDlg(QWidget* parent) : QDialog(pare
     auto* mode = new QGroupBox(QStringLiteral("Mode"), this);
     auto* modeLayout = new QHBoxLayout(mode);
     auto* modeGroup = new QButtonGroup(mode);
-    modeGroup->addButton(Radio(mode, modeLayout, "Auto (adjusts for field size)", kIdStarAuto));
-    modeGroup->addButton(Radio(mode, modeLayout, "Manual  (static setting)", kIdStarManual));
+    modeGroup->addButton(AddRadioButton(mode, modeLayout, "Auto (adjusts for field size)", kIdStarAuto));
+    modeGroup->addButton(AddRadioButton(mode, modeLayout, "Manual  (static setting)", kIdStarManual));
     layout->addWidget(mode);
     layout->addWidget(new QLabel(QStringLiteral("Magnitude step for making\nincremental changes in mag\n"
                                                 "limit using hotkey or toolbar"),
                                  this));
     auto* step = Named(new QLineEdit(this), kIdStarStep);
     layout->addWidget(step);
-    connect(qobject_cast<QRadioButton*>(Control(this, kIdStarAuto)), &QRadioButton::clicked, this,
+    connect(FindControl<QRadioButton>(this, kIdStarAuto), &QRadioButton::clicked, this,
             [this] { OnAuto(); });
-    connect(qobject_cast<QRadioButton*>(Control(this, kIdStarManual)), &QRadioButton::clicked, this,
+    connect(FindControl<QRadioButton>(this, kIdStarManual), &QRadioButton::clicked, this,
             [this] { OnManual(); });
     AddOkCancelHandlers(this, layout, CancelButtonDefault::kAuto);
 }
@@ -664,13 +645,13 @@ void CStarMagnitudeLimitsDlg::OnManual()
 
 void CStarMagnitudeLimitsDlg::OnPreset(int32_t id)
 {
-    if (auto* e = qobject_cast<QLineEdit*>(Control(this, kIdStarFaint)))
+    if (auto* e = FindControl<QLineEdit>(this, kIdStarFaint))
         e->setText(QString::fromLatin1(kPresets[id - kIdPresetFirst]));
 }
 
 int32_t CStarMagnitudeLimitsDlg::OnOK()
 {
-    auto* stepEdit = qobject_cast<QLineEdit*>(Control(this, kIdStarStep));
+    auto* stepEdit = FindControl<QLineEdit>(this, kIdStarStep);
     const std::string stepText = stepEdit == nullptr ? std::string() : stepEdit->text().left(19).toStdString();
     float step = 0.0f;
     if (std::sscanf(stepText.c_str(), "%f", &step) != 1 || std::isnan(step))
@@ -740,29 +721,22 @@ constexpr int kColourUsnoStar = 26;
 // A number scanned from at most 19 characters of an edit; false when none.
 bool ReadEditNumber(QWidget* dialog, int32_t id, float* value)
 {
-    auto* e = qobject_cast<QLineEdit*>(Control(dialog, id));
+    auto* e = FindControl<QLineEdit>(dialog, id);
     const std::string text = e == nullptr ? std::string() : e->text().left(19).toStdString();
     return std::sscanf(text.c_str(), "%f", value) == 1 && !std::isnan(*value);
 }
 
 QRadioButton* GroupedRadio(QWidget* parent, QLayout* layout, QButtonGroup* group, const char* text, int32_t id)
 {
-    QRadioButton* r = Radio(parent, layout, text, id);
+    QRadioButton* r = AddRadioButton(parent, layout, text, id);
     group->addButton(r);
     return r;
 }
 
 void SetLabelText(QWidget* dialog, int32_t id, const std::string& text)
 {
-    if (auto* l = qobject_cast<QLabel*>(Control(dialog, id)))
+    if (auto* l = FindControl<QLabel>(dialog, id))
         l->setText(QString::fromLatin1(text.c_str()));
-}
-
-// The colour set of the current colour mode: 4 chart mode, 5 night vision, 3 normal.
-int ModeColourSet()
-{
-    return ViewParams.chartMode != 0 ? kStyleSetChartMode
-                                     : (ViewParams.nightVision != 0 ? kStyleSetNight : kStyleSetNormal);
 }
 
 }  // namespace
@@ -787,7 +761,7 @@ CSelectStarCatalogDlg::CSelectStarCatalogDlg(QWidget* parent) : QDialog(parent)
     GroupedRadio(this, brights, bright, "Tycho 1 && 2", kIdUseTycho);
     GroupedRadio(this, brights, bright, "Hipparcos", kIdUseHipparcos);
     layout->addLayout(brights);
-    Check(this, layout, "Display USNO-A2.0 Stars", kIdShowUsno);
+    AddCheckBox(this, layout, "Display USNO-A2.0 Stars", kIdShowUsno);
     auto* options = Named(new QPushButton(QStringLiteral("A2.0 Options"), this), kIdUsnoOptions);
     options->setAutoDefault(false);
     layout->addWidget(options);
@@ -806,7 +780,7 @@ CSelectStarCatalogDlg::CSelectStarCatalogDlg(QWidget* parent) : QDialog(parent)
     GroupedRadio(this, text, from, "Text file from USNO web site", kIdUsnoTextFile);
     text->addWidget(Named(new QLabel(QStringLiteral("No File Selected"), this), kIdUsnoListName));
     layout->addLayout(text);
-    Check(this, layout, "Same CD-ROM drive is used for both A2.0 and Orvantis", kIdSameCdDrive);
+    AddCheckBox(this, layout, "Same CD-ROM drive is used for both A2.0 and Orvantis", kIdSameCdDrive);
     AddOkCancelHandlers(this, layout, CancelButtonDefault::kAuto);
 }
 
@@ -816,12 +790,12 @@ void CSelectStarCatalogDlg::OnInitDialog()
     SetControlChecked(this, kIdChooseGsc + std::clamp(v.starCatalogChoice, 0, 2), true);
     char text[32];
     std::snprintf(text, sizeof text, "%.1f", v.gscAutoFieldDeg);
-    qobject_cast<QLineEdit*>(Control(this, kIdGscThreshold))->setText(QString::fromLatin1(text));
+    FindControl<QLineEdit>(this, kIdGscThreshold)->setText(QString::fromLatin1(text));
     SetControlChecked(this, v.useHipparcos != 0 ? kIdUseHipparcos : kIdUseTycho, true);
     Enable(this, kIdUseHipparcos, g_hipparcosFilePresent != 0);
     Enable(this, kIdUseTycho, g_tychoPosPresent != 0);
     SetControlChecked(this, v.usnoUseTextList != 0 ? kIdUsnoTextFile : kIdUsnoFullData, true);
-    qobject_cast<QLineEdit*>(Control(this, kIdUsnoPath))->setText(QString::fromLatin1(GlobalParams.usnoA2Path));
+    FindControl<QLineEdit>(this, kIdUsnoPath)->setText(QString::fromLatin1(GlobalParams.usnoA2Path));
     SetLabelText(this, kIdUsnoListName, GlobalParams.usnoListFile[0] != '\0' ? GlobalParams.usnoListFile
                                                                               : "No file selected");
     SetControlChecked(this, kIdShowUsno, v.showUsnoStars != 0);
@@ -839,7 +813,7 @@ void CSelectStarCatalogDlg::OnBrowse()
         return;
     }
     BrowseForFolder(GlobalParams.usnoA2Path);
-    qobject_cast<QLineEdit*>(Control(this, kIdUsnoPath))->setText(QString::fromLatin1(GlobalParams.usnoA2Path));
+    FindControl<QLineEdit>(this, kIdUsnoPath)->setText(QString::fromLatin1(GlobalParams.usnoA2Path));
 }
 
 void CSelectStarCatalogDlg::OnUsnoOptions()
@@ -889,7 +863,7 @@ int32_t CSelectStarCatalogDlg::OnOK()
     if (!textList) {
         // A folder is stored with a trailing '/', in this system's form;
         // an empty entry means no folder.
-        auto* e = qobject_cast<QLineEdit*>(Control(this, kIdUsnoPath));
+        auto* e = FindControl<QLineEdit>(this, kIdUsnoPath);
         std::string path = NormalizeStoredPath(e->text().left(258).toStdString());
         if (!path.empty() && path.back() != '/')
             path.push_back('/');
@@ -920,7 +894,7 @@ CUsnoA20OptionsDlg::CUsnoA20OptionsDlg(QWidget* parent) : QDialog(parent)
     GroupedRadio(this, layout, choice, "Use Red Mag", kIdUsnoRed);
     GroupedRadio(this, layout, choice, "Use Blue Mag", kIdUsnoBlue);
     GroupedRadio(this, layout, choice, "Use Min / Max", kIdUsnoMinMax);
-    Check(this, layout, "Plot if magnitude unknown", kIdUsnoUnknown);
+    AddCheckBox(this, layout, "Plot if magnitude unknown", kIdUsnoUnknown);
     auto* scaleRow = new QHBoxLayout();
     scaleRow->addWidget(new QLabel(QStringLiteral("Scale smallest star\nsymbol to mag:"), this));
     auto* scale = Named(new QComboBox(this), kIdUsnoScale);
@@ -957,7 +931,7 @@ void CUsnoA20OptionsDlg::PaintSwatch()
 {
     // Black in night vision, else the USNO star colour.
     const COLORREF c = ViewParams.nightVision != 0 ? 0 : StyleSet.colours[kStyleSetActive][kColourUsnoStar];
-    auto* swatch = qobject_cast<QLabel*>(Control(this, kIdUsnoSwatch));
+    auto* swatch = FindControl<QLabel>(this, kIdUsnoSwatch);
     QPalette palette = swatch->palette();
     palette.setColor(QPalette::Window, QColor(static_cast<int>(c & 0xFF), static_cast<int>((c >> 8) & 0xFF),
                                               static_cast<int>((c >> 16) & 0xFF)));
@@ -971,10 +945,10 @@ void CUsnoA20OptionsDlg::OnInitDialog()
     SetTenths(this, kIdUsnoFaint, v.usnoFaintMag);
     char text[32];
     std::snprintf(text, sizeof text, "%.2f", v.usnoMaxFieldDeg);
-    qobject_cast<QLineEdit*>(Control(this, kIdUsnoField))->setText(QString::fromLatin1(text));
+    FindControl<QLineEdit>(this, kIdUsnoField)->setText(QString::fromLatin1(text));
     SetControlChecked(this, kIdUsnoRed + std::clamp(v.usnoMagChoice, 0, 2), true);
     SetControlChecked(this, kIdUsnoUnknown, v.usnoPlotUnknownMag != 0);
-    qobject_cast<QComboBox*>(Control(this, kIdUsnoScale))->setCurrentIndex(std::clamp((v.usnoLabelMag + 4) / 10 - 15, 0, 8));
+    FindControl<QComboBox>(this, kIdUsnoScale)->setCurrentIndex(std::clamp((v.usnoLabelMag + 4) / 10 - 15, 0, 8));
     PaintSwatch();
 }
 
@@ -1013,15 +987,15 @@ int32_t CUsnoA20OptionsDlg::OnOK()
     v.usnoFaintMag = faint;
     v.usnoMagChoice = IsControlChecked(this, kIdUsnoRed) ? 0 : (IsControlChecked(this, kIdUsnoBlue) ? 1 : 2);
     v.usnoPlotUnknownMag = IsControlChecked(this, kIdUsnoUnknown) ? 1 : 0;
-    v.usnoLabelMag = (qobject_cast<QComboBox*>(Control(this, kIdUsnoScale))->currentIndex() + 15) * 10;
-    StyleSet.colours[ModeColourSet()][kColourUsnoStar] = StyleSet.colours[kStyleSetActive][kColourUsnoStar];
+    v.usnoLabelMag = (FindControl<QComboBox>(this, kIdUsnoScale)->currentIndex() + 15) * 10;
+    StyleSet.colours[ActiveScreenSet()][kColourUsnoStar] = StyleSet.colours[kStyleSetActive][kColourUsnoStar];
     done(kDialogOk);
     return kDialogOk;
 }
 
 int32_t CUsnoA20OptionsDlg::OnCancel()
 {
-    StyleSet.colours[kStyleSetActive][kColourUsnoStar] = StyleSet.colours[ModeColourSet()][kColourUsnoStar];
+    StyleSet.colours[kStyleSetActive][kColourUsnoStar] = StyleSet.colours[ActiveScreenSet()][kColourUsnoStar];
     RedrawChart();
     done(kDialogCancel);
     return kDialogCancel;
