@@ -2,7 +2,6 @@
 #include "deepsky/dso_mod_log.h"
 
 #include <algorithm>
-#include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>

@@ -733,11 +733,6 @@ QRadioButton* GroupedRadio(QWidget* parent, QLayout* layout, QButtonGroup* group
     return r;
 }
 
-void SetLabelText(QWidget* dialog, int32_t id, const std::string& text)
-{
-    if (auto* l = FindControl<QLabel>(dialog, id))
-        l->setText(QString::fromLatin1(text.c_str()));
-}
 
 }  // namespace
 
@@ -796,8 +791,8 @@ void CSelectStarCatalogDlg::OnInitDialog()
     Enable(this, kIdUseTycho, g_tychoPosPresent != 0);
     SetControlChecked(this, v.usnoUseTextList != 0 ? kIdUsnoTextFile : kIdUsnoFullData, true);
     FindControl<QLineEdit>(this, kIdUsnoPath)->setText(QString::fromLatin1(GlobalParams.usnoA2Path));
-    SetLabelText(this, kIdUsnoListName, GlobalParams.usnoListFile[0] != '\0' ? GlobalParams.usnoListFile
-                                                                              : "No file selected");
+    SetControlText(this, kIdUsnoListName, GlobalParams.usnoListFile[0] != '\0' ? GlobalParams.usnoListFile
+                                                                                : "No file selected");
     SetControlChecked(this, kIdShowUsno, v.showUsnoStars != 0);
     SetControlChecked(this, kIdSameCdDrive, GlobalParams.usnoSameCdDrive != 0);
 }
@@ -808,7 +803,7 @@ void CSelectStarCatalogDlg::OnBrowse()
         char path[260] = "";
         if (ShowFileDialog(this, path, "USNO-A2.0 Text File", 0, g_openFileFlags) == 1) {
             std::snprintf(GlobalParams.usnoListFile, sizeof GlobalParams.usnoListFile, "%s", path);
-            SetLabelText(this, kIdUsnoListName, path);
+            SetControlText(this, kIdUsnoListName, path);
         }
         return;
     }

@@ -6,6 +6,8 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <gtest/gtest.h>
+
+#include <QLabel>
 #include <string>
 #include <vector>
 
@@ -427,6 +429,22 @@ TEST_F(StarOptionDialogsTest, UsnoOptions)
         EXPECT_EQ(MessagesShown()[0], row.message);
         EXPECT_EQ(ViewParams.usnoMagChoice, 2) << "nothing stored";
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(SelectStarCatalogDialog, ShowsTheUsnoListPathThroughTheCodePage)
+{
+    // Stored paths are Windows-1252: 0x80 is the euro sign, 0xF6 "ö".
+    ResetGlobalsForTest();
+    std::snprintf(GlobalParams.usnoListFile, sizeof GlobalParams.usnoListFile, "%s", "Bo\xf6tes \x80.txt");
+    CSelectStarCatalogDlg dialog;
+    dialog.OnInitDialog();
+    auto* label = dialog.findChild<QLabel*>(QStringLiteral("3605"));
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->text(), QString::fromUtf8("Bo\xc3\xb6tes \xe2\x82\xac.txt"));
 }
 
 }  // namespace
