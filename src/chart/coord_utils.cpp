@@ -280,15 +280,10 @@ int ComputeSunAltitude(double jd, float* altitude)
     float ra = 0.0f;
     int dec = 0;
     ComputeSunPosition(jd, &distance, &semidiameter, &ra, &dec);
-    const double alphaDeg = static_cast<double>(ra) * 360.0 / kSecondsPerDay;
-    const double hRad =
-        WrapOnce180(GreenwichMeanSiderealDegrees(jd) - ViewParams.siteLongitude - alphaDeg) *
-        kDegToRad;
-    const double delta = dec * kArcsecToRad;
-    const double phi = ViewParams.siteLatitude * kDegToRad;
-    const double alt =
-        SafeAsin(std::sin(delta) * std::sin(phi) + std::cos(delta) * std::cos(phi) * std::cos(hRad));
-    *altitude = static_cast<float>(alt / kDegToRad + 0.7);
+    float azimuth = 0.0f;
+    float sunAltitude = 0.0f;
+    SkyToHorizontal(ra, dec, jd, &azimuth, &sunAltitude);
+    *altitude = static_cast<float>(static_cast<double>(sunAltitude) + 0.7);
     return 1;
 }
 
