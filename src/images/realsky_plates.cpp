@@ -108,9 +108,20 @@ bool ReadTileFile(const std::string& path, HDecodedImage* tile)
         Say(Format("Error opening RealSky file %s", path));
         return false;
     }
-    std::fclose(f);
+    // The size is checked before anything is read, so a file far larger than
+    // any tile (or one without an end, such as a device) is refused at once
+    // instead of being loaded whole.
+    long size = -1;
+    if (std::fseek(f, 0, SEEK_END) == 0)
+        size = std::ftell(f);
     std::vector<uint8_t> bytes;
-    if (!ReadWholeFile(path, &bytes) || bytes.empty() || bytes.size() > kMaxTileBytes) {
+    bool ok = size > 0 && static_cast<uint64_t>(size) <= kMaxTileBytes && std::fseek(f, 0, SEEK_SET) == 0;
+    if (ok) {
+        bytes.resize(static_cast<size_t>(size));
+        ok = std::fread(bytes.data(), 1, bytes.size(), f) == bytes.size();
+    }
+    std::fclose(f);
+    if (!ok) {
         Say(Format("Error reading file %s", path));
         return false;
     }
