@@ -139,17 +139,6 @@ std::string DiscTilePath(const std::string& name, int32_t row, int32_t column)
     return found.empty() ? folder + "/" + file : found;
 }
 
-bool FileOpens(const std::string& path)
-{
-    if (path.empty())
-        return false;
-    std::FILE* f = std::fopen(path.c_str(), "rb");
-    if (f == nullptr)
-        return false;
-    std::fclose(f);
-    return true;
-}
-
 void SectionSize(double sectionWidth, double sectionHeight, int32_t* width, int32_t* height)
 {
     const PlateSolutionRecord& ps = PlateSolution;
@@ -320,7 +309,7 @@ bool AssemblePlateSection(const std::string& path, bool onHardDrive, int32_t ref
                     return false;
             } else {
                 tilePath = path.substr(0, path.size() - 2) + kTileDigits[ty] + kTileDigits[tx];
-                if (!FileOpens(tilePath)) {
+                if (!StoredFileReadable(tilePath)) {
                     const size_t slash = tilePath.rfind('/');
                     const std::string found = slash == std::string::npos
                                                   ? FindFileNoCase(".", tilePath)
@@ -414,7 +403,7 @@ bool LoadRealSkySection()
     const bool hardDriveMode = GlobalParams.realSkyReadHardDrive != 0;
     const std::string folder = RealSkyFolder();
     const auto onDrive = [&](const PlateCandidate& p) {
-        return FileOpens(FindFileNoCase(folder, std::string(p.name) + ".bin"));
+        return StoredFileReadable(FindFileNoCase(folder, std::string(p.name) + ".bin"));
     };
     g_selectedPlate = 0;
     if (table.size() > 1) {
@@ -468,7 +457,7 @@ bool LoadRealSkySection()
     if (hardDriveMode && chosen.onHardDrive)
         return AssemblePlateSection(FindFileNoCase(folder, name + ".bin"), true, refX, refY, width, height);
     std::string first = DiscTilePath(name, 0, 0);
-    while (!FileOpens(first)) {
+    while (!StoredFileReadable(first)) {
         char text[64];
         std::snprintf(text, sizeof text, "Insert RealSky CD-ROM %d.", chosen.cd);
         if (ShowMessage(text, kButtonsOkCancel, kIconInformation) != kAnswerOk)
