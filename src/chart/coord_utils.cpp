@@ -313,26 +313,27 @@ void FindConstellationAt(double raHours, double decDegrees, char* abbreviation, 
 
     if (!std::isfinite(raHours) || !std::isfinite(decDegrees))
         return;
-    ConstellationBoundaryReader reader;
-    if (reader.Open(FindConstellationBoundaryFile()) != kConstellOk)
-        return;
+    const std::vector<ConstellationBoundaryRecord>& table = ConstellationBoundaryTable();
     double ra1875 = 0.0;
     double dec1875 = 0.0;
     PrecessJ2000ToB1875(raHours, decDegrees, &ra1875, &dec1875);
 
     // Skip the bands north of the position; the scan starts as if from 91 degrees.
     ConstellationBoundaryRecord record;
+    size_t next = 0;
     double lastDec = 91.0;
     while (lastDec > dec1875) {
-        if (reader.Next(&record) != kConstellOk)
+        if (next == table.size())
             return;
+        record = table[next++];
         lastDec = record.decLowDeg;
     }
     // From there the first record whose right ascension range holds the
     // position is its constellation.
     while (!(record.raLowHours <= ra1875 && ra1875 < record.raHighHours)) {
-        if (reader.Next(&record) != kConstellOk)
+        if (next == table.size())
             return;
+        record = table[next++];
     }
     std::memcpy(abbreviation, record.abbrev, 4);
     abbreviation[3] = '\0';
