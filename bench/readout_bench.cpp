@@ -10,9 +10,14 @@
 // pointer sweeping the plot. Two orders: the default boxes (orientation,
 // coordinates, field size, distance, constellation, Uranometria, altitude
 // and azimuth) and all nine codes (also the Sky Atlas chart and the POSS
-// plate, which reads poss.bin on every move when the file exists). The
-// constellation box reads constell.bin on every move, as the program does;
+// plate). The constellation and POSS boxes look up tables kept in memory
+// (constell.bin and poss.bin are read once and again only when they change);
 // build the data first (scripts/data) and point ORVANTIS_HOME at it.
+//
+// A second row times only the lookups of one move that used to read a file:
+// the constellation box and the POSS plate box for the position under the
+// pointer (poss.bin is not among the built files, so that box reads "Poss ?"
+// unless one is put into the program folder).
 //
 // Run by hand in a release build: readout_bench [--benchmark_filter=...]
 #include <benchmark/benchmark.h>
@@ -122,6 +127,25 @@ void BM_PointerMoveToStrip(benchmark::State& state)
     state.counters["paints"] = benchmark::Counter(g_paints, benchmark::Counter::kAvgIterations);
     state.SetLabel(state.range(0) == 0 ? "default boxes" : "all nine codes");
 }
+
+void BM_PointerMoveLookups(benchmark::State& state)
+{
+    EnsureBenchChart();
+    char texts[2][kReadoutTextBytes];
+    ReadoutTemplate templates[2];
+    int step = 0;
+    for (auto _ : state) {
+        // The same sweep as above, in sky coordinates: 5 s of time and 3" a move.
+        const float ra = 5.0f * 3600 + static_cast<float>(step % 1700) * 5.0f;
+        const int dec = 3 * 3600 + (step % 900) * 3;
+        ++step;
+        benchmark::DoNotOptimize(FormatReadoutBox(kReadoutConstellation, ra, dec, texts, templates));
+        benchmark::DoNotOptimize(FormatReadoutBox(kReadoutPossPlate, ra, dec, texts, templates));
+    }
+    state.SetLabel(texts[0]);
+}
+
+BENCHMARK(BM_PointerMoveLookups)->Unit(benchmark::kMicrosecond)->Repetitions(9)->ReportAggregatesOnly(true);
 
 BENCHMARK(BM_PointerMoveToStrip)
     ->Arg(0)

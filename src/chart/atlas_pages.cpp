@@ -3,9 +3,9 @@
 
 #include <cstdio>
 
+#include "chart/program_file_watch.h"
 #include "platform/atomic_file.h"
 #include "platform/byte_io.h"
-#include "platform/file_lookup.h"
 #include "settings/global_params.h"
 
 namespace {
@@ -70,6 +70,38 @@ const UranometriaBand* BandFor(const UranometriaBand (&bands)[N], int32_t b)
     return &bands[N - 1];
 }
 
+// poss.bin as read last: the readout strip asks for the plate on every
+// pointer move, so the table is read once and again only when the file
+// changes.
+ProgramFileWatch g_possWatch(kPossFileName);
+std::vector<PossPlateRecord> g_possPlates;
+
+const std::vector<PossPlateRecord>& PossPlateTable()
+{
+    if (!g_possWatch.Changed())
+        return g_possPlates;
+    g_possPlates.clear();
+    std::FILE* f = g_possWatch.path().empty() ? nullptr : std::fopen(g_possWatch.path().c_str(), "rb");
+    if (f == nullptr)
+        return g_possPlates;
+    std::vector<uint8_t> bytes(static_cast<size_t>(kPossRecordBytes) * kPossMaxRecords);
+    const size_t got = std::fread(bytes.data(), 1, bytes.size(), f);
+    std::fclose(f);
+    const size_t n = got / kPossRecordBytes;
+    g_possPlates.reserve(n);
+    for (size_t i = 0; i < n; ++i) {
+        const uint8_t* p = bytes.data() + i * kPossRecordBytes;
+        PossPlateRecord r;
+        r.plate = GetI16(p);
+        r.raLow = GetF32(p + 2);
+        r.raHigh = GetF32(p + 6);
+        r.decLow = GetI32(p + 10);
+        r.decHigh = GetI32(p + 14);
+        g_possPlates.push_back(r);
+    }
+    return g_possPlates;
+}
+
 }  // namespace
 
 void FindUranometriaChartEdition(float ra, int dec, int32_t edition, char* page)
@@ -132,23 +164,9 @@ void FindSkyAtlasChart(float ra, int dec, int* chart)
 
 int16_t FindPossPlate(float ra, int dec)
 {
-    const std::string path = FindFileNoCase(".", kPossFileName);
-    std::FILE* f = path.empty() ? nullptr : std::fopen(path.c_str(), "rb");
-    if (f == nullptr)
-        return 0;
-    std::vector<uint8_t> bytes(static_cast<size_t>(kPossRecordBytes) * kPossMaxRecords);
-    const size_t got = std::fread(bytes.data(), 1, bytes.size(), f);
-    std::fclose(f);
-    const size_t n = got / kPossRecordBytes;
-    for (size_t i = 0; i < n; ++i) {
-        const uint8_t* p = bytes.data() + i * kPossRecordBytes;
-        const int16_t plate = GetI16(p);
-        const float raLow = GetF32(p + 2);
-        const float raHigh = GetF32(p + 6);
-        const int32_t decLow = GetI32(p + 10);
-        const int32_t decHigh = GetI32(p + 14);
-        if (decLow < dec && dec < decHigh && raLow < ra && ra < raHigh)
-            return plate;
+    for (const PossPlateRecord& r : PossPlateTable()) {
+        if (r.decLow < dec && dec < r.decHigh && r.raLow < ra && ra < r.raHigh)
+            return r.plate;
     }
     return 0;
 }
@@ -165,5 +183,7 @@ bool WritePossPlates(const std::string& path, const std::vector<PossPlateRecord>
         out.I32(r.decLow);
         out.I32(r.decHigh);
     }
-    return WriteFileAtomically(path, out.bytes()) == kWriteOk;
+    const bool written = WriteFileAtomically(path, out.bytes()) == kWriteOk;
+    g_possWatch.Forget();
+    return written;
 }

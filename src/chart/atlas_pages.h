@@ -4,7 +4,8 @@
 // Positions: right ascension float seconds of time, declination int32 arc
 // seconds, J2000. A right ascension of 86400 or more (or below 0) is taken
 // modulo one day first, so 24h reads as 0h. Used by the readout strip and the
-// printed field data; no state is kept.
+// printed field data. The plate table of poss.bin is kept in memory: read on
+// first use and again only when the file changes (ProgramFileWatch).
 //
 // poss.bin (read only; opened by bare name in the program folder), up to
 // 1070 records of 18 bytes, no header, little-endian:

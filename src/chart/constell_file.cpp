@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "chart/program_file_watch.h"
 #include "chart/text_helpers.h"
 #include "platform/atomic_file.h"
 #include "platform/byte_io.h"
@@ -12,6 +13,10 @@ namespace {
 
 constexpr int32_t kAbbrevLength = 3;   // letters of an abbreviation
 constexpr size_t kAbbrevFieldSize = 4; // bytes of the abbreviation field
+
+// constell.bin as read last (see ConstellationBoundaryTable).
+ProgramFileWatch g_boundaryWatch(kConstellationFileName);
+std::vector<ConstellationBoundaryRecord> g_boundaryTable;
 
 }  // namespace
 
@@ -57,9 +62,9 @@ ConstellationFileStatus WriteConstellationBoundaryFile(
             field[i] = r.abbrev[i];
         out.Bytes(field, kAbbrevFieldSize);
     }
-    if (WriteFileAtomically(path, out.bytes()) != kWriteOk)
-        return kConstellWriteError;
-    return kConstellOk;
+    const bool written = WriteFileAtomically(path, out.bytes()) == kWriteOk;
+    g_boundaryWatch.Forget();
+    return written ? kConstellOk : kConstellWriteError;
 }
 
 ConstellationBoundaryReader::~ConstellationBoundaryReader()
@@ -102,4 +107,18 @@ ConstellationFileStatus ConstellationBoundaryReader::Next(ConstellationBoundaryR
 std::string FindConstellationBoundaryFile()
 {
     return FindFileNoCase(".", kConstellationFileName);
+}
+
+const std::vector<ConstellationBoundaryRecord>& ConstellationBoundaryTable()
+{
+    if (!g_boundaryWatch.Changed())
+        return g_boundaryTable;
+    g_boundaryTable.clear();
+    ConstellationBoundaryReader reader;
+    if (reader.Open(g_boundaryWatch.path()) != kConstellOk)
+        return g_boundaryTable;
+    ConstellationBoundaryRecord record;
+    while (reader.Next(&record) == kConstellOk)
+        g_boundaryTable.push_back(record);
+    return g_boundaryTable;
 }

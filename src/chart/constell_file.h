@@ -13,7 +13,7 @@
 //   12      4     char[4]    abbrev        three-letter abbreviation and a NUL
 //
 // The data builder writes the file with WriteConstellationBoundaryFile; the
-// program only reads it.
+// program only reads it (ConstellationBoundaryTable).
 #pragma once
 
 #include <cstdint>
@@ -88,6 +88,13 @@ public:
 private:
     std::FILE* file_ = nullptr;
 };
+
+// The records of constell.bin in the program folder in file order, up to the
+// first that does not read cleanly; empty when there is no such file. The
+// constellation lookup runs on every pointer move, so the table is kept in
+// memory: read on first use and again only when the file changes
+// (ProgramFileWatch).
+const std::vector<ConstellationBoundaryRecord>& ConstellationBoundaryTable();
 
 // Full path of constell.bin in the program folder (name compared without
 // regard to case), or an empty string when there is none.

@@ -280,15 +280,10 @@ int ComputeSunAltitude(double jd, float* altitude)
     float ra = 0.0f;
     int dec = 0;
     ComputeSunPosition(jd, &distance, &semidiameter, &ra, &dec);
-    const double alphaDeg = static_cast<double>(ra) * 360.0 / kSecondsPerDay;
-    const double hRad =
-        WrapOnce180(GreenwichMeanSiderealDegrees(jd) - ViewParams.siteLongitude - alphaDeg) *
-        kDegToRad;
-    const double delta = dec * kArcsecToRad;
-    const double phi = ViewParams.siteLatitude * kDegToRad;
-    const double alt =
-        SafeAsin(std::sin(delta) * std::sin(phi) + std::cos(delta) * std::cos(phi) * std::cos(hRad));
-    *altitude = static_cast<float>(alt / kDegToRad + 0.7);
+    float azimuth = 0.0f;
+    float sunAltitude = 0.0f;
+    SkyToHorizontal(ra, dec, jd, &azimuth, &sunAltitude);
+    *altitude = static_cast<float>(static_cast<double>(sunAltitude) + 0.7);
     return 1;
 }
 
@@ -318,26 +313,27 @@ void FindConstellationAt(double raHours, double decDegrees, char* abbreviation, 
 
     if (!std::isfinite(raHours) || !std::isfinite(decDegrees))
         return;
-    ConstellationBoundaryReader reader;
-    if (reader.Open(FindConstellationBoundaryFile()) != kConstellOk)
-        return;
+    const std::vector<ConstellationBoundaryRecord>& table = ConstellationBoundaryTable();
     double ra1875 = 0.0;
     double dec1875 = 0.0;
     PrecessJ2000ToB1875(raHours, decDegrees, &ra1875, &dec1875);
 
     // Skip the bands north of the position; the scan starts as if from 91 degrees.
     ConstellationBoundaryRecord record;
+    size_t next = 0;
     double lastDec = 91.0;
     while (lastDec > dec1875) {
-        if (reader.Next(&record) != kConstellOk)
+        if (next == table.size())
             return;
+        record = table[next++];
         lastDec = record.decLowDeg;
     }
     // From there the first record whose right ascension range holds the
     // position is its constellation.
     while (!(record.raLowHours <= ra1875 && ra1875 < record.raHighHours)) {
-        if (reader.Next(&record) != kConstellOk)
+        if (next == table.size())
             return;
+        record = table[next++];
     }
     std::memcpy(abbreviation, record.abbrev, 4);
     abbreviation[3] = '\0';

@@ -7,6 +7,9 @@
 #include <cstdio>
 #include <cstring>
 #include <erfa.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <ctime>
 #include <erfam.h>
 #include <gtest/gtest.h>
 #include <string>
@@ -17,7 +20,9 @@
 #include "chart/chart_hooks.h"
 #include "chart/chart_state.h"
 #include "chart/constell_file.h"
+#include "platform/byte_io.h"
 #include "settings/view_params.h"
+#include "testsupport/generated_data.h"
 #include "testsupport/globals_reset.h"
 
 namespace {
@@ -604,6 +609,113 @@ TEST_F(FindConstellationTest, FileNameCaseDoesNotMatter)
     FindConstellationAt(0.0, 90.0, abbrev, &index);
     EXPECT_STREQ(abbrev, "UMi");
     EXPECT_EQ(index, 83);
+}
+
+// The lookup as it was when it read constell.bin on every call: the
+// reference the kept table must agree with.
+void FindConstellationReadingFile(double raHours, double decDegrees, char* abbreviation, int* index)
+{
+    *index = -1;
+    std::memcpy(abbreviation, "   ", 4);
+    if (!std::isfinite(raHours) || !std::isfinite(decDegrees))
+        return;
+    ConstellationBoundaryReader reader;
+    if (reader.Open(FindConstellationBoundaryFile()) != kConstellOk)
+        return;
+    double ra1875 = 0.0;
+    double dec1875 = 0.0;
+    PrecessJ2000ToB1875(raHours, decDegrees, &ra1875, &dec1875);
+    ConstellationBoundaryRecord record;
+    double lastDec = 91.0;
+    while (lastDec > dec1875) {
+        if (reader.Next(&record) != kConstellOk)
+            return;
+        lastDec = record.decLowDeg;
+    }
+    while (!(record.raLowHours <= ra1875 && ra1875 < record.raHighHours)) {
+        if (reader.Next(&record) != kConstellOk)
+            return;
+    }
+    std::memcpy(abbreviation, record.abbrev, 4);
+    abbreviation[3] = '\0';
+    *index = ConstellationIndex(abbreviation);
+}
+
+// Every place of a grid (every 30 minutes of right ascension and every 2
+// degrees of declination, with the poles, 0h and 24h): the answer from the
+// table kept in memory equals the file-reading one.
+void ExpectKeptTableAgreesWithFile(const char* why)
+{
+    int differences = 0;
+    for (int raMinutes = 0; raMinutes <= 24 * 60; raMinutes += 30) {
+        for (int decDeg = -90; decDeg <= 90; decDeg += 2) {
+            const double ra = raMinutes / 60.0;
+            char kept[4];
+            char read[4];
+            int keptIndex = -2;
+            int readIndex = -2;
+            FindConstellationAt(ra, decDeg, kept, &keptIndex);
+            FindConstellationReadingFile(ra, decDeg, read, &readIndex);
+            if (std::strcmp(kept, read) != 0 || keptIndex != readIndex) {
+                if (++differences <= 5)
+                    ADD_FAILURE() << why << ": " << ra << "h " << decDeg << "d: " << kept << " against " << read;
+            }
+        }
+    }
+    EXPECT_EQ(differences, 0) << why;
+}
+
+TEST_F(FindConstellationTest, KeptTableAnswersAsTheFileDoesAndFollowsItsChanges)
+{
+    // Where each table comes from: the fixture; the fixture with its
+    // abbreviations changed but the same size (read again on a changed
+    // stamp); the file cut inside its fifth record (the table ends there, as
+    // the scan did); no file at all.
+    Write(kConstellationFileName, Fixture());
+    ExpectKeptTableAgreesWithFile("the fixture");
+
+    // Rewritten in place at the same size, not through the program's writer,
+    // so only the file's stamp tells of the change.
+    std::vector<uint8_t> bytes;
+    ASSERT_TRUE(ReadWholeFile(kConstellationFileName, &bytes));
+    for (size_t at = 12; at < bytes.size(); at += kConstellationRecordSize)
+        if (bytes[at] == 'O')
+            bytes[at] = 'X';
+    {
+        std::FILE* f = std::fopen(kConstellationFileName, "r+b");
+        ASSERT_NE(f, nullptr);
+        ASSERT_EQ(std::fwrite(bytes.data(), 1, bytes.size(), f), bytes.size());
+        std::fclose(f);
+        // The file system's clock may not have moved since the first write:
+        // give the rewrite a later modification time, as any later edit has.
+        struct timespec times[2] = {{0, UTIME_OMIT}, {0, 0}};
+        ASSERT_EQ(clock_gettime(CLOCK_REALTIME, &times[1]), 0);
+        times[1].tv_sec += 2;
+        ASSERT_EQ(utimensat(AT_FDCWD, kConstellationFileName, times, 0), 0);
+    }
+    char abbrev[4];
+    int index = 0;
+    FindConstellationAt(6.0, 30.0, abbrev, &index);
+    EXPECT_STREQ(abbrev, "Xri") << "the rewritten file is read again";
+    ExpectKeptTableAgreesWithFile("rewritten in place");
+
+    std::FILE* f = std::fopen(kConstellationFileName, "r+b");
+    ASSERT_NE(f, nullptr);
+    ASSERT_EQ(ftruncate(fileno(f), 4 * kConstellationRecordSize + 7), 0);
+    std::fclose(f);
+    ExpectKeptTableAgreesWithFile("cut inside a record");
+
+    std::remove(kConstellationFileName);
+    ExpectKeptTableAgreesWithFile("no file");
+}
+
+// The same over the constell.bin the data builder makes.
+class FindConstellationFullDataTest : public GeneratedDataTest {};
+
+TEST_F(FindConstellationFullDataTest, KeptTableAnswersAsTheBuiltFileDoes)
+{
+    ASSERT_TRUE(EnterDataFolder());
+    ExpectKeptTableAgreesWithFile("the built constell.bin");
 }
 
 TEST_F(CoordUtilsTest, B1875PrecessionStepAgreesWithErfa)

@@ -2,6 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <ctime>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -9,7 +12,9 @@
 #include "chart/atlas_pages.h"
 #include "chart/readout_strip.h"
 #include "chart/render_test_support.h"
+#include "platform/byte_io.h"
 #include "platform/device_context.h"
+#include "platform/file_lookup.h"
 #include "settings/global_params.h"
 #include "settings/stored_settings.h"
 
@@ -114,6 +119,91 @@ TEST_F(ReadoutStripTest, PossPlatesAreStrictBoxes)
     std::remove(kPossFileName);
     (void)FormatReadoutBox(kReadoutPossPlate, 19000.0f, 100, texts, templates);
     EXPECT_STREQ(texts[0], "Poss ?") << "no poss.bin";
+}
+
+// The plate lookup as it was when it read poss.bin on every call: the
+// reference the kept table must agree with.
+int16_t FindPossPlateReadingFile(float ra, int dec)
+{
+    const std::string path = FindFileNoCase(".", kPossFileName);
+    std::FILE* f = path.empty() ? nullptr : std::fopen(path.c_str(), "rb");
+    if (f == nullptr)
+        return 0;
+    std::vector<uint8_t> bytes(static_cast<size_t>(kPossRecordBytes) * kPossMaxRecords);
+    const size_t got = std::fread(bytes.data(), 1, bytes.size(), f);
+    std::fclose(f);
+    for (size_t i = 0; i < got / kPossRecordBytes; ++i) {
+        const uint8_t* p = bytes.data() + i * kPossRecordBytes;
+        if (GetI32(p + 10) < dec && dec < GetI32(p + 14) && GetF32(p + 2) < ra && ra < GetF32(p + 6))
+            return GetI16(p);
+    }
+    return 0;
+}
+
+// Every place of a grid (every 30 minutes of right ascension and every 3
+// degrees of declination, on and between the plate edges below): the kept
+// table answers as the file does.
+void ExpectKeptPlatesAgreeWithFile(const char* why)
+{
+    int differences = 0;
+    for (int raMinutes = 0; raMinutes <= 24 * 60; raMinutes += 30) {
+        for (int decDeg = -90; decDeg <= 90; decDeg += 3) {
+            const float ra = raMinutes * 60.0f;
+            const int dec = decDeg * 3600;
+            const int16_t kept = FindPossPlate(ra, dec);
+            const int16_t read = FindPossPlateReadingFile(ra, dec);
+            if (kept != read && ++differences <= 5)
+                ADD_FAILURE() << why << ": " << ra << " s " << dec << "\": " << kept << " against " << read;
+        }
+    }
+    EXPECT_EQ(differences, 0) << why;
+}
+
+TEST_F(ReadoutStripTest, KeptPlateTableAnswersAsTheFileDoesAndFollowsItsChanges)
+{
+    // A band of plates 1h wide and 6 degrees high from the south pole to the
+    // north, numbered from 1 in the north and negative in the south.
+    std::vector<PossPlateRecord> plates;
+    for (int band = 0; band < 30; ++band)
+        for (int hour = 0; hour < 24; ++hour) {
+            const int decLow = (band * 6 - 90) * 3600;
+            const auto number = static_cast<int16_t>(band * 24 + hour + 1);
+            plates.push_back({static_cast<int16_t>(decLow < 0 ? -number : number), hour * 3600.0f,
+                              (hour + 1) * 3600.0f, decLow, decLow + 6 * 3600});
+        }
+    ASSERT_TRUE(WritePossPlates(kPossFileName, plates));
+    ExpectKeptPlatesAgreeWithFile("the band table");
+    EXPECT_EQ(FindPossPlate(1800.0f, 3 * 3600 + 1), 15 * 24 + 1) << "0h-1h, +0 to +6 degrees";
+
+    // Rewritten in place at the same size, not through the program's writer,
+    // so only the file's stamp tells of the change: every plate number
+    // turned round.
+    {
+        std::FILE* f = std::fopen(kPossFileName, "r+b");
+        ASSERT_NE(f, nullptr);
+        for (size_t i = 0; i < plates.size(); ++i) {
+            uint8_t field[2];
+            PutI16(field, static_cast<int16_t>(-plates[i].plate));
+            ASSERT_EQ(std::fseek(f, static_cast<long>(i * kPossRecordBytes), SEEK_SET), 0);
+            ASSERT_EQ(std::fwrite(field, 1, 2, f), 2u);
+        }
+        std::fclose(f);
+        // The file system's clock may not have moved since the first write:
+        // give the rewrite a later modification time, as any later edit has.
+        struct timespec times[2] = {{0, UTIME_OMIT}, {0, 0}};
+        ASSERT_EQ(clock_gettime(CLOCK_REALTIME, &times[1]), 0);
+        times[1].tv_sec += 2;
+        ASSERT_EQ(utimensat(AT_FDCWD, kPossFileName, times, 0), 0);
+    }
+    EXPECT_EQ(FindPossPlate(1800.0f, 3 * 3600 + 1), -(15 * 24 + 1)) << "the rewritten file is read again";
+    ExpectKeptPlatesAgreeWithFile("rewritten in place");
+
+    std::remove(kPossFileName);
+    ASSERT_TRUE(WritePossPlates("POSS.BIN", plates));
+    ExpectKeptPlatesAgreeWithFile("the name in capitals");
+    std::remove("POSS.BIN");
+    ExpectKeptPlatesAgreeWithFile("no file");
+    EXPECT_EQ(FindPossPlate(1800.0f, 3 * 3600 + 1), 0);
 }
 
 TEST_F(ReadoutStripTest, FieldSizeAndDistanceTexts)

@@ -67,8 +67,6 @@ const char* const kClassTypeNames[kLabelClassCount] = {"Galaxy", "Globular Clust
 constexpr int32_t kZwickyFirst = 4;
 constexpr int32_t kZwickyLast = 13;
 
-constexpr char kDataTemp[] = "dsodata.tmp";
-constexpr char kDesigsTemp[] = "dsodesigs.tmp";
 constexpr char kDataKept[] = "dsodata.old";
 constexpr char kDesigsKept[] = "dsodesigs.old";
 constexpr int32_t kPrimaryOffset = 20;
@@ -123,6 +121,13 @@ bool KeepCopy(const std::string& from, const char* kept)
         return true;
     ec.clear();
     return std::filesystem::copy_file(from, kept, ec) && !ec;
+}
+
+bool WriteAndFinish(AtomicFileWriter* writer, const std::vector<uint8_t>& bytes)
+{
+    std::FILE* f = writer->Open();
+    return f != nullptr && (bytes.empty() || std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size()) &&
+           writer->Finish() == kWriteOk;
 }
 
 void ProgressSet(float fraction)
@@ -188,14 +193,18 @@ RebuildStatus RewriteFiles(std::vector<DesignationSwap>* swaps)
     }
     if (g_dsoHooks.progressClose != nullptr)
         g_dsoHooks.progressClose();
-    if (WriteFileAtomically(kDataTemp, data) != kWriteOk ||
-        WriteFileAtomically(kDesigsTemp, designations) != kWriteOk)
+    // Both new files are written and finished (on the disk, with the old
+    // files' permissions) before either replaces its old file; a writer that
+    // is not committed removes its temporary file when it goes.
+    AtomicFileWriter dataWriter(dataPath);
+    AtomicFileWriter desigWriter(desigPath);
+    if (!WriteAndFinish(&dataWriter, data) || !WriteAndFinish(&desigWriter, designations))
         return kRebuildWriteFailed;
     if (!KeepCopy(dataPath, kDataKept) || !KeepCopy(desigPath, kDesigsKept))
         return kRebuildCannotOpen;
-    if (!ReplaceFileByRename(kDataTemp, dataPath))
+    if (dataWriter.Commit() != kWriteOk)
         return kRebuildWriteFailed;
-    if (!ReplaceFileByRename(kDesigsTemp, desigPath)) {
+    if (desigWriter.Commit() != kWriteOk) {
         // Put the first file back so the pair still matches.
         if (!ReplaceFileByRename(kDataKept, dataPath)) {
             g_keepOldData = true;
@@ -409,8 +418,6 @@ RebuildStatus RebuildDsoLabelDesignations()
     const RebuildStatus status = RewriteFiles(&swaps);
     if (g_dsoHooks.progressClose != nullptr)
         g_dsoHooks.progressClose();
-    RemoveQuietly(kDataTemp);
-    RemoveQuietly(kDesigsTemp);
     if (!g_keepOldData)
         RemoveQuietly(kDataKept);
     RemoveQuietly(kDesigsKept);

@@ -169,8 +169,8 @@ TEST_F(DsoRebuildTest, FailuresLeaveAllThreeFilesAsTheyWere)
         const char* rename;
         const char* what;
     } rows[] = {
-        {"dsodata.tmp", "", "the new data file cannot be written"},
-        {"dsodesigs.tmp", "", "the new designation file cannot be written"},
+        {"dsodata.bin", "", "the new data file cannot be written"},
+        {"dsodesigs.bin", "", "the new designation file cannot be written"},
         {"", "dsodata.bin", "the first rename fails"},
         {"", "dsodesigs.bin", "the second rename fails: the first is put back"},
     };
@@ -187,13 +187,32 @@ TEST_F(DsoRebuildTest, FailuresLeaveAllThreeFilesAsTheyWere)
         EXPECT_EQ(after.order, before.order) << row.what;
         ASSERT_FALSE(MessagesShown().empty());
         EXPECT_EQ(MessagesShown().back(), "An error occurred.\nLabels will not be modified.") << row.what;
-        for (const char* left : {"dsodata.tmp", "dsodesigs.tmp", "dsodata.old", "dsodesigs.old"})
+        for (const char* left : {"dsodata.old", "dsodesigs.old"})
             EXPECT_FALSE(std::filesystem::exists(left)) << row.what << ": " << left;
+        for (const auto& entry : std::filesystem::directory_iterator("."))
+            EXPECT_EQ(entry.path().filename().string().find(".tmp"), std::string::npos)
+                << row.what << ": " << entry.path();
     }
     // A failed write of the order file after a good rebuild is reported.
     g_atomicFileFaults.failCommitOf = kLabelOrderFileName;
     EXPECT_EQ(RebuildDsoLabelDesignations(), kRebuildOk);
     EXPECT_EQ(MessagesShown().back(), std::string("Error writing file ") + kLabelOrderFileName);
+}
+
+TEST_F(DsoRebuildTest, RebuiltFilesKeepTheirPermissions)
+{
+    // Regression: the rebuilt files were new files renamed into place, so a
+    // read-only or shared catalogue came back with the default permissions.
+    using std::filesystem::perms;
+    const perms dataMode = perms::owner_read | perms::group_read;
+    const perms desigMode = perms::owner_read | perms::owner_write | perms::others_read;
+    std::filesystem::permissions(kDsoDataFileName, dataMode);
+    std::filesystem::permissions(kDsoDesignationsFileName, desigMode);
+    ASSERT_EQ(RebuildDsoLabelDesignations(), kRebuildOk);
+    EXPECT_EQ(MessagesShown().back(), "DSO file has been updated.");
+    EXPECT_EQ(std::filesystem::status(kDsoDataFileName).permissions(), dataMode);
+    EXPECT_EQ(std::filesystem::status(kDsoDesignationsFileName).permissions(), desigMode);
+    std::filesystem::permissions(kDsoDataFileName, perms::owner_read | perms::owner_write);
 }
 
 TEST_F(DsoRebuildTest, ChartDrawsTheSameAfterARebuildAndMovedLabelsFollow)

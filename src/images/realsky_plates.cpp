@@ -102,9 +102,20 @@ bool ReadTileFile(const std::string& path, HDecodedImage* tile)
         Say(FormatText("Error opening RealSky file %s", path.c_str()));
         return false;
     }
-    std::fclose(f);
+    // The size is checked before anything is read, so a file far larger than
+    // any tile (or one without an end, such as a device) is refused at once
+    // instead of being loaded whole.
+    long size = -1;
+    if (std::fseek(f, 0, SEEK_END) == 0)
+        size = std::ftell(f);
     std::vector<uint8_t> bytes;
-    if (!ReadWholeFile(path, &bytes) || bytes.empty() || bytes.size() > kMaxTileBytes) {
+    bool ok = size > 0 && static_cast<uint64_t>(size) <= kMaxTileBytes && std::fseek(f, 0, SEEK_SET) == 0;
+    if (ok) {
+        bytes.resize(static_cast<size_t>(size));
+        ok = std::fread(bytes.data(), 1, bytes.size(), f) == bytes.size();
+    }
+    std::fclose(f);
+    if (!ok) {
         Say(FormatText("Error reading file %s", path.c_str()));
         return false;
     }
@@ -120,17 +131,6 @@ std::string DiscTilePath(const std::string& name, int32_t row, int32_t column)
         return name + "/" + file;
     const std::string found = FindFileNoCase(folder, file);
     return found.empty() ? folder + "/" + file : found;
-}
-
-bool FileOpens(const std::string& path)
-{
-    if (path.empty())
-        return false;
-    std::FILE* f = std::fopen(path.c_str(), "rb");
-    if (f == nullptr)
-        return false;
-    std::fclose(f);
-    return true;
 }
 
 void SectionSize(double sectionWidth, double sectionHeight, int32_t* width, int32_t* height)
@@ -303,7 +303,7 @@ bool AssemblePlateSection(const std::string& path, bool onHardDrive, int32_t ref
                     return false;
             } else {
                 tilePath = path.substr(0, path.size() - 2) + kTileDigits[ty] + kTileDigits[tx];
-                if (!FileOpens(tilePath)) {
+                if (!StoredFileReadable(tilePath)) {
                     const size_t slash = tilePath.rfind('/');
                     const std::string found = slash == std::string::npos
                                                   ? FindFileNoCase(".", tilePath)
@@ -397,7 +397,7 @@ bool LoadRealSkySection()
     const bool hardDriveMode = GlobalParams.realSkyReadHardDrive != 0;
     const std::string folder = RealSkyFolder();
     const auto onDrive = [&](const PlateCandidate& p) {
-        return FileOpens(FindFileNoCase(folder, std::string(p.name) + ".bin"));
+        return StoredFileReadable(FindFileNoCase(folder, std::string(p.name) + ".bin"));
     };
     g_selectedPlate = 0;
     if (table.size() > 1) {
@@ -451,7 +451,7 @@ bool LoadRealSkySection()
     if (hardDriveMode && chosen.onHardDrive)
         return AssemblePlateSection(FindFileNoCase(folder, name + ".bin"), true, refX, refY, width, height);
     std::string first = DiscTilePath(name, 0, 0);
-    while (!FileOpens(first)) {
+    while (!StoredFileReadable(first)) {
         char text[64];
         std::snprintf(text, sizeof text, "Insert RealSky CD-ROM %d.", chosen.cd);
         if (ShowMessage(text, kButtonsOkCancel, kIconInformation) != kAnswerOk)

@@ -211,6 +211,27 @@ TEST_F(RealSkyTest, BadTileSizeAndDamagedPlateFiles)
     EXPECT_EQ(MessagesShown().back(), "Error reading file plates/S134.bin");
 }
 
+TEST_F(RealSkyTest, TileWithoutAnEndIsRefusedUnread)
+{
+    // A tile name that leads to a device without an end: its size is checked
+    // before reading, so it is refused at once instead of read until memory
+    // runs out.
+    std::filesystem::create_directories("S134");
+    Write("S134/S134.00", {0});
+    for (int ty = 2; ty <= 3; ++ty)
+        for (int tx = 1; tx <= 2; ++tx) {
+            const char name[] = {'S', '1', '3', '4', '.', char('0' + ty), char('0' + tx), 0};
+            if (ty == 2 && tx == 1)
+                std::filesystem::create_symlink("/dev/zero", std::string("S134/") + name);
+            else
+                Write(std::string("S134/") + name, TileStream(ty, tx));
+        }
+    AskFor(1000.0, 1500.0);
+    EXPECT_FALSE(LoadRealSkySection());
+    ASSERT_FALSE(MessagesShown().empty());
+    EXPECT_EQ(MessagesShown().back(), "Error reading file S134/S134.21");
+}
+
 TEST(RealSkySelectionTest, DistanceLimitRankAndChoice)
 {
     // 15300" is examined, 15301" is not: along a meridian the distance is the

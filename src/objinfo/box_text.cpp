@@ -34,16 +34,7 @@ int32_t WriteBoxTextFile(const char* name, const BoxText& text)
 
 bool ReadBoxTextFile(const char* name, std::vector<std::string>* lines)
 {
-    lines->clear();
-    std::FILE* f = std::fopen(name, "rb");
-    if (f == nullptr)
-        return false;
-    LineReader reader(f);
-    std::string line;
-    while (reader.ReadLine(&line))
-        lines->push_back(line);
-    std::fclose(f);
-    return true;
+    return ReadTextFileLines(name, lines);
 }
 
 void AddHorizonLines(BoxText* text, float ra, int32_t dec)

@@ -28,7 +28,8 @@ private:
 // written (its old contents then stay).
 [[nodiscard]] int32_t WriteBoxTextFile(const char* name, const BoxText& text);
 
-// Reads every line of a box file. False when the file cannot be opened.
+// Reads every line of a box file. False when the file cannot be opened or
+// read (the callers then show or copy nothing, as for a missing file).
 [[nodiscard]] bool ReadBoxTextFile(const char* name, std::vector<std::string>* lines);
 
 // The closing lines of every fixed-position box: "Alt: %.1f°, Az: %.1f°"

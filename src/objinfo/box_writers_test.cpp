@@ -290,6 +290,24 @@ TEST(BoxCommands, ClipboardAppendAndObservingList)
     ClearMessageScript();
 }
 
+TEST(BoxCommands, UnreadableBoxFileIsTreatedAsMissing)
+{
+    // Regression: a box file that opens but cannot be read (here a folder by
+    // its name) counted as an empty box, so the copy command put an empty
+    // text on the clipboard; it now does nothing, as for a missing file.
+    ResetGlobalsForTest();
+    ClearMessageScript();
+    const char* name = kDataBoxFiles[kBoxUserData];
+    std::remove(name);
+    ASSERT_TRUE(QDir().mkdir(QString::fromLatin1(name)));
+    std::vector<std::string> lines;
+    EXPECT_FALSE(ReadBoxTextFile(name, &lines));
+    ASSERT_TRUE(SetClipboardText("before"));
+    EXPECT_EQ(CopyTextFileToClipboard(name), 0);
+    EXPECT_EQ(LastClipboardText(), "before");
+    ASSERT_TRUE(QDir().rmdir(QString::fromLatin1(name)));
+}
+
 TEST(BoxCommands, MenuItemsByKind)
 {
     ResetGlobalsForTest();

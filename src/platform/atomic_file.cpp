@@ -36,6 +36,8 @@ std::FILE* AtomicFileWriter::Open()
 {
     if (file_ != nullptr)
         return file_;
+    if (finished_)
+        return nullptr;
     // The temporary file lives beside the target so that the rename stays
     // inside one file system.
     std::string pattern = path_ + ".tmp$XXXXXX";
@@ -52,8 +54,10 @@ std::FILE* AtomicFileWriter::Open()
     return file_;
 }
 
-AtomicWriteStatus AtomicFileWriter::Commit()
+AtomicWriteStatus AtomicFileWriter::Finish()
 {
+    if (finished_)
+        return kWriteOk;
     if (file_ == nullptr)
         return kWriteCannotCreate;
     bool ok = std::ferror(file_) == 0 && std::fflush(file_) == 0 && !EndsWith(path_, g_atomicFileFaults.failCommitOf);
@@ -75,11 +79,21 @@ AtomicWriteStatus AtomicFileWriter::Commit()
         umask(mask);
         chmod(tempPath_.c_str(), 0666 & ~mask);
     }
+    finished_ = true;
+    return kWriteOk;
+}
+
+AtomicWriteStatus AtomicFileWriter::Commit()
+{
+    const AtomicWriteStatus finished = Finish();
+    if (finished != kWriteOk)
+        return finished;
     if (!ReplaceFileByRename(tempPath_, path_)) {
         Discard();
         return kWriteCannotReplace;
     }
     tempPath_.clear();
+    finished_ = false;
     return kWriteOk;
 }
 
@@ -93,6 +107,7 @@ void AtomicFileWriter::Discard()
         unlink(tempPath_.c_str());
         tempPath_.clear();
     }
+    finished_ = false;
 }
 
 AtomicWriteStatus WriteFileAtomically(const std::string& path, const std::vector<uint8_t>& bytes,

@@ -58,6 +58,13 @@ public:
 
     // The stream to write to, or nullptr when the temporary file cannot be made.
     std::FILE* Open();
+    // Checks, flushes (and for kDurable syncs) and closes the temporary file
+    // and gives it the permissions it will have, without putting it in place:
+    // a writer of files that must change together finishes them all before
+    // committing any. kWriteOk, kWriteCannotCreate or kWriteFailed (the
+    // temporary file is then removed).
+    [[nodiscard]] AtomicWriteStatus Finish();
+    // Finish() when it has not been called, then the rename over the target.
     [[nodiscard]] AtomicWriteStatus Commit();
 
 private:
@@ -65,5 +72,6 @@ private:
     std::string path_;
     std::string tempPath_;
     std::FILE* file_ = nullptr;
+    bool finished_ = false;
     AtomicDurability durability_ = kDurable;
 };

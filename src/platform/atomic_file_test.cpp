@@ -69,6 +69,37 @@ TEST(AtomicFile, AbandonedWriteKeepsOldFile)
     EXPECT_EQ(FolderEntries(dir.path()), QStringList{"default.ovi"});
 }
 
+TEST(AtomicFile, FinishedWriteReplacesNothingUntilCommitted)
+{
+    // A finished file sits beside the target, complete and with the target's
+    // permissions, while the target is unchanged; a writer that goes without
+    // committing removes it, and a commit puts it in place.
+    QTemporaryDir dir;
+    const std::string path = (dir.path() + "/dsodata.bin").toStdString();
+    ASSERT_EQ(WriteFileAtomically(path, Bytes("old")), kWriteOk);
+    ASSERT_EQ(chmod(path.c_str(), 0640), 0);
+    for (const bool commit : {false, true}) {
+        AtomicFileWriter writer(path);
+        std::FILE* f = writer.Open();
+        ASSERT_NE(f, nullptr);
+        std::fputs("new", f);
+        ASSERT_EQ(writer.Finish(), kWriteOk);
+        std::vector<uint8_t> read;
+        ASSERT_TRUE(ReadWholeFile(path, &read));
+        EXPECT_EQ(read, Bytes("old")) << commit;
+        EXPECT_EQ(FolderEntries(dir.path()).size(), 2u) << commit;
+        if (commit) {
+            ASSERT_EQ(writer.Commit(), kWriteOk);
+            ASSERT_TRUE(ReadWholeFile(path, &read));
+            EXPECT_EQ(read, Bytes("new"));
+            struct stat st {};
+            ASSERT_EQ(stat(path.c_str(), &st), 0);
+            EXPECT_EQ(st.st_mode & 07777, 0640u);
+        }
+    }
+    EXPECT_EQ(FolderEntries(dir.path()), QStringList{"dsodata.bin"});
+}
+
 TEST(AtomicFile, ReportsFailures)
 {
     QTemporaryDir dir;

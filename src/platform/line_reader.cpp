@@ -23,7 +23,7 @@ bool LineReader::ReadLine(std::string* line)
     return true;
 }
 
-bool ReadTextFileLines(const std::string& path, std::vector<std::string>* lines)
+bool ReadTextFileLines(const std::string& path, std::vector<std::string>* lines, size_t maxLines)
 {
     lines->clear();
     std::FILE* f = path.empty() ? nullptr : std::fopen(path.c_str(), "rb");
@@ -31,7 +31,7 @@ bool ReadTextFileLines(const std::string& path, std::vector<std::string>* lines)
         return false;
     LineReader reader(f);
     std::string line;
-    while (reader.ReadLine(&line))
+    while (lines->size() < maxLines && reader.ReadLine(&line))
         lines->push_back(line);
     const bool ok = !reader.error();
     std::fclose(f);

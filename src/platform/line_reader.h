@@ -31,10 +31,12 @@ private:
     int64_t bytesRead_ = 0;
 };
 
-// Reads the whole file at path into lines (without their line ends). False
-// when the file cannot be opened or a read fails; lines then holds what was
-// read before the failure.
-[[nodiscard]] bool ReadTextFileLines(const std::string& path, std::vector<std::string>* lines);
+// Reads the whole file at path into lines (without their line ends), or only
+// its first maxLines lines when it is longer, so that a wrong or damaged file
+// cannot fill memory. False when the file cannot be opened or a read fails;
+// lines then holds what was read before the failure.
+[[nodiscard]] bool ReadTextFileLines(const std::string& path, std::vector<std::string>* lines,
+                                     size_t maxLines = SIZE_MAX);
 
 // The line end written in every text file.
 inline constexpr const char* kTextLineEnd = "\r\n";

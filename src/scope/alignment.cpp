@@ -290,15 +290,10 @@ bool ParseAlignLine(const std::string& line, AlignStar* star)
 
 bool ReadAlignList(std::vector<std::string>* lines)
 {
-    std::FILE* file = std::fopen(kAlignFile, "rb");
-    if (file == nullptr)
+    if (!ReadTextFileLines(kAlignFile, lines, kMaxAlignListLines))
         return false;
-    LineReader reader(file);
-    std::string line;
-    lines->clear();
-    while (lines->size() < kMaxAlignListLines && reader.ReadLine(&line))
-        lines->push_back(line.substr(0, 79));
-    std::fclose(file);
+    for (std::string& line : *lines)
+        line.resize(std::min<size_t>(line.size(), 79));
     return true;
 }
 

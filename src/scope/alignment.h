@@ -73,7 +73,7 @@ struct AlignStar {
 // The lines of align.lis in the current folder (each cut to 79
 // characters, at most the first kMaxAlignListLines of them, so that a wrong
 // or damaged file cannot fill memory or the dialog's list); false when it
-// cannot be opened.
+// cannot be opened or read.
 inline constexpr size_t kMaxAlignListLines = 10000;
 [[nodiscard]] bool ReadAlignList(std::vector<std::string>* lines);
 

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 
 #include "chart/chart_state.h"
@@ -217,6 +218,17 @@ TEST(AlignList, ReadsAtMostItsLineLimit)
     EXPECT_EQ(lines.size(), kMaxAlignListLines);
     EXPECT_EQ(lines.front().size(), 79u);
     std::remove("align.lis");
+}
+
+TEST(AlignList, UnreadableListIsNotAnEmptyOne)
+{
+    // A list that opens but cannot be read (a folder by its name) is refused
+    // as a missing one is, not taken as a list without stars.
+    std::remove("align.lis");
+    ASSERT_TRUE(std::filesystem::create_directory("align.lis"));
+    std::vector<std::string> lines;
+    EXPECT_FALSE(ReadAlignList(&lines));
+    std::filesystem::remove("align.lis");
 }
 
 // The star alignment through the encoder box: a simulated Tangent on the

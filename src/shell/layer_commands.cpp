@@ -1,6 +1,5 @@
 #include "shell/layer_commands.h"
 
-#include <QFile>
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
@@ -222,12 +221,6 @@ bool OfferAuxiliaryFile()
     return true;
 }
 
-bool StoredFileExists(const char* stored)
-{
-    const std::string path = NormalizeStoredPath(stored);
-    return !path.empty() && QFile::exists(QString::fromLocal8Bit(path.c_str()));
-}
-
 } // namespace
 
 void OnAuxiliaryDsosOnOff()
@@ -235,7 +228,7 @@ void OnAuxiliaryDsosOnOff()
     if (ViewParams.showAuxiliaryDsos == 0) {
         if (ViewParams.auxDsoFile[0] == '\0' && !OfferAuxiliaryFile())
             return;
-        if (!StoredFileExists(ViewParams.auxDsoFile) && !OfferAuxiliaryFile())
+        if (!StoredFileReadable(ViewParams.auxDsoFile) && !OfferAuxiliaryFile())
             return;
     }
     Flip(ViewParams.showAuxiliaryDsos);
@@ -252,7 +245,7 @@ void OnObservingListModeOnOff()
             // The list the loader reads is the active observing list.
             if (ViewParams.observingListFile[0] == '\0' && SelectObservingListFile(kObsListOpen) == 0)
                 return;
-            if (!StoredFileExists(ViewParams.observingListFile))
+            if (!StoredFileReadable(ViewParams.observingListFile))
                 return;
             if (LoadObservingList() <= 0) {
                 SetObservingListMode(false);

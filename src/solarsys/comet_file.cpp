@@ -239,20 +239,7 @@ CometWriteStatus FormatCometLine(const CometElements& e, const char* remarks, st
 
 bool ReadCometFileLines(std::vector<std::string>* lines)
 {
-    lines->clear();
-    const std::string path = FindFileNoCase(".", kCometFileName);
-    if (path.empty())
-        return false;
-    std::FILE* f = std::fopen(path.c_str(), "rb");
-    if (f == nullptr)
-        return false;
-    LineReader reader(f);
-    std::string line;
-    while (reader.ReadLine(&line))
-        lines->push_back(line);
-    const bool ok = !reader.error();
-    std::fclose(f);
-    return ok;
+    return ReadTextFileLines(FindFileNoCase(".", kCometFileName), lines);
 }
 
 bool WriteCometFileLines(const std::vector<std::string>& lines)
