@@ -475,24 +475,92 @@ void DeviceContext::PixelLine(QPoint from, QPoint to)
     const uint32_t onColour = ColourToPixel(pen_.colour);
     const uint32_t offColour = ColourToPixel(bkColour_);
     const bool styled = IsStyled(pen_);
-    for (int i = 0; i < steps; ++i) {
-        int x;
-        int y;
-        if (adx >= ady) {
-            x = from.x() + i * sx;
-            y = from.y() + sy * static_cast<int>((2LL * i * ady + adx) / (2LL * adx));
-        } else {
-            y = from.y() + i * sy;
-            x = from.x() + sx * static_cast<int>((2LL * i * adx + ady) / (2LL * ady));
+    const int firstStep = styleStep_;
+    styleStep_ += steps;
+    if (steps == 0)
+        return;
+
+    // Pixel i of the line lies at major = start + i * s along the longer axis
+    // and minor = start + s * round(i * minorDelta / majorDelta) along the
+    // other; both move monotonically with i. A line that reaches far past the
+    // image (a constellation figure to a star well off a narrow chart) is
+    // walked only over the steps whose pixels can land inside the drawable
+    // box; the dash pattern still counts every step.
+    const bool xMajor = adx >= ady;
+    const int majorStart = xMajor ? from.x() : from.y();
+    const int minorStart = xMajor ? from.y() : from.x();
+    const int majorSign = xMajor ? sx : sy;
+    const int minorSign = xMajor ? sy : sx;
+    const int64_t majorDelta = xMajor ? adx : ady;
+    const int64_t minorDelta = xMajor ? ady : adx;
+    auto minorAt = [&](int64_t i) {
+        return minorStart + minorSign * static_cast<int>((2 * i * minorDelta + majorDelta) / (2 * majorDelta));
+    };
+    QRect box(0, 0, imageWidth_, imageHeight_);
+    if (clipOn_)
+        box &= clipBounds_;
+    if (box.isEmpty())
+        return;
+    const int majorLo = xMajor ? box.left() : box.top();
+    const int majorHi = xMajor ? box.right() : box.bottom();
+    const int minorLo = xMajor ? box.top() : box.left();
+    const int minorHi = xMajor ? box.bottom() : box.right();
+    int64_t first = 0;
+    int64_t last = steps - 1;
+    if (majorSign > 0) {
+        first = std::max<int64_t>(first, int64_t{majorLo} - majorStart);
+        last = std::min<int64_t>(last, int64_t{majorHi} - majorStart);
+    } else {
+        first = std::max<int64_t>(first, int64_t{majorStart} - majorHi);
+        last = std::min<int64_t>(last, int64_t{majorStart} - majorLo);
+    }
+    if (first > last)
+        return;
+    // The minor coordinate is monotonic in i: the first step at or past the
+    // box's near edge and the last step before its far edge bound the rest.
+    auto inMinor = [&](int64_t i, bool nearEdge) {
+        const int m = minorAt(i);
+        if (nearEdge)
+            return minorSign > 0 ? m >= minorLo : m <= minorHi;
+        return minorSign > 0 ? m <= minorHi : m >= minorLo;
+    };
+    if (!inMinor(first, true)) {
+        int64_t lo = first;
+        int64_t hi = last + 1;
+        while (lo < hi) {
+            const int64_t mid = lo + (hi - lo) / 2;
+            if (inMinor(mid, true))
+                hi = mid;
+            else
+                lo = mid + 1;
         }
+        first = lo;
+    }
+    if (first <= last && !inMinor(last, false)) {
+        int64_t lo = first - 1;
+        int64_t hi = last;
+        while (lo < hi) {
+            const int64_t mid = hi - (hi - lo) / 2;
+            if (inMinor(mid, false))
+                lo = mid;
+            else
+                hi = mid - 1;
+        }
+        last = lo;
+    }
+    for (int64_t i = first; i <= last; ++i) {
+        const int major = majorStart + majorSign * static_cast<int>(i);
+        const int minor = minorAt(i);
+        const int x = xMajor ? major : minor;
+        const int y = xMajor ? minor : major;
         if (!styled) {
             PutPixel(x, y, onColour);
         } else {
-            if (DashOn(pen_.style, styleStep_))
+            const int step = firstStep + static_cast<int>(i);
+            if (DashOn(pen_.style, step))
                 PutPixel(x, y, onColour);
             else if (bkMode_ == kOpaque)
                 PutPixel(x, y, offColour);
-            ++styleStep_;
         }
     }
 }
