@@ -6,11 +6,13 @@
 
 #include "chart/chart_layers.h"
 #include "chart/chart_state.h"
+#include "chart/program_file_watch.h"
 #include "chart/projection.h"
 #include "chart/symbol_painters.h"
 #include "deepsky/dso_records.h"
 #include "deepsky/dso_globals.h"
 #include "deepsky/dso_tables.h"
+#include "platform/byte_io.h"
 #include "platform/device_context.h"
 #include "platform/file_lookup.h"
 #include "platform/message_box.h"
@@ -193,10 +195,23 @@ void DrawNebulaContours(DeviceContext* dc, int device)
     const int d = (device >= 0 && device <= 2) ? device : 0;
     // The list describes this pass only, even when the file cannot be read.
     g_nebulaLabelCount = 0;
-    const std::string path = FindFileNoCase(".", kNebulaFileName);
-    std::FILE* file = path.empty() ? nullptr : std::fopen(path.c_str(), "rb");
-    if (file == nullptr)
+    // The outlines are read on every redraw, header by header with a seek
+    // each; the file is small, so it is kept in memory and read again only
+    // when it changes, and the pass reads the copy through a memory stream.
+    static ProgramFileWatch watch(kNebulaFileName);
+    static std::vector<uint8_t> bytes;
+    static bool readable = false;
+    if (watch.Changed()) {
+        bytes.clear();
+        readable = !watch.path().empty() && ReadWholeFile(watch.path(), &bytes);
+    }
+    if (!readable)
         return;
+    std::FILE* file = bytes.empty() ? nullptr : fmemopen(bytes.data(), bytes.size(), "rb");
+    if (file == nullptr) {
+        (void)ShowMessage(kHeaderErrorText, kButtonsOk, kIconError);
+        return;
+    }
     int16_t count = 0;
     if (ReadNebulaCount(file, &count) != kNebulaOk) {
         std::fclose(file);
