@@ -340,15 +340,13 @@ int32_t RunStarAlignment()
         }
         double a = 0.0, b = 0.0;
         CountsToInstrumentAngles(&a, &b);
-        if (q > 0) {
-            // The sky has turned since the first star; the later star's
-            // angle is taken back to the first star's time. A fixed
-            // instrument direction sees the RA grow (the transforms add the
-            // elapsed time), so the angle at the earlier time is always the
-            // larger one, wherever the star lies relative to the first.
-            a = std::fmod(a + SiderealSecondsSince(firstTick) / 240.0, 360.0);
-        }
-        StoreAlignStar(&work, q, a, b, star.ra, star.dec);
+        // The alignment holds for the first star's time. The sky has turned
+        // about its pole since, so a later star is stored where it stood on
+        // the sky then: its RA less the turn, the transforms' own rule. The
+        // counts stay as read; turning the angle A instead is right only
+        // when the A axis points at the pole, not for an altazimuth mount.
+        const double ra = q > 0 ? WrapSeconds(star.ra - SiderealSecondsSince(firstTick)) : star.ra;
+        StoreAlignStar(&work, q, a, b, ra, star.dec);
         if (q == 1) {
             if (ComputeTwoStarAlignment(&work) != kAlignOk) {
                 ScopeWarning("Star alignment was NOT successful.  Retry alignment.");

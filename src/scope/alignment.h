@@ -27,7 +27,7 @@ struct AlignmentState {
     double instrumentToSky[3][3] = {};
     double starA[kMaxAlignStars] = {};      // instrument angles, degrees
     double starB[kMaxAlignStars] = {};
-    double starRa[kMaxAlignStars] = {};     // seconds of time
+    double starRa[kMaxAlignStars] = {};     // seconds of time, as at the alignment's reference time
     double starDec[kMaxAlignStars] = {};    // arc seconds
 };
 

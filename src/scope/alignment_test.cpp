@@ -311,6 +311,64 @@ TEST_F(StarAlignmentTest, ThirdStarWithinOneEncoderStep)
     EXPECT_LT(SkyError(g_scopeRa, g_scopeDec, stars[2].raHours, stars[2].decDeg), step);
 }
 
+TEST_F(StarAlignmentTest, SkyTurnBetweenTheStarsOnAnyMount)
+{
+    // The sky turns while the user moves from the first star to the second.
+    // Rows: mounts of known geometry (the instrument pole tilted from the
+    // celestial pole by the tilt; 50 degrees is an altazimuth mount at
+    // latitude 40) and both orders of the stars, so the second lies at a
+    // smaller or a larger angle A than the first. Expected: the third star
+    // where the simulated mount's own rotation puts it.
+    struct Row {
+        const char* what;
+        double tiltX, tiltY, turnZ;
+        int first, second;
+        uint32_t gapMs;
+    } rows[] = {
+        {"polar-aligned equatorial, second at smaller A", 0.0, 0.0, 0.0, 0, 1, 300000},
+        {"polar-aligned equatorial, second at larger A", 0.0, 0.0, 0.0, 1, 0, 300000},
+        {"altazimuth at latitude 40", 0.0, 50.0, 30.0, 0, 1, 300000},
+        {"altazimuth at latitude 40, stars swapped", 0.0, 50.0, 30.0, 1, 0, 300000},
+        {"altazimuth at latitude 40, a minute apart", 0.0, 50.0, 30.0, 1, 0, 60000},
+        {"tilted fork", 20.0, -30.0, 100.0, 0, 1, 120000},
+    };
+    const Star stars[3] = {{18 + 36 / 60.0 + 56.3 / 3600, 38 + 47 / 60.0 + 1 / 3600.0},
+                           {14 + 15 / 60.0 + 39.7 / 3600, 19 + 10 / 60.0 + 57 / 3600.0},
+                           {19 + 50 / 60.0 + 47.0 / 3600, 8 + 52 / 60.0 + 6 / 3600.0}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        ClearMessageScript();
+        CloseScopeLink();
+        g_scopeLinkBusy = 0;
+        g_scopeAligned = 0;
+        const SimulatedMount mount(row.tiltX, row.tiltY, row.turnZ);
+        const Star* order[3] = {&stars[row.first], &stars[row.second], &stars[2]};
+        size_t next = 0;
+        const uint32_t start = VirtualNow();
+        Open(kScopeTangent, [&](FakeSerialTransport& p, const std::string& written) {
+            if (written != "Q")
+                return;
+            if (next == 1)
+                AdvanceVirtualClock(row.gapMs);
+            const Star& s = *order[std::min<size_t>(next, 2)];
+            double a = 0.0, b = 0.0;
+            mount.Angles(s.raHours, s.decDeg, (VirtualNow() - start) / 1000.0 * kSiderealRate, &a, &b);
+            p.Deliver(Reply(a, b), 10);
+            ++next;
+        });
+        GlobalParams.alignStars[0] = row.first;
+        GlobalParams.alignStars[1] = row.second;
+        ASSERT_EQ(RunStarAlignment(), 1);
+        EXPECT_LT(ComputeAlignmentWarp(g_alignment), 0.1);
+        ASSERT_EQ(QueryEncoders(), kScopeOk);
+        UpdateEncoderPosition();
+        // Three readings rounded to whole counts: up to about a step each
+        // way after the transform. Turning the angle A of the second star
+        // instead of its RA puts the tilted mounts four steps and more off.
+        EXPECT_LT(SkyError(g_scopeRa, g_scopeDec, stars[2].raHours, stars[2].decDeg), 2 * 360.0 / kRes * 3600.0);
+    }
+}
+
 TEST_F(StarAlignmentTest, FailedQueryKeepsTheOldAlignmentAndTime)
 {
     const SimulatedMount mount(0.0, 0.0, 0.0);

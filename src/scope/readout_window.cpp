@@ -177,6 +177,33 @@ ReadoutValues CurrentReadoutValues()
 
 // --- the window ---
 
+QFont ReadoutFont(int width, int height, const ReadoutLines& lines)
+{
+    constexpr int kMinPixels = 6;
+    QFont font(QStringLiteral("Courier New"));
+    font.setStyleHint(QFont::TypeWriter);
+    font.setFixedPitch(true);
+    font.setBold(true);
+    int pixels = std::max(kMinPixels, height / 2);
+    font.setPixelSize(pixels);
+    // A line cut at the right edge would lose its label ("RA", "counts"),
+    // which tells a position from raw counts: a narrow window gets smaller
+    // digits instead. Glyph widths do not grow exactly with the size, so
+    // the size is checked again after scaling.
+    const int room = width - kTextLeft - 2;
+    for (int i = 0; i < 4 && pixels > kMinPixels; ++i) {
+        const QFontMetrics metrics(font);
+        const int wide = std::max(metrics.horizontalAdvance(QString::fromLatin1(lines.first.c_str())),
+                                  metrics.horizontalAdvance(QString::fromLatin1(lines.second.c_str())));
+        if (wide <= room)
+            break;
+        const int scaled = static_cast<int>(static_cast<long long>(pixels) * std::max(room, 1) / std::max(wide, 1));
+        pixels = std::max(kMinPixels, std::min(pixels - 1, scaled));
+        font.setPixelSize(pixels);
+    }
+    return font;
+}
+
 CDSCWin::CDSCWin(int32_t deviceType, QWidget* parent)
     : QWidget(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowStaysOnTopHint), type_(deviceType)
 {
@@ -230,11 +257,8 @@ void CDSCWin::paintEvent(QPaintEvent*)
     painter.fillRect(rect(), Qt::black);
     if (g_scopeReadoutMinimised != 0 || g_scopeLinked == 0)
         return;
-    QFont font(QStringLiteral("Courier New"));
-    font.setStyleHint(QFont::TypeWriter);
-    font.setFixedPitch(true);
-    font.setBold(true);
-    font.setPixelSize(std::max(6, height() / 2));
+    const ReadoutLines lines = FormatReadout(CurrentReadoutValues());
+    const QFont font = ReadoutFont(width(), height(), lines);
     painter.setFont(font);
     const COLORREF c = ViewParams.nightVision != 0 ? GlobalParams.nightVisionColour : kPaletteWhite;
     painter.setPen(ColourToQColor(c));
@@ -242,7 +266,6 @@ void CDSCWin::paintEvent(QPaintEvent*)
     const int h = metrics.ascent() - (metrics.height() - font.pixelSize()) / 2;
     const int gap = (height() - 2 * h) / 3;
     const int first = h + gap;
-    const ReadoutLines lines = FormatReadout(CurrentReadoutValues());
     painter.drawText(kTextLeft, first, QString::fromLatin1(lines.first.c_str()));
     painter.drawText(kTextLeft, first + h + gap, QString::fromLatin1(lines.second.c_str()));
 }

@@ -8,6 +8,7 @@
 // the offset modes), g_targetAz/g_targetAlt.
 #pragma once
 
+#include <QFont>
 #include <QWidget>
 #include <cstdint>
 #include <string>
@@ -47,6 +48,10 @@ ReadoutLines FormatReadout(const ReadoutValues& values);
 // for an encoder box not yet aligned), the target from the chart centre or
 // the go-to target; also sets g_readoutOffsetA/B and g_targetAz/Alt.
 ReadoutValues CurrentReadoutValues();
+
+// The readout font for a client area: half its height tall, smaller when
+// the wider line would not fit its width from the text's left margin.
+QFont ReadoutFont(int width, int height, const ReadoutLines& lines);
 
 class CDSCWin : public QWidget {
 public:

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QFontMetrics>
+
 #include "scope/scope_commands.h"
 #include "scope_test_support.h"
 
@@ -57,6 +59,35 @@ TEST(ReadoutFormat, Lines)
         const ReadoutLines lines = FormatReadout(r.v);
         EXPECT_EQ(lines.first, r.first) << r.what;
         EXPECT_EQ(lines.second, r.second) << r.what;
+    }
+}
+
+TEST(ReadoutFont, LinesFitTheWindow)
+{
+    // Rows: window sizes and lines; the default rectangle on a 1920-pixel
+    // screen is 418 x 164, where half the height would cut the labels.
+    struct Row {
+        const char* what;
+        int width, height;
+        ReadoutLines lines;
+        bool fullHeight;   // wide enough for half the height
+    } rows[] = {
+        {"raw counts in the default window", 418, 164, {"az -1002 counts", "alt -2000 counts"}, false},
+        {"position in the default window", 418, 164, {"19 50.88 RA", "+08 53.8 Dec"}, false},
+        {"position in a wide window", 1400, 164, {"19 50.88 RA", "+08 53.8 Dec"}, true},
+        {"a tiny window", 60, 30, {"19 50.88 RA", "+08 53.8 Dec"}, false},
+    };
+    for (const Row& r : rows) {
+        const QFont font = ReadoutFont(r.width, r.height, r.lines);
+        const QFontMetrics metrics(font);
+        if (r.fullHeight)
+            EXPECT_EQ(font.pixelSize(), r.height / 2) << r.what;
+        else
+            EXPECT_LT(font.pixelSize(), r.height / 2) << r.what;
+        if (font.pixelSize() > 6) {
+            EXPECT_LE(metrics.horizontalAdvance(QString::fromLatin1(r.lines.second.c_str())), r.width - 10) << r.what;
+            EXPECT_LE(metrics.horizontalAdvance(QString::fromLatin1(r.lines.first.c_str())), r.width - 10) << r.what;
+        }
     }
 }
 

@@ -179,6 +179,42 @@ TEST_F(ScopePtyTest, EncoderBoxPollsRawCountsIntoItsReadout)
     EXPECT_EQ(g_encoderWin, nullptr);
 }
 
+TEST_F(ScopePtyTest, EncoderBoxFollowsItsPlaceFileWhilePolled)
+{
+    // A person aligning by hand rewrites the place file while the program
+    // polls; the box answers with the new place's counts from then on.
+    const std::string place = dir_.filePath(QStringLiteral("place.txt")).toStdString();
+    auto pointAt = [&](const char* text) {
+        std::FILE* f = std::fopen(place.c_str(), "wb");
+        ASSERT_NE(f, nullptr);
+        std::fputs(text, f);
+        std::fclose(f);
+    };
+    pointAt("6/90\n");
+    if (!StartSim({QStringLiteral("--device"), QStringLiteral("tangent"), QStringLiteral("--point-file"),
+                   QString::fromStdString(place)}))
+        GTEST_SKIP() << "socat or the simulator is not available";
+    OnScopeInterface(kScopeTangent);
+    g_commSetupDone = 1;
+    g_scopeDeviceSettings[kScopeTangent].openReadoutOnConnect = 1;
+    OnConnect();
+    ASSERT_EQ(g_scopeLinked, 1);
+    (void)Poll(600);
+    EXPECT_NEAR(g_encoderRawA, -1000, 1);
+    EXPECT_EQ(g_encoderRawB, -2000);
+    // Vega, 18.6156 h +38.78: 279.23 and 51.22 degrees of 360 from the
+    // counts' zero, less half the 4000 steps.
+    pointAt("18.615639/38.783611\n");
+    (void)Poll(600);
+    EXPECT_NEAR(g_encoderRawA, 1103, 1);
+    EXPECT_EQ(g_encoderRawB, -1431);
+    // A file without a place leaves the box where it is.
+    pointAt("Vega\n");
+    (void)Poll(600);
+    EXPECT_NEAR(g_encoderRawA, 1103, 1);
+    EXPECT_EQ(g_encoderRawB, -1431);
+}
+
 TEST_F(ScopePtyTest, SkyCommanderUploadStopsAtFiftyNine)
 {
     if (!StartSim({QStringLiteral("--device"), QStringLiteral("skycmdr")}))

@@ -38,6 +38,27 @@ ScopeSim::ScopeSim(SimDevice device) : device_(device)
     }
 }
 
+void ScopeSim::PointAt(double ra, double dec)
+{
+    raHours = Wrap24(ra);
+    decDegrees = dec;
+    slewing = false;
+    moving = 0;
+}
+
+bool ScopeSim::ParsePlace(const std::string& text, double* ra, double* dec)
+{
+    double h = 0.0, d = 0.0;
+    char rest = 0;
+    if (std::sscanf(text.c_str(), " %lf%*[,/]%lf %c", &h, &d, &rest) != 2)
+        return false;
+    if (!std::isfinite(h) || !std::isfinite(d) || h < 0.0 || h > 24.0 || d < -90.0 || d > 90.0)
+        return false;
+    *ra = h;
+    *dec = d;
+    return true;
+}
+
 std::string ScopeSim::FormatRa() const
 {
     char text[32];

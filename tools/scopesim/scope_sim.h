@@ -48,6 +48,12 @@ public:
     void Advance(uint32_t ms);
     // Noise a chattering device sends between replies.
     static std::string Chatter() { return "~"; }
+    // Puts the mount at a place at once, as a person turning the tube by
+    // hand would: any slew or move stops.
+    void PointAt(double raHours, double decDegrees);
+    // A place written "H/D" or "H,D" (RA hours, Dec degrees); false for
+    // anything else or a place off the sky.
+    static bool ParsePlace(const std::string& text, double* raHours, double* decDegrees);
 
     SimFault fault = SimFault::kNone;
     bool longFormat = true;      // the mount's coordinate format
@@ -65,7 +71,10 @@ public:
     // Encoder box: an equatorial mount whose RA axis turns with the sky
     // unless moved; it points at each of these places in turn (RA hours,
     // Dec degrees), moving on when a query follows a pause of 1.5 s or more
-    // (the user centring the next star).
+    // (the user centring the next star). Every query after a pause counts,
+    // also a poll's first one after connecting, so this suits scripted runs
+    // (quietToMove 0: one place per query); a person trying the program
+    // points the mount with PointAt (scopesim's --point-file).
     std::vector<std::pair<double, double>> pointings;
     double quietToMove = 1.5;            // seconds of quiet before a query moves on
     int32_t resolution = 4000;
