@@ -229,6 +229,26 @@ TEST_F(StarKeyScanTest, CatalogueScanListsItsStarsAndMissingFilesLeaveTheKeyEmpt
     EXPECT_EQ(g_starList[1].record, 1);
 }
 
+TEST_F(StarKeyScanTest, ABrighterStarLaterInTheZoneStillStartsTheKey)
+{
+    // A 1.5 star comes first in right ascension, a -0.5 star later in the
+    // same zone: the scan reads on, so the key starts at -0.5 (label 0) and
+    // the page's brightest disc has its class in the key.
+    WritePosFile(kHippPosFile, {PosStar(21500, 36000, 15), PosStar(21550, 36100, 77), PosStar(21700, 35900, -5)});
+    ASSERT_EQ(WriteGscZoneFile(std::string(g_dirGscData) + "/" + GscZoneFileName(kGscZone),
+                               {GscStar(21500, 35500, 15, 0), GscStar(21700, 35400, 5, 0)}),
+              kStarFileOk);
+    struct Row {
+        int32_t mode;
+        int32_t wantBrightest;
+    } rows[] = {{kHipparcosMode, -5}, {kGscMode, 5}};
+    for (const Row& r : rows) {
+        ViewParams.starCatalogMode = r.mode;
+        (void)RefreshStarKeyClasses(kDevicePrinter);
+        EXPECT_EQ(g_fieldBrightestStarMag, r.wantBrightest) << r.mode;
+    }
+}
+
 TEST_F(StarKeyScanTest, WideBrightFieldsUseTheBrightStarTableAsTheStarLayerDoes)
 {
     // 20 degrees: the bright-star table draws to 7.4 mag, the catalogue beyond.
