@@ -15,12 +15,14 @@
 #include "chart/projection.h"
 #include "hardcopy/hardcopy_commands.h"
 #include "hardcopy/hardcopy_star.h"
+#include "hardcopy/legend_blocks.h"
 #include "hardcopy/page_geometry.h"
 #include "hardcopy/page_renderer.h"
 #include "hardcopy/print_jobs.h"
 #include "platform/device_context.h"
 #include "settings/global_params.h"
 #include "settings/view_params.h"
+#include "stars/star_globals.h"
 #include "stars/star_plotters.h"
 
 #include "bench_chart_setup.h"
@@ -92,5 +94,27 @@ void BM_ClipboardCopy200mm(benchmark::State& state)
     state.counters["svg_bytes"] = static_cast<double>(svgBytes);
 }
 BENCHMARK(BM_ClipboardCopy200mm)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// The star key's brightest-star scan at its widest: a 90-degree field to
+// 10.5 mag from tycho_pos.bin, every record of the window read and projected.
+void BM_StarKeyScanWideTycho(benchmark::State& state)
+{
+    EnsureApplication();
+    int32_t brightest = 0;
+    for (auto _ : state) {
+        g_chartCentreRa = kOrionRa;
+        g_chartCentreDec = 0;
+        ViewParams.fieldSize = 324000.0f;
+        (void)ComputePlotLayout();
+        ViewParams.starMagAuto = 0;
+        ViewParams.starCatalogMode = 0;
+        ViewParams.starFaintMag = 105;
+        ViewParams.starBrightMag = -20;
+        (void)RefreshStarKeyClasses(kDevicePrinter);
+        brightest = g_fieldBrightestStarMag;
+    }
+    state.counters["brightest"] = brightest;
+}
+BENCHMARK(BM_StarKeyScanWideTycho)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }  // namespace

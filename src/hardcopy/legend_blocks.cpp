@@ -28,6 +28,7 @@
 #include "settings/style_tables.h"
 #include "settings/view_params.h"
 #include "stars/star_globals.h"
+#include "stars/star_plotters.h"
 
 namespace {
 
@@ -40,6 +41,8 @@ constexpr double kRiseAltitudeDeg = -0.5667;
 constexpr int32_t kNoStarFound = 200;
 constexpr int32_t kBrightTableFaintLimit = 74;
 constexpr float kBrightTableMinField = 36000.0f;
+constexpr int32_t kCatalogueModeGsc = 2;
+constexpr int32_t kCatalogueChoiceAuto = 2;
 constexpr double kBrightRaUnit = 1.3183795;   // seconds of time per RA unit of the bright-star table
 constexpr int32_t kGalaxyKindsBelow = 24;     // type bytes below this are the galaxy kinds
 
@@ -51,20 +54,6 @@ int32_t TextWidth(DeviceContext* dc, const std::string& text)
 }
 
 int32_t TextHeight(DeviceContext* dc, const char* text) { return dc->GetTextExtent(text).height(); }
-
-// The classes of the key for the current field (refreshing the brightest star).
-StarKeyClasses CurrentKeyClasses(int device)
-{
-    if (ViewParams.showStars) {
-        g_fieldBrightestStarMag = kNoStarFound;
-        if (ViewParams.starCatalogMode != 2)
-            FindFieldBrightestStar();
-    }
-    int32_t faint = ViewParams.starFaintMag;
-    if (ViewParams.showUsnoStars && ViewParams.usnoMaxFieldDeg * 3600.0f >= ViewParams.fieldSize)
-        faint = ViewParams.usnoFaintMag;
-    return StarKeyClassesFor(g_fieldBrightestStarMag, faint, g_starSizeBaseMag, g_starSizeClassCount[device]);
-}
 
 int32_t ClassRadius(int device, int32_t cls)
 {
@@ -83,7 +72,7 @@ struct KeyMeasures {
 KeyMeasures MeasureKey(DeviceContext* dc, int device)
 {
     KeyMeasures k;
-    k.classes = CurrentKeyClasses(device);
+    k.classes = RefreshStarKeyClasses(device);
     dc->SelectFont(g_deviceFonts[device].font[kFontKeys]);
     k.bigR = k.classes.first <= k.classes.last ? ClassRadius(device, k.classes.first) : 0;
     const TextMetrics m = dc->GetTextMetrics();
@@ -410,6 +399,44 @@ void FindFieldBrightestStar()
         if (InPlot(x, y) && mag < g_fieldBrightestStarMag)
             g_fieldBrightestStarMag = mag;
     }
+}
+
+void FindFieldBrightestCatalogueStar() { ScanHipparcosTychoStars(); }
+
+void FindFieldBrightestGscStar()
+{
+    if (g_gscRegionLayout == 0)
+        ScanGscZoneStars();
+}
+
+HardcopyStarSource HardcopyStarSourceForField()
+{
+    if (ViewParams.starCatalogMode == kCatalogueModeGsc)
+        return kHardcopyStarsGsc;
+    if (ViewParams.starFaintMag <= kBrightTableFaintLimit && g_haveStarDataB &&
+        ViewParams.fieldSize > kBrightTableMinField && ViewParams.starCatalogChoice == kCatalogueChoiceAuto)
+        return kHardcopyStarsBrightTable;
+    return kHardcopyStarsCatalogue;
+}
+
+StarKeyClasses RefreshStarKeyClasses(int device)
+{
+    if (ViewParams.showStars) {
+        // The key is measured before the stars are drawn, so it looks at the
+        // field itself, in the source the star layer will draw from: the
+        // bright-star table alone knows nothing of the fainter stars of a
+        // narrow field, and nothing at all of a GSC chart.
+        g_fieldBrightestStarMag = kNoStarFound;
+        switch (HardcopyStarSourceForField()) {
+        case kHardcopyStarsGsc: FindFieldBrightestGscStar(); break;
+        case kHardcopyStarsBrightTable: FindFieldBrightestStar(); break;
+        case kHardcopyStarsCatalogue: FindFieldBrightestCatalogueStar(); break;
+        }
+    }
+    int32_t faint = ViewParams.starFaintMag;
+    if (ViewParams.showUsnoStars && ViewParams.usnoMaxFieldDeg * 3600.0f >= ViewParams.fieldSize)
+        faint = ViewParams.usnoFaintMag;
+    return StarKeyClassesFor(g_fieldBrightestStarMag, faint, g_starSizeBaseMag, g_starSizeClassCount[device]);
 }
 
 void MeasureStarKey(DeviceContext* dc, int32_t* width, int32_t* height, int device)

@@ -85,9 +85,32 @@ struct StarKeyClasses {
     int32_t faintLimit = 0;   // tenths
 };
 StarKeyClasses StarKeyClassesFor(int32_t brightestMag, int32_t faintMag, int32_t baseMag, int32_t classCount);
-// Lowers g_fieldBrightestStarMag to the brightest bright-star-table star
-// inside the plot within the star limits (the caller sets 200 first).
+// The field-star source of a printed or copied chart, chosen as on the
+// screen: the GSC zone files, the in-memory bright-star table (wide fields to
+// 7.4 mag with the automatic catalogue choice), or hipp_pos.bin / tycho_pos.bin.
+enum HardcopyStarSource : int32_t {
+    kHardcopyStarsGsc = 0,
+    kHardcopyStarsBrightTable = 1,
+    kHardcopyStarsCatalogue = 2,
+};
+HardcopyStarSource HardcopyStarSourceForField();
+
+// The scans for the brightest star of the field: each lowers
+// g_fieldBrightestStarMag to the brightest star inside the plot within the
+// star limits (the caller sets 200 first) and leaves it alone when it finds
+// none or its file is missing.
+// The bright-star table.
 void FindFieldBrightestStar();
+// hipp_pos.bin (Hipparcos mode) or tycho_pos.bin; also appends the stars it
+// takes to the plotted-star list, as the star plotter would.
+void FindFieldBrightestCatalogueStar();
+// The GSC zone files (nothing for the region layout), with the GSC options'
+// class filters; appends to the plotted-star list too.
+void FindFieldBrightestGscStar();
+// Refreshes g_fieldBrightestStarMag for the current field with the scan of
+// the star source in use (when stars are shown) and returns the key's classes
+// for the device. The measuring and drawing routines of the key use it.
+StarKeyClasses RefreshStarKeyClasses(int device);
 void MeasureStarKey(DeviceContext* dc, int32_t* width, int32_t* height, int device);
 void MeasureStarKeyRow(DeviceContext* dc, int32_t* width, int32_t* height, int device);
 void DrawStarKey(DeviceContext* dc, int32_t x, int32_t y, int32_t width, int32_t height, int device);

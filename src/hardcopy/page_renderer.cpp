@@ -36,11 +36,7 @@ constexpr double kHalfPi = 1.5707963267948966;
 constexpr float kImageMinField = 90.0f;
 constexpr int32_t kBandsFrom = -20;          // the screen's brightest limit, tenths
 constexpr int32_t kBandsTo = 170;
-constexpr int32_t kBrightStarFaintLimit = 74;
-constexpr float kBrightStarMinField = 36000.0f;
 constexpr int32_t kTycho2FaintLimit = 100;
-constexpr int32_t kCatalogueModeGsc = 2;
-constexpr int32_t kCatalogueChoiceAuto = 2;
 constexpr float kFieldDataPadMm = 1.1f;
 constexpr int32_t kThickFrameDpi = 250;
 
@@ -206,10 +202,10 @@ void DrawHardcopyStarBands(DeviceContext* dc, int device, bool imageDrawn)
     const std::vector<StarBand> bands = StarBandsFor(ViewParams.starBrightMag, ViewParams.starFaintMag);
     for (size_t i = 0; i < bands.size(); ++i) {
         const StarBand& b = bands[i];
-        if (ViewParams.starCatalogMode == kCatalogueModeGsc) {
+        const HardcopyStarSource source = HardcopyStarSourceForField();
+        if (source == kHardcopyStarsGsc) {
             CallPlotter(dc, g_gscRegionLayout ? h.plotGscRegionStars : h.plotGscZoneStars, device, b.bright, b.faint);
-        } else if (ViewParams.starFaintMag <= kBrightStarFaintLimit && g_haveStarDataB &&
-                   ViewParams.fieldSize > kBrightStarMinField && ViewParams.starCatalogChoice == kCatalogueChoiceAuto) {
+        } else if (source == kHardcopyStarsBrightTable) {
             CallPlotter(dc, h.plotBrightStars, device, b.bright, b.faint);
         } else {
             CallPlotter(dc, h.plotHipparcosTychoStars, device, b.bright, b.faint);

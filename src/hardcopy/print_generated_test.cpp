@@ -18,6 +18,7 @@
 #include "chart/projection.h"
 #include "hardcopy/hardcopy_commands.h"
 #include "hardcopy/hardcopy_test_support.h"
+#include "hardcopy/legend_blocks.h"
 #include "hardcopy/page_geometry.h"
 #include "hardcopy/page_renderer.h"
 #include "hardcopy/print_jobs.h"
@@ -25,6 +26,7 @@
 #include "testsupport/generated_data.h"
 #include "settings/global_params.h"
 #include "settings/stored_settings.h"
+#include "stars/star_globals.h"
 #include "stars/star_lists.h"
 #include "stars/star_plotters.h"
 
@@ -42,6 +44,7 @@ struct Star {
 constexpr Star kBetelgeuse{"Betelgeuse", 88.7929390, 7.4070640};
 constexpr Star kRigel{"Rigel", 78.6344671, -8.2016384};
 constexpr Star kSirius{"Sirius", 101.2871553, -16.7161159};
+constexpr Star kAlnilam{"Alnilam", 84.0533889, -1.2019191};
 
 class PrintGeneratedTest : public GeneratedDataTest {
 protected:
@@ -68,10 +71,11 @@ protected:
     // Renders a full page of the chart at (raDeg, decDeg) into a PDF at
     // 600 dpi, A4 landscape without margins; returns its path and leaves the
     // chart's page corner in corner.
-    QString RenderPage(const char* name, double raDeg, double decDeg, QPoint* corner, bool landscape = true)
+    QString RenderPage(const char* name, double raDeg, double decDeg, QPoint* corner, bool landscape = true,
+                       float fieldArcsec = 72000.0f)
     {
         EXPECT_TRUE(render_test::LayOut(static_cast<float>(raDeg * 240.0), static_cast<int32_t>(decDeg * 3600.0),
-                                        72000.0f));
+                                        fieldArcsec));
         const QString path = work_.filePath(QString::fromLatin1(name));
         QPdfWriter writer(path);
         writer.setResolution(kPdfDpi);
@@ -196,6 +200,21 @@ TEST_F(PrintGeneratedTest, ClipboardStarsMatchThePlottedStarList)
         found += svg.contains(cx) ? 1 : 0;
     }
     EXPECT_GE(found, 36);
+}
+
+TEST_F(PrintGeneratedTest, NarrowFieldStarKeyStartsAtItsBrightestStar)
+{
+    // Three degrees round Alnilam (V 1.69): the catalogue files draw this
+    // field, not the bright-star table, and the key must start at Alnilam's
+    // class, as bright as the brightest disc on the page.
+    QPoint corner;
+    const QString pdf = RenderPage("alnilam.pdf", kAlnilam.raDeg, kAlnilam.decDeg, &corner, true, 10800.0f);
+    EXPECT_NE(HardcopyStarSourceForField(), kHardcopyStarsBrightTable);
+    EXPECT_TRUE(DarkAt(Look(pdf), kAlnilam, corner));
+    const int32_t drawn = g_fieldBrightestStarMag;   // what the star layer drew
+    (void)RefreshStarKeyClasses(kDevicePrinter);
+    EXPECT_EQ(g_fieldBrightestStarMag, drawn);
+    EXPECT_NEAR(g_fieldBrightestStarMag, 17, 2);
 }
 
 }  // namespace

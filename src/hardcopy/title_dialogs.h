@@ -10,6 +10,7 @@
 
 #include "hardcopy/hardcopy_globals.h"
 
+class QFormLayout;
 class QLineEdit;
 
 // Edit controls 3600 + i for line i of lines (kTitleLines lines).
@@ -19,6 +20,9 @@ public:
     QLineEdit* edit[kTitleLines] = {};
     int32_t OnOK();
     int32_t OnCancel();
+
+protected:
+    QFormLayout* form_ = nullptr;   // one row per title line, in order
 
 private:
     char (*lines_)[kTitleBytes];
@@ -31,7 +35,10 @@ public:
     explicit CPrintTitlesDlg(char (*lines)[kTitleBytes] = g_fullPageTitles);
 };
 
-// "Chart Titles": two title lines for each chart of the double page.
+// "Chart Titles": for each chart of the double page its centre (label
+// 3500 + 2i) and field (3501 + 2i) as the slot setup dialog shows them,
+// read-only, and its two title lines. An undefined slot shows "Undefined"
+// and its title lines are disabled: they would not print.
 class CChartTitlesDlg : public CTitleLinesDlg {
 public:
     CChartTitlesDlg();

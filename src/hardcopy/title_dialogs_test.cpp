@@ -1,11 +1,15 @@
 // The title prompts show the titles that print and store them on OK only.
 #include <gtest/gtest.h>
 
+#include <QLabel>
 #include <QLineEdit>
 #include <cstring>
 #include <string>
 
+#include "chart/chart_state.h"
 #include "hardcopy/title_dialogs.h"
+#include "platform/dialog_controls.h"
+#include "platform/modal_dialogs.h"
 #include "testsupport/globals_reset.h"
 
 namespace {
@@ -56,6 +60,54 @@ TEST(TitleDialogs, EachPromptEditsItsOwnTitles)
     (void)fullPrompt.OnOK();
     EXPECT_STREQ(g_fullPageTitles[0], "Full page");
     EXPECT_STREQ(g_doubleChartTitles[0], "");
+}
+
+TEST(TitleDialogs, DoubleChartPromptShowsEachSlotsCentreAndField)
+{
+    ResetGlobalsForTest();
+    ClearDialogScript();
+    g_chartWidthPx = 800;
+    g_chartHeightPx = 600;
+    // Slot 1 holds a 20-degree view at 5h35m, -5 degrees 24'; slot 2 is empty.
+    g_printSlotA = 1;
+    g_doubleSlotRa[0] = 20100.0f;
+    g_doubleSlotDec[0] = -19440;
+    g_doubleSlotFieldSize[0] = 72000.0f;
+    g_printSlotB = 0;
+    std::strcpy(g_doubleChartTitles[0], "Orion");
+
+    struct Shown {
+        QString centre[2], field[2];
+        bool titlesEnabled[4] = {};
+    } shown;
+    QueueDialogStep([&shown](QDialog& dialog) {
+        for (int i = 0; i < 2; ++i) {
+            shown.centre[i] = FindControl<QLabel>(&dialog, 3500 + 2 * i)->text();
+            shown.field[i] = FindControl<QLabel>(&dialog, 3501 + 2 * i)->text();
+        }
+        for (int i = 0; i < 4; ++i)
+            shown.titlesEnabled[i] = FindControl<QLineEdit>(&dialog, 3600 + i)->isEnabled();
+        return static_cast<CChartTitlesDlg&>(dialog).OnOK();
+    });
+    CChartTitlesDlg prompt;
+    EXPECT_EQ(RunModalDialog(prompt), kDialogOk);
+
+    struct Row {
+        int slot;
+        const char* centre;   // the slot setup dialog's texts: RA hours, Dec degrees
+        const char* field;    // 20 degrees high on an 800 x 600 chart
+        bool titles;
+    } rows[] = {
+        {0, "RA 5.583, Dec -5.40", "26.7 deg x 20.0 deg", true},
+        {1, "Undefined", "", false},
+    };
+    for (const Row& r : rows) {
+        EXPECT_EQ(shown.centre[r.slot], QString::fromLatin1(r.centre)) << r.slot;
+        EXPECT_EQ(shown.field[r.slot], QString::fromLatin1(r.field)) << r.slot;
+        EXPECT_EQ(shown.titlesEnabled[2 * r.slot], r.titles) << r.slot;
+        EXPECT_EQ(shown.titlesEnabled[2 * r.slot + 1], r.titles) << r.slot;
+    }
+    EXPECT_STREQ(g_doubleChartTitles[0], "Orion");   // OK keeps what was shown
 }
 
 }  // namespace

@@ -70,29 +70,41 @@ void DrawHardcopy(DeviceContext* dc, int32_t x, int32_t y, int32_t magnitude, in
         DrawPlainHardcopyStar(dc, x, y, magnitude, sizeClass, colour, 1, 0, device);
 }
 
-// One star of a zone-indexed file that passed the window's RA rules. Returns
-// false when Esc ends the plotter.
-bool PlotCatalogueStar(DeviceContext* dc, int device, int brightLimit, int faintLimit,
-                       const ZoneWalkRecord& rec, int32_t magnitude, uint8_t colourClass, uint8_t source)
+// What the plotters and the scan share for one star of a zone-indexed file
+// that passed the window's RA rules: the declination and magnitude limits,
+// the projection into the plot, the plotted-star list and the field's
+// brightest magnitude. False when the star is not taken; *x, *y its place.
+bool ListCatalogueStar(const ZoneWalkRecord& rec, int32_t magnitude, uint8_t colourClass, uint8_t source,
+                       int32_t* x, int32_t* y)
 {
     if (rec.decArcsec < ChartState.visibleDecMin || rec.decArcsec > ChartState.visibleDecMax)
-        return true;
+        return false;
     if (magnitude < ViewParams.starBrightMag || magnitude > ViewParams.starFaintMag)
-        return true;
-    int32_t x = 0;
-    int32_t y = 0;
-    ProjectToChartUnclipped(static_cast<float>(rec.raSeconds), rec.decArcsec, &x, &y);
-    if (!InsideChart(x, y))
-        return true;
+        return false;
+    ProjectToChartUnclipped(static_cast<float>(rec.raSeconds), rec.decArcsec, x, y);
+    if (!InsideChart(*x, *y))
+        return false;
     StarListEntry entry;
     entry.record = rec.number;
     entry.colourClass = colourClass;
     entry.source = source;
     entry.magnitude = static_cast<int16_t>(magnitude);
-    AppendPlottedStar(entry, x, y);
-    const int32_t sizeClass = SizeClass(magnitude, device);
+    AppendPlottedStar(entry, *x, *y);
     if (magnitude < g_fieldBrightestStarMag)
         g_fieldBrightestStarMag = magnitude;
+    return true;
+}
+
+// One star of a zone-indexed file that passed the window's RA rules. Returns
+// false when Esc ends the plotter.
+bool PlotCatalogueStar(DeviceContext* dc, int device, int brightLimit, int faintLimit,
+                       const ZoneWalkRecord& rec, int32_t magnitude, uint8_t colourClass, uint8_t source)
+{
+    int32_t x = 0;
+    int32_t y = 0;
+    if (!ListCatalogueStar(rec, magnitude, colourClass, source, &x, &y))
+        return true;
+    const int32_t sizeClass = SizeClass(magnitude, device);
     const bool classColours = ViewParams.colourStars != 0 && source != kStarSourceTycho2 &&
                               colourClass <= kColourClassCount;
     const COLORREF colour = Colour(device, classColours ? kColourStarUnclassed + colourClass : kColourStarUnclassed);
@@ -107,14 +119,23 @@ bool PlotCatalogueStar(DeviceContext* dc, int device, int brightLimit, int faint
     return true;
 }
 
+// The position file of the catalogue mode (hipp_pos.bin or tycho_pos.bin in
+// the program folder) with its zone index read, and the list source of its
+// stars; nullptr when it is missing or its index is short.
+std::FILE* OpenHipparcosTychoFile(uint8_t* source)
+{
+    const bool hipparcos = ViewParams.starCatalogMode == kCatalogModeHipparcos;
+    *source = hipparcos ? kStarSourceHipparcos : kStarSourceTycho;
+    return OpenZoneIndexedFile(FindFileNoCase(".", hipparcos ? kHippPosFile : kTychoPosFile), &g_zoneIndexBuffer);
+}
+
 }  // namespace
 
 void PlotHipparcosTychoStars(DeviceContext* dc, int device, int brightLimit, int faintLimit)
 {
     g_starPlotCount = 0;
-    const bool hipparcos = ViewParams.starCatalogMode == kCatalogModeHipparcos;
-    const uint8_t source = hipparcos ? kStarSourceHipparcos : kStarSourceTycho;
-    std::FILE* f = OpenZoneIndexedFile(FindFileNoCase(".", hipparcos ? kHippPosFile : kTychoPosFile), &g_zoneIndexBuffer);
+    uint8_t source = kStarSourceTycho;
+    std::FILE* f = OpenHipparcosTychoFile(&source);
     if (f == nullptr)
         return;
     Colour(device, kColourStarUnclassed) = Colour(device, kColourStarInForce);
@@ -123,6 +144,24 @@ void PlotHipparcosTychoStars(DeviceContext* dc, int device, int brightLimit, int
     (void)walk.Run(CurrentChartZoneWindow(), [&](const ZoneWalkRecord& rec) {
         const StarPosRecord r = DecodeStarPosRecord(rec.bytes);
         return PlotCatalogueStar(dc, device, brightLimit, faintLimit, rec, r.magnitude, r.colourClass, source);
+    });
+    std::fclose(f);
+}
+
+void ScanHipparcosTychoStars()
+{
+    g_starPlotCount = 0;
+    uint8_t source = kStarSourceTycho;
+    std::FILE* f = OpenHipparcosTychoFile(&source);
+    if (f == nullptr)
+        return;
+    StarZoneWalk walk(f, g_zoneIndexBuffer, kStarPosRecordBytes, kStarPosChunkBytes, g_readBuffer);
+    (void)walk.Run(CurrentChartZoneWindow(), [&](const ZoneWalkRecord& rec) {
+        const StarPosRecord r = DecodeStarPosRecord(rec.bytes);
+        int32_t x = 0;
+        int32_t y = 0;
+        (void)ListCatalogueStar(rec, r.magnitude, r.colourClass, source, &x, &y);
+        return true;
     });
     std::fclose(f);
 }

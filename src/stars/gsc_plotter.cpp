@@ -129,24 +129,23 @@ void SelectLabelFont(const GscPass& p)
     p.dc->SetBkMode(kTransparent);
 }
 
-// One record that passed the right-ascension window.
-void PlotRecord(const GscPass& p, int32_t zone, const GscZoneRecord& r)
+// What the plotter and the scan share for one record that passed the
+// right-ascension window: the declination window, the class filters, the
+// magnitude limits, the projection into the plot, the plotted-star list and
+// the field's brightest magnitude. False when the record is not taken.
+bool ListRecord(int32_t zone, const GscZoneRecord& r, int32_t* x, int32_t* y)
 {
     const int32_t dec = GscDecArcsec(zone, r.decOffset);
     if (dec < ChartState.visibleDecMin || dec > ChartState.visibleDecMax)
-        return;
-    const uint8_t cls = r.classByte & kGscClassMask;
-    if (!ClassShown(cls))
-        return;
-    const bool nonstar = cls >= kGscGalaxy && cls <= kGscArtifact;
+        return false;
+    if (!ClassShown(r.classByte & kGscClassMask))
+        return false;
     const int32_t magnitude = r.magnitude;
     if (magnitude < ViewParams.starBrightMag || magnitude > ViewParams.starFaintMag)
-        return;
-    int32_t x = 0;
-    int32_t y = 0;
-    ProjectToChartUnclipped(static_cast<float>(GscRaSeconds(r.position)), dec, &x, &y);
-    if (x < 0 || x > g_chartWidthPx || y < 0 || y > g_chartHeightPx)
-        return;
+        return false;
+    ProjectToChartUnclipped(static_cast<float>(GscRaSeconds(r.position)), dec, x, y);
+    if (*x < 0 || *x > g_chartWidthPx || *y < 0 || *y > g_chartHeightPx)
+        return false;
     StarListEntry entry;
     entry.positionWord = r.position;
     entry.dec = GscDecTenths(zone, r.decOffset);
@@ -154,11 +153,24 @@ void PlotRecord(const GscPass& p, int32_t zone, const GscZoneRecord& r)
     entry.colourClass = r.classByte;
     entry.source = kStarSourceGsc;
     entry.magnitude = static_cast<int16_t>(magnitude);
-    AppendPlottedStar(entry, x, y);
-    const int32_t sizeClass = StarDiscSizeClass(magnitude, g_starSizeBaseMag, g_starSizeClassCount[p.device],
-                                                ViewParams.shrinkStars != 0);
+    AppendPlottedStar(entry, *x, *y);
     if (magnitude < g_fieldBrightestStarMag)
         g_fieldBrightestStarMag = magnitude;
+    return true;
+}
+
+// One record that passed the right-ascension window.
+void PlotRecord(const GscPass& p, int32_t zone, const GscZoneRecord& r)
+{
+    int32_t x = 0;
+    int32_t y = 0;
+    if (!ListRecord(zone, r, &x, &y))
+        return;
+    const uint8_t cls = r.classByte & kGscClassMask;
+    const bool nonstar = cls >= kGscGalaxy && cls <= kGscArtifact;
+    const int32_t magnitude = r.magnitude;
+    const int32_t sizeClass = StarDiscSizeClass(magnitude, g_starSizeBaseMag, g_starSizeClassCount[p.device],
+                                                ViewParams.shrinkStars != 0);
     const int element = nonstar && ViewParams.gscColourNonstars != 0 ? kColourGscNonstar : kColourStarInForce;
     const COLORREF colour = StyleSet.colours[p.device][element];
     p.dc->SelectPen(SolidPen(1, colour));
@@ -181,8 +193,11 @@ void PlotRecord(const GscPass& p, int32_t zone, const GscZoneRecord& r)
     }
 }
 
-// Reads one zone for the window. Returns false when Esc ends the plotter.
-bool PlotZone(const GscPass& p, int32_t zone)
+// Reads one zone for the window, handing each record of the window's
+// right-ascension range to visit(record). With pollEscape the Esc poll runs
+// before every chunk. Returns false when Esc ends the walk.
+template <typename Visit>
+bool WalkZone(int32_t zone, bool pollEscape, Visit&& visit)
 {
     GscZoneReader reader(zone);
     if (!reader.open())
@@ -194,7 +209,7 @@ bool PlotZone(const GscPass& p, int32_t zone)
         return true;
     bool firstPart = wrap;
     while (true) {
-        if (PollEscapeKey() != 0)
+        if (pollEscape && PollEscapeKey() != 0)
             return false;
         bool last = false;
         const int32_t records = reader.ReadChunk(g_readBuffer, &last);
@@ -224,7 +239,7 @@ bool PlotZone(const GscPass& p, int32_t zone)
             } else if (ra < raMax) {
                 return true;
             }
-            PlotRecord(p, zone, r);
+            visit(r);
         }
         if (last && !resumed)
             return true;
@@ -243,8 +258,22 @@ void PlotGscZoneStars(DeviceContext* dc, int device, int brightLimit, int faintL
     const int32_t first = ZoneOf(ChartState.visibleDecMax);
     const int32_t last = ZoneOf(ChartState.visibleDecMin);
     for (int32_t z = first; z <= last; ++z)
-        if (!PlotZone(pass, z))
+        if (!WalkZone(z, true, [&](const GscZoneRecord& r) { PlotRecord(pass, z, r); }))
             break;
     dc->SelectBrush(kNullBrush);
     dc->SelectPen(kWhitePen);
+}
+
+void ScanGscZoneStars()
+{
+    g_starPlotCount = 0;
+    const int32_t first = ZoneOf(ChartState.visibleDecMax);
+    const int32_t last = ZoneOf(ChartState.visibleDecMin);
+    for (int32_t z = first; z <= last; ++z) {
+        (void)WalkZone(z, false, [z](const GscZoneRecord& r) {
+            int32_t x = 0;
+            int32_t y = 0;
+            (void)ListRecord(z, r, &x, &y);
+        });
+    }
 }

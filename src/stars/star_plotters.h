@@ -29,6 +29,13 @@ void PlotHipparcosTychoStars(DeviceContext* dc, int device, int brightLimit, int
 // magnitude (offset 12 + 5) / 10, always in the uncoloured star colour.
 void PlotTycho2Stars(DeviceContext* dc, int device, int brightLimit, int faintLimit);
 
+// The stars PlotHipparcosTychoStars would take for the window (same file,
+// limits and plot test), without drawing: each is appended to the plotted-star
+// list and lowers g_fieldBrightestStarMag; g_starPlotCount is reset. The
+// printed star key measures the field with it before any star is drawn. No
+// Esc poll.
+void ScanHipparcosTychoStars();
+
 // The in-memory bright-star table (g_brightStars, when g_haveStarDataB);
 // the band applies on every device; lists nothing; no Esc poll.
 void PlotBrightStars(DeviceContext* dc, int device, int brightLimit, int faintLimit);
@@ -47,6 +54,10 @@ void DrawTychoIdLabels(DeviceContext* dc, int device);
 // The Esc poll runs before every chunk on every device. Offsets read from a
 // zone's index are checked (a bad one skips the zone).
 void PlotGscZoneStars(DeviceContext* dc, int device, int brightLimit, int faintLimit);
+
+// The records PlotGscZoneStars would take for the window (class filters and
+// non-existent records included), without drawing, as ScanHipparcosTychoStars.
+void ScanGscZoneStars();
 
 // The listing line of entry index of the plotted-star list (a GSC star) in
 // g_lineCopyBuffer: RA and Dec in the chart's notations without units,
