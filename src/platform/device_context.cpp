@@ -548,12 +548,18 @@ void DeviceContext::PixelLine(QPoint from, QPoint to)
         }
         last = lo;
     }
+    // Every step left lies inside the box; with no clip or a rectangular one
+    // that is all a pixel needs, and the per-pixel clip test is skipped.
+    const bool boxIsClip = !clipOn_ || clipIsRect_;
     for (int64_t i = first; i <= last; ++i) {
         const int major = majorStart + majorSign * static_cast<int>(i);
         const int minor = minorAt(i);
         const int x = xMajor ? major : minor;
         const int y = xMajor ? minor : major;
-        if (!styled) {
+        if (!styled && boxIsClip) {
+            auto* p = reinterpret_cast<uint32_t*>(bits_ + y * stride_) + x;
+            *p = rop_ == kRopNot ? (*p ^ 0x00FFFFFFu) : onColour;
+        } else if (!styled) {
             PutPixel(x, y, onColour);
         } else {
             const int step = firstStep + static_cast<int>(i);
