@@ -7,6 +7,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <cstdlib>
+#include <chrono>
+#include <thread>
 
 namespace {
 void Touch(const QString& path)
@@ -39,6 +41,25 @@ TEST(FileLookup, FindsNamesWithoutRegardToCase)
         const std::string expected = row.found[0] ? folder + "/" + row.found : std::string();
         EXPECT_EQ(got, expected) << row.name;
     }
+}
+
+// The folder scan's answers are kept while the folder is unchanged, once its
+// last change is a little past; every file added, removed or renamed there
+// must still be seen at once.
+TEST(FileLookup, ScanAnswersFollowTheFolder)
+{
+    QTemporaryDir dir;
+    const std::string folder = dir.path().toStdString();
+    // Let the new folder settle, so that the answers below are kept.
+    std::this_thread::sleep_for(std::chrono::milliseconds(2100));
+    EXPECT_EQ(FindFileNoCase(folder, "late.bin"), "");
+    EXPECT_EQ(FindFileNoCase(folder, "late.bin"), "");
+    Touch(dir.path() + "/LATE.BIN");
+    EXPECT_EQ(FindFileNoCase(folder, "late.bin"), folder + "/LATE.BIN") << "a new file";
+    ASSERT_TRUE(QDir(dir.path()).rename("LATE.BIN", "Late.Bin"));
+    EXPECT_EQ(FindFileNoCase(folder, "late.bin"), folder + "/Late.Bin") << "a renamed file";
+    ASSERT_TRUE(QFile::remove(dir.path() + "/Late.Bin"));
+    EXPECT_EQ(FindFileNoCase(folder, "late.bin"), "") << "a removed file";
 }
 
 TEST(FileLookup, NormalizesStoredPaths)
