@@ -7,6 +7,7 @@
 // cos dRA, k = 2 / (1 + cos c), scaled by R = H / (4 tan(field / 4)) so that
 // the field's vertical extent fills the plot height.
 #include <cmath>
+#include <cstring>
 
 #include "chart/astro_time.h"
 #include "chart/chart_state.h"
@@ -65,14 +66,40 @@ struct PlanePoint {
     double cosC;
 };
 
+// The sine and cosine of the last declination and hour-angle offset
+// projected. Lines of the chart are traced along a parallel (one
+// declination) or a meridian (one right ascension) point by point, and the
+// sine and cosine are the costly part of each point.
+struct TrigMemo {
+    int32_t dec = 0;
+    double sinD = 0.0;
+    double cosD = 1.0;
+    double dRa = 0.0;
+    double sinDRa = 0.0;
+    double cosDRa = 1.0;
+};
+thread_local TrigMemo t_trigMemo;
+
 PlanePoint ProjectToPlane(float ra, int32_t dec)
 {
+    TrigMemo& m = t_trigMemo;
     const double dRa = (static_cast<double>(ra) - static_cast<double>(g_chartCentreRa)) * kSecTimeToRad;
-    const double d = dec * kArcsecToRad;
-    const double sinD = std::sin(d);
-    const double cosD = std::cos(d);
-    const double cosDRa = std::cos(dRa);
-    const double xp = cosD * std::sin(dRa);
+    if (dec != m.dec) {
+        const double d = dec * kArcsecToRad;
+        m.dec = dec;
+        m.sinD = std::sin(d);
+        m.cosD = std::cos(d);
+    }
+    // Compared as bits, so that a -0 offset is not taken for +0.
+    if (std::memcmp(&dRa, &m.dRa, sizeof dRa) != 0) {
+        m.dRa = dRa;
+        m.sinDRa = std::sin(dRa);
+        m.cosDRa = std::cos(dRa);
+    }
+    const double sinD = m.sinD;
+    const double cosD = m.cosD;
+    const double cosDRa = m.cosDRa;
+    const double xp = cosD * m.sinDRa;
     const double yp = g_projCosCentreDec * sinD - g_projSinCentreDec * cosD * cosDRa;
 
     PlanePoint p{xp, yp, g_projCosCentreDec * cosD * cosDRa + g_projSinCentreDec * sinD};

@@ -210,6 +210,57 @@ TEST_F(ProjectionTest, ForwardMatchesAzimuthalGeometry)
     }
 }
 
+TEST_F(ProjectionTest, ResultsDoNotDependOnThePreviousPoint)
+{
+    // Lines are traced along a parallel or a meridian, so consecutive points
+    // often share a declination or a right ascension. Expected: each point
+    // as projected right after an unrelated point; the centre moves between
+    // two runs so that one right ascension gives a new hour-angle offset.
+    const Sky points[] = {
+        {20000.0f, 36000}, {20600.0f, 36000}, {21200.0f, 36000},   // a parallel
+        {21200.0f, 54000}, {21200.0f, 72000},                      // a meridian
+        {20000.0f, 72000}, {20000.0f, 36000}, {20000.0f, -36000},  // back over both
+    };
+    const Sky centres[] = {{21000.0f, 50000}, {19000.0f, 40000}};
+    for (const Sky& centre : centres) {
+        SCOPED_TRACE(testing::Message() << "centre " << centre.ra << "," << centre.dec);
+        SetUp();
+        SetChart(centre, 180000.0f, Orientation{kNorthUp, 0, 0, 0});
+        ASSERT_EQ(LayoutPlot(800, 600), kPlotReady);
+        for (const Sky& p : points) {
+            int32_t lone[2] = {};
+            int32_t other[2] = {};
+            ProjectToChartUnclipped(0.5f, -300000, &other[0], &other[1]);
+            ProjectToChartUnclipped(p.ra, p.dec, &lone[0], &lone[1]);
+            int32_t alongParallel[2] = {};
+            ProjectToChartUnclipped(p.ra + 600.0f, p.dec, &other[0], &other[1]);
+            ProjectToChartUnclipped(p.ra, p.dec, &alongParallel[0], &alongParallel[1]);
+            int32_t alongMeridian[2] = {};
+            ProjectToChartUnclipped(p.ra, p.dec + 3600, &other[0], &other[1]);
+            ProjectToChartUnclipped(p.ra, p.dec, &alongMeridian[0], &alongMeridian[1]);
+            EXPECT_EQ(alongParallel[0], lone[0]) << p.ra << "," << p.dec;
+            EXPECT_EQ(alongParallel[1], lone[1]) << p.ra << "," << p.dec;
+            EXPECT_EQ(alongMeridian[0], lone[0]) << p.ra << "," << p.dec;
+            EXPECT_EQ(alongMeridian[1], lone[1]) << p.ra << "," << p.dec;
+        }
+    }
+    // The same point right before and after the centre moves.
+    const Sky p = points[0];
+    int32_t before[2] = {};
+    ProjectToChartUnclipped(p.ra, p.dec, &before[0], &before[1]);
+    SetChart(centres[0], 180000.0f, Orientation{kNorthUp, 0, 0, 0});
+    ASSERT_EQ(LayoutPlot(800, 600), kPlotReady);
+    int32_t moved[2] = {};
+    ProjectToChartUnclipped(p.ra, p.dec, &moved[0], &moved[1]);
+    int32_t other[2] = {};
+    int32_t lone[2] = {};
+    ProjectToChartUnclipped(0.5f, -300000, &other[0], &other[1]);
+    ProjectToChartUnclipped(p.ra, p.dec, &lone[0], &lone[1]);
+    EXPECT_NE(moved[0], before[0]);
+    EXPECT_EQ(moved[0], lone[0]);
+    EXPECT_EQ(moved[1], lone[1]);
+}
+
 TEST_F(ProjectionTest, RoundTripThroughChartToSky)
 {
     // Sky -> plot pixels -> client pixels -> sky. Each direction truncates to
