@@ -369,6 +369,8 @@ QPoint DeviceContext::ToDevice(int x, int y) const
     return QPoint(x - windowOrg_.x() + viewportOrg_.x(), y - windowOrg_.y() + viewportOrg_.y());
 }
 
+// Callers on hot paths test recording_ first, so that no record is built
+// for a context that keeps none.
 void DeviceContext::Record(DrawOp op)
 {
     if (recording_ == nullptr)
@@ -598,7 +600,8 @@ void DeviceContext::LineTo(int x, int y)
 {
     const QPoint from = ToDevice(current_.x(), current_.y());
     const QPoint to = ToDevice(x, y);
-    Record(DrawOp{.kind = DrawOpKind::kLine, .points = {{from.x(), from.y()}, {to.x(), to.y()}}});
+    if (recording_ != nullptr)
+        Record(DrawOp{.kind = DrawOpKind::kLine, .points = {{from.x(), from.y()}, {to.x(), to.y()}}});
     DrawSegment(from, to);
     current_ = QPoint(x, y);
 }
@@ -668,7 +671,8 @@ void DeviceContext::Ellipse(int left, int top, int right, int bottom)
 {
     const QPoint a = ToDevice(left, top);
     const QPoint b = ToDevice(right, bottom);
-    Record(DrawOp{.kind = DrawOpKind::kEllipse, .points = {{a.x(), a.y()}, {b.x(), b.y()}}});
+    if (recording_ != nullptr)
+        Record(DrawOp{.kind = DrawOpKind::kEllipse, .points = {{a.x(), a.y()}, {b.x(), b.y()}}});
     if (b.x() - a.x() < 1 || b.y() - a.y() < 1)
         return;
     if (bits_ != nullptr) {
@@ -773,7 +777,8 @@ void DeviceContext::Rectangle(int left, int top, int right, int bottom)
 {
     const QPoint a = ToDevice(left, top);
     const QPoint b = ToDevice(right, bottom);
-    Record(DrawOp{.kind = DrawOpKind::kRectangle, .points = {{a.x(), a.y()}, {b.x(), b.y()}}});
+    if (recording_ != nullptr)
+        Record(DrawOp{.kind = DrawOpKind::kRectangle, .points = {{a.x(), a.y()}, {b.x(), b.y()}}});
     if (!painter_ || b.x() - a.x() < 1 || b.y() - a.y() < 1)
         return;
     if (PenDrawsPixels()) {
