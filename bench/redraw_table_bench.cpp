@@ -6,7 +6,8 @@
 // own (bench_redraw_setup.h).
 //
 // Each row runs 9 repetitions; after the runs one table gives, per row, the
-// median and the worst (max) of the repetitions' mean redraw time, each
+// median and the worst (max) of the repetitions' mean redraw time (wall
+// clock and the thread's processor time), each
 // layer's share of the time, the zone-walk records read (stars, and double and
 // variable stars) and the objects drawn. The shares come from the render
 // pass's probe, which the pass calls as each layer starts: the time from one
@@ -245,11 +246,11 @@ double Median(std::vector<double> v)
 void PrintTable()
 {
     std::printf("\nWhole redraw at 1920 x 1080, ms per redraw: median and max of the repetitions' means (wall\n"
-                "clock), and the median in processor time (cpu). Layer shares in %% of the wall time.\n"
+                "clock), and the same in this thread's processor time (cpu, cpumax). Layer shares in %% of the wall time.\n"
                 "rec.st / rec.dv: zone-walk records read per redraw by the star plotters / the double and\n"
                 "variable plotters. Drawn: stars (zone-walk plotters; 'tbl' = bright-star table, no count),\n"
                 "deep-sky objects, deep-sky labels placed, doubles, variables, Sun/Moon/planets on the chart.\n\n");
-    std::printf("%-10s %6s %6s %6s", "view/deg", "median", "max", "cpu");
+    std::printf("%-10s %6s %6s %6s %6s", "view/deg", "median", "max", "cpu", "cpumax");
     for (const char* title : kGroupTitles)
         std::printf(" %5s", title);
     std::printf(" %7s %6s %6s %4s %4s %4s %4s %3s\n", "rec.st", "rec.dv", "stars", "dso", "dlbl", "dbl", "var", "sol");
@@ -262,8 +263,9 @@ void PrintTable()
             double total = 0.0;
             for (double s : r.layers.seconds)
                 total += s;
-            std::printf("%-10s %6.2f %6.2f %6.2f", RowName(view, degrees).c_str(), Median(r.repetitionMs),
-                        *std::max_element(r.repetitionMs.begin(), r.repetitionMs.end()), Median(r.repetitionCpuMs));
+            std::printf("%-10s %6.2f %6.2f %6.2f %6.2f", RowName(view, degrees).c_str(), Median(r.repetitionMs),
+                        *std::max_element(r.repetitionMs.begin(), r.repetitionMs.end()), Median(r.repetitionCpuMs),
+                        *std::max_element(r.repetitionCpuMs.begin(), r.repetitionCpuMs.end()));
             for (double s : r.layers.seconds)
                 std::printf(" %5.1f", total > 0.0 ? 100.0 * s / total : 0.0);
             const double n = std::max(r.redraws, 1.0);
