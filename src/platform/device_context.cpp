@@ -3,16 +3,19 @@
 #include "platform/device_context.h"
 
 #include <QFontMetrics>
+#include <QGlyphRun>
 #include <QPaintDevice>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPolygon>
+#include <QTextLayout>
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
 
 #include "platform/colour_font.h"
+#include "platform/text_cache.h"
 #include "platform/text_codec.h"
 
 namespace {
@@ -138,7 +141,6 @@ int DrawRecording::Count(DrawOpKind kind) const
 DeviceContext::DeviceContext(QImage* image) : device_(0), image_(image)
 {
     font_ = MakeLogFont("Arial", -12, 400);
-    qfont_ = FontFromLogFont(font_);
     if (image_ == nullptr || image_->isNull())
         return;
     const QImage::Format f = image_->format();
@@ -154,7 +156,6 @@ DeviceContext::DeviceContext(QImage* image) : device_(0), image_(image)
 DeviceContext::DeviceContext(QPaintDevice* paintDevice, int device) : device_(device)
 {
     font_ = MakeLogFont("Arial", -12, 400);
-    qfont_ = FontFromLogFont(font_);
     if (paintDevice != nullptr)
         BeginPainter(paintDevice, true);
 }
@@ -162,7 +163,6 @@ DeviceContext::DeviceContext(QPaintDevice* paintDevice, int device) : device_(de
 DeviceContext::DeviceContext(DrawRecording* recording, int device) : device_(device), recording_(recording)
 {
     font_ = MakeLogFont("Arial", -12, 400);
-    qfont_ = FontFromLogFont(font_);
 }
 
 DeviceContext::~DeviceContext()
@@ -179,7 +179,6 @@ void DeviceContext::BeginPainter(QPaintDevice* paintDevice, bool antialias)
     }
     painter_->setRenderHint(QPainter::Antialiasing, antialias);
     painter_->setRenderHint(QPainter::TextAntialiasing, true);
-    painter_->setFont(qfont_);
 }
 
 bool DeviceContext::End()
@@ -214,9 +213,11 @@ LogFont DeviceContext::SelectFont(const LogFont& font)
     const LogFont old = font_;
     font_ = font;
     TerminateFaceName(font_);
-    qfont_ = FontFromLogFont(font_);
-    if (painter_)
-        painter_->setFont(qfont_);
+    // The face (and with it the painter's font) is looked up when text is
+    // next measured or drawn: labels switch fonts far more often than they
+    // draw with each.
+    if (face_ && !SameFaceRecord(face_->record, font_))
+        face_.reset();
     return old;
 }
 
@@ -862,6 +863,40 @@ void DeviceContext::TextOut(int x, int y, std::string_view text)
     TextOutUnicode(x, y, Cp1252ToUnicode(text));
 }
 
+const TextFace& DeviceContext::Face() const
+{
+    if (!face_) {
+        face_ = FindTextFace(font_, painter_.get());
+        // A face made just now has set the painter's font.
+        painterFace_ = 0;
+    }
+    return *face_;
+}
+
+void DeviceContext::SetPainterFont(const TextFace& face)
+{
+    if (painterFace_ == face.serial)
+        return;
+    painter_->setFont(face.requested);
+    painterFace_ = face.serial;
+}
+
+namespace {
+
+// Text that QPainter::drawText lays out on one line exactly as QTextLayout
+// does: no line breaks, tabs or other control characters.
+bool OneLineText(const QString& text)
+{
+    for (QChar ch : text) {
+        const char16_t u = ch.unicode();
+        if (u < 0x20 || u == 0x7F || u == 0x2028 || u == 0x2029)
+            return false;
+    }
+    return true;
+}
+
+}  // namespace
+
 void DeviceContext::TextOutUnicode(int x, int y, const QString& text)
 {
     const QPoint d = ToDevice(x, y);
@@ -875,19 +910,35 @@ void DeviceContext::TextOutUnicode(int x, int y, const QString& text)
     }
     if (!painter_ || shown.isEmpty())
         return;
-    const QFontMetrics fm = painter_->fontMetrics();
-    const int width = fm.horizontalAdvance(shown);
+    const TextFace& face = Face();
+    ShapedText& shaped = FindShapedText(face, shown);
+    if (shaped.width < 0)
+        shaped.width = face.metrics.horizontalAdvance(shown);
+    const int width = shaped.width;
     int dx = 0;
     if ((textAlign_ & kTaCenter) == kTaCenter)
         dx = -width / 2;
     else if ((textAlign_ & kTaRight) != 0)
         dx = -width;
-    int baseline = fm.ascent();
+    int baseline = face.ascent;
     if ((textAlign_ & kTaBaseline) == kTaBaseline)
         baseline = 0;
     else if ((textAlign_ & kTaBottom) != 0)
-        baseline = -fm.descent();
+        baseline = -face.descent;
+    // Only the screen image takes glyph runs: the printer and clipboard
+    // engines keep the characters of text drawn with drawText (selectable
+    // PDF text, SVG text elements), which glyph runs do not carry.
+    if (image_ != nullptr && face.glyphRunsAllowed && OneLineText(shown))
+        DrawShapedText(d, dx, baseline, shaped, shown);
+    else
+        DrawTextWithPainter(d, dx, baseline, width, shown);
+}
 
+// Text of any face (rotated ones too) through QPainter::drawText.
+void DeviceContext::DrawTextWithPainter(QPoint at, int dx, int baseline, int width, const QString& shown)
+{
+    const TextFace& face = Face();
+    SetPainterFont(face);
     painter_->save();
     painter_->setCompositionMode(QPainter::CompositionMode_SourceOver);
     // The opaque cell is filled here, in the text cell's own size, so the
@@ -895,15 +946,56 @@ void DeviceContext::TextOutUnicode(int x, int y, const QString& text)
     // whatever mode the last line or fill left in it, text in the
     // transparent mode stands on what is already drawn.
     painter_->setBackgroundMode(Qt::TransparentMode);
-    painter_->translate(d);
+    painter_->translate(at);
     if (font_.lfEscapement != 0)
         painter_->rotate(-font_.lfEscapement / 10.0);
     if (bkMode_ == kOpaque)
-        painter_->fillRect(QRect(dx, baseline - fm.ascent(), width, fm.ascent() + fm.descent()),
+        painter_->fillRect(QRect(dx, baseline - face.ascent, width, face.ascent + face.descent),
                            ColourToQColor(bkColour_));
     painter_->setPen(ColourToQColor(textColour_));
     painter_->drawText(QPoint(dx, baseline), shown);
     painter_->restore();
+}
+
+// Upright text from its cached glyphs: shaped once per face and text, then
+// drawn as glyph runs, which the raster engine places exactly where
+// drawText places the same glyphs. The painter's pen is left at the text
+// colour (every figure sets its own pen); its background and composition
+// modes are given back.
+void DeviceContext::DrawShapedText(QPoint at, int dx, int baseline, ShapedText& text, const QString& shown)
+{
+    const TextFace& face = Face();
+    if (!text.shaped) {
+        QTextLayout layout(shown, face.font, painter_->device());
+        QTextOption option;
+        option.setTextDirection(painter_->layoutDirection());
+        option.setWrapMode(QTextOption::NoWrap);
+        layout.setTextOption(option);
+        layout.beginLayout();
+        QTextLine line = layout.createLine();
+        layout.endLayout();
+        text.lineAscent = line.isValid() ? line.ascent() : 0.0;
+        text.glyphRuns = layout.glyphRuns();
+        text.shaped = true;
+    }
+    const QPainter::CompositionMode mode = painter_->compositionMode();
+    const Qt::BGMode background = painter_->backgroundMode();
+    if (mode != QPainter::CompositionMode_SourceOver)
+        painter_->setCompositionMode(QPainter::CompositionMode_SourceOver);
+    if (background != Qt::TransparentMode)
+        painter_->setBackgroundMode(Qt::TransparentMode);
+    const int left = at.x() + dx;
+    if (bkMode_ == kOpaque)
+        painter_->fillRect(QRect(left, at.y() + baseline - face.ascent, text.width, face.ascent + face.descent),
+                           ColourToQColor(bkColour_));
+    painter_->setPen(ColourToQColor(textColour_));
+    const QPointF origin(left, at.y() + baseline - text.lineAscent);
+    for (const QGlyphRun& run : text.glyphRuns)
+        painter_->drawGlyphRun(origin, run);
+    if (background != Qt::TransparentMode)
+        painter_->setBackgroundMode(background);
+    if (mode != QPainter::CompositionMode_SourceOver)
+        painter_->setCompositionMode(mode);
 }
 
 QSize DeviceContext::GetTextExtent(std::string_view text) const
@@ -914,26 +1006,24 @@ QSize DeviceContext::GetTextExtent(std::string_view text) const
 QSize DeviceContext::GetTextExtentUnicode(const QString& text) const
 {
     const QString shown = ShownText(text);
-    const QFontMetrics fm = painter_ ? painter_->fontMetrics() : QFontMetrics(qfont_);
-    return QSize(fm.horizontalAdvance(shown), fm.ascent() + fm.descent());
+    const TextFace& face = Face();
+    ShapedText& shaped = FindShapedText(face, shown);
+    if (shaped.width < 0)
+        shaped.width = face.metrics.horizontalAdvance(shown);
+    return QSize(shaped.width, face.ascent + face.descent);
 }
 
 TextMetrics DeviceContext::GetTextMetrics() const
 {
-    const QFontMetrics fm = painter_ ? painter_->fontMetrics() : QFontMetrics(qfont_);
+    const TextFace& face = Face();
     TextMetrics m;
-    m.ascent = fm.ascent();
-    m.descent = fm.descent();
+    m.ascent = face.ascent;
+    m.descent = face.descent;
     m.height = m.ascent + m.descent;
     // The em size is the pixel size the font was asked for; what the cell
     // holds above it is the room for accents.
-    const QFont f = painter_ ? painter_->font() : qfont_;
-    int em = f.pixelSize();
-    if (em <= 0)
-        em = static_cast<int>(f.pointSizeF() * (painter_ && painter_->device() ? painter_->device()->logicalDpiY() : 96) /
-                              72.0);
-    m.internalLeading = m.height > em ? m.height - em : 0;
-    m.externalLeading = fm.leading() > 0 ? fm.leading() : 0;
+    m.internalLeading = m.height > face.emPixels ? m.height - face.emPixels : 0;
+    m.externalLeading = face.leading > 0 ? face.leading : 0;
     return m;
 }
 
