@@ -32,6 +32,9 @@ constexpr DashPattern kDashPatterns[4] = {
     {4, {9, 6, 3, 6}, 24},            // dash-dot
     {6, {9, 3, 3, 3, 3, 3}, 24},      // dash-dot-dot
 };
+static_assert(24 % kDashPatterns[0].period == 0 && 24 % kDashPatterns[1].period == 0 &&
+                  24 % kDashPatterns[2].period == 0 && 24 % kDashPatterns[3].period == 0,
+              "line positions are kept modulo 24");
 
 // True when position `step` of the pattern of `style` is painted.
 bool DashOn(int style, int step)
@@ -446,7 +449,7 @@ bool DeviceContext::InClip(int x, int y) const
         return false;
     if (!clipOn_)
         return true;
-    if (!clipBounds_.contains(x, y))
+    if (x < clipBounds_.left() || x > clipBounds_.right() || y < clipBounds_.top() || y > clipBounds_.bottom())
         return false;
     return clipIsRect_ || clip_.contains(QPoint(x, y));
 }
@@ -463,38 +466,97 @@ void DeviceContext::PutPixel(int x, int y, uint32_t rgb)
 }
 
 // One-pixel line on the screen image, end point excluded, with the pen's
-// dash pattern continuing from the previous segment.
+// dash pattern continuing from the previous segment. Pixel i of the line
+// steps i along the major axis and round(i * minor / major) along the
+// other. Only the steps whose major coordinate falls inside the image and
+// the clip's bounds are visited (lines of the chart often run far beyond
+// it); the dash pattern still advances by every step.
 void DeviceContext::PixelLine(QPoint from, QPoint to)
 {
-    const int dx = to.x() - from.x();
-    const int dy = to.y() - from.y();
-    const int adx = std::abs(dx);
-    const int ady = std::abs(dy);
-    const int sx = dx < 0 ? -1 : 1;
-    const int sy = dy < 0 ? -1 : 1;
-    const int steps = adx > ady ? adx : ady;
+    const int64_t dx = static_cast<int64_t>(to.x()) - from.x();
+    const int64_t dy = static_cast<int64_t>(to.y()) - from.y();
+    const int64_t adx = dx < 0 ? -dx : dx;
+    const int64_t ady = dy < 0 ? -dy : dy;
+    const int64_t steps = adx > ady ? adx : ady;
+    if (steps == 0)
+        return;
+    const bool xMajor = adx >= ady;
+    const int64_t major = xMajor ? adx : ady;
+    const int64_t minor = xMajor ? ady : adx;
+    const int64_t majorStart = xMajor ? from.x() : from.y();
+    const int64_t minorStart = xMajor ? from.y() : from.x();
+    const int64_t majorStep = (xMajor ? dx : dy) < 0 ? -1 : 1;
+    const int64_t minorStep = (xMajor ? dy : dx) < 0 ? -1 : 1;
+
+    // Bounds of the drawable pixels: the image, within the clip's box.
+    int64_t left = 0;
+    int64_t top = 0;
+    int64_t right = imageWidth_ - 1;
+    int64_t bottom = imageHeight_ - 1;
+    if (clipOn_) {
+        left = std::max<int64_t>(left, clipBounds_.left());
+        top = std::max<int64_t>(top, clipBounds_.top());
+        right = std::min<int64_t>(right, clipBounds_.right());
+        bottom = std::min<int64_t>(bottom, clipBounds_.bottom());
+    }
+    const bool boxIsClip = !clipOn_ || clipIsRect_;
+    const int64_t majorLow = xMajor ? left : top;
+    const int64_t majorHigh = xMajor ? right : bottom;
+    const int64_t minorLow = xMajor ? top : left;
+    const int64_t minorHigh = xMajor ? bottom : right;
+
+    // Every dash period divides 24, so the position is kept modulo 24.
+    const bool styled = IsStyled(pen_);
+    const int64_t firstStep = styleStep_;
+    if (styled)
+        styleStep_ = static_cast<int>((firstStep + steps) % 24);
+    int64_t first = 0;
+    int64_t last = steps - 1;
+    if (majorStep > 0) {
+        first = std::max<int64_t>(first, majorLow - majorStart);
+        last = std::min<int64_t>(last, majorHigh - majorStart);
+    } else {
+        first = std::max<int64_t>(first, majorStart - majorHigh);
+        last = std::min<int64_t>(last, majorStart - majorLow);
+    }
+    if (first > last)
+        return;
+
     const uint32_t onColour = ColourToPixel(pen_.colour);
     const uint32_t offColour = ColourToPixel(bkColour_);
-    const bool styled = IsStyled(pen_);
-    for (int i = 0; i < steps; ++i) {
-        int x;
-        int y;
-        if (adx >= ady) {
-            x = from.x() + i * sx;
-            y = from.y() + sy * static_cast<int>((2LL * i * ady + adx) / (2LL * adx));
-        } else {
-            y = from.y() + i * sy;
-            x = from.x() + sx * static_cast<int>((2LL * i * adx + ady) / (2LL * ady));
+    const bool invert = rop_ == kRopNot;
+    const bool opaqueGaps = bkMode_ == kOpaque;
+    // The minor offset of step i is floor((2 i minor + major) / (2 major)),
+    // kept as a quotient and remainder that grow by 2 minor per step.
+    const int64_t denominator = 2 * major;
+    const int64_t start = 2 * first * minor + major;
+    int64_t quotient = start / denominator;
+    int64_t remainder = start % denominator;
+    for (int64_t i = first; i <= last; ++i) {
+        const int64_t a = majorStart + i * majorStep;
+        const int64_t b = minorStart + quotient * minorStep;
+        remainder += 2 * minor;
+        if (remainder >= denominator) {
+            remainder -= denominator;
+            ++quotient;
         }
-        if (!styled) {
-            PutPixel(x, y, onColour);
-        } else {
-            if (DashOn(pen_.style, styleStep_))
-                PutPixel(x, y, onColour);
-            else if (bkMode_ == kOpaque)
-                PutPixel(x, y, offColour);
-            ++styleStep_;
+        uint32_t colour = onColour;
+        if (styled && !DashOn(pen_.style, static_cast<int>((firstStep + i) % 24))) {
+            if (!opaqueGaps)
+                continue;
+            colour = offColour;
         }
+        if (b < minorLow || b > minorHigh)
+            continue;
+        const int x = static_cast<int>(xMajor ? a : b);
+        const int y = static_cast<int>(xMajor ? b : a);
+        if (!boxIsClip && !clip_.contains(QPoint(x, y)))
+            continue;
+        auto* p = reinterpret_cast<uint32_t*>(bits_ + y * stride_) + x;
+        if (invert)
+            *p ^= 0x00FFFFFFu;
+        else
+            *p = colour;
     }
 }
 
