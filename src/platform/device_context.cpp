@@ -990,10 +990,13 @@ void DeviceContext::TextOutUnicode(int x, int y, const QString& text)
     // Only the screen image takes glyph runs: the printer and clipboard
     // engines keep the characters of text drawn with drawText (selectable
     // PDF text, SVG text elements), which glyph runs do not carry.
-    if (image_ != nullptr && face.glyphRunsAllowed && OneLineText(shown))
+    if (image_ != nullptr && face.glyphRunsAllowed && OneLineText(shown) &&
+        (shaped.shaped || shaped.drawings > 0)) {
         DrawShapedText(d, dx, baseline, shaped, shown);
-    else
-        DrawTextWithPainter(d, dx, baseline, width, shown);
+        return;
+    }
+    ++shaped.drawings;
+    DrawTextWithPainter(d, dx, baseline, width, shown);
 }
 
 // Text of any face (rotated ones too) through QPainter::drawText.

@@ -320,6 +320,62 @@ TEST(DeviceContextTest, ClipRegionLimitsLinesAndFills)
     EXPECT_TRUE(Lit(image, 35, 21));
 }
 
+// Lines that start or end far outside the image and its clip: each pixel
+// inside must be the one the same line draws on an image large enough to
+// hold the whole of it (shifted there by the viewport origin), with the dash
+// pattern in step. Segments run on from one another in one polyline, so a
+// pattern miscounted over the part outside shows in the next segment.
+struct FarLineCase {
+    const char* what;
+    int style;
+    int bkMode;
+    QRegion clip;        // small-image coordinates; empty for none
+    DcPoint points[3];
+};
+const FarLineCase kFarLineCases[] = {
+    {"shallow through, solid", kPenSolid, kTransparent, QRegion(), {{-900, 10}, {900, 50}, {30, -700}}},
+    {"steep through, dash", kPenDash, kTransparent, QRegion(), {{20, -800}, {45, 860}, {-300, 31}}},
+    {"dot with opaque gaps, clipped", kPenDot, kOpaque, QRegion(8, 6, 40, 30), {{-700, -650}, {700, 700}, {5, 60}}},
+    {"dash-dot, two clip boxes", kPenDashDot, kOpaque, QRegion(0, 0, 20, 64) + QRegion(40, 10, 24, 30),
+     {{-500, 33}, {600, 20}, {-100, -400}}},
+    {"right to left, bottom to top", kPenDashDotDot, kTransparent, QRegion(), {{800, 63}, {-800, 1}, {61, 900}}},
+    {"missing the image", kPenDash, kOpaque, QRegion(), {{-900, -10}, {900, -20}, {10, 10}}},
+};
+
+TEST(DeviceContextTest, LinesFarBeyondTheImageMatchTheWholeLine)
+{
+    constexpr int kShift = 1000;
+    for (const FarLineCase& c : kFarLineCases) {
+        SCOPED_TRACE(c.what);
+        auto draw = [&c](DeviceContext& dc) {
+            dc.SetBkMode(c.bkMode);
+            dc.SetBkColor(kBlue);
+            dc.SelectPen(Pen{c.style, 1, kWhite});
+            dc.Polyline(c.points, 3);
+        };
+        QImage small = BlackImage();
+        {
+            DeviceContext dc(&small);
+            if (!c.clip.isEmpty())
+                dc.SetClipRegion(c.clip);
+            draw(dc);
+        }
+        QImage large = BlackImage(2 * kShift + 64, 2 * kShift + 64);
+        {
+            DeviceContext dc(&large);
+            dc.SetViewportOrg(kShift, kShift);
+            draw(dc);
+        }
+        for (int y = 0; y < 64; ++y) {
+            for (int x = 0; x < 64; ++x) {
+                const bool inside = c.clip.isEmpty() || c.clip.contains(QPoint(x, y));
+                const QRgb expected = inside ? large.pixel(x + kShift, y + kShift) : qRgb(0, 0, 0);
+                ASSERT_EQ(small.pixel(x, y), expected) << x << "," << y;
+            }
+        }
+    }
+}
+
 TEST(DeviceContextTest, ViewportAndWindowOriginsShiftDrawing)
 {
     QImage image = BlackImage();

@@ -45,9 +45,12 @@ struct TextFace {
     TextFace(const QFont& asked, const QFont& resolved) : requested(asked), font(resolved), metrics(resolved) {}
 };
 
-// One text in one face.
+// One text in one face. Its glyphs are kept from its second drawing on:
+// a text drawn once (a label of a view passed over, or one of more texts
+// than the table holds) costs no more than drawing it without the cache.
 struct ShapedText {
     int width = -1;               // advance width; -1 until measured
+    int drawings = 0;             // times drawn before it was shaped
     bool shaped = false;          // glyphRuns and lineAscent are filled
     QList<QGlyphRun> glyphRuns;   // positions relative to the top of the line
     qreal lineAscent = 0.0;       // from the top of the line to its baseline
@@ -72,5 +75,7 @@ void ClearTextCache();
 // Entries of the text table now (tests check the bound with it).
 int TextCacheSize();
 
-inline constexpr int kTextCacheLimit = 4096;
+// Enough for every label of a chart of the whole deep-sky table; entries
+// without glyphs are a width and a key.
+inline constexpr int kTextCacheLimit = 16384;
 inline constexpr int kTextFaceLimit = 128;
