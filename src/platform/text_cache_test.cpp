@@ -206,7 +206,8 @@ TEST(TextCacheTest, BoundedTablesKeepMeasuringRight)
     const QSize first = dc.GetTextExtent("Orion");
     EXPECT_EQ(first, FreshExtent(large, QStringLiteral("Orion")));
 
-    DeviceContext other(&image);
+    QImage otherImage = Canvas();
+    DeviceContext other(&otherImage);
     other.SelectFont(Font("Arial", -9));
     for (int i = 0; i < kTextCacheLimit + 100; ++i) {
         (void)other.GetTextExtentUnicode(QString::number(i));
