@@ -182,6 +182,8 @@ void DeviceContext::BeginPainter(QPaintDevice* paintDevice, bool antialias)
     }
     painter_->setRenderHint(QPainter::Antialiasing, antialias);
     painter_->setRenderHint(QPainter::TextAntialiasing, true);
+    if (image_ == nullptr)
+        painter_->setFont(FontFromLogFont(font_));
 }
 
 bool DeviceContext::End()
@@ -216,11 +218,16 @@ LogFont DeviceContext::SelectFont(const LogFont& font)
     const LogFont old = font_;
     font_ = font;
     TerminateFaceName(font_);
-    // The face (and with it the painter's font) is looked up when text is
-    // next measured or drawn: labels switch fonts far more often than they
-    // draw with each.
+    // The face is looked up when text is next measured or drawn: labels
+    // switch fonts far more often than they draw with each. The screen
+    // painter gets the font only when text is drawn through it; the printer
+    // and clipboard painters get it at once, as every font change has
+    // always reached their output (each state change of an SVG writes the
+    // font with it).
     if (face_ && !SameFaceRecord(face_->record, font_))
         face_.reset();
+    if (painter_ && image_ == nullptr)
+        painter_->setFont(FontFromLogFont(font_));
     return old;
 }
 
@@ -928,8 +935,9 @@ void DeviceContext::TextOut(int x, int y, std::string_view text)
 const TextFace& DeviceContext::Face() const
 {
     if (!face_) {
-        face_ = FindTextFace(font_, painter_.get());
-        // A face made just now has set the painter's font.
+        const bool painterHoldsFont = painter_ && image_ == nullptr;
+        face_ = FindTextFace(font_, painter_.get(), painterHoldsFont);
+        // A face made just now may have set the screen painter's font.
         painterFace_ = 0;
     }
     return *face_;
@@ -937,7 +945,8 @@ const TextFace& DeviceContext::Face() const
 
 void DeviceContext::SetPainterFont(const TextFace& face)
 {
-    if (painterFace_ == face.serial)
+    // The printer and clipboard painters hold the selected font already.
+    if (image_ == nullptr || painterFace_ == face.serial)
         return;
     painter_->setFont(face.requested);
     painterFace_ = face.serial;

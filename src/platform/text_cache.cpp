@@ -47,7 +47,7 @@ TextTables& Tables()
 
 }  // namespace
 
-std::shared_ptr<const TextFace> FindTextFace(const LogFont& record, QPainter* painter)
+std::shared_ptr<const TextFace> FindTextFace(const LogFont& record, QPainter* painter, bool painterHoldsFont)
 {
     const QPaintDevice* device = painter != nullptr ? painter->device() : nullptr;
     const int type = device != nullptr ? device->devType() : 0;
@@ -69,7 +69,8 @@ std::shared_ptr<const TextFace> FindTextFace(const LogFont& record, QPainter* pa
     const QFont font = FontFromLogFont(record);
     QFont resolved = font;
     if (painter != nullptr) {
-        painter->setFont(font);
+        if (!painterHoldsFont)
+            painter->setFont(font);
         resolved = painter->font();
     }
     auto face = std::make_shared<TextFace>(font, resolved);

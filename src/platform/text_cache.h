@@ -61,9 +61,12 @@ struct ShapedText {
 bool SameFaceRecord(const LogFont& a, const LogFont& b);
 
 // The face of a font record on the painter's device (painter may be null:
-// measuring without drawing). Making a new face sets the painter's font to
-// it; callers set their painter's font before they draw text with it.
-std::shared_ptr<const TextFace> FindTextFace(const LogFont& record, QPainter* painter);
+// measuring without drawing). Making a new face reads the painter's
+// resolved font and metrics: when painterHoldsFont is false the painter's
+// font is set to the record's first (callers set their painter's font again
+// before they draw text), when true the painter already holds it and is
+// left untouched.
+std::shared_ptr<const TextFace> FindTextFace(const LogFont& record, QPainter* painter, bool painterHoldsFont);
 
 // The entry of `text` in `face`, made empty (width -1) the first time. The
 // reference holds until the next call.
