@@ -3,16 +3,19 @@
 #include "platform/device_context.h"
 
 #include <QFontMetrics>
+#include <QGlyphRun>
 #include <QPaintDevice>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPolygon>
+#include <QTextLayout>
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
 
 #include "platform/colour_font.h"
+#include "platform/text_cache.h"
 #include "platform/text_codec.h"
 
 namespace {
@@ -29,6 +32,9 @@ constexpr DashPattern kDashPatterns[4] = {
     {4, {9, 6, 3, 6}, 24},            // dash-dot
     {6, {9, 3, 3, 3, 3, 3}, 24},      // dash-dot-dot
 };
+static_assert(24 % kDashPatterns[0].period == 0 && 24 % kDashPatterns[1].period == 0 &&
+                  24 % kDashPatterns[2].period == 0 && 24 % kDashPatterns[3].period == 0,
+              "line positions are kept modulo 24");
 
 // True when position `step` of the pattern of `style` is painted.
 bool DashOn(int style, int step)
@@ -138,7 +144,6 @@ int DrawRecording::Count(DrawOpKind kind) const
 DeviceContext::DeviceContext(QImage* image) : device_(0), image_(image)
 {
     font_ = MakeLogFont("Arial", -12, 400);
-    qfont_ = FontFromLogFont(font_);
     if (image_ == nullptr || image_->isNull())
         return;
     const QImage::Format f = image_->format();
@@ -154,7 +159,6 @@ DeviceContext::DeviceContext(QImage* image) : device_(0), image_(image)
 DeviceContext::DeviceContext(QPaintDevice* paintDevice, int device) : device_(device)
 {
     font_ = MakeLogFont("Arial", -12, 400);
-    qfont_ = FontFromLogFont(font_);
     if (paintDevice != nullptr)
         BeginPainter(paintDevice, true);
 }
@@ -162,7 +166,6 @@ DeviceContext::DeviceContext(QPaintDevice* paintDevice, int device) : device_(de
 DeviceContext::DeviceContext(DrawRecording* recording, int device) : device_(device), recording_(recording)
 {
     font_ = MakeLogFont("Arial", -12, 400);
-    qfont_ = FontFromLogFont(font_);
 }
 
 DeviceContext::~DeviceContext()
@@ -179,7 +182,8 @@ void DeviceContext::BeginPainter(QPaintDevice* paintDevice, bool antialias)
     }
     painter_->setRenderHint(QPainter::Antialiasing, antialias);
     painter_->setRenderHint(QPainter::TextAntialiasing, true);
-    painter_->setFont(qfont_);
+    if (image_ == nullptr)
+        painter_->setFont(FontFromLogFont(font_));
 }
 
 bool DeviceContext::End()
@@ -214,9 +218,16 @@ LogFont DeviceContext::SelectFont(const LogFont& font)
     const LogFont old = font_;
     font_ = font;
     TerminateFaceName(font_);
-    qfont_ = FontFromLogFont(font_);
-    if (painter_)
-        painter_->setFont(qfont_);
+    // The face is looked up when text is next measured or drawn: labels
+    // switch fonts far more often than they draw with each. The screen
+    // painter gets the font only when text is drawn through it; the printer
+    // and clipboard painters get it at once, as every font change has
+    // always reached their output (each state change of an SVG writes the
+    // font with it).
+    if (face_ && !SameFaceRecord(face_->record, font_))
+        face_.reset();
+    if (painter_ && image_ == nullptr)
+        painter_->setFont(FontFromLogFont(font_));
     return old;
 }
 
@@ -447,7 +458,7 @@ bool DeviceContext::InClip(int x, int y) const
         return false;
     if (!clipOn_)
         return true;
-    if (!clipBounds_.contains(x, y))
+    if (x < clipBounds_.left() || x > clipBounds_.right() || y < clipBounds_.top() || y > clipBounds_.bottom())
         return false;
     return clipIsRect_ || clip_.contains(QPoint(x, y));
 }
@@ -464,112 +475,97 @@ void DeviceContext::PutPixel(int x, int y, uint32_t rgb)
 }
 
 // One-pixel line on the screen image, end point excluded, with the pen's
-// dash pattern continuing from the previous segment.
+// dash pattern continuing from the previous segment. Pixel i of the line
+// steps i along the major axis and round(i * minor / major) along the
+// other. Only the steps whose major coordinate falls inside the image and
+// the clip's bounds are visited (lines of the chart often run far beyond
+// it); the dash pattern still advances by every step.
 void DeviceContext::PixelLine(QPoint from, QPoint to)
 {
-    const int dx = to.x() - from.x();
-    const int dy = to.y() - from.y();
-    const int adx = std::abs(dx);
-    const int ady = std::abs(dy);
-    const int sx = dx < 0 ? -1 : 1;
-    const int sy = dy < 0 ? -1 : 1;
-    const int steps = adx > ady ? adx : ady;
-    const uint32_t onColour = ColourToPixel(pen_.colour);
-    const uint32_t offColour = ColourToPixel(bkColour_);
-    const bool styled = IsStyled(pen_);
-    const int firstStep = styleStep_;
-    styleStep_ += steps;
+    const int64_t dx = static_cast<int64_t>(to.x()) - from.x();
+    const int64_t dy = static_cast<int64_t>(to.y()) - from.y();
+    const int64_t adx = dx < 0 ? -dx : dx;
+    const int64_t ady = dy < 0 ? -dy : dy;
+    const int64_t steps = adx > ady ? adx : ady;
     if (steps == 0)
         return;
-
-    // Pixel i of the line lies at major = start + i * s along the longer axis
-    // and minor = start + s * round(i * minorDelta / majorDelta) along the
-    // other; both move monotonically with i. A line that reaches far past the
-    // image (a constellation figure to a star well off a narrow chart) is
-    // walked only over the steps whose pixels can land inside the drawable
-    // box; the dash pattern still counts every step.
     const bool xMajor = adx >= ady;
-    const int majorStart = xMajor ? from.x() : from.y();
-    const int minorStart = xMajor ? from.y() : from.x();
-    const int majorSign = xMajor ? sx : sy;
-    const int minorSign = xMajor ? sy : sx;
-    const int64_t majorDelta = xMajor ? adx : ady;
-    const int64_t minorDelta = xMajor ? ady : adx;
-    auto minorAt = [&](int64_t i) {
-        return minorStart + minorSign * static_cast<int>((2 * i * minorDelta + majorDelta) / (2 * majorDelta));
-    };
-    QRect box(0, 0, imageWidth_, imageHeight_);
-    if (clipOn_)
-        box &= clipBounds_;
-    if (box.isEmpty())
-        return;
-    const int majorLo = xMajor ? box.left() : box.top();
-    const int majorHi = xMajor ? box.right() : box.bottom();
-    const int minorLo = xMajor ? box.top() : box.left();
-    const int minorHi = xMajor ? box.bottom() : box.right();
+    const int64_t major = xMajor ? adx : ady;
+    const int64_t minor = xMajor ? ady : adx;
+    const int64_t majorStart = xMajor ? from.x() : from.y();
+    const int64_t minorStart = xMajor ? from.y() : from.x();
+    const int64_t majorStep = (xMajor ? dx : dy) < 0 ? -1 : 1;
+    const int64_t minorStep = (xMajor ? dy : dx) < 0 ? -1 : 1;
+
+    // Bounds of the drawable pixels: the image, within the clip's box.
+    int64_t left = 0;
+    int64_t top = 0;
+    int64_t right = imageWidth_ - 1;
+    int64_t bottom = imageHeight_ - 1;
+    if (clipOn_) {
+        left = std::max<int64_t>(left, clipBounds_.left());
+        top = std::max<int64_t>(top, clipBounds_.top());
+        right = std::min<int64_t>(right, clipBounds_.right());
+        bottom = std::min<int64_t>(bottom, clipBounds_.bottom());
+    }
+    const bool boxIsClip = !clipOn_ || clipIsRect_;
+    const int64_t majorLow = xMajor ? left : top;
+    const int64_t majorHigh = xMajor ? right : bottom;
+    const int64_t minorLow = xMajor ? top : left;
+    const int64_t minorHigh = xMajor ? bottom : right;
+
+    // Every dash period divides 24, so the position is kept modulo 24.
+    const bool styled = IsStyled(pen_);
+    const int64_t firstStep = styleStep_;
+    if (styled)
+        styleStep_ = static_cast<int>((firstStep + steps) % 24);
     int64_t first = 0;
     int64_t last = steps - 1;
-    if (majorSign > 0) {
-        first = std::max<int64_t>(first, int64_t{majorLo} - majorStart);
-        last = std::min<int64_t>(last, int64_t{majorHi} - majorStart);
+    if (majorStep > 0) {
+        first = std::max<int64_t>(first, majorLow - majorStart);
+        last = std::min<int64_t>(last, majorHigh - majorStart);
     } else {
-        first = std::max<int64_t>(first, int64_t{majorStart} - majorHi);
-        last = std::min<int64_t>(last, int64_t{majorStart} - majorLo);
+        first = std::max<int64_t>(first, majorStart - majorHigh);
+        last = std::min<int64_t>(last, majorStart - majorLow);
     }
     if (first > last)
         return;
-    // The minor coordinate is monotonic in i: the first step at or past the
-    // box's near edge and the last step before its far edge bound the rest.
-    auto inMinor = [&](int64_t i, bool nearEdge) {
-        const int m = minorAt(i);
-        if (nearEdge)
-            return minorSign > 0 ? m >= minorLo : m <= minorHi;
-        return minorSign > 0 ? m <= minorHi : m >= minorLo;
-    };
-    if (!inMinor(first, true)) {
-        int64_t lo = first;
-        int64_t hi = last + 1;
-        while (lo < hi) {
-            const int64_t mid = lo + (hi - lo) / 2;
-            if (inMinor(mid, true))
-                hi = mid;
-            else
-                lo = mid + 1;
-        }
-        first = lo;
-    }
-    if (first <= last && !inMinor(last, false)) {
-        int64_t lo = first - 1;
-        int64_t hi = last;
-        while (lo < hi) {
-            const int64_t mid = hi - (hi - lo) / 2;
-            if (inMinor(mid, false))
-                lo = mid;
-            else
-                hi = mid - 1;
-        }
-        last = lo;
-    }
-    // Every step left lies inside the box; with no clip or a rectangular one
-    // that is all a pixel needs, and the per-pixel clip test is skipped.
-    const bool boxIsClip = !clipOn_ || clipIsRect_;
+
+    const uint32_t onColour = ColourToPixel(pen_.colour);
+    const uint32_t offColour = ColourToPixel(bkColour_);
+    const bool invert = rop_ == kRopNot;
+    const bool opaqueGaps = bkMode_ == kOpaque;
+    // The minor offset of step i is floor((2 i minor + major) / (2 major)),
+    // kept as a quotient and remainder that grow by 2 minor per step.
+    const int64_t denominator = 2 * major;
+    const int64_t start = 2 * first * minor + major;
+    int64_t quotient = start / denominator;
+    int64_t remainder = start % denominator;
     for (int64_t i = first; i <= last; ++i) {
-        const int major = majorStart + majorSign * static_cast<int>(i);
-        const int minor = minorAt(i);
-        const int x = xMajor ? major : minor;
-        const int y = xMajor ? minor : major;
-        if (!styled && boxIsClip) {
-            auto* p = reinterpret_cast<uint32_t*>(bits_ + y * stride_) + x;
-            *p = rop_ == kRopNot ? (*p ^ 0x00FFFFFFu) : onColour;
-        } else if (!styled) {
-            PutPixel(x, y, onColour);
-        } else {
-            const int step = firstStep + static_cast<int>(i);
-            if (DashOn(pen_.style, step))
-                PutPixel(x, y, onColour);
-            else if (bkMode_ == kOpaque)
-                PutPixel(x, y, offColour);
+        const int64_t a = majorStart + i * majorStep;
+        const int64_t b = minorStart + quotient * minorStep;
+        remainder += 2 * minor;
+        if (remainder >= denominator) {
+            remainder -= denominator;
+            ++quotient;
         }
+        uint32_t colour = onColour;
+        if (styled && !DashOn(pen_.style, static_cast<int>((firstStep + i) % 24))) {
+            if (!opaqueGaps)
+                continue;
+            colour = offColour;
+        }
+        if (b < minorLow || b > minorHigh)
+            continue;
+        const int x = static_cast<int>(xMajor ? a : b);
+        const int y = static_cast<int>(xMajor ? b : a);
+        if (!boxIsClip && !clip_.contains(QPoint(x, y)))
+            continue;
+        auto* p = reinterpret_cast<uint32_t*>(bits_ + y * stride_) + x;
+        if (invert)
+            *p ^= 0x00FFFFFFu;
+        else
+            *p = colour;
     }
 }
 
@@ -941,6 +937,42 @@ void DeviceContext::TextOut(int x, int y, std::string_view text)
     TextOutUnicode(x, y, Cp1252ToUnicode(text));
 }
 
+const TextFace& DeviceContext::Face() const
+{
+    if (!face_) {
+        const bool painterHoldsFont = painter_ && image_ == nullptr;
+        face_ = FindTextFace(font_, painter_.get(), painterHoldsFont);
+        // A face made just now may have set the screen painter's font.
+        painterFace_ = 0;
+    }
+    return *face_;
+}
+
+void DeviceContext::SetPainterFont(const TextFace& face)
+{
+    // The printer and clipboard painters hold the selected font already.
+    if (image_ == nullptr || painterFace_ == face.serial)
+        return;
+    painter_->setFont(face.requested);
+    painterFace_ = face.serial;
+}
+
+namespace {
+
+// Text that QPainter::drawText lays out on one line exactly as QTextLayout
+// does: no line breaks, tabs or other control characters.
+bool OneLineText(const QString& text)
+{
+    for (QChar ch : text) {
+        const char16_t u = ch.unicode();
+        if (u < 0x20 || u == 0x7F || u == 0x2028 || u == 0x2029)
+            return false;
+    }
+    return true;
+}
+
+}  // namespace
+
 void DeviceContext::TextOutUnicode(int x, int y, const QString& text)
 {
     const QPoint d = ToDevice(x, y);
@@ -954,19 +986,38 @@ void DeviceContext::TextOutUnicode(int x, int y, const QString& text)
     }
     if (!painter_ || shown.isEmpty())
         return;
-    const QFontMetrics fm = painter_->fontMetrics();
-    const int width = fm.horizontalAdvance(shown);
+    const TextFace& face = Face();
+    ShapedText& shaped = FindShapedText(face, shown);
+    if (shaped.width < 0)
+        shaped.width = face.metrics.horizontalAdvance(shown);
+    const int width = shaped.width;
     int dx = 0;
     if ((textAlign_ & kTaCenter) == kTaCenter)
         dx = -width / 2;
     else if ((textAlign_ & kTaRight) != 0)
         dx = -width;
-    int baseline = fm.ascent();
+    int baseline = face.ascent;
     if ((textAlign_ & kTaBaseline) == kTaBaseline)
         baseline = 0;
     else if ((textAlign_ & kTaBottom) != 0)
-        baseline = -fm.descent();
+        baseline = -face.descent;
+    // Only the screen image takes glyph runs: the printer and clipboard
+    // engines keep the characters of text drawn with drawText (selectable
+    // PDF text, SVG text elements), which glyph runs do not carry.
+    if (image_ != nullptr && face.glyphRunsAllowed && OneLineText(shown) &&
+        (shaped.shaped || shaped.drawings > 0)) {
+        DrawShapedText(d, dx, baseline, shaped, shown);
+        return;
+    }
+    ++shaped.drawings;
+    DrawTextWithPainter(d, dx, baseline, width, shown);
+}
 
+// Text of any face (rotated ones too) through QPainter::drawText.
+void DeviceContext::DrawTextWithPainter(QPoint at, int dx, int baseline, int width, const QString& shown)
+{
+    const TextFace& face = Face();
+    SetPainterFont(face);
     painter_->save();
     painter_->setCompositionMode(QPainter::CompositionMode_SourceOver);
     // The opaque cell is filled here, in the text cell's own size, so the
@@ -974,15 +1025,56 @@ void DeviceContext::TextOutUnicode(int x, int y, const QString& text)
     // whatever mode the last line or fill left in it, text in the
     // transparent mode stands on what is already drawn.
     painter_->setBackgroundMode(Qt::TransparentMode);
-    painter_->translate(d);
+    painter_->translate(at);
     if (font_.lfEscapement != 0)
         painter_->rotate(-font_.lfEscapement / 10.0);
     if (bkMode_ == kOpaque)
-        painter_->fillRect(QRect(dx, baseline - fm.ascent(), width, fm.ascent() + fm.descent()),
+        painter_->fillRect(QRect(dx, baseline - face.ascent, width, face.ascent + face.descent),
                            ColourToQColor(bkColour_));
     painter_->setPen(ColourToQColor(textColour_));
     painter_->drawText(QPoint(dx, baseline), shown);
     painter_->restore();
+}
+
+// Upright text from its cached glyphs: shaped once per face and text, then
+// drawn as glyph runs, which the raster engine places exactly where
+// drawText places the same glyphs. The painter's pen is left at the text
+// colour (every figure sets its own pen); its background and composition
+// modes are given back.
+void DeviceContext::DrawShapedText(QPoint at, int dx, int baseline, ShapedText& text, const QString& shown)
+{
+    const TextFace& face = Face();
+    if (!text.shaped) {
+        QTextLayout layout(shown, face.font, painter_->device());
+        QTextOption option;
+        option.setTextDirection(painter_->layoutDirection());
+        option.setWrapMode(QTextOption::NoWrap);
+        layout.setTextOption(option);
+        layout.beginLayout();
+        QTextLine line = layout.createLine();
+        layout.endLayout();
+        text.lineAscent = line.isValid() ? line.ascent() : 0.0;
+        text.glyphRuns = layout.glyphRuns();
+        text.shaped = true;
+    }
+    const QPainter::CompositionMode mode = painter_->compositionMode();
+    const Qt::BGMode background = painter_->backgroundMode();
+    if (mode != QPainter::CompositionMode_SourceOver)
+        painter_->setCompositionMode(QPainter::CompositionMode_SourceOver);
+    if (background != Qt::TransparentMode)
+        painter_->setBackgroundMode(Qt::TransparentMode);
+    const int left = at.x() + dx;
+    if (bkMode_ == kOpaque)
+        painter_->fillRect(QRect(left, at.y() + baseline - face.ascent, text.width, face.ascent + face.descent),
+                           ColourToQColor(bkColour_));
+    painter_->setPen(ColourToQColor(textColour_));
+    const QPointF origin(left, at.y() + baseline - text.lineAscent);
+    for (const QGlyphRun& run : text.glyphRuns)
+        painter_->drawGlyphRun(origin, run);
+    if (background != Qt::TransparentMode)
+        painter_->setBackgroundMode(background);
+    if (mode != QPainter::CompositionMode_SourceOver)
+        painter_->setCompositionMode(mode);
 }
 
 QSize DeviceContext::GetTextExtent(std::string_view text) const
@@ -993,26 +1085,24 @@ QSize DeviceContext::GetTextExtent(std::string_view text) const
 QSize DeviceContext::GetTextExtentUnicode(const QString& text) const
 {
     const QString shown = ShownText(text);
-    const QFontMetrics fm = painter_ ? painter_->fontMetrics() : QFontMetrics(qfont_);
-    return QSize(fm.horizontalAdvance(shown), fm.ascent() + fm.descent());
+    const TextFace& face = Face();
+    ShapedText& shaped = FindShapedText(face, shown);
+    if (shaped.width < 0)
+        shaped.width = face.metrics.horizontalAdvance(shown);
+    return QSize(shaped.width, face.ascent + face.descent);
 }
 
 TextMetrics DeviceContext::GetTextMetrics() const
 {
-    const QFontMetrics fm = painter_ ? painter_->fontMetrics() : QFontMetrics(qfont_);
+    const TextFace& face = Face();
     TextMetrics m;
-    m.ascent = fm.ascent();
-    m.descent = fm.descent();
+    m.ascent = face.ascent;
+    m.descent = face.descent;
     m.height = m.ascent + m.descent;
     // The em size is the pixel size the font was asked for; what the cell
     // holds above it is the room for accents.
-    const QFont f = painter_ ? painter_->font() : qfont_;
-    int em = f.pixelSize();
-    if (em <= 0)
-        em = static_cast<int>(f.pointSizeF() * (painter_ && painter_->device() ? painter_->device()->logicalDpiY() : 96) /
-                              72.0);
-    m.internalLeading = m.height > em ? m.height - em : 0;
-    m.externalLeading = fm.leading() > 0 ? fm.leading() : 0;
+    m.internalLeading = m.height > face.emPixels ? m.height - face.emPixels : 0;
+    m.externalLeading = face.leading > 0 ? face.leading : 0;
     return m;
 }
 

@@ -55,6 +55,8 @@
 
 class QPainter;
 class QPaintDevice;
+struct TextFace;
+struct ShapedText;
 
 struct DcPoint {
     int32_t x;
@@ -288,6 +290,10 @@ private:
     bool InClip(int x, int y) const;
     QRectF StrokeBox(QPoint a, QPoint b) const;
     QString ShownText(const QString& text) const;
+    const TextFace& Face() const;
+    void SetPainterFont(const TextFace& face);
+    void DrawTextWithPainter(QPoint at, int dx, int baseline, int width, const QString& shown);
+    void DrawShapedText(QPoint at, int dx, int baseline, ShapedText& text, const QString& shown);
 
     int device_ = 0;
     QImage* image_ = nullptr;
@@ -301,7 +307,10 @@ private:
     Pen pen_{};
     Brush brush_{};
     LogFont font_{};
-    QFont qfont_;
+    // The selected font's face in the shared text cache, found on first use
+    // after SelectFont; the face whose font the painter holds.
+    mutable std::shared_ptr<const TextFace> face_;
+    mutable uint64_t painterFace_ = 0;
     COLORREF textColour_ = kPaletteBlack;
     COLORREF bkColour_ = kPaletteWhite;
     int bkMode_ = kOpaque;

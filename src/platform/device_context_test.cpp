@@ -235,78 +235,6 @@ TEST(DeviceContextTest, StyledPenPatterns)
     }
 }
 
-// Whether step `step` of a styled one-pixel line is painted, from the
-// patterns above (24 steps hold whole periods of every style).
-bool StyledStepIsOn(int style, int step)
-{
-    for (const DashCase& c : kDashCases)
-        if (c.style == style)
-            return c.pattern[step % 24] == '#';
-    return true;
-}
-
-// One-pixel lines that run far past the image or the clip rectangle light
-// exactly the pixels of a step-by-step walk of the whole line, dashes
-// included: skipping the steps outside must not shift a pixel or a dash.
-TEST(DeviceContextTest, LinesFarPastTheImageLightTheSamePixels)
-{
-    struct LineCase {
-        int x0, y0, x1, y1;
-        int style;
-    };
-    const LineCase kLines[] = {
-        {-50000, 30, 90000, 20, kPenSolid},     // long, nearly level
-        {31, -70000, 20, 80000, kPenSolid},     // long, nearly upright
-        {-4000, -3900, 5000, 5100, kPenDash},   // diagonal, dashed
-        {9000, 40, -9000, 10, kPenDashDot},     // right to left
-        {40, 9000, 12, -9000, kPenDot},         // bottom to top
-        {-3000, 100, 100, -3000, kPenSolid},    // passes the corner
-        {-300, 80, 300, 75, kPenSolid},         // below the image
-    };
-    const QRect clip(8, 6, 40, 30);
-    for (const LineCase& c : kLines) {
-        SCOPED_TRACE(testing::Message() << c.x0 << "," << c.y0 << " -> " << c.x1 << "," << c.y1);
-        for (const bool clipped : {false, true}) {
-            QImage image = BlackImage();
-            {
-                DeviceContext dc(&image);
-                dc.SetBkMode(kTransparent);
-                if (clipped)
-                    dc.SetClipRect(clip.left(), clip.top(), clip.right() + 1, clip.bottom() + 1);
-                dc.SelectPen(Pen{c.style, 1, kWhite});
-                dc.MoveTo(c.x0, c.y0);
-                dc.LineTo(c.x1, c.y1);
-            }
-            // Every step of the line, as the plain walk puts it.
-            QImage expected = BlackImage();
-            const int64_t dx = c.x1 - c.x0;
-            const int64_t dy = c.y1 - c.y0;
-            const int64_t adx = std::llabs(dx);
-            const int64_t ady = std::llabs(dy);
-            const int64_t steps = std::max(adx, ady);
-            for (int64_t i = 0; i < steps; ++i) {
-                int64_t x;
-                int64_t y;
-                if (adx >= ady) {
-                    x = c.x0 + (dx < 0 ? -i : i);
-                    y = c.y0 + (dy < 0 ? -1 : 1) * ((2 * i * ady + adx) / (2 * adx));
-                } else {
-                    y = c.y0 + (dy < 0 ? -i : i);
-                    x = c.x0 + (dx < 0 ? -1 : 1) * ((2 * i * adx + ady) / (2 * ady));
-                }
-                const QRect area = clipped ? clip : expected.rect();
-                if (!area.contains(static_cast<int>(x), static_cast<int>(y)))
-                    continue;
-                const int dashStep = static_cast<int>(i);
-                const bool on = c.style == kPenSolid || StyledStepIsOn(c.style, dashStep);
-                if (on)
-                    expected.setPixel(static_cast<int>(x), static_cast<int>(y), 0xFFFFFFFFu);
-            }
-            EXPECT_EQ(image, expected) << (clipped ? "clipped" : "whole image");
-        }
-    }
-}
-
 TEST(DeviceContextTest, OpaqueBackgroundFillsTheGapsOfStyledPens)
 {
     QImage image = BlackImage();
@@ -390,6 +318,62 @@ TEST(DeviceContextTest, ClipRegionLimitsLinesAndFills)
     EXPECT_EQ(CountLit(image), 20 + 40);
     EXPECT_FALSE(Lit(image, 20, 5));
     EXPECT_TRUE(Lit(image, 35, 21));
+}
+
+// Lines that start or end far outside the image and its clip: each pixel
+// inside must be the one the same line draws on an image large enough to
+// hold the whole of it (shifted there by the viewport origin), with the dash
+// pattern in step. Segments run on from one another in one polyline, so a
+// pattern miscounted over the part outside shows in the next segment.
+struct FarLineCase {
+    const char* what;
+    int style;
+    int bkMode;
+    QRegion clip;        // small-image coordinates; empty for none
+    DcPoint points[3];
+};
+const FarLineCase kFarLineCases[] = {
+    {"shallow through, solid", kPenSolid, kTransparent, QRegion(), {{-900, 10}, {900, 50}, {30, -700}}},
+    {"steep through, dash", kPenDash, kTransparent, QRegion(), {{20, -800}, {45, 860}, {-300, 31}}},
+    {"dot with opaque gaps, clipped", kPenDot, kOpaque, QRegion(8, 6, 40, 30), {{-700, -650}, {700, 700}, {5, 60}}},
+    {"dash-dot, two clip boxes", kPenDashDot, kOpaque, QRegion(0, 0, 20, 64) + QRegion(40, 10, 24, 30),
+     {{-500, 33}, {600, 20}, {-100, -400}}},
+    {"right to left, bottom to top", kPenDashDotDot, kTransparent, QRegion(), {{800, 63}, {-800, 1}, {61, 900}}},
+    {"missing the image", kPenDash, kOpaque, QRegion(), {{-900, -10}, {900, -20}, {10, 10}}},
+};
+
+TEST(DeviceContextTest, LinesFarBeyondTheImageMatchTheWholeLine)
+{
+    constexpr int kShift = 1000;
+    for (const FarLineCase& c : kFarLineCases) {
+        SCOPED_TRACE(c.what);
+        auto draw = [&c](DeviceContext& dc) {
+            dc.SetBkMode(c.bkMode);
+            dc.SetBkColor(kBlue);
+            dc.SelectPen(Pen{c.style, 1, kWhite});
+            dc.Polyline(c.points, 3);
+        };
+        QImage small = BlackImage();
+        {
+            DeviceContext dc(&small);
+            if (!c.clip.isEmpty())
+                dc.SetClipRegion(c.clip);
+            draw(dc);
+        }
+        QImage large = BlackImage(2 * kShift + 64, 2 * kShift + 64);
+        {
+            DeviceContext dc(&large);
+            dc.SetViewportOrg(kShift, kShift);
+            draw(dc);
+        }
+        for (int y = 0; y < 64; ++y) {
+            for (int x = 0; x < 64; ++x) {
+                const bool inside = c.clip.isEmpty() || c.clip.contains(QPoint(x, y));
+                const QRgb expected = inside ? large.pixel(x + kShift, y + kShift) : qRgb(0, 0, 0);
+                ASSERT_EQ(small.pixel(x, y), expected) << x << "," << y;
+            }
+        }
+    }
 }
 
 TEST(DeviceContextTest, ViewportAndWindowOriginsShiftDrawing)
