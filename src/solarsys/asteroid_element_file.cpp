@@ -1,6 +1,7 @@
 // Asteroid element files: identification, parsing, records, the packed epoch.
 #include "solarsys/asteroid_element_file.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <cstdio>
@@ -32,18 +33,36 @@ struct Layout2Columns {
            block = 114, blockEnd = 180;
 };
 
-std::string Field(const std::string& line, size_t first, size_t width)
+// The widest field: the element block of layout 1.
+constexpr size_t kFieldMax = 78;
+
+// A field of a record as a NUL-terminated copy, clipped at the record's end,
+// kept on the stack: a positions run parses a dozen fields of each of
+// millions of records, and the parsers stop at the field's end (the next
+// field may begin with a digit in the very next column).
+struct FieldText {
+    char text[kFieldMax + 1];
+    size_t size;
+    const char* c_str() const { return text; }
+};
+
+FieldText Field(const std::string& line, size_t first, size_t width)
 {
-    if (first >= line.size())
-        return {};
-    return line.substr(first, width);
+    FieldText f;
+    f.size = first >= line.size() ? 0 : std::min({width, line.size() - first, kFieldMax});
+    if (f.size > 0)
+        std::memcpy(f.text, line.data() + first, f.size);
+    f.text[f.size] = '\0';
+    return f;
 }
 
-bool Blank(const std::string& s)
+bool Blank(const FieldText& s)
 {
-    for (char c : s)
+    for (size_t k = 0; k < s.size; ++k) {
+        const char c = s.text[k];
         if (c != ' ' && c != '\0' && c != '\n' && c != '\r')
             return false;
+    }
     return true;
 }
 
@@ -91,7 +110,7 @@ bool ParseDecimal(const char* p, double* v, const char** end)
     return true;
 }
 
-bool ReadReal(const std::string& s, double* v)
+bool ReadReal(const FieldText& s, double* v)
 {
     if (Blank(s))
         return false;
@@ -102,7 +121,7 @@ bool ReadReal(const std::string& s, double* v)
     return ParseDecimal(p, v, &end);
 }
 
-int32_t ReadInt(const std::string& s)
+int32_t ReadInt(const FieldText& s)
 {
     double v = 0.0;
     if (!ReadReal(s, &v) || std::fabs(v) > 2.0e9)
@@ -110,7 +129,7 @@ int32_t ReadInt(const std::string& s)
     return static_cast<int32_t>(v);
 }
 
-float RealOrMissing(const std::string& s)
+float RealOrMissing(const FieldText& s)
 {
     double v = 0.0;
     return ReadReal(s, &v) ? static_cast<float>(v) : kMissingElementValue;
@@ -118,7 +137,7 @@ float RealOrMissing(const std::string& s)
 
 // Reads count reals from the element block, separated by blanks; false
 // when fewer are there.
-bool ReadBlock(const std::string& block, int count, double* out)
+bool ReadBlock(const FieldText& block, int count, double* out)
 {
     const char* p = block.c_str();
     for (int k = 0; k < count; ++k) {
@@ -212,12 +231,12 @@ int ParseAsteroidElementLine(const std::string& line, int32_t layout, AsteroidEl
         if (line.size() < 51)
             return 0;
         e->number = ReadInt(Field(line, 0, 6));
-        const std::string name = Field(line, 7, 18);
-        std::memcpy(e->name, name.data(), name.size());
+        const FieldText name = Field(line, 7, 18);
+        std::memcpy(e->name, name.text, name.size);
         e->H = RealOrMissing(Field(line, 34, 5));
         e->G = RealOrMissing(Field(line, 40, 5));
-        const std::string packed = Field(line, 46, 5);
-        if (packed.size() < 5)
+        const FieldText packed = Field(line, 46, 5);
+        if (packed.size < 5)
             return 0;
         UnpackEpoch(packed.c_str(), &e->epochYear, &e->epochMonth, &e->epochDay);
         // The block's sixth value, the daily motion, follows from a and is not kept.
@@ -235,8 +254,8 @@ int ParseAsteroidElementLine(const std::string& line, int32_t layout, AsteroidEl
     if (line.size() < at(c.block) + 1)
         return 0;
     e->number = ReadInt(Field(line, 0, c.numberWidth));
-    const std::string name = Field(line, at(c.name), 18);
-    std::memcpy(e->name, name.data(), name.size());
+    const FieldText name = Field(line, at(c.name), 18);
+    std::memcpy(e->name, name.text, name.size);
     e->H = RealOrMissing(Field(line, at(c.h), 5));
     e->G = RealOrMissing(Field(line, at(c.g), 6));
     e->bv = RealOrMissing(Field(line, at(c.bv), 5));
