@@ -1,6 +1,7 @@
 // Comets and asteroids from their osculating elements.
 #include "solarsys/minor_body.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -158,14 +159,27 @@ bool PlaceInOrbit(const OrbitConstants& k, double w, double r, double xyz[3])
     return std::isfinite(xyz[0]) && std::isfinite(xyz[1]) && std::isfinite(xyz[2]);
 }
 
+// An asteroid's eccentric anomaly (radians) at the Julian date d.
+double AsteroidEccentricAnomaly(const AsteroidElements& el, const AsteroidMotion& m, double d)
+{
+    return SolveKeplerEquation(el.e, el.M + m.n * (d - m.epoch));
+}
+
+// An asteroid's heliocentric equatorial J2000 place and distance at the
+// eccentric anomaly E.
+bool AsteroidPlaceAtAnomaly(const AsteroidElements& el, const AsteroidMotion& m, const OrbitConstants& k, double E,
+                            double xyz[3], double* r)
+{
+    const double v = 2.0 * std::atan(m.anomalyFactor * std::tan(E / 2.0));
+    *r = el.a * (1.0 - el.e * std::cos(E));
+    return PlaceInOrbit(k, m.omegaRad + v, *r, xyz);
+}
+
 // An asteroid's heliocentric equatorial J2000 place at the Julian date d.
 bool AsteroidHeliocentric(const AsteroidElements& el, const AsteroidMotion& m, const OrbitConstants& k, double d,
                           double xyz[3], double* r)
 {
-    const double E = SolveKeplerEquation(el.e, el.M + m.n * (d - m.epoch));
-    const double v = 2.0 * std::atan(m.anomalyFactor * std::tan(E / 2.0));
-    *r = el.a * (1.0 - el.e * std::cos(E));
-    return PlaceInOrbit(k, m.omegaRad + v, *r, xyz);
+    return AsteroidPlaceAtAnomaly(el, m, k, AsteroidEccentricAnomaly(el, m, d), xyz, r);
 }
 
 // Heliocentric equatorial J2000 place at the Julian date d; false when the
@@ -448,24 +462,60 @@ int ComputeMinorBodyPosition(int32_t kind, double a, double b, double c, double 
 void ComputeAsteroidPlaces(const MinorBodyDate& date, int32_t count, const AsteroidElements* elements,
                            MinorBodyPlace* places)
 {
-    for (int32_t n = 0; n < count; ++n) {
-        AsteroidElements el = elements[n];
-        MinorBodyPlace& out = places[n];
-        out.ok = 0;
-        if (static_cast<int32_t>(el.equinox) != 2000)
-            PrecessOrbitalElements(&el.i, &el.node, &el.omega, el.equinox, 2000.0f);
+    // Each step runs over a group of asteroids before the next step starts:
+    // a place is one long chain of dependent library calls, and the calls of
+    // different asteroids side by side keep the processor busy while each
+    // waits for its results. Every asteroid still goes through exactly the
+    // operations of ComputeMinorBodyPosition.
+    constexpr int32_t kGroup = 32;
+    struct Work {
+        AsteroidElements el;
         OrbitConstants k;
-        ComputeOrbitEquatorialConstants(el.node, el.i, &k.a, &k.b, &k.c, &k.A, &k.B, &k.C);
         AsteroidMotion m;
+        double d;          // the date of the current pass
+        double E;          // eccentric anomaly of the current pass, radians
         double xyz[3];
-        double r = 0.0;
-        if (!PrepareAsteroidMotion(el, &m) || !AsteroidHeliocentric(el, m, k, date.jd, xyz, &r))
-            continue;
-        const float delta = EarthDistance(date, xyz);
-        if (!AsteroidHeliocentric(el, m, k, date.jd - delta * kLightDaysPerAu, xyz, &r))
-            continue;
-        const double geo[3] = {date.X + xyz[0], date.Y + xyz[1], date.Z + xyz[2]};
-        FinishPlace(date, kMinorAsteroid, geo, r, nullptr, &el, &out);
-        out.ok = 1;
+        double r;
+        bool ok;
+    };
+    Work work[kGroup];
+    for (int32_t first = 0; first < count; first += kGroup) {
+        const int32_t n = std::min(kGroup, count - first);
+        for (int32_t j = 0; j < n; ++j) {
+            Work& w = work[j];
+            w.el = elements[first + j];
+            places[first + j].ok = 0;
+            if (static_cast<int32_t>(w.el.equinox) != 2000)
+                PrecessOrbitalElements(&w.el.i, &w.el.node, &w.el.omega, w.el.equinox, 2000.0f);
+            ComputeOrbitEquatorialConstants(w.el.node, w.el.i, &w.k.a, &w.k.b, &w.k.c, &w.k.A, &w.k.B, &w.k.C);
+            w.ok = PrepareAsteroidMotion(w.el, &w.m);
+            w.d = date.jd;
+        }
+        // The place at jd, then again at jd less the light time.
+        for (int pass = 0; pass < 2; ++pass) {
+            for (int32_t j = 0; j < n; ++j) {
+                Work& w = work[j];
+                if (w.ok)
+                    w.E = AsteroidEccentricAnomaly(w.el, w.m, w.d);
+            }
+            for (int32_t j = 0; j < n; ++j) {
+                Work& w = work[j];
+                if (!w.ok)
+                    continue;
+                w.ok = AsteroidPlaceAtAnomaly(w.el, w.m, w.k, w.E, w.xyz, &w.r);
+                if (w.ok && pass == 0) {
+                    const float delta = EarthDistance(date, w.xyz);
+                    w.d = date.jd - delta * kLightDaysPerAu;
+                }
+            }
+        }
+        for (int32_t j = 0; j < n; ++j) {
+            Work& w = work[j];
+            if (!w.ok)
+                continue;
+            const double geo[3] = {date.X + w.xyz[0], date.Y + w.xyz[1], date.Z + w.xyz[2]};
+            FinishPlace(date, kMinorAsteroid, geo, w.r, nullptr, &w.el, &places[first + j]);
+            places[first + j].ok = 1;
+        }
     }
 }
