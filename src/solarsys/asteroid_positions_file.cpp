@@ -5,6 +5,9 @@
 #include <cmath>
 #include <cstring>
 #include <memory>
+#include <thread>
+
+#include <sched.h>
 
 #include "chart/astro_time.h"
 #include "platform/atomic_file.h"
@@ -18,6 +21,7 @@
 
 AsteroidPositionRecord g_asteroidPos;
 AsteroidRunHooksRecord g_asteroidRunHooks;
+int32_t g_asteroidRunThreads = 0;
 
 namespace {
 
@@ -94,6 +98,74 @@ void FinishBatch(PositionBatch* b, uint8_t* out, AsteroidPositionRecord* last)
         *last = b->records[b->count - 1];
     b->count = 0;
     b->parsed = 0;
+}
+
+// Records per part below which a chunk is not split between threads: a
+// thread is worth starting only for a few milliseconds of work.
+constexpr int32_t kMinRecordsPerThread = 2048;
+constexpr int32_t kMaxRunThreads = 16;
+// Element records gathered from the file before they are computed.
+constexpr int32_t kChunkRecords = 16384;
+
+// Computes count records of length bytes each from lines into out (count
+// encoded records), in order; last receives the last record.
+void ComputeRecordRange(const char* lines, uint32_t length, int32_t count, int32_t layout,
+                        const MinorBodyDate* date, uint8_t* out, AsteroidPositionRecord* last)
+{
+    auto batch = std::make_unique<PositionBatch>();
+    batch->layout = layout;
+    batch->date = date;
+    std::string line;
+    int32_t first = 0;   // the batch's first record
+    for (int32_t n = 0; n < count; ++n) {
+        line.assign(lines + static_cast<size_t>(n) * length, length);
+        AddRecord(batch.get(), line);
+        if (BatchFull(*batch)) {
+            FinishBatch(batch.get(), out + static_cast<size_t>(first) * kAsteroidPositionBytes, last);
+            first = n + 1;
+        }
+    }
+    FinishBatch(batch.get(), out + static_cast<size_t>(first) * kAsteroidPositionBytes, last);
+}
+
+// The threads a run may use: g_asteroidRunThreads, else one per processor
+// the program is allowed to run on.
+int32_t RunThreadCount()
+{
+    if (g_asteroidRunThreads > 0)
+        return std::min(g_asteroidRunThreads, kMaxRunThreads);
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    const int allowed = sched_getaffinity(0, sizeof set, &set) == 0 ? CPU_COUNT(&set) : 1;
+    return std::clamp(allowed, 1, static_cast<int>(kMaxRunThreads));
+}
+
+// ComputeRecordRange over contiguous parts of the records, one per thread,
+// the first on the calling thread. Each record is computed alone from its own
+// line, so the bytes do not depend on how the records are divided.
+void ComputeRecords(const char* lines, uint32_t length, int32_t count, int32_t layout, const MinorBodyDate* date,
+                    uint8_t* out, AsteroidPositionRecord* last)
+{
+    const int32_t parts = std::clamp(count / kMinRecordsPerThread, 1, RunThreadCount());
+    if (parts == 1) {
+        ComputeRecordRange(lines, length, count, layout, date, out, last);
+        return;
+    }
+    std::vector<std::thread> workers;
+    std::vector<AsteroidPositionRecord> lasts(static_cast<size_t>(parts));
+    const auto range = [&](int32_t part) {
+        const int32_t from = static_cast<int32_t>(static_cast<int64_t>(count) * part / parts);
+        const int32_t to = static_cast<int32_t>(static_cast<int64_t>(count) * (part + 1) / parts);
+        ComputeRecordRange(lines + static_cast<size_t>(from) * length, length, to - from, layout, date,
+                           out + static_cast<size_t>(from) * kAsteroidPositionBytes, &lasts[static_cast<size_t>(part)]);
+    };
+    for (int32_t part = 1; part < parts; ++part)
+        workers.emplace_back(range, part);
+    range(0);
+    for (std::thread& t : workers)
+        t.join();
+    if (last != nullptr)
+        *last = lasts.back();
 }
 
 }  // namespace
@@ -198,21 +270,10 @@ void ComputeAsteroidPositionBytes(const char* elements, size_t size, uint32_t re
     MinorBodyDate date;
     PrepareMinorBodyDate(jd, X, Y, Z, &date);
     bytes->assign(static_cast<size_t>(count) * kAsteroidPositionBytes + kReferenceBytes, 0);
-    auto batch = std::make_unique<PositionBatch>();
-    batch->layout = layout;
-    batch->date = sun ? &date : nullptr;
-    std::string line;
-    int32_t first = 0;   // the batch's first record
-    int32_t n = 0;
-    for (; n < count && static_cast<size_t>(n + 1) * recordLength <= size; ++n) {
-        line.assign(elements + static_cast<size_t>(n) * recordLength, recordLength);
-        AddRecord(batch.get(), line);
-        if (BatchFull(*batch)) {
-            FinishBatch(batch.get(), bytes->data() + static_cast<size_t>(first) * kAsteroidPositionBytes, nullptr);
-            first = n + 1;
-        }
-    }
-    FinishBatch(batch.get(), bytes->data() + static_cast<size_t>(first) * kAsteroidPositionBytes, nullptr);
+    const size_t whole = recordLength > 0 ? size / recordLength : 0;
+    const int32_t n = static_cast<int32_t>(std::min(whole, static_cast<size_t>(std::max(count, 0))));
+    if (n > 0)
+        ComputeRecords(elements, recordLength, n, layout, sun ? &date : nullptr, bytes->data(), nullptr);
     PutF64(bytes->data() + static_cast<size_t>(count) * kAsteroidPositionBytes, jd);
 }
 
@@ -287,29 +348,35 @@ AsteroidRunStatus ComputeAsteroidPositionsFile(int32_t index, double jd)
     uint8_t record[kAsteroidPositionBytes];
     int32_t n = 0;
     if (status == kRunDone) {
-        auto batch = std::make_unique<PositionBatch>();
-        batch->layout = g_asteroidFileLayout;
-        batch->date = sun ? &date : nullptr;
-        std::vector<uint8_t> encoded(static_cast<size_t>(kPlaceBatch) * kAsteroidPositionBytes);
+        // Records are gathered a chunk at a time and computed together.
+        const uint32_t length = g_asteroidRecordLength;
+        std::vector<char> lines(static_cast<size_t>(kChunkRecords) * length);
+        std::vector<uint8_t> encoded(static_cast<size_t>(kChunkRecords) * kAsteroidPositionBytes);
+        int32_t pending = 0;
         // Computes the pending records and, while the run is good, appends them.
         const auto flush = [&] {
-            const size_t bytes = static_cast<size_t>(batch->count) * kAsteroidPositionBytes;
-            FinishBatch(batch.get(), encoded.data(), &g_asteroidPos);
-            if (status == kRunDone && bytes > 0 && std::fwrite(encoded.data(), 1, bytes, out) != bytes)
+            if (pending == 0)
+                return status == kRunDone;
+            ComputeRecords(lines.data(), length, pending, g_asteroidFileLayout, sun ? &date : nullptr,
+                           encoded.data(), &g_asteroidPos);
+            const size_t bytes = static_cast<size_t>(pending) * kAsteroidPositionBytes;
+            pending = 0;
+            if (status == kRunDone && std::fwrite(encoded.data(), 1, bytes, out) != bytes)
                 status = kRunWriteFailed;
             return status == kRunDone;
         };
         bool cancelled = false;
         n = ScanAsteroidElementRecords(
-            in, g_asteroidRecordLength, count, count,
+            in, length, count, count,
             [&](const std::string& line, int32_t) {
-                AddRecord(batch.get(), line);
-                return !BatchFull(*batch) || flush();
+                std::memcpy(lines.data() + static_cast<size_t>(pending) * length, line.data(), length);
+                return ++pending < kChunkRecords || flush();
             },
             &cancelled);
         if (cancelled)
             status = kRunCancelled;
-        (void)flush();   // the last records, and g_asteroidPos also after Cancel
+        else
+            (void)flush();   // the last records
     }
     std::fclose(in);
     if (status == kRunDone) {

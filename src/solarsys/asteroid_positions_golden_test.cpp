@@ -11,6 +11,7 @@
 // on x86-64 gives the same bits in the debug and release builds); a new
 // libm may move a last bit, and then the digests are to be captured again
 // from a build of the code as it was before the change under test.
+#include <algorithm>
 #include <cinttypes>
 #include <cmath>
 #include <cstdio>
@@ -193,6 +194,15 @@ std::string ElementText(const std::vector<AsteroidElements>& orbits, int layout,
     return text;
 }
 
+// The made-up set: the edge orbits and 3000 drawn ones.
+std::vector<AsteroidElements> SyntheticOrbits()
+{
+    std::vector<AsteroidElements> orbits = EdgeOrbits();
+    for (const AsteroidElements& el : DrawnOrbits(3000, 27))
+        orbits.push_back(el);
+    return orbits;
+}
+
 class AsteroidPositionsGoldenTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -202,6 +212,7 @@ protected:
         ViewParams.siteLatitude = -33.9;
         ViewParams.siteLongitude = -18.5;
     }
+    void TearDown() override { g_asteroidRunThreads = 0; }
 };
 
 // The run over a written element file and the file-less core of the same
@@ -209,9 +220,7 @@ protected:
 TEST_F(AsteroidPositionsGoldenTest, SyntheticElementFilesKeepTheirBytes)
 {
     WriteFixtureSeriesFiles();
-    std::vector<AsteroidElements> orbits = EdgeOrbits();
-    for (const AsteroidElements& el : DrawnOrbits(3000, 27))
-        orbits.push_back(el);
+    const std::vector<AsteroidElements> orbits = SyntheticOrbits();
     // Layout 3 keeps every field; layout 1 (packed epochs) has no epoch 0
     // and no years before 1800, so its rows skip those.
     std::vector<AsteroidElements> mpcOrbits;
@@ -250,6 +259,44 @@ TEST_F(AsteroidPositionsGoldenTest, SyntheticElementFilesKeepTheirBytes)
                                      g_asteroidRecordCount, row.jd, &core);
         EXPECT_TRUE(core == file);
         EXPECT_EQ(Hex(Fnv1a(file)), Hex(row.digest));
+    }
+}
+
+// A run may share its records among threads: the made-up set six times over
+// (more records than the run gathers at once) gives the same bytes with one
+// thread and with several, and each copy the bytes of the set alone.
+TEST_F(AsteroidPositionsGoldenTest, ThreadCountDoesNotChangeTheBytes)
+{
+    WriteFixtureSeriesFiles();
+    const std::string one = ElementText(SyntheticOrbits(), 3, "\r\n");
+    std::string six;
+    for (int k = 0; k < 6; ++k)
+        six += one;
+    const uint32_t length = static_cast<uint32_t>(one.find('\n') + 1);
+    const auto records = [length](const std::string& text) { return static_cast<int32_t>(text.size() / length); };
+    g_asteroidRunThreads = 1;
+    std::vector<uint8_t> single;
+    ComputeAsteroidPositionBytes(one.data(), one.size(), length, 3, records(one), kBenchJd, &single);
+    const size_t setBytes = single.size() - 8;
+
+    ASSERT_EQ(WriteFileAtomically("six.lwl", std::vector<uint8_t>(six.begin(), six.end())), kWriteOk);
+    std::snprintf(g_asteroidElementPath, sizeof g_asteroidElementPath, "%s", "six.lwl");
+    ASSERT_EQ(IdentifySelectedAsteroidFile(g_asteroidElementPath), kAsteroidFileOk);
+    ASSERT_EQ(g_asteroidRecordCount, 6 * records(one));
+    ViewParams.asteroidFileSubsetMode = 1;
+    for (int32_t threads : {1, 2, 3, 5}) {
+        SCOPED_TRACE(threads);
+        g_asteroidRunThreads = threads;
+        std::vector<uint8_t> core;
+        ComputeAsteroidPositionBytes(six.data(), six.size(), length, 3, records(six), kBenchJd, &core);
+        ASSERT_EQ(core.size(), 6 * setBytes + 8);
+        for (size_t k = 0; k < 6; ++k)
+            EXPECT_TRUE(std::equal(single.begin(), single.begin() + static_cast<ptrdiff_t>(setBytes),
+                                   core.begin() + static_cast<ptrdiff_t>(k * setBytes)));
+        ASSERT_EQ(ComputeAsteroidPositionsFile(-1, kBenchJd), kRunDone);
+        std::vector<uint8_t> file;
+        ASSERT_TRUE(ReadWholeFile("six.lwlpos", &file));
+        EXPECT_TRUE(file == core);
     }
 }
 
