@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstring>
 #include <memory>
+#include <system_error>
 #include <thread>
 
 #include <sched.h>
@@ -159,8 +160,14 @@ void ComputeRecords(const char* lines, uint32_t length, int32_t count, int32_t l
         ComputeRecordRange(lines + static_cast<size_t>(from) * length, length, to - from, layout, date,
                            out + static_cast<size_t>(from) * kAsteroidPositionBytes, &lasts[static_cast<size_t>(part)]);
     };
-    for (int32_t part = 1; part < parts; ++part)
-        workers.emplace_back(range, part);
+    for (int32_t part = 1; part < parts; ++part) {
+        // A thread the system refuses to start leaves its part to this one.
+        try {
+            workers.emplace_back(range, part);
+        } catch (const std::system_error&) {
+            range(part);
+        }
+    }
     range(0);
     for (std::thread& t : workers)
         t.join();
