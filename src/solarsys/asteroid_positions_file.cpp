@@ -357,8 +357,9 @@ AsteroidRunStatus ComputeAsteroidPositionsFile(int32_t index, double jd)
     if (status == kRunDone) {
         // Records are gathered a chunk at a time and computed together.
         const uint32_t length = g_asteroidRecordLength;
-        std::vector<char> lines(static_cast<size_t>(kChunkRecords) * length);
-        std::vector<uint8_t> encoded(static_cast<size_t>(kChunkRecords) * kAsteroidPositionBytes);
+        const int32_t chunk = std::clamp(count, 1, kChunkRecords);
+        std::vector<char> lines(static_cast<size_t>(chunk) * length);
+        std::vector<uint8_t> encoded(static_cast<size_t>(chunk) * kAsteroidPositionBytes);
         int32_t pending = 0;
         // Computes the pending records and, while the run is good, appends them.
         const auto flush = [&] {
@@ -377,7 +378,7 @@ AsteroidRunStatus ComputeAsteroidPositionsFile(int32_t index, double jd)
             in, length, count, count,
             [&](const std::string& line, int32_t) {
                 std::memcpy(lines.data() + static_cast<size_t>(pending) * length, line.data(), length);
-                return ++pending < kChunkRecords || flush();
+                return ++pending < chunk || flush();
             },
             &cancelled);
         if (cancelled)
