@@ -6,7 +6,9 @@
 // benchmark reports an error and the asteroid one still runs. The body table
 // includes the rewrite of planets.pos, as every computation does. The
 // asteroid benchmark computes 4096 made-up main-belt orbits for one date with
-// one Sun vector, the way the positions file is computed.
+// one Sun vector, one call each; BM_AsteroidPlacesBlock computes the orbits
+// of the built asteroid.lwl 64 at a time with the date's work done once, the
+// way the positions run does (no parsing, no file).
 //
 // Run by hand in a release build: solarsys_bench [--benchmark_filter=...]
 #include <benchmark/benchmark.h>
@@ -15,8 +17,10 @@
 #include <random>
 #include <vector>
 
+#include "platform/byte_io.h"
 #include "platform/program_folder.h"
 #include "settings/view_params.h"
+#include "solarsys/asteroid_element_file.h"
 #include "solarsys/minor_body.h"
 #include "solarsys/moon_data_file.h"
 #include "solarsys/solar_bodies.h"
@@ -89,5 +93,38 @@ void BM_AsteroidPlaces(benchmark::State& state)
     state.SetItemsProcessed(static_cast<int64_t>(state.iterations()));
 }
 BENCHMARK(BM_AsteroidPlaces);
+
+void BM_AsteroidPlacesBlock(benchmark::State& state)
+{
+    std::vector<uint8_t> file;
+    int32_t layout = 0, count = 0;
+    uint32_t length = 0;
+    char end[4] = {};
+    if (InitProgramFolder() != kFolderOk || !ReadWholeFile("asteroid.lwl", &file) ||
+        IdentifyAsteroidElementFile("asteroid.lwl", &layout, &count, &length, end) != kAsteroidFileOk) {
+        state.SkipWithError("no asteroid.lwl in the program folder (run scripts/data)");
+        return;
+    }
+    std::vector<AsteroidElements> elements;
+    for (int32_t n = 0; n < count; ++n) {
+        AsteroidElements e;
+        const std::string line(reinterpret_cast<const char*>(file.data()) + static_cast<size_t>(n) * length, length);
+        if (ParseAsteroidElementLine(line, layout, &e) != 0)
+            elements.push_back(e);
+    }
+    constexpr int32_t kBlock = 64;
+    elements.resize(elements.size() / kBlock * kBlock);
+    MinorBodyDate date;
+    PrepareMinorBodyDate(2461392.0, 0.1779, -0.8885, -0.3852, &date);
+    std::vector<MinorBodyPlace> places(kBlock);
+    size_t first = 0;
+    for (auto _ : state) {
+        ComputeAsteroidPlaces(date, kBlock, elements.data() + first, places.data());
+        first = (first + kBlock) % elements.size();
+        benchmark::DoNotOptimize(places.data());
+    }
+    state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * kBlock);
+}
+BENCHMARK(BM_AsteroidPlacesBlock)->Repetitions(5)->ReportAggregatesOnly(true);
 
 }  // namespace

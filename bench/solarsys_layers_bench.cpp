@@ -5,6 +5,8 @@
 // - BM_AsteroidRunMillion: the same over a made-up file of 1,000,000 records
 //   (the built records repeated), written once into the program folder as
 //   bench_million.lwl.
+//   The run shares its records among the processors it may use
+//   (g_asteroidRunThreads 0); the figures for one core come from taskset.
 // - BM_SolarSystemLayers: comets, asteroids and the Sun, Moon and planets with
 //   labels on, drawn into a 1920 x 1080 chart image at 60 and 5 degrees
 //   around the Moon.
@@ -14,6 +16,7 @@
 #include <benchmark/benchmark.h>
 
 #include <QImage>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -39,18 +42,25 @@ namespace {
 
 constexpr double kBenchJd = 2461392.0;   // 2026 December 17, 12:00 UT
 
+// records/s is per second of processor time of the whole process (all the
+// run's threads); wall records/s per second of elapsed time, the file's
+// flush to disk included. Under taskset -c N the run uses one thread.
 void RunAll(benchmark::State& state)
 {
     ViewParams.asteroidFileSubsetMode = 1;   // the entire file
     int64_t records = 0;
+    double wall = 0.0;
     for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
         if (ComputeAsteroidPositionsFile(-1, kBenchJd) != kRunDone) {
             state.SkipWithError("the positions run failed");
             return;
         }
+        wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         records += g_asteroidRecordCount;
     }
     state.counters["records/s"] = benchmark::Counter(static_cast<double>(records), benchmark::Counter::kIsRate);
+    state.counters["wall records/s"] = wall > 0.0 ? static_cast<double>(records) / wall : 0.0;
 }
 
 void BM_AsteroidRunGenerated(benchmark::State& state)
@@ -62,7 +72,7 @@ void BM_AsteroidRunGenerated(benchmark::State& state)
     }
     RunAll(state);
 }
-BENCHMARK(BM_AsteroidRunGenerated)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AsteroidRunGenerated)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 
 void BM_AsteroidRunMillion(benchmark::State& state)
 {
@@ -70,7 +80,7 @@ void BM_AsteroidRunMillion(benchmark::State& state)
         return;
     RunAll(state);
 }
-BENCHMARK(BM_AsteroidRunMillion)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_AsteroidRunMillion)->Unit(benchmark::kMillisecond)->Iterations(3)->MeasureProcessCPUTime();
 
 void BM_SolarSystemLayers(benchmark::State& state)
 {

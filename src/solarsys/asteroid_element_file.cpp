@@ -1,6 +1,7 @@
 // Asteroid element files: identification, parsing, records, the packed epoch.
 #include "solarsys/asteroid_element_file.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <cstdio>
@@ -32,77 +33,106 @@ struct Layout2Columns {
            block = 114, blockEnd = 180;
 };
 
-std::string Field(const std::string& line, size_t first, size_t width)
+// The widest field: the element block of layout 1.
+constexpr size_t kFieldMax = 78;
+
+// A field of a record, clipped at the record's end, read where it stands: a
+// positions run parses a dozen fields of each of millions of records. The
+// readers stop at the field's end as at a NUL (the next field may begin with
+// a digit in the very next column).
+struct FieldText {
+    const char* begin;
+    const char* end;
+    size_t size;
+};
+
+FieldText Field(const std::string& line, size_t first, size_t width)
 {
-    if (first >= line.size())
-        return {};
-    return line.substr(first, width);
+    const size_t size = first >= line.size() ? 0 : std::min({width, line.size() - first, kFieldMax});
+    const char* begin = line.data() + std::min(first, line.size());
+    return FieldText{begin, begin + size, size};
 }
 
-bool Blank(const std::string& s)
+bool Blank(const FieldText& s)
 {
-    for (char c : s)
+    for (const char* p = s.begin; p < s.end; ++p) {
+        const char c = *p;
         if (c != ' ' && c != '\0' && c != '\n' && c != '\r')
             return false;
+    }
     return true;
 }
 
-// A plain decimal number ("-12.345"): its digits as one integer divided by
-// a power of ten, which both are exact in a double up to 15 digits, so the
-// one division gives the correctly rounded value strtod gives. Anything else
-// (exponents, long numbers) goes to strtod. end receives the first byte not
-// read.
-bool ParseDecimal(const char* p, double* v, const char** end)
+// The byte at p of a field ending at end, NUL at and past its end.
+char At(const char* p, const char* end)
+{
+    return p < end ? *p : '\0';
+}
+
+// A plain decimal number ("-12.345") from p up to end: its digits as one
+// integer divided by a power of ten, which both are exact in a double up to
+// 15 digits, so the one division gives the correctly rounded value strtod
+// gives. Anything else (exponents, long numbers) goes to strtod over a copy
+// of the rest of the field. stop receives the first byte not read.
+bool ParseDecimal(const char* p, const char* end, double* v, const char** stop)
 {
     static constexpr double kPow10[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8,
                                         1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
     const char* q = p;
-    const bool negative = *q == '-';
-    if (*q == '-' || *q == '+')
+    const bool negative = At(q, end) == '-';
+    if (At(q, end) == '-' || At(q, end) == '+')
         ++q;
+    // The integer digits, then, after one point, the decimals: digits past
+    // 15 overflow the mantissa, but such a number goes to strtod below.
+    const auto isDigit = [](char c) { return static_cast<unsigned>(static_cast<unsigned char>(c) - '0') < 10u; };
     uint64_t mantissa = 0;
-    int digits = 0;
-    int decimals = 0;
-    bool point = false;
-    for (;; ++q) {
-        if (*q >= '0' && *q <= '9') {
-            mantissa = mantissa * 10 + static_cast<uint64_t>(*q - '0');
-            ++digits;
-            if (point)
-                ++decimals;
-        } else if (*q == '.' && !point) {
-            point = true;
-        } else {
-            break;
-        }
+    const char* first = q;
+    while (q < end && isDigit(*q))
+        mantissa = mantissa * 10 + static_cast<unsigned>(*q++ - '0');
+    ptrdiff_t decimals = 0;
+    ptrdiff_t digits = q - first;
+    if (q < end && *q == '.') {
+        const char* point = ++q;
+        while (q < end && isDigit(*q))
+            mantissa = mantissa * 10 + static_cast<unsigned>(*q++ - '0');
+        decimals = q - point;
+        digits += decimals;
     }
-    if (digits > 0 && digits <= 15 && *q != 'e' && *q != 'E') {
+    const char next = At(q, end);
+    if (digits > 0 && digits <= 15 && next != 'e' && next != 'E') {
         const double x = static_cast<double>(mantissa) / kPow10[decimals];
         *v = negative ? -x : x;
-        *end = q;
+        *stop = q;
         return true;
     }
+    char copy[kFieldMax + 1];
+    const size_t n = std::min(static_cast<size_t>(end - p), kFieldMax);
+    std::memcpy(copy, p, n);
+    copy[n] = '\0';
     char* e = nullptr;
-    const double x = std::strtod(p, &e);
-    if (e == p || !std::isfinite(x))
+    const double x = std::strtod(copy, &e);
+    if (e == copy || !std::isfinite(x))
         return false;
     *v = x;
-    *end = e;
+    *stop = p + (e - copy);
     return true;
 }
 
-bool ReadReal(const std::string& s, double* v)
+bool ReadReal(const FieldText& s, double* v)
 {
-    if (Blank(s))
-        return false;
-    const char* p = s.c_str();
-    while (*p == ' ')
+    // The leading blanks are skipped once: a field is blank when nothing but
+    // blanks, NULs and line ends follow them.
+    const char* p = s.begin;
+    while (At(p, s.end) == ' ')
         ++p;
-    const char* end = nullptr;
-    return ParseDecimal(p, v, &end);
+    const char c = At(p, s.end);
+    if ((c == '\0' || c == '\n' || c == '\r') && Blank(FieldText{p, s.end, static_cast<size_t>(s.end - p)}))
+        return false;
+    const char* stop = nullptr;
+    return ParseDecimal(p, s.end, v, &stop);
 }
 
-int32_t ReadInt(const std::string& s)
+int32_t ReadInt(const FieldText& s)
 {
     double v = 0.0;
     if (!ReadReal(s, &v) || std::fabs(v) > 2.0e9)
@@ -110,7 +140,7 @@ int32_t ReadInt(const std::string& s)
     return static_cast<int32_t>(v);
 }
 
-float RealOrMissing(const std::string& s)
+float RealOrMissing(const FieldText& s)
 {
     double v = 0.0;
     return ReadReal(s, &v) ? static_cast<float>(v) : kMissingElementValue;
@@ -118,18 +148,21 @@ float RealOrMissing(const std::string& s)
 
 // Reads count reals from the element block, separated by blanks; false
 // when fewer are there.
-bool ReadBlock(const std::string& block, int count, double* out)
+bool ReadBlock(const FieldText& block, int count, double* out)
 {
-    const char* p = block.c_str();
+    const char* p = block.begin;
     for (int k = 0; k < count; ++k) {
-        while (*p == ' ')
+        while (At(p, block.end) == ' ')
             ++p;
-        const char* end = nullptr;
+        const char* stop = nullptr;
         double x = 0.0;
-        if (!ParseDecimal(p, &x, &end) || (*end != ' ' && *end != '\0' && *end != '\r' && *end != '\n'))
+        if (!ParseDecimal(p, block.end, &x, &stop))
+            return false;
+        const char after = At(stop, block.end);
+        if (after != ' ' && after != '\0' && after != '\r' && after != '\n')
             return false;
         out[k] = x;
-        p = end;
+        p = stop;
     }
     return true;
 }
@@ -212,14 +245,14 @@ int ParseAsteroidElementLine(const std::string& line, int32_t layout, AsteroidEl
         if (line.size() < 51)
             return 0;
         e->number = ReadInt(Field(line, 0, 6));
-        const std::string name = Field(line, 7, 18);
-        std::memcpy(e->name, name.data(), name.size());
+        const FieldText name = Field(line, 7, 18);
+        std::memcpy(e->name, name.begin, name.size);
         e->H = RealOrMissing(Field(line, 34, 5));
         e->G = RealOrMissing(Field(line, 40, 5));
-        const std::string packed = Field(line, 46, 5);
-        if (packed.size() < 5)
+        const FieldText packed = Field(line, 46, 5);
+        if (packed.size < 5)
             return 0;
-        UnpackEpoch(packed.c_str(), &e->epochYear, &e->epochMonth, &e->epochDay);
+        UnpackEpoch(packed.begin, &e->epochYear, &e->epochMonth, &e->epochDay);
         // The block's sixth value, the daily motion, follows from a and is not kept.
         double v[7];
         if (!ReadBlock(Field(line, 51, 78), 7, v))
@@ -235,8 +268,8 @@ int ParseAsteroidElementLine(const std::string& line, int32_t layout, AsteroidEl
     if (line.size() < at(c.block) + 1)
         return 0;
     e->number = ReadInt(Field(line, 0, c.numberWidth));
-    const std::string name = Field(line, at(c.name), 18);
-    std::memcpy(e->name, name.data(), name.size());
+    const FieldText name = Field(line, at(c.name), 18);
+    std::memcpy(e->name, name.begin, name.size);
     e->H = RealOrMissing(Field(line, at(c.h), 5));
     e->G = RealOrMissing(Field(line, at(c.g), 6));
     e->bv = RealOrMissing(Field(line, at(c.bv), 5));

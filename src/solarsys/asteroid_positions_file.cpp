@@ -4,6 +4,11 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <memory>
+#include <system_error>
+#include <thread>
+
+#include <sched.h>
 
 #include "chart/astro_time.h"
 #include "platform/atomic_file.h"
@@ -17,6 +22,7 @@
 
 AsteroidPositionRecord g_asteroidPos;
 AsteroidRunHooksRecord g_asteroidRunHooks;
+int32_t g_asteroidRunThreads = 0;
 
 namespace {
 
@@ -24,14 +30,33 @@ constexpr int32_t kElementBlock = 1000;   // element records read at a time
 constexpr int32_t kProgressSteps = 50;
 constexpr int kReferenceBytes = 8;
 
-// The positions record of one element record; a placeholder when the record
-// is refused or its place cannot be computed.
-AsteroidPositionRecord ComputeOne(const std::string& line, int32_t layout, double jd, bool haveSun, double X, double Y,
-                                  double Z)
+// Element records are parsed into a batch and their places computed together:
+// the orbit code then runs over a block of independent records, which keeps
+// the processor busy while each record's long chain of dependent steps
+// waits for its results.
+constexpr int32_t kPlaceBatch = 64;
+
+// One batch of the run: the records in order, and the elements of those that
+// parsed. A record that is refused, or cannot be computed, or has no Sun
+// vector keeps its placeholder (its name and number if read, ra -1,
+// magnitude unknown).
+struct PositionBatch {
+    int32_t layout = 0;
+    const MinorBodyDate* date = nullptr;   // null without a Sun vector
+    int32_t count = 0;
+    int32_t parsed = 0;
+    AsteroidPositionRecord records[kPlaceBatch];
+    AsteroidElements elements[kPlaceBatch];
+    int32_t recordOf[kPlaceBatch] = {};     // the record of each parsed element set
+    MinorBodyPlace places[kPlaceBatch];
+};
+
+void AddRecord(PositionBatch* b, const std::string& line)
 {
-    AsteroidPositionRecord r;
-    AsteroidElements e;
-    const int parsed = ParseAsteroidElementLine(line, layout, &e);
+    AsteroidPositionRecord& r = b->records[b->count];
+    r = AsteroidPositionRecord{};
+    AsteroidElements& e = b->elements[b->parsed];
+    const int parsed = ParseAsteroidElementLine(line, b->layout, &e);
     std::memcpy(r.name, e.name, 18);
     for (int k = 17; k >= 0 && (r.name[k] == ' ' || r.name[k] == '\0'); --k)
         r.name[k] = '\0';
@@ -39,18 +64,115 @@ AsteroidPositionRecord ComputeOne(const std::string& line, int32_t layout, doubl
     std::memcpy(r.codes, e.codes, sizeof r.codes);
     r.bv = e.bv;
     r.diameter = e.diameter;
-    if (parsed == 0 || !haveSun)
-        return r;
-    if (static_cast<int32_t>(e.equinox) != 2000)
-        PrecessOrbitalElements(&e.i, &e.node, &e.omega, e.equinox, 2000.0f);
-    double a = 0, b = 0, c = 0, A = 0, B = 0, C = 0, rSun = 0;
-    ComputeOrbitEquatorialConstants(e.node, e.i, &a, &b, &c, &A, &B, &C);
-    AsteroidPositionRecord p = r;
-    if (ComputeMinorBodyPosition(kMinorAsteroid, a, b, c, A, B, C, jd, X, Y, Z, nullptr, &e, &p.earthDistance, &rSun,
-                                 &p.illuminatedPercent, &p.elongation, &p.magnitude, &p.ra, &p.dec) == 0)
-        return r;
-    p.sunDistance = static_cast<float>(rSun);
-    return p;
+    if (parsed != 0 && b->date != nullptr)
+        b->recordOf[b->parsed++] = b->count;
+    ++b->count;
+}
+
+bool BatchFull(const PositionBatch& b)
+{
+    return b.count == kPlaceBatch;
+}
+
+// Computes the batch's places and encodes its records into out (count
+// records), then empties the batch; last receives the last record.
+void FinishBatch(PositionBatch* b, uint8_t* out, AsteroidPositionRecord* last)
+{
+    if (b->parsed > 0)
+        ComputeAsteroidPlaces(*b->date, b->parsed, b->elements, b->places);
+    for (int32_t k = 0; k < b->parsed; ++k) {
+        const MinorBodyPlace& place = b->places[k];
+        if (place.ok == 0)
+            continue;
+        AsteroidPositionRecord& r = b->records[b->recordOf[k]];
+        r.earthDistance = place.earthDistance;
+        r.illuminatedPercent = place.illuminatedPercent;
+        r.elongation = place.elongation;
+        r.magnitude = place.magnitude;
+        r.ra = place.ra;
+        r.dec = place.dec;
+        r.sunDistance = static_cast<float>(place.r);
+    }
+    for (int32_t k = 0; k < b->count; ++k)
+        EncodeAsteroidPosition(b->records[k], out + static_cast<size_t>(k) * kAsteroidPositionBytes);
+    if (b->count > 0 && last != nullptr)
+        *last = b->records[b->count - 1];
+    b->count = 0;
+    b->parsed = 0;
+}
+
+// Records per part below which a chunk is not split between threads: a
+// thread is worth starting only for a few milliseconds of work.
+constexpr int32_t kMinRecordsPerThread = 2048;
+constexpr int32_t kMaxRunThreads = 16;
+// Element records gathered from the file before they are computed.
+constexpr int32_t kChunkRecords = 16384;
+
+// Computes count records of length bytes each from lines into out (count
+// encoded records), in order; last receives the last record.
+void ComputeRecordRange(const char* lines, uint32_t length, int32_t count, int32_t layout,
+                        const MinorBodyDate* date, uint8_t* out, AsteroidPositionRecord* last)
+{
+    auto batch = std::make_unique<PositionBatch>();
+    batch->layout = layout;
+    batch->date = date;
+    std::string line;
+    int32_t first = 0;   // the batch's first record
+    for (int32_t n = 0; n < count; ++n) {
+        line.assign(lines + static_cast<size_t>(n) * length, length);
+        AddRecord(batch.get(), line);
+        if (BatchFull(*batch)) {
+            FinishBatch(batch.get(), out + static_cast<size_t>(first) * kAsteroidPositionBytes, last);
+            first = n + 1;
+        }
+    }
+    FinishBatch(batch.get(), out + static_cast<size_t>(first) * kAsteroidPositionBytes, last);
+}
+
+// The threads a run may use: g_asteroidRunThreads, else one per processor
+// the program is allowed to run on.
+int32_t RunThreadCount()
+{
+    if (g_asteroidRunThreads > 0)
+        return std::min(g_asteroidRunThreads, kMaxRunThreads);
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    const int allowed = sched_getaffinity(0, sizeof set, &set) == 0 ? CPU_COUNT(&set) : 1;
+    return std::clamp(allowed, 1, static_cast<int>(kMaxRunThreads));
+}
+
+// ComputeRecordRange over contiguous parts of the records, one per thread,
+// the first on the calling thread. Each record is computed alone from its own
+// line, so the bytes do not depend on how the records are divided.
+void ComputeRecords(const char* lines, uint32_t length, int32_t count, int32_t layout, const MinorBodyDate* date,
+                    uint8_t* out, AsteroidPositionRecord* last)
+{
+    const int32_t parts = std::clamp(count / kMinRecordsPerThread, 1, RunThreadCount());
+    if (parts == 1) {
+        ComputeRecordRange(lines, length, count, layout, date, out, last);
+        return;
+    }
+    std::vector<std::thread> workers;
+    std::vector<AsteroidPositionRecord> lasts(static_cast<size_t>(parts));
+    const auto range = [&](int32_t part) {
+        const int32_t from = static_cast<int32_t>(static_cast<int64_t>(count) * part / parts);
+        const int32_t to = static_cast<int32_t>(static_cast<int64_t>(count) * (part + 1) / parts);
+        ComputeRecordRange(lines + static_cast<size_t>(from) * length, length, to - from, layout, date,
+                           out + static_cast<size_t>(from) * kAsteroidPositionBytes, &lasts[static_cast<size_t>(part)]);
+    };
+    for (int32_t part = 1; part < parts; ++part) {
+        // A thread the system refuses to start leaves its part to this one.
+        try {
+            workers.emplace_back(range, part);
+        } catch (const std::system_error&) {
+            range(part);
+        }
+    }
+    range(0);
+    for (std::thread& t : workers)
+        t.join();
+    if (last != nullptr)
+        *last = lasts.back();
 }
 
 }  // namespace
@@ -152,13 +274,13 @@ void ComputeAsteroidPositionBytes(const char* elements, size_t size, uint32_t re
 {
     double X = 0, Y = 0, Z = 0;
     const bool sun = ComputeSunVectorJ2000(jd, &X, &Y, &Z) != 0;
+    MinorBodyDate date;
+    PrepareMinorBodyDate(jd, X, Y, Z, &date);
     bytes->assign(static_cast<size_t>(count) * kAsteroidPositionBytes + kReferenceBytes, 0);
-    std::string line;
-    for (int32_t n = 0; n < count && static_cast<size_t>(n + 1) * recordLength <= size; ++n) {
-        line.assign(elements + static_cast<size_t>(n) * recordLength, recordLength);
-        EncodeAsteroidPosition(ComputeOne(line, layout, jd, sun, X, Y, Z),
-                               bytes->data() + static_cast<size_t>(n) * kAsteroidPositionBytes);
-    }
+    const size_t whole = recordLength > 0 ? size / recordLength : 0;
+    const int32_t n = static_cast<int32_t>(std::min(whole, static_cast<size_t>(std::max(count, 0))));
+    if (n > 0)
+        ComputeRecords(elements, recordLength, n, layout, sun ? &date : nullptr, bytes->data(), nullptr);
     PutF64(bytes->data() + static_cast<size_t>(count) * kAsteroidPositionBytes, jd);
 }
 
@@ -211,6 +333,8 @@ AsteroidRunStatus ComputeAsteroidPositionsFile(int32_t index, double jd)
         jd = CurrentJulianDate();
     double X = 0, Y = 0, Z = 0;
     const bool sun = ComputeSunVectorJ2000(jd, &X, &Y, &Z) != 0;
+    MinorBodyDate date;
+    PrepareMinorBodyDate(jd, X, Y, Z, &date);
 
     const std::string elementPath = SelectedAsteroidElementPath();
     std::FILE* in = std::fopen(elementPath.c_str(), "rb");
@@ -231,20 +355,36 @@ AsteroidRunStatus ComputeAsteroidPositionsFile(int32_t index, double jd)
     uint8_t record[kAsteroidPositionBytes];
     int32_t n = 0;
     if (status == kRunDone) {
+        // Records are gathered a chunk at a time and computed together.
+        const uint32_t length = g_asteroidRecordLength;
+        const int32_t chunk = std::clamp(count, 1, kChunkRecords);
+        std::vector<char> lines(static_cast<size_t>(chunk) * length);
+        std::vector<uint8_t> encoded(static_cast<size_t>(chunk) * kAsteroidPositionBytes);
+        int32_t pending = 0;
+        // Computes the pending records and, while the run is good, appends them.
+        const auto flush = [&] {
+            if (pending == 0)
+                return status == kRunDone;
+            ComputeRecords(lines.data(), length, pending, g_asteroidFileLayout, sun ? &date : nullptr,
+                           encoded.data(), &g_asteroidPos);
+            const size_t bytes = static_cast<size_t>(pending) * kAsteroidPositionBytes;
+            pending = 0;
+            if (status == kRunDone && std::fwrite(encoded.data(), 1, bytes, out) != bytes)
+                status = kRunWriteFailed;
+            return status == kRunDone;
+        };
         bool cancelled = false;
         n = ScanAsteroidElementRecords(
-            in, g_asteroidRecordLength, count, count,
+            in, length, count, count,
             [&](const std::string& line, int32_t) {
-                g_asteroidPos = ComputeOne(line, g_asteroidFileLayout, jd, sun, X, Y, Z);
-                EncodeAsteroidPosition(g_asteroidPos, record);
-                if (std::fwrite(record, 1, sizeof record, out) == sizeof record)
-                    return true;
-                status = kRunWriteFailed;
-                return false;
+                std::memcpy(lines.data() + static_cast<size_t>(pending) * length, line.data(), length);
+                return ++pending < chunk || flush();
             },
             &cancelled);
         if (cancelled)
             status = kRunCancelled;
+        else
+            (void)flush();   // the last records
     }
     std::fclose(in);
     if (status == kRunDone) {

@@ -101,6 +101,12 @@ struct AsteroidRunHooksRecord {
 };
 extern AsteroidRunHooksRecord g_asteroidRunHooks;
 
+// Threads of a positions run (1 to 16): 0, one per processor the program may
+// run on. The records are independent, so the file's bytes are the same for
+// every count; the worker threads only parse and compute, the file and the
+// progress window stay on the calling thread.
+extern int32_t g_asteroidRunThreads;
+
 // The record loop of the runs over an element file (the positions run, the
 // fastest or brightest search, the subset): reads the records of length
 // bytes from in, a block at a time, and hands each (line end included) with

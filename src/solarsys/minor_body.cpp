@@ -1,6 +1,7 @@
 // Comets and asteroids from their osculating elements.
 #include "solarsys/minor_body.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -127,46 +128,129 @@ struct OrbitConstants {
     double a, b, c, A, B, C;
 };
 
+// The parts of an asteroid's motion that do not change with the date, shared
+// by both passes of the light-time step.
+struct AsteroidMotion {
+    double epoch;           // Julian date of the elements (UT)
+    double n;               // mean motion, degrees per day
+    double anomalyFactor;   // sqrt((1 + e) / (1 - e)): tan(v/2) over tan(E/2)
+    double omegaRad;        // argument of perihelion, radians
+};
+
+// False when the asteroid's elements cannot be computed.
+bool PrepareAsteroidMotion(const AsteroidElements& el, AsteroidMotion* m)
+{
+    if (el.epochYear < 1 || el.epochMonth < 1 || !(el.a > 0.0) || !(el.e >= 0.0 && el.e < 1.0))
+        return false;
+    m->epoch = JulianDateFromCalendar(el.epochYear, el.epochMonth, el.epochDay, 0, 0, 0, 1, 0);
+    m->n = kMeanMotionAt1Au / (el.a * std::sqrt(el.a));
+    m->anomalyFactor = std::sqrt((1.0 + el.e) / (1.0 - el.e));
+    m->omegaRad = el.omega * kDegToRad;
+    return true;
+}
+
+// The heliocentric equatorial J2000 place from the true anomaly v and the
+// radius r; false when it is not finite.
+bool PlaceInOrbit(const OrbitConstants& k, double w, double r, double xyz[3])
+{
+    xyz[0] = r * k.a * std::sin(k.A + w);
+    xyz[1] = r * k.b * std::sin(k.B + w);
+    xyz[2] = r * k.c * std::sin(k.C + w);
+    return std::isfinite(xyz[0]) && std::isfinite(xyz[1]) && std::isfinite(xyz[2]);
+}
+
+// An asteroid's eccentric anomaly (radians) at the Julian date d.
+double AsteroidEccentricAnomaly(const AsteroidElements& el, const AsteroidMotion& m, double d)
+{
+    return SolveKeplerEquation(el.e, el.M + m.n * (d - m.epoch));
+}
+
+// An asteroid's heliocentric equatorial J2000 place and distance at the
+// eccentric anomaly E.
+bool AsteroidPlaceAtAnomaly(const AsteroidElements& el, const AsteroidMotion& m, const OrbitConstants& k, double E,
+                            double xyz[3], double* r)
+{
+    const double v = 2.0 * std::atan(m.anomalyFactor * std::tan(E / 2.0));
+    *r = el.a * (1.0 - el.e * std::cos(E));
+    return PlaceInOrbit(k, m.omegaRad + v, *r, xyz);
+}
+
+// An asteroid's heliocentric equatorial J2000 place at the Julian date d.
+bool AsteroidHeliocentric(const AsteroidElements& el, const AsteroidMotion& m, const OrbitConstants& k, double d,
+                          double xyz[3], double* r)
+{
+    return AsteroidPlaceAtAnomaly(el, m, k, AsteroidEccentricAnomaly(el, m, d), xyz, r);
+}
+
 // Heliocentric equatorial J2000 place at the Julian date d; false when the
 // orbit cannot be solved.
 bool Heliocentric(int32_t kind, const OrbitConstants& k, double d, const CometElements* comet,
                   const AsteroidElements* asteroid, double xyz[3], double* r)
 {
-    double v = 0.0;
-    double omega = 0.0;
     if (kind == kMinorAsteroid) {
-        const AsteroidElements& el = *asteroid;
-        if (el.epochYear < 1 || el.epochMonth < 1 || !(el.a > 0.0) || !(el.e >= 0.0 && el.e < 1.0))
-            return false;
-        const double epoch =
-            JulianDateFromCalendar(el.epochYear, el.epochMonth, el.epochDay, 0, 0, 0, 1, 0);
-        const double n = kMeanMotionAt1Au / (el.a * std::sqrt(el.a));
-        const double E = SolveKeplerEquation(el.e, el.M + n * (d - epoch));
-        v = 2.0 * std::atan(std::sqrt((1.0 + el.e) / (1.0 - el.e)) * std::tan(E / 2.0));
-        *r = el.a * (1.0 - el.e * std::cos(E));
-        omega = el.omega;
-    } else {
-        const CometElements& el = *comet;
-        if (!(el.q > 0.0) || !(el.e >= 0.0))
-            return false;
-        if (el.e < kNearParabolicLimit) {
-            const double a = el.q / (1.0 - el.e);
-            const double n = kMeanMotionAt1Au / (a * std::sqrt(a));
-            if (!(n > 0.0))
-                return false;
-            const double E = SolveKeplerEquation(el.e, n * (d - el.perihelionJd));
-            v = 2.0 * std::atan(std::sqrt((1.0 + el.e) / (1.0 - el.e)) * std::tan(E / 2.0));
-            *r = el.q * (1.0 + el.e) / (1.0 + el.e * std::cos(v));
-        } else if (!SolveNearParabolicOrbit(el.e, el.q, d - el.perihelionJd, &v, r)) {
-            return false;
-        }
-        omega = el.omega;
+        AsteroidMotion m;
+        return PrepareAsteroidMotion(*asteroid, &m) && AsteroidHeliocentric(*asteroid, m, k, d, xyz, r);
     }
-    const double w = omega * kDegToRad + v;
-    xyz[0] = *r * k.a * std::sin(k.A + w);
-    xyz[1] = *r * k.b * std::sin(k.B + w);
-    xyz[2] = *r * k.c * std::sin(k.C + w);
-    return std::isfinite(xyz[0]) && std::isfinite(xyz[1]) && std::isfinite(xyz[2]);
+    double v = 0.0;
+    const CometElements& el = *comet;
+    if (!(el.q > 0.0) || !(el.e >= 0.0))
+        return false;
+    if (el.e < kNearParabolicLimit) {
+        const double a = el.q / (1.0 - el.e);
+        const double n = kMeanMotionAt1Au / (a * std::sqrt(a));
+        if (!(n > 0.0))
+            return false;
+        const double E = SolveKeplerEquation(el.e, n * (d - el.perihelionJd));
+        v = 2.0 * std::atan(std::sqrt((1.0 + el.e) / (1.0 - el.e)) * std::tan(E / 2.0));
+        *r = el.q * (1.0 + el.e) / (1.0 + el.e * std::cos(v));
+    } else if (!SolveNearParabolicOrbit(el.e, el.q, d - el.perihelionJd, &v, r)) {
+        return false;
+    }
+    return PlaceInOrbit(k, el.omega * kDegToRad + v, *r, xyz);
+}
+
+// The distance from the Earth of the heliocentric place xyz, rounded to float
+// as the light time takes it.
+float EarthDistance(const MinorBodyDate& date, const double xyz[3])
+{
+    const double X = date.X, Y = date.Y, Z = date.Z;
+    return static_cast<float>(
+        std::sqrt((X + xyz[0]) * (X + xyz[0]) + (Y + xyz[1]) * (Y + xyz[1]) + (Z + xyz[2]) * (Z + xyz[2])));
+}
+
+// Steps from the light-time corrected geocentric vector geo and the
+// heliocentric distance r on: the topocentric place, distances, phase,
+// elongation and magnitude.
+void FinishPlace(const MinorBodyDate& date, int32_t kind, const double geo[3], double rr,
+                 const CometElements* comet, const AsteroidElements* asteroid, MinorBodyPlace* out)
+{
+    const float deltaF = static_cast<float>(std::sqrt(geo[0] * geo[0] + geo[1] * geo[1] + geo[2] * geo[2]));
+    out->earthDistance = deltaF;
+    out->r = rr;
+    const double delta = deltaF;
+    double alpha = std::atan2(geo[1], geo[0]);
+    double decl = std::asin(ClampUnit(geo[2] / delta));
+    ApplyTopocentricTerms(date.site, delta, &alpha, &decl);
+    StoreJ2000Position(alpha, decl, &out->ra, &out->dec);
+
+    const double R = date.R;
+    const double phase = std::acos(ClampUnit((rr * rr + delta * delta - R * R) / (2.0 * rr * delta)));
+    const double psi =
+        std::acos(ClampUnit((R * R + delta * delta - rr * rr) / (2.0 * R * delta))) * kRadToDeg;
+    out->elongation = psi >= 0.0 && psi < 180.0 ? static_cast<int16_t>(10.0 * psi + 0.5) : -9999;
+    out->illuminatedPercent = static_cast<uint8_t>(50.0 * std::cos(phase) + 50.0);
+
+    out->magnitude = kUnknownMagnitude;
+    if (kind == kMinorAsteroid && asteroid->H > -9.0f && asteroid->G > -9.0f) {
+        const double tanHalf = std::tan(phase / 2.0);
+        const double phi1 = std::exp(-3.33 * std::pow(tanHalf, 0.63));
+        const double phi2 = std::exp(-1.87 * std::pow(tanHalf, 1.22));
+        const double G = asteroid->G;
+        out->magnitude = static_cast<float>(asteroid->H + 5.0 * std::log10(rr * delta) -
+                                            2.5 * std::log10((1.0 - G) * phi1 + G * phi2));
+    } else if (kind == kMinorComet && comet->g > -9.0f && comet->k > -9.0f) {
+        out->magnitude = static_cast<float>(comet->g + 5.0 * std::log10(delta) + comet->k * std::log10(rr));
+    }
 }
 
 }  // namespace
@@ -317,6 +401,16 @@ int SolveNearParabolicOrbit(double e, double q, double t, double* v, double* r)
     return 0;
 }
 
+void PrepareMinorBodyDate(double jd, double X, double Y, double Z, MinorBodyDate* date)
+{
+    date->jd = jd;
+    date->X = X;
+    date->Y = Y;
+    date->Z = Z;
+    date->R = std::sqrt(X * X + Y * Y + Z * Z);
+    PrepareTopocentricTerms(jd, &date->site);
+}
+
 int ComputeMinorBodyGeocentric(int32_t kind, double a, double b, double c, double A, double B,
                                double C, double jd, double X, double Y, double Z,
                                const CometElements* comet, const AsteroidElements* asteroid,
@@ -327,11 +421,14 @@ int ComputeMinorBodyGeocentric(int32_t kind, double a, double b, double c, doubl
         (kind != kMinorComet && kind != kMinorAsteroid))
         return 0;
     const OrbitConstants k{a, b, c, A, B, C};
+    MinorBodyDate date;
+    date.X = X;
+    date.Y = Y;
+    date.Z = Z;
     double xyz[3];
     if (!Heliocentric(kind, k, jd, comet, asteroid, xyz, r))
         return 0;
-    float delta = static_cast<float>(
-        std::sqrt((X + xyz[0]) * (X + xyz[0]) + (Y + xyz[1]) * (Y + xyz[1]) + (Z + xyz[2]) * (Z + xyz[2])));
+    const float delta = EarthDistance(date, xyz);
     if (!Heliocentric(kind, k, jd - delta * kLightDaysPerAu, comet, asteroid, xyz, r))
         return 0;
     geo[0] = X + xyz[0];
@@ -349,32 +446,76 @@ int ComputeMinorBodyPosition(int32_t kind, double a, double b, double c, double 
     double geo[3];
     if (!ComputeMinorBodyGeocentric(kind, a, b, c, A, B, C, jd, X, Y, Z, comet, asteroid, geo, r))
         return 0;
-    const float deltaF = static_cast<float>(std::sqrt(geo[0] * geo[0] + geo[1] * geo[1] + geo[2] * geo[2]));
-    *earthDistance = deltaF;
-    const double delta = deltaF;
-    double alpha = std::atan2(geo[1], geo[0]);
-    double decl = std::asin(ClampUnit(geo[2] / delta));
-    ApplyTopocentricCorrection(jd, delta, &alpha, &decl);
-    StoreJ2000Position(alpha, decl, ra, dec);
-
-    const double R = std::sqrt(X * X + Y * Y + Z * Z);
-    const double rr = *r;
-    const double phase = std::acos(ClampUnit((rr * rr + delta * delta - R * R) / (2.0 * rr * delta)));
-    const double psi =
-        std::acos(ClampUnit((R * R + delta * delta - rr * rr) / (2.0 * R * delta))) * kRadToDeg;
-    *elongation = psi >= 0.0 && psi < 180.0 ? static_cast<int16_t>(10.0 * psi + 0.5) : -9999;
-    *illuminatedPercent = static_cast<uint8_t>(50.0 * std::cos(phase) + 50.0);
-
-    *magnitude = kUnknownMagnitude;
-    if (kind == kMinorAsteroid && asteroid->H > -9.0f && asteroid->G > -9.0f) {
-        const double tanHalf = std::tan(phase / 2.0);
-        const double phi1 = std::exp(-3.33 * std::pow(tanHalf, 0.63));
-        const double phi2 = std::exp(-1.87 * std::pow(tanHalf, 1.22));
-        const double G = asteroid->G;
-        *magnitude = static_cast<float>(asteroid->H + 5.0 * std::log10(rr * delta) -
-                                        2.5 * std::log10((1.0 - G) * phi1 + G * phi2));
-    } else if (kind == kMinorComet && comet->g > -9.0f && comet->k > -9.0f) {
-        *magnitude = static_cast<float>(comet->g + 5.0 * std::log10(delta) + comet->k * std::log10(rr));
-    }
+    MinorBodyDate date;
+    PrepareMinorBodyDate(jd, X, Y, Z, &date);
+    MinorBodyPlace place;
+    FinishPlace(date, kind, geo, *r, comet, asteroid, &place);
+    *earthDistance = place.earthDistance;
+    *illuminatedPercent = place.illuminatedPercent;
+    *elongation = place.elongation;
+    *magnitude = place.magnitude;
+    *ra = place.ra;
+    *dec = place.dec;
     return 1;
+}
+
+void ComputeAsteroidPlaces(const MinorBodyDate& date, int32_t count, const AsteroidElements* elements,
+                           MinorBodyPlace* places)
+{
+    // Each step runs over a group of asteroids before the next step starts:
+    // a place is one long chain of dependent library calls, and the calls of
+    // different asteroids side by side keep the processor busy while each
+    // waits for its results. Every asteroid still goes through exactly the
+    // operations of ComputeMinorBodyPosition.
+    constexpr int32_t kGroup = 32;
+    struct Work {
+        AsteroidElements el;
+        OrbitConstants k;
+        AsteroidMotion m;
+        double d;          // the date of the current pass
+        double E;          // eccentric anomaly of the current pass, radians
+        double xyz[3];
+        double r;
+        bool ok;
+    };
+    Work work[kGroup];
+    for (int32_t first = 0; first < count; first += kGroup) {
+        const int32_t n = std::min(kGroup, count - first);
+        for (int32_t j = 0; j < n; ++j) {
+            Work& w = work[j];
+            w.el = elements[first + j];
+            places[first + j].ok = 0;
+            if (static_cast<int32_t>(w.el.equinox) != 2000)
+                PrecessOrbitalElements(&w.el.i, &w.el.node, &w.el.omega, w.el.equinox, 2000.0f);
+            ComputeOrbitEquatorialConstants(w.el.node, w.el.i, &w.k.a, &w.k.b, &w.k.c, &w.k.A, &w.k.B, &w.k.C);
+            w.ok = PrepareAsteroidMotion(w.el, &w.m);
+            w.d = date.jd;
+        }
+        // The place at jd, then again at jd less the light time.
+        for (int pass = 0; pass < 2; ++pass) {
+            for (int32_t j = 0; j < n; ++j) {
+                Work& w = work[j];
+                if (w.ok)
+                    w.E = AsteroidEccentricAnomaly(w.el, w.m, w.d);
+            }
+            for (int32_t j = 0; j < n; ++j) {
+                Work& w = work[j];
+                if (!w.ok)
+                    continue;
+                w.ok = AsteroidPlaceAtAnomaly(w.el, w.m, w.k, w.E, w.xyz, &w.r);
+                if (w.ok && pass == 0) {
+                    const float delta = EarthDistance(date, w.xyz);
+                    w.d = date.jd - delta * kLightDaysPerAu;
+                }
+            }
+        }
+        for (int32_t j = 0; j < n; ++j) {
+            Work& w = work[j];
+            if (!w.ok)
+                continue;
+            const double geo[3] = {date.X + w.xyz[0], date.Y + w.xyz[1], date.Z + w.xyz[2]};
+            FinishPlace(date, kMinorAsteroid, geo, w.r, nullptr, &w.el, &places[first + j]);
+            places[first + j].ok = 1;
+        }
+    }
 }

@@ -11,6 +11,7 @@
 #include <cstdint>
 
 #include "solarsys/asteroid_elements.h"
+#include "solarsys/topocentric.h"
 
 // One parsed line of the comet file (in the caller's memory).
 struct CometElements {
@@ -102,3 +103,37 @@ double SolveKeplerEquation(double e, double M);
                                              double Z, const CometElements* comet,
                                              const AsteroidElements* asteroid, double geo[3],
                                              double* r);
+
+// What ComputeAsteroidPlaces needs of the date, computed once for many
+// objects: the Sun's vector and distance and the observer's terms for jd and
+// the site of ViewParams.
+struct MinorBodyDate {
+    double jd = 0.0;               // UT Julian date
+    double X = 0.0;                // the Sun's geocentric equatorial J2000 vector, au
+    double Y = 0.0;
+    double Z = 0.0;
+    double R = 0.0;                // the Sun's distance from the Earth, au
+    TopocentricTerms site;         // observer terms and sidereal angle of jd
+};
+void PrepareMinorBodyDate(double jd, double X, double Y, double Z, MinorBodyDate* date);
+
+// One place of ComputeAsteroidPlaces: the outputs of ComputeMinorBodyPosition
+// and its result (ok 1 or 0).
+struct MinorBodyPlace {
+    int32_t ok = 0;
+    float earthDistance = 0.0f;    // au
+    double r = 0.0;                // heliocentric distance, au
+    uint8_t illuminatedPercent = 0;
+    int16_t elongation = -9999;    // 0.1 degree, unsigned; -9999 none
+    float magnitude = kUnknownMagnitude;
+    float ra = 0.0f;               // seconds of time, J2000
+    int32_t dec = 0;               // arc seconds, J2000
+};
+
+// The places of count asteroids for the date, each with exactly the bits of
+// ComputeMinorBodyPosition for the orbit constants of its elements (elements
+// of another equinox reduced to 2000.0 first, on a copy). The work of the
+// date is done once in date; the asteroid positions run calls this with a
+// block of records. Outputs of a place whose ok is 0 are not to be used.
+void ComputeAsteroidPlaces(const MinorBodyDate& date, int32_t count, const AsteroidElements* elements,
+                           MinorBodyPlace* places);

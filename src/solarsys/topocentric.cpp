@@ -24,15 +24,21 @@ void ObserverTerms(double* rhoSinPhi, double* rhoCosPhi)
     *rhoCosPhi = std::cos(u);
 }
 
-void ApplyTopocentricCorrection(double jd, double distanceAu, double* ra, double* dec)
+void PrepareTopocentricTerms(double jd, TopocentricTerms* terms)
+{
+    ObserverTerms(&terms->rhoSinPhi, &terms->rhoCosPhi);
+    terms->sinParallax1Au = std::sin(kSolarParallaxArcsec * kArcsecToRad);
+    terms->localSidereal = (GreenwichMeanSiderealDegrees(jd) - ViewParams.siteLongitude) * kDegToRad;
+}
+
+void ApplyTopocentricTerms(const TopocentricTerms& terms, double distanceAu, double* ra, double* dec)
 {
     if (!(distanceAu > 0.0))
         return;
-    double rhoSinPhi = 0.0;
-    double rhoCosPhi = 0.0;
-    ObserverTerms(&rhoSinPhi, &rhoCosPhi);
-    const double sinPi = std::sin(kSolarParallaxArcsec * kArcsecToRad) / distanceAu;
-    const double H = (GreenwichMeanSiderealDegrees(jd) - ViewParams.siteLongitude) * kDegToRad - *ra;
+    const double rhoSinPhi = terms.rhoSinPhi;
+    const double rhoCosPhi = terms.rhoCosPhi;
+    const double sinPi = terms.sinParallax1Au / distanceAu;
+    const double H = terms.localSidereal - *ra;
     // Components of the topocentric direction in the frame of the hour
     // angle: along the meridian plane (den), across it (num), and up (up).
     const double num = -rhoCosPhi * sinPi * std::sin(H);
@@ -43,6 +49,15 @@ void ApplyTopocentricCorrection(double jd, double distanceAu, double* ra, double
     a -= std::floor(a / kTwoPi) * kTwoPi;
     *ra = a;
     *dec = std::atan2(up, std::hypot(num, den));
+}
+
+void ApplyTopocentricCorrection(double jd, double distanceAu, double* ra, double* dec)
+{
+    if (!(distanceAu > 0.0))
+        return;
+    TopocentricTerms terms;
+    PrepareTopocentricTerms(jd, &terms);
+    ApplyTopocentricTerms(terms, distanceAu, ra, dec);
 }
 
 int16_t SignElongation(int16_t elongation, float sunRa, float bodyRa)

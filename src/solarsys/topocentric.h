@@ -23,6 +23,19 @@ void ObserverTerms(double* rhoSinPhi, double* rhoCosPhi);
 // ascension and declination).
 void ApplyTopocentricCorrection(double jd, double distanceAu, double* ra, double* dec);
 
+// The part of ApplyTopocentricCorrection that depends only on the date and
+// the site, for callers that move many bodies to the observer for one date
+// (the asteroid positions run). ApplyTopocentricTerms then gives exactly the
+// bits of ApplyTopocentricCorrection for the same jd and site.
+struct TopocentricTerms {
+    double rhoSinPhi = 0.0;       // observer terms of ObserverTerms
+    double rhoCosPhi = 0.0;
+    double sinParallax1Au = 0.0;  // sin(8.794"): the horizontal parallax at 1 au
+    double localSidereal = 0.0;   // Greenwich mean sidereal time of jd less the west longitude, radians
+};
+void PrepareTopocentricTerms(double jd, TopocentricTerms* terms);
+void ApplyTopocentricTerms(const TopocentricTerms& terms, double distanceAu, double* ra, double* dec);
+
 // The elongation sign rule: with s the Sun's right ascension and a the
 // body's (seconds of time), the body is west of the Sun (the elongation made
 // negative) when s >= 43200 and s - 43200 <= a <= s, or when s < 43200 and
