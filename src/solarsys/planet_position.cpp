@@ -83,44 +83,7 @@ double MagnitudeOf(int32_t body, double r, double delta, double i, double T, dou
     }
 }
 
-struct EarthMemoState {
-    int32_t scopes = 0;
-    bool valid = false;
-    double T = 0.0;
-    Vsop87Position earth;
-};
-EarthMemoState g_earthMemo;
-
-// The Earth at T centuries, summed once per time while a memo is alive.
-bool EarthAt(double T, Vsop87Position* earth)
-{
-    if (g_earthMemo.scopes > 0 && g_earthMemo.valid && g_earthMemo.T == T) {
-        *earth = g_earthMemo.earth;
-        return true;
-    }
-    if (!EvaluateVsop87Body(kSeriesEarth, T, earth))
-        return false;
-    if (g_earthMemo.scopes > 0) {
-        g_earthMemo.valid = true;
-        g_earthMemo.T = T;
-        g_earthMemo.earth = *earth;
-    }
-    return true;
-}
-
 }  // namespace
-
-EarthSeriesMemo::EarthSeriesMemo()
-{
-    if (g_earthMemo.scopes++ == 0)
-        g_earthMemo.valid = false;
-}
-
-EarthSeriesMemo::~EarthSeriesMemo()
-{
-    if (--g_earthMemo.scopes == 0)
-        g_earthMemo.valid = false;
-}
 
 int ComputePlanetGeometry(int32_t body, double jd, PlanetGeometry* out)
 {
@@ -129,7 +92,7 @@ int ComputePlanetGeometry(int32_t body, double jd, PlanetGeometry* out)
     const double T = (jd - kJ2000) / kDaysPerCentury;
     Vsop87Position earth;
     Vsop87Position planet;
-    if (!EarthAt(T, &earth) || !EvaluateVsop87Body(SeriesRecordOf(body), T, &planet))
+    if (!EvaluateVsop87Body(kSeriesEarth, T, &earth) || !EvaluateVsop87Body(SeriesRecordOf(body), T, &planet))
         return 0;
     double x = 0.0, y = 0.0, z = 0.0;
     Geocentric(planet, earth, &x, &y, &z);

@@ -25,6 +25,18 @@ struct Vsop87Position {
 // Method: VSOP87 (Bretagnon and Francou 1988).
 [[nodiscard]] int EvaluateVsop87Body(int32_t record, double T, Vsop87Position* out);
 
+// While one of these lives, the Earth's series of the date (record 3) are
+// summed once per time and the sum is reused by every later evaluation for
+// that time: the whole body table needs the Earth for the Sun and each of
+// the seven planets. The series must not change meanwhile.
+class EarthSeriesMemo {
+public:
+    EarthSeriesMemo();
+    ~EarthSeriesMemo();
+    EarthSeriesMemo(const EarthSeriesMemo&) = delete;
+    EarthSeriesMemo& operator=(const EarthSeriesMemo&) = delete;
+};
+
 // The Sun's geocentric rectangular equatorial coordinates for the equator and
 // equinox J2000, au, at the UT Julian date jd: the Earth's J2000 series
 // (record 0) turned round (lambda = L + pi, beta = -B) and rotated from the
