@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <numbers>
 #include <string>
 #include <vector>
@@ -121,6 +122,52 @@ void SumRecord(int32_t record, double t, Vsop87Position* out)
     out->R = coords[2];
 }
 
+// cos x to within a few units of the last place for |x| below 1e6, without
+// branches on the argument: x less the nearest quarter turn q pi/2 (pi/2 in
+// three parts, the first two exact when multiplied by q), then the Taylor
+// series of the sine or cosine of the remainder (|r| <= pi/4; the first term
+// left out is below 5e-17), signed by the quarter. Larger arguments and
+// values that are not numbers take the library's cosine.
+constexpr double kTwoOverPi = 2.0 / std::numbers::pi;
+constexpr double kHalfPi1 = 0x1.921fb54400000p+0;    // pi/2 to 33 bits
+constexpr double kHalfPi2 = 0x1.0b4611a600000p-34;   // the next 33 bits
+constexpr double kHalfPi3 = 0x1.3198a2e037073p-69;   // the rest, rounded
+constexpr double kRoundingShift = 0x1.8p52;          // adding it rounds to an integer
+
+double EstimateCos(double x)
+{
+    if (!(std::fabs(x) < 1.0e6))
+        return std::cos(x);
+    const double shifted = x * kTwoOverPi + kRoundingShift;
+    const double q = shifted - kRoundingShift;
+    uint64_t quarter = 0;   // the low bits of the shifted sum are q's
+    std::memcpy(&quarter, &shifted, sizeof quarter);
+    const double r = ((x - q * kHalfPi1) - q * kHalfPi2) - q * kHalfPi3;
+    const double r2 = r * r;
+    const double c =
+        1.0 + r2 * (-1.0 / 2 + r2 * (1.0 / 24 + r2 * (-1.0 / 720 + r2 * (1.0 / 40320 +
+        r2 * (-1.0 / 3628800 + r2 * (1.0 / 479001600 + r2 * (-1.0 / 87178291200.0 +
+        r2 * (1.0 / 20922789888000.0))))))));
+    const double sn =
+        r * (1.0 + r2 * (-1.0 / 6 + r2 * (1.0 / 120 + r2 * (-1.0 / 5040 + r2 * (1.0 / 362880 +
+        r2 * (-1.0 / 39916800 + r2 * (1.0 / 6227020800.0 + r2 * (-1.0 / 1307674368000.0))))))));
+    // Quarter 0: cos r; 1: -sin r; 2: -cos r; 3: sin r.
+    uint64_t cBits = 0;
+    uint64_t sBits = 0;
+    std::memcpy(&cBits, &c, sizeof cBits);
+    std::memcpy(&sBits, &sn, sizeof sBits);
+    const uint64_t useSine = 0 - (quarter & 1);
+    uint64_t bits = (cBits & ~useSine) | (sBits & useSine);
+    bits ^= ((quarter + 1) & 2) << 62;
+    double result = 0.0;
+    std::memcpy(&result, &bits, sizeof result);
+    return result;
+}
+
+// The largest error EstimateCos is allowed (its test holds it to this).
+constexpr double kEstimateCosError = 1.0e-14;
+constexpr double kUnitRoundoff = 0x1p-53;
+
 // SumRecord, refusing a sum that is not finite. Every term read is finite,
 // but terms from a shifted or overwritten file can sum to infinities whose
 // difference is not a number: the body is not available, and the file is
@@ -180,6 +227,69 @@ int EvaluateVsop87Body(int32_t record, double T, Vsop87Position* out)
         g_earthMemo.T = T;
         g_earthMemo.earth = *out;
     }
+    return 1;
+}
+
+double ApproximateCosine(double x)
+{
+    return EstimateCos(x);
+}
+
+int EstimateVsop87Body(int32_t record, double T, Vsop87Estimate* out)
+{
+    if (record < 0 || record >= kPlanetSeriesRecords || !g_planetSeriesLoaded || !std::isfinite(T))
+        return 0;
+    const PlanetSeriesTable& table = g_planetSeries;
+    const Vsop87Term* term = table.terms.data() + table.first[record];
+    const double t = T / 10.0;
+    const double at = std::fabs(t);
+    double coords[3] = {0.0, 0.0, 0.0};
+    double bounds[3] = {0.0, 0.0, 0.0};
+    for (int coord = 0; coord < 3; ++coord) {
+        double sum = 0.0;
+        double power = 1.0;
+        double magnitude = 0.0;      // sum over k of |t|^k times the sum of |A|
+        double absPower = 1.0;
+        int32_t longest = 0;
+        for (int k = 0; k < 6; ++k) {
+            const int32_t count = table.counts[record][coord * 6 + k];
+            longest = count > longest ? count : longest;
+            double s = 0.0;
+            double amplitudes = 0.0;
+            for (int32_t n = 0; n < count; ++n, ++term) {
+                s += term->a * EstimateCos(term->b + term->c * t);
+                amplitudes += std::fabs(term->a);
+            }
+            sum += s * power;
+            magnitude += amplitudes * absPower;
+            power *= t;
+            absPower *= at;
+        }
+        // Below 1e300 the evaluated sums cannot overflow either: both
+        // computations then fail or succeed together.
+        if (!(magnitude < 1.0e300))
+            return 0;
+        coords[coord] = sum;
+        // Every term is at most |A| t^k, so either sum, with the library's
+        // cosine (within a unit of the last place) or with EstimateCos, lies
+        // within (n + 16) units of roundoff of magnitude from the true sum
+        // of its own cosines (n terms, the products, the powers of t and the
+        // six partial sums); the two sets of cosines differ by at most
+        // kEstimateCosError each. Doubled, for the reasoning's sake.
+        bounds[coord] = 2.0 * (2.0 * (longest + 16) * kUnitRoundoff + kEstimateCosError) * magnitude;
+    }
+    for (int coord = 0; coord < 3; ++coord) {
+        if (!std::isfinite(coords[coord]) || !std::isfinite(bounds[coord]))
+            return 0;
+    }
+    out->position.L = coords[0] - std::floor(coords[0] / kTwoPi) * kTwoPi;
+    out->position.B = coords[1];
+    out->position.R = coords[2];
+    // The turn taken off L may differ by one between the two sums, and each
+    // reduction rounds by a few units of the sum's size.
+    out->errorL = bounds[0] + 8.0 * kUnitRoundoff * (std::fabs(coords[0]) + bounds[0] + kTwoPi);
+    out->errorB = bounds[1];
+    out->errorR = bounds[2];
     return 1;
 }
 
