@@ -17,6 +17,25 @@ constexpr double kTwoPi = 2.0 * std::numbers::pi;
 constexpr double kJ2000 = 2451545.0;
 constexpr double kDaysPerMillennium = 365250.0;
 
+// The terms of one record, as the table's three arrays.
+struct RecordTerms {
+    const double* amplitude;
+    const double* phase;
+    const double* frequency;
+    int32_t count;
+};
+
+RecordTerms TermsOf(int32_t record)
+{
+    const PlanetSeriesTable& table = g_planetSeries;
+    const auto first = static_cast<size_t>(table.first[record]);
+    int32_t count = 0;
+    for (int32_t k = 0; k < kPlanetSeriesPerRecord; ++k)
+        count += table.counts[record][k];
+    return {table.amplitude.data() + first, table.phase.data() + first,
+            table.frequency.data() + first, count};
+}
+
 // Scratch of one summation, kept between calls so that a computation
 // allocates nothing once the largest record has been summed.
 struct SumScratch {
@@ -51,9 +70,12 @@ uint8_t BinOf(double x)
     return static_cast<uint8_t>(static_cast<int64_t>(scaled) & (kBins - 1));
 }
 
-// Fills s.cosine[0..n) with cos(B + C t) of the n terms from first.
-void TermCosines(const Vsop87Term* first, int32_t n, double t, SumScratch& s)
+// Fills s.cosine with cos(B + C t) of the record's terms, in file order.
+void TermCosines(const RecordTerms& terms, double t, SumScratch& s)
 {
+    const double* phase = terms.phase;
+    const double* frequency = terms.frequency;
+    const int32_t n = terms.count;
     if (const auto size = static_cast<size_t>(n); s.argument.size() < size) {
         s.argument.resize(size);
         s.bin.resize(size);
@@ -71,7 +93,7 @@ void TermCosines(const Vsop87Term* first, int32_t n, double t, SumScratch& s)
     // next[bin][lane]: where the next argument of that bin and lane goes.
     int32_t next[kBins][kLanes] = {};
     for (int32_t i = 0; i < n; ++i) {
-        const double x = first[i].b + first[i].c * t;
+        const double x = phase[i] + frequency[i] * t;
         argument[i] = x;
         bin[i] = BinOf(x);
         ++next[bin[i]][i % kLanes];
@@ -97,12 +119,10 @@ void TermCosines(const Vsop87Term* first, int32_t n, double t, SumScratch& s)
 void SumRecord(int32_t record, double t, Vsop87Position* out)
 {
     const PlanetSeriesTable& table = g_planetSeries;
-    const Vsop87Term* term = table.terms.data() + table.first[record];
-    int32_t total = 0;
-    for (int32_t k = 0; k < kPlanetSeriesPerRecord; ++k)
-        total += table.counts[record][k];
+    const RecordTerms terms = TermsOf(record);
     SumScratch& scratch = t_scratch;
-    TermCosines(term, total, t, scratch);
+    TermCosines(terms, t, scratch);
+    const double* amplitude = terms.amplitude;
     const double* cosine = scratch.cosine.data();
     double coords[3] = {0.0, 0.0, 0.0};
     for (int coord = 0; coord < 3; ++coord) {
@@ -110,8 +130,8 @@ void SumRecord(int32_t record, double t, Vsop87Position* out)
         double power = 1.0;
         for (int k = 0; k < 6; ++k) {
             double s = 0.0;
-            for (int32_t n = table.counts[record][coord * 6 + k]; n > 0; --n, ++term, ++cosine)
-                s += term->a * *cosine;
+            for (int32_t n = table.counts[record][coord * 6 + k]; n > 0; --n, ++amplitude, ++cosine)
+                s += *amplitude * *cosine;
             sum += s * power;
             power *= t;
         }
@@ -123,7 +143,7 @@ void SumRecord(int32_t record, double t, Vsop87Position* out)
 }
 
 // cos x to within a few units of the last place for |x| below 1e6, without
-// branches on the argument: x less the nearest quarter turn q pi/2 (pi/2 in
+// branches: x less the nearest quarter turn q pi/2 (pi/2 in
 // three parts, the first two exact when multiplied by q), then the Taylor
 // series of the sine or cosine of the remainder (|r| <= pi/4; the first term
 // left out is below 5e-17), signed by the quarter. Larger arguments and
@@ -134,34 +154,60 @@ constexpr double kHalfPi2 = 0x1.0b4611a600000p-34;   // the next 33 bits
 constexpr double kHalfPi3 = 0x1.3198a2e037073p-69;   // the rest, rounded
 constexpr double kRoundingShift = 0x1.8p52;          // adding it rounds to an integer
 
+double EstimateCosInRange(double x)
+{
+    const double q = (x * kTwoOverPi + kRoundingShift) - kRoundingShift;
+    // The quarter m = q mod 4 (0-3), from an exact floor of q / 4.
+    const double turns = ((q * 0.25 - 0.375) + kRoundingShift) - kRoundingShift;
+    const double m = q - 4.0 * turns;
+    const double r = ((x - q * kHalfPi1) - q * kHalfPi2) - q * kHalfPi3;
+    // The polynomials in r^2 by Estrin's scheme: shorter chains of
+    // dependent operations than Horner's, for the same terms.
+    const double z = r * r;
+    const double z2 = z * z;
+    const double z4 = z2 * z2;
+    const double cosTail = ((-1.0 / 2 + z * (1.0 / 24)) + z2 * (-1.0 / 720 + z * (1.0 / 40320))) +
+                           z4 * ((-1.0 / 3628800 + z * (1.0 / 479001600)) +
+                                 z2 * (-1.0 / 87178291200.0 + z * (1.0 / 20922789888000.0)));
+    const double sinTail = ((-1.0 / 6 + z * (1.0 / 120)) + z2 * (-1.0 / 5040 + z * (1.0 / 362880))) +
+                           z4 * ((-1.0 / 39916800 + z * (1.0 / 6227020800.0)) +
+                                 z2 * (-1.0 / 1307674368000.0));
+    const double c = 1.0 + z * cosTail;
+    const double sn = r + r * (z * sinTail);
+    // Quarter 0: cos r; 1: -sin r; 2: -cos r; 3: sin r. The weights are 1,
+    // 0 or -1, so the products and the sum are exact.
+    const double cosWeight = std::fabs(m - 2.0) - 1.0;
+    const double sinWeight = std::fabs(m - 1.0) - 1.0;
+    return c * cosWeight + sn * sinWeight;
+}
+
+constexpr double kEstimateCosLimit = 1.0e6;
+
 double EstimateCos(double x)
 {
-    if (!(std::fabs(x) < 1.0e6))
-        return std::cos(x);
-    const double shifted = x * kTwoOverPi + kRoundingShift;
-    const double q = shifted - kRoundingShift;
-    uint64_t quarter = 0;   // the low bits of the shifted sum are q's
-    std::memcpy(&quarter, &shifted, sizeof quarter);
-    const double r = ((x - q * kHalfPi1) - q * kHalfPi2) - q * kHalfPi3;
-    const double r2 = r * r;
-    const double c =
-        1.0 + r2 * (-1.0 / 2 + r2 * (1.0 / 24 + r2 * (-1.0 / 720 + r2 * (1.0 / 40320 +
-        r2 * (-1.0 / 3628800 + r2 * (1.0 / 479001600 + r2 * (-1.0 / 87178291200.0 +
-        r2 * (1.0 / 20922789888000.0))))))));
-    const double sn =
-        r * (1.0 + r2 * (-1.0 / 6 + r2 * (1.0 / 120 + r2 * (-1.0 / 5040 + r2 * (1.0 / 362880 +
-        r2 * (-1.0 / 39916800 + r2 * (1.0 / 6227020800.0 + r2 * (-1.0 / 1307674368000.0))))))));
-    // Quarter 0: cos r; 1: -sin r; 2: -cos r; 3: sin r.
-    uint64_t cBits = 0;
-    uint64_t sBits = 0;
-    std::memcpy(&cBits, &c, sizeof cBits);
-    std::memcpy(&sBits, &sn, sizeof sBits);
-    const uint64_t useSine = 0 - (quarter & 1);
-    uint64_t bits = (cBits & ~useSine) | (sBits & useSine);
-    bits ^= ((quarter + 1) & 2) << 62;
-    double result = 0.0;
-    std::memcpy(&result, &bits, sizeof result);
-    return result;
+    return std::fabs(x) < kEstimateCosLimit ? EstimateCosInRange(x) : std::cos(x);
+}
+
+// cosine[i] = EstimateCos(B + C t) of the record's terms, in a loop
+// without branches the compiler can run two or four terms at a time.
+void EstimateCosines(const RecordTerms& terms, double t, double* cosine)
+{
+    const double* phase = terms.phase;
+    const double* frequency = terms.frequency;
+    const int32_t n = terms.count;
+    double outside = 0.0;   // a count, kept in a double so the loop vectorises
+    for (int32_t i = 0; i < n; ++i) {
+        const double x = phase[i] + frequency[i] * t;
+        cosine[i] = EstimateCosInRange(x);
+        outside += std::fabs(x) < kEstimateCosLimit ? 0.0 : 1.0;
+    }
+    if (outside == 0.0)
+        return;
+    for (int32_t i = 0; i < n; ++i) {
+        const double x = phase[i] + frequency[i] * t;
+        if (!(std::fabs(x) < kEstimateCosLimit))
+            cosine[i] = std::cos(x);
+    }
 }
 
 // The largest error EstimateCos is allowed (its test holds it to this).
@@ -240,9 +286,15 @@ int EstimateVsop87Body(int32_t record, double T, Vsop87Estimate* out)
     if (record < 0 || record >= kPlanetSeriesRecords || !g_planetSeriesLoaded || !std::isfinite(T))
         return 0;
     const PlanetSeriesTable& table = g_planetSeries;
-    const Vsop87Term* term = table.terms.data() + table.first[record];
+    const RecordTerms terms = TermsOf(record);
+    const double* amplitude = terms.amplitude;
     const double t = T / 10.0;
     const double at = std::fabs(t);
+    SumScratch& scratch = t_scratch;
+    if (scratch.cosine.size() < static_cast<size_t>(terms.count))
+        scratch.cosine.resize(static_cast<size_t>(terms.count));
+    EstimateCosines(terms, t, scratch.cosine.data());
+    const double* cosine = scratch.cosine.data();
     double coords[3] = {0.0, 0.0, 0.0};
     double bounds[3] = {0.0, 0.0, 0.0};
     for (int coord = 0; coord < 3; ++coord) {
@@ -254,14 +306,26 @@ int EstimateVsop87Body(int32_t record, double T, Vsop87Estimate* out)
         for (int k = 0; k < 6; ++k) {
             const int32_t count = table.counts[record][coord * 6 + k];
             longest = count > longest ? count : longest;
-            double s = 0.0;
-            double amplitudes = 0.0;
-            for (int32_t n = 0; n < count; ++n, ++term) {
-                s += term->a * EstimateCos(term->b + term->c * t);
-                amplitudes += std::fabs(term->a);
+            // Four partial sums, so that the additions need not wait for
+            // each other (the bound below holds for any order).
+            double s[4] = {0.0, 0.0, 0.0, 0.0};
+            double amplitudes[4] = {0.0, 0.0, 0.0, 0.0};
+            int32_t n = 0;
+            for (; n + 4 <= count; n += 4) {
+                for (int lane = 0; lane < 4; ++lane) {
+                    s[lane] += amplitude[n + lane] * cosine[n + lane];
+                    amplitudes[lane] += std::fabs(amplitude[n + lane]);
+                }
             }
-            sum += s * power;
-            magnitude += amplitudes * absPower;
+            for (; n < count; ++n) {
+                s[0] += amplitude[n] * cosine[n];
+                amplitudes[0] += std::fabs(amplitude[n]);
+            }
+            amplitude += count;
+            cosine += count;
+            sum += ((s[0] + s[1]) + (s[2] + s[3])) * power;
+            const double amplitude = (amplitudes[0] + amplitudes[1]) + (amplitudes[2] + amplitudes[3]);
+            magnitude += amplitude * absPower;
             power *= t;
             absPower *= at;
         }
