@@ -153,7 +153,8 @@ constexpr double kHalfPi2 = 0x1.0b4611a600000p-34;   // the next 33 bits
 constexpr double kHalfPi3 = 0x1.3198a2e037073p-69;   // the rest, rounded
 constexpr double kRoundingShift = 0x1.8p52;          // adding it rounds to an integer
 
-double EstimateCosInRange(double x)
+// Inlined, so that the loop over a record's terms can run it two at a time.
+[[gnu::always_inline]] inline double EstimateCosInRange(double x)
 {
     const double q = (x * kTwoOverPi + kRoundingShift) - kRoundingShift;
     // The quarter m = q mod 4 (0-3), from an exact floor of q / 4.
