@@ -51,6 +51,36 @@ void Geocentric(const Vsop87Position& p, const Vsop87Position& e, double* x, dou
     *z = p.R * std::sin(p.B) - e.R * std::sin(e.B);
 }
 
+// The light-time step needs only the planet's distance at T, rounded to a
+// float, and that rounding hides the last digits of the series' sums: when
+// the estimated sums, within their bounds, leave the distance a single
+// float, that float is the one the evaluated sums give, and the planet's
+// series need not be summed at T with the library's cosine. False when the
+// bounds straddle a float (now and then) or the estimate fails: the caller
+// sums the series.
+bool DistanceFromEstimate(int32_t record, double T, const Vsop87Position& earth, float* delta)
+{
+    Vsop87Estimate estimate;
+    if (!EstimateVsop87Body(record, T, &estimate))
+        return false;
+    double x = 0.0, y = 0.0, z = 0.0;
+    Geocentric(estimate.position, earth, &x, &y, &z);
+    const double distance = std::sqrt(x * x + y * y + z * z);
+    // The planet's vector moves by at most dR + R (dL + dB) for changes dL,
+    // dB, dR of its coordinates; the vector, the difference with the
+    // Earth's and the square root each round by a few units of the sizes
+    // involved, in either computation (1e-13 of them is hundreds of units).
+    const double radius = std::fabs(estimate.position.R) + estimate.errorR;
+    const double bound = estimate.errorR + radius * (estimate.errorL + estimate.errorB) +
+                         1.0e-13 * (radius + std::fabs(earth.R) + distance);
+    const float low = static_cast<float>(distance - bound);
+    const float high = static_cast<float>(distance + bound);
+    if (!std::isfinite(bound) || !std::isfinite(low) || low != high)
+        return false;
+    *delta = low;
+    return true;
+}
+
 // Visual magnitude by the planet's law; i phase angle in degrees.
 double MagnitudeOf(int32_t body, double r, double delta, double i, double T, double lambda,
                    double beta)
@@ -83,44 +113,7 @@ double MagnitudeOf(int32_t body, double r, double delta, double i, double T, dou
     }
 }
 
-struct EarthMemoState {
-    int32_t scopes = 0;
-    bool valid = false;
-    double T = 0.0;
-    Vsop87Position earth;
-};
-EarthMemoState g_earthMemo;
-
-// The Earth at T centuries, summed once per time while a memo is alive.
-bool EarthAt(double T, Vsop87Position* earth)
-{
-    if (g_earthMemo.scopes > 0 && g_earthMemo.valid && g_earthMemo.T == T) {
-        *earth = g_earthMemo.earth;
-        return true;
-    }
-    if (!EvaluateVsop87Body(kSeriesEarth, T, earth))
-        return false;
-    if (g_earthMemo.scopes > 0) {
-        g_earthMemo.valid = true;
-        g_earthMemo.T = T;
-        g_earthMemo.earth = *earth;
-    }
-    return true;
-}
-
 }  // namespace
-
-EarthSeriesMemo::EarthSeriesMemo()
-{
-    if (g_earthMemo.scopes++ == 0)
-        g_earthMemo.valid = false;
-}
-
-EarthSeriesMemo::~EarthSeriesMemo()
-{
-    if (--g_earthMemo.scopes == 0)
-        g_earthMemo.valid = false;
-}
 
 int ComputePlanetGeometry(int32_t body, double jd, PlanetGeometry* out)
 {
@@ -129,11 +122,16 @@ int ComputePlanetGeometry(int32_t body, double jd, PlanetGeometry* out)
     const double T = (jd - kJ2000) / kDaysPerCentury;
     Vsop87Position earth;
     Vsop87Position planet;
-    if (!EarthAt(T, &earth) || !EvaluateVsop87Body(SeriesRecordOf(body), T, &planet))
+    if (!EvaluateVsop87Body(kSeriesEarth, T, &earth))
         return 0;
     double x = 0.0, y = 0.0, z = 0.0;
-    Geocentric(planet, earth, &x, &y, &z);
-    float delta = static_cast<float>(std::sqrt(x * x + y * y + z * z));
+    float delta = 0.0f;
+    if (!DistanceFromEstimate(SeriesRecordOf(body), T, earth, &delta)) {
+        if (!EvaluateVsop87Body(SeriesRecordOf(body), T, &planet))
+            return 0;
+        Geocentric(planet, earth, &x, &y, &z);
+        delta = static_cast<float>(std::sqrt(x * x + y * y + z * z));
+    }
     const double tLight = ((jd - kJ2000) - delta * kLightDaysPerAu) / kDaysPerCentury;
     if (!EvaluateVsop87Body(SeriesRecordOf(body), tLight, &planet))
         return 0;

@@ -24,17 +24,6 @@ struct PlanetGeometry {
 // series cannot be loaded (*out not written).
 [[nodiscard]] int ComputePlanetGeometry(int32_t body, double jd, PlanetGeometry* out);
 
-// While one of these lives, the Earth's series are summed once per time and
-// the sum is reused by every planet computed for that time: the whole body
-// table needs the Earth seven times. The series must not change meanwhile.
-class EarthSeriesMemo {
-public:
-    EarthSeriesMemo();
-    ~EarthSeriesMemo();
-    EarthSeriesMemo(const EarthSeriesMemo&) = delete;
-    EarthSeriesMemo& operator=(const EarthSeriesMemo&) = delete;
-};
-
 // The planet's record fields for the UT Julian date jd (see solar_bodies.h
 // for the units): topocentric J2000 place, distances, phase, signed
 // elongation (sunRa: the Sun's right ascension for jd, seconds of time,

@@ -107,6 +107,14 @@ PlanetSeriesStatus ReadPlanetSeriesFiles(const std::string& indexPath, const std
             !std::isfinite(t.b) || !std::isfinite(t.c))
             return kPlanetSeriesReadError;
     }
+    read.amplitude.reserve(read.terms.size());
+    read.phase.reserve(read.terms.size());
+    read.frequency.reserve(read.terms.size());
+    for (const Vsop87Term& t : read.terms) {
+        read.amplitude.push_back(t.a);
+        read.phase.push_back(t.b);
+        read.frequency.push_back(t.c);
+    }
     failedFile->clear();
     *table = std::move(read);
     return kPlanetSeriesOk;

@@ -77,6 +77,11 @@ struct PlanetSeriesTable {
     int32_t first[kPlanetSeriesRecords] = {};
     int32_t counts[kPlanetSeriesRecords][kPlanetSeriesPerRecord] = {};
     std::vector<Vsop87Term> terms;
+    // The same terms as three arrays, for the evaluator's loops over a
+    // record (the compiler runs them several terms at a time).
+    std::vector<double> amplitude;
+    std::vector<double> phase;
+    std::vector<double> frequency;
 };
 
 enum PlanetSeriesStatus : int {

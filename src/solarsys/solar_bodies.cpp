@@ -17,6 +17,7 @@
 #include "solarsys/pluto_position.h"
 #include "solarsys/solar_messages.h"
 #include "solarsys/sun_position.h"
+#include "solarsys/vsop87.h"
 
 SolarBodyRecord g_solarBodies[kSolarBodyCount];
 
@@ -132,6 +133,7 @@ void ComputePlanetPositions(double jd, int32_t reserved, int32_t recordTrail)
     if (jd < 0.0)
         jd = CurrentJulianDate();
 
+    const EarthSeriesMemo earthOnce;   // the Sun and the seven planets
     SolarBodyRecord& sun = g_solarBodies[kBodySun];
     sun.jd = jd;
     sun.magnitude = kSunMagnitude;
@@ -159,7 +161,6 @@ void ComputePlanetPositions(double jd, int32_t reserved, int32_t recordTrail)
                              &moon.semidiameter, &moon.ra, &moon.dec))
         moon.ra = -1.0f;
 
-    const EarthSeriesMemo earthOnce;
     for (int32_t body = kBodyMercury; body <= kBodyNeptune; ++body) {
         SolarBodyRecord& rec = g_solarBodies[body];
         rec.jd = jd;

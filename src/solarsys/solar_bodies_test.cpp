@@ -3,7 +3,9 @@
 #include "solarsys/planet_position.h"
 #include "solarsys/solar_bodies.h"
 
+#include <cinttypes>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <string>
@@ -15,6 +17,9 @@
 #include "settings/view_params.h"
 #include "solarsys/moon_data_file.h"
 #include "solarsys/planet_series_file.h"
+#include "solarsys/pluto_position.h"
+#include "solarsys/moon_position.h"
+#include "solarsys/vsop87.h"
 #include "solarsys/solar_messages.h"
 #include "solarsys/solarsys_fixtures.h"
 #include "testsupport/globals_reset.h"
@@ -254,6 +259,139 @@ TEST_F(SolarBodiesTest, ShiftedTermFileGivesPlacesOrNothing)
         const float ra = g_solarBodies[b].ra;
         EXPECT_TRUE(ra == -1.0f || (ra >= 0.0f && ra <= 86400.0f)) << kSolarBodyNames[b] << " " << ra;
     }
+}
+
+// FNV-1a, 64 bits: a short fingerprint of a byte string.
+uint64_t Fingerprint(const std::vector<uint8_t>& bytes)
+{
+    uint64_t h = 0xcbf29ce484222325ull;
+    for (uint8_t b : bytes) {
+        h ^= b;
+        h *= 0x100000001b3ull;
+    }
+    return h;
+}
+
+void AppendDoubles(std::vector<uint8_t>* out, std::initializer_list<double> values)
+{
+    for (double v : values) {
+        uint8_t raw[sizeof v];
+        std::memcpy(raw, &v, sizeof v);
+        out->insert(out->end(), raw, raw + sizeof v);
+    }
+}
+
+// The intermediate places every drawer and listing works from, bit for bit:
+// the Sun's J2000 vector, the Moon's and each planet's geocentric geometry
+// and Pluto's heliocentric place.
+std::vector<uint8_t> GeometryBits(double jd)
+{
+    std::vector<uint8_t> bits;
+    double X = 0.0, Y = 0.0, Z = 0.0;
+    if (ComputeSunVectorJ2000(jd, &X, &Y, &Z))
+        AppendDoubles(&bits, {X, Y, Z});
+    MoonGeocentric moon;
+    if (ComputeMoonGeocentric(jd, &moon))
+        AppendDoubles(&bits, {moon.lambda, moon.beta, moon.distance});
+    for (int32_t body = kBodyMercury; body <= kBodyNeptune; ++body) {
+        PlanetGeometry g;
+        if (ComputePlanetGeometry(body, jd, &g))
+            AppendDoubles(&bits, {g.lambda, g.beta, static_cast<double>(g.earthDistance),
+                                  g.sunDistance, g.L, g.B, g.L0, g.B0, g.R0});
+    }
+    double l = 0.0, b = 0.0, r = 0.0;
+    if (ComputePlutoHeliocentric(jd, &l, &b, &r))
+        AppendDoubles(&bits, {l, b, r});
+    return bits;
+}
+
+// Fingerprints of planets.pos and of the geometry (GeometryBits) for a
+// date and site, captured from the plain series summation (one std::cos per
+// term, terms in file order, every planet summed twice for the light time)
+// before any of it was made faster. Any change to a stored or drawn value,
+// down to the last bit of a double, changes a fingerprint; a deliberate
+// change of the theories must capture them again (the failure prints them).
+// The fingerprints hold for glibc's libm on x86-64.
+struct GoldenRow {
+    double jd;
+    double latitude;
+    double longitude;
+    uint64_t table;
+    uint64_t geometry;
+};
+
+void ExpectGoldenRows(const char* data, const std::vector<GoldenRow>& rows)
+{
+    for (const GoldenRow& row : rows) {
+        ViewParams.siteLatitude = row.latitude;
+        ViewParams.siteLongitude = row.longitude;
+        ComputePlanetPositions(row.jd, 0, 0);
+        std::vector<uint8_t> bytes;
+        ASSERT_TRUE(ReadWholeFile(kPlanetsPosFileName, &bytes));
+        EXPECT_EQ(bytes, EncodeSolarBodyTable());
+        const uint64_t table = Fingerprint(bytes);
+        const uint64_t geometry = Fingerprint(GeometryBits(row.jd));
+        EXPECT_EQ(table, row.table) << data << " at " << row.jd;
+        EXPECT_EQ(geometry, row.geometry) << data << " at " << row.jd;
+        if (table != row.table || geometry != row.geometry)
+            std::printf("{%.6f, %.4f, %.4f, 0x%016" PRIx64 "ull, 0x%016" PRIx64 "ull},\n", row.jd,
+                        row.latitude, row.longitude, table, geometry);
+    }
+}
+
+TEST_F(SolarBodiesTest, TableMatchesItsGoldenWithTheFullSeries)
+{
+    // Dates from 1800 to 2200 (the far ones make the series' powers of t
+    // count), two sites.
+    std::string why;
+    if (!InstallFullSeriesFromSources(&why))
+        GTEST_SKIP() << why;
+    ExpectGoldenRows("full series", {
+        {2378496.5, 32.7800, 96.8000, 0x1a99b238edc61d97ull, 0xa11a4e637d20e76cull},
+        {2415020.0, 51.4779, 0.0015, 0xe247a7441ec58abdull, 0x1b1bed015be1f775ull},
+        {2451545.0, 32.7800, 96.8000, 0x755c099ce0470f74ull, 0xde4a7c0554b273abull},
+        {2455000.75, -33.8688, -151.2093, 0xcc3109c1ed63601full, 0xdb61d6b0e2942401ull},
+        {2460409.279167, 32.7800, 96.8000, 0x33125cd2747a111aull, 0xf0b28da44aafa8aaull},
+        {2460676.123456, 64.1466, 21.9426, 0x1ca498a9903366bbull, 0x23def79dd0460562ull},
+        {2469807.5, -33.8688, -151.2093, 0x2d3446af3219b3e4ull, 0x47f491f05ed32238ull},
+        {2524593.5, 51.4779, 0.0015, 0x06d00a09828ac4ffull, 0x8b4e8cc4255b368bull},
+    });
+    EXPECT_TRUE(g_shown.empty());
+    // A sweep of 2000 dates 1.37 days apart from 2020 on (the geometry), in one fingerprint:
+    // a change that shows only now and then (a light-time distance rounding
+    // to another float) still shows.
+    std::vector<uint8_t> sweep;
+    for (int i = 0; i < 2000; ++i) {
+        const std::vector<uint8_t> bits = GeometryBits(2458849.5 + 1.37 * i);
+        sweep.insert(sweep.end(), bits.begin(), bits.end());
+    }
+    EXPECT_EQ(Fingerprint(sweep), 0xd9d2853c3951273aull) << std::hex << Fingerprint(sweep);
+}
+
+TEST_F(SolarBodiesTest, TableMatchesItsGoldenWithTheFixtures)
+{
+    // The truncated set: Mercury, Venus and Jupiter to Neptune have empty
+    // series (a radius of 0). Then the same with the term file shifted by
+    // one byte, which gives absurd but finite series.
+    WriteFixtureSeriesFiles();
+    WriteFixturePlutoFile();
+    InstallFixtureMoonTable();
+    const std::vector<GoldenRow> rows = {
+        {2415020.0, 51.4779, 0.0015, 0x9f7f1275ae6ecfafull, 0x615a7d1879151598ull},
+        {2455000.75, -33.8688, -151.2093, 0xb53c15a308425498ull, 0x4d743bc1a37864d0ull},
+        {2469807.5, 32.7800, 96.8000, 0xcde5baa58919f6d7ull, 0x4b362fa8ffe4dff0ull},
+    };
+    ExpectGoldenRows("fixtures", rows);
+    std::vector<uint8_t> bin;
+    ASSERT_TRUE(ReadWholeFile(kPlanetTermFileName, &bin));
+    bin.insert(bin.begin(), 0x3f);
+    bin.pop_back();
+    ASSERT_EQ(WriteFileAtomically(kPlanetTermFileName, bin), kWriteOk);
+    FreePlanetSeries();
+    ExpectGoldenRows("shifted fixtures", {
+        {2455000.75, -33.8688, -151.2093, 0x96a9fdd1e4a4d2afull, 0x8d24fd2b7b581770ull},
+        {2469807.5, 32.7800, 96.8000, 0xc91d645b5ef2e919ull, 0xe2136032345ebe88ull},
+    });
 }
 
 }  // namespace

@@ -25,6 +25,37 @@ struct Vsop87Position {
 // Method: VSOP87 (Bretagnon and Francou 1988).
 [[nodiscard]] int EvaluateVsop87Body(int32_t record, double T, Vsop87Position* out);
 
+// EvaluateVsop87Body's sums estimated with a cheaper cosine, each with a
+// bound on how far it can lie from what EvaluateVsop87Body gives for the
+// same T (L as an angle, up to whole turns). For a step that only needs a
+// result rounded coarsely: when the rounding of the whole bounded range is
+// one value, it is the rounding of the evaluated sums too.
+struct Vsop87Estimate {
+    Vsop87Position position;
+    double errorL = 0.0;   // radians
+    double errorB = 0.0;   // radians
+    double errorR = 0.0;   // au
+};
+
+// Returns 1, or 0 when the series are not loaded (this never loads them),
+// record is outside 0-8, T is not finite or a sum or bound is not finite.
+[[nodiscard]] int EstimateVsop87Body(int32_t record, double T, Vsop87Estimate* out);
+
+// The cosine EstimateVsop87Body uses: within 1e-14 of cos x.
+double ApproximateCosine(double x);
+
+// While one of these lives, the Earth's series of the date (record 3) are
+// summed once per time and the sum is reused by every later evaluation for
+// that time: the whole body table needs the Earth for the Sun and each of
+// the seven planets. The series must not change meanwhile.
+class EarthSeriesMemo {
+public:
+    EarthSeriesMemo();
+    ~EarthSeriesMemo();
+    EarthSeriesMemo(const EarthSeriesMemo&) = delete;
+    EarthSeriesMemo& operator=(const EarthSeriesMemo&) = delete;
+};
+
 // The Sun's geocentric rectangular equatorial coordinates for the equator and
 // equinox J2000, au, at the UT Julian date jd: the Earth's J2000 series
 // (record 0) turned round (lambda = L + pi, beta = -B) and rotated from the

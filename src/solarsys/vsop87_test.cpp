@@ -251,4 +251,76 @@ TEST_F(Vsop87Test, MissingFilesNoteOneMessageAndWriteNothing)
     EXPECT_STREQ(PendingSolarMessage(), "Error opening file PLANETS.NDX");
 }
 
+TEST_F(Vsop87Test, ApproximateCosineStaysWithinItsBound)
+{
+    // Rows: arguments where a quarter-turn reduction goes wrong first (on
+    // and either side of multiples of pi/4 and pi/2, near the 1e6 limit,
+    // negative), and beyond the limit (the library's cosine itself).
+    const double rows[] = {0.0, -0.0, 1e-300, M_PI_4, M_PI_2, M_PI, 3 * M_PI_2, 2 * M_PI,
+                           std::nextafter(M_PI_4, 0.0), std::nextafter(M_PI_4, 1.0),
+                           -M_PI_2, -M_PI, 710.0 * M_PI_2, 999999.9, -999999.9,
+                           636619.0 * M_PI_2, 1.0e6, -3.0e7, 1.0e300};
+    for (double x : rows)
+        EXPECT_NEAR(ApproximateCosine(x), std::cos(x), 1e-14) << x;
+    EXPECT_TRUE(std::isnan(ApproximateCosine(std::nan(""))));
+    // A sweep over the range of the series' arguments.
+    double worst = 0.0;
+    for (int i = -200000; i <= 200000; ++i) {
+        const double x = i * 4.99997 + 0.123 * (i % 7);
+        worst = std::fmax(worst, std::fabs(ApproximateCosine(x) - std::cos(x)));
+    }
+    EXPECT_LT(worst, 1e-14);
+    std::printf("worst cosine error %.2e\n", worst);
+}
+
+// The estimate against the evaluation for every record at dates from 1800 to
+// 2200: within its bounds, and the bounds small enough to decide a float
+// distance nearly always.
+void ExpectEstimatesWithinBounds(double* worstBound)
+{
+    *worstBound = 0.0;
+    for (int32_t record = 0; record < kPlanetSeriesRecords; ++record) {
+        for (double jd = 2378496.5; jd < 2524593.5; jd += 913.37) {
+            const double T = (jd - kJ2000) / 36525.0;
+            Vsop87Position exact;
+            Vsop87Estimate estimate;
+            ASSERT_EQ(EvaluateVsop87Body(record, T, &exact), 1);
+            ASSERT_EQ(EstimateVsop87Body(record, T, &estimate), 1);
+            double dL = std::fabs(exact.L - estimate.position.L);
+            dL = std::fmin(dL, 2.0 * M_PI - dL);
+            EXPECT_LE(dL, estimate.errorL) << record << " " << jd;
+            EXPECT_LE(std::fabs(exact.B - estimate.position.B), estimate.errorB) << record << " " << jd;
+            EXPECT_LE(std::fabs(exact.R - estimate.position.R), estimate.errorR) << record << " " << jd;
+            *worstBound = std::fmax(*worstBound, std::fmax(estimate.errorL, estimate.errorB));
+            *worstBound = std::fmax(*worstBound, estimate.errorR);
+        }
+    }
+}
+
+TEST_F(Vsop87Test, EstimatesStayWithinTheirBounds)
+{
+    double worst = 0.0;
+    WriteFixtureSeriesFiles();
+    ASSERT_EQ(LoadPlanetSeries(), kPlanetSeriesOk);
+    ExpectEstimatesWithinBounds(&worst);
+    EXPECT_LT(worst, 1e-10);
+    std::string why;
+    if (!InstallFullSeriesFromSources(&why))
+        GTEST_SKIP() << why;
+    FreePlanetSeries();
+    ASSERT_EQ(LoadPlanetSeries(), kPlanetSeriesOk);
+    ExpectEstimatesWithinBounds(&worst);
+    // The bounds grow with |t| and the size of the secular terms (Mercury's
+    // longitude at 2200 is the worst): well below the float steps of a
+    // distance (6e-8 of it), so the estimate decides it nearly always.
+    EXPECT_LT(worst, 1e-8);
+    std::printf("worst bound %.2e\n", worst);
+    Vsop87Estimate estimate;
+    EXPECT_EQ(EstimateVsop87Body(9, 0.0, &estimate), 0);
+    EXPECT_EQ(EstimateVsop87Body(3, std::nan(""), &estimate), 0);
+    FreePlanetSeries();
+    EXPECT_EQ(EstimateVsop87Body(3, 0.0, &estimate), 0);   // never loads the series
+    EXPECT_STREQ(PendingSolarMessage(), "");
+}
+
 }  // namespace
