@@ -151,6 +151,54 @@ struct OrbitConstants {
     double a, b, c, A, B, C;
 };
 
+// The orbit's plane as two unit vectors, the equatorial J2000 directions
+// of the ascending node (F, G, H) and of the point 90 degrees further along
+// the orbit (P, Q, R): the place at the angle u from the node is
+// r (cos u (F, G, H) + sin u (P, Q, R)). Mathematically a sin A = F and
+// a cos A = P, and so on (A is the angle of (F, P)).
+struct OrbitAxes {
+    double F, G, H, P, Q, R;
+};
+
+// ComputeOrbitEquatorialConstants, with the axes it starts from.
+void ComputeOrbitConstantsAndAxes(double node, double i, OrbitConstants* k, OrbitAxes* axes)
+{
+    const double eps = kObliquityJ2000Arcsec * kArcsecToRad;
+    const double se = std::sin(eps);
+    const double ce = std::cos(eps);
+    const double sn = std::sin(node * kDegToRad);
+    const double cn = std::cos(node * kDegToRad);
+    const double si = std::sin(i * kDegToRad);
+    const double ci = std::cos(i * kDegToRad);
+    const double F = cn;
+    const double G = sn * ce;
+    const double H = sn * se;
+    const double P = -sn * ci;
+    const double Q = cn * ci * ce - si * se;
+    const double R = cn * ci * se + si * ce;
+    double angleA = std::fabs(std::atan2(F, P));
+    double angleB = std::fabs(std::atan2(G, Q));
+    double angleC = std::fabs(std::atan2(H, R));
+    if (cn < 0.0)
+        angleA = -angleA;
+    if (sn < 0.0) {
+        angleB = -angleB;
+        angleC = -angleC;
+    }
+    k->A = angleA < 0.0 ? angleA + kTwoPi : angleA;
+    k->B = angleB < 0.0 ? angleB + kTwoPi : angleB;
+    k->C = angleC < 0.0 ? angleC + kTwoPi : angleC;
+    k->a = std::sqrt(F * F + P * P);
+    k->b = std::sqrt(G * G + Q * Q);
+    k->c = std::sqrt(H * H + R * R);
+    axes->F = F;
+    axes->G = G;
+    axes->H = H;
+    axes->P = P;
+    axes->Q = Q;
+    axes->R = R;
+}
+
 // The parts of an asteroid's motion that do not change with the date, shared
 // by both passes of the light-time step.
 struct AsteroidMotion {
@@ -294,7 +342,7 @@ constexpr double kCheapTrigError = 1.0e-14;           // its test holds it well 
 // the exact solver's answer, which stops at a step of a few units of the
 // last place, within about 1e-14 / (1 - e) of it. The place in the orbit's
 // plane is a (cos E - e), a sqrt(1 - e^2) sin E (the same point as r and
-// the true anomaly v), turned by the orbit constants: it moves by at most
+// the true anomaly v), turned by omega onto the orbit's axes: it moves by at most
 // 1.5 a per radian of E. Every other rounding, of either computation (the
 // library's calls within a unit or two of the last place, CheapSinCos within
 // kCheapTrigError), stays far below 1e-12 of the sizes involved.
@@ -308,21 +356,21 @@ constexpr int32_t kEstimateGroup = 32;
 // asteroid j's elements are unusual or a value is not finite: the caller
 // then computes the exact place.
 void EstimateAsteroidDistances(const MinorBodyDate& date, int32_t n, const AsteroidElements* const* el,
-                               const AsteroidMotion* const* m, const OrbitConstants* const* k, double* distance,
+                               const AsteroidMotion* const* m, const OrbitAxes* const* axes, double* distance,
                                double* bound)
 {
     // The elements side by side (the loops below then run two asteroids at
     // a time on the vector unit).
     double ecc[kEstimateGroup], mm[kEstimateGroup], sign[kEstimateGroup], E[kEstimateGroup];
     double axis[kEstimateGroup], minorRatio[kEstimateGroup], omega[kEstimateGroup];
-    double ka[kEstimateGroup], kb[kEstimateGroup], kc[kEstimateGroup];
-    double kA[kEstimateGroup], kB[kEstimateGroup], kC[kEstimateGroup];
+    double F[kEstimateGroup], G[kEstimateGroup], H[kEstimateGroup];
+    double P[kEstimateGroup], Q[kEstimateGroup], R[kEstimateGroup];
     double usable[kEstimateGroup];   // 0 or a quiet not-a-number added to the bound
     double square[kEstimateGroup], residual[kEstimateGroup];
     for (int32_t j = 0; j < n; ++j) {
         const double e = el[j]->e;
         ReduceMeanAnomaly(el[j]->M + m[j]->n * (date.jd - m[j]->epoch), &mm[j], &sign[j]);
-        const bool ok = el[j]->a < 1.0e100 && e < 0.999 && std::fabs(m[j]->omegaRad) < 100.0 &&
+        const bool ok = el[j]->a < 1.0e100 && e < 0.999 && std::fabs(m[j]->omegaRad) < kCheapTrigLimit &&
                         mm[j] >= 0.0 && mm[j] <= kPi;
         usable[j] = ok ? 0.0 : std::numeric_limits<double>::quiet_NaN();
         ecc[j] = ok ? e : 0.0;
@@ -331,12 +379,12 @@ void EstimateAsteroidDistances(const MinorBodyDate& date, int32_t n, const Aster
         // sqrt(1 - e^2), within a few units of the last place.
         minorRatio[j] = ok ? (1.0 - e) * m[j]->anomalyFactor : 0.0;
         omega[j] = ok ? m[j]->omegaRad : 0.0;
-        ka[j] = k[j]->a;
-        kb[j] = k[j]->b;
-        kc[j] = k[j]->c;
-        kA[j] = ok ? k[j]->A : 0.0;
-        kB[j] = ok ? k[j]->B : 0.0;
-        kC[j] = ok ? k[j]->C : 0.0;
+        F[j] = axes[j]->F;
+        G[j] = axes[j]->G;
+        H[j] = axes[j]->H;
+        P[j] = axes[j]->P;
+        Q[j] = axes[j]->Q;
+        R[j] = axes[j]->R;
     }
     for (int32_t j = 0; j < n; ++j) {
         double s = 0.0, c = 0.0;
@@ -360,15 +408,16 @@ void EstimateAsteroidDistances(const MinorBodyDate& date, int32_t n, const Aster
         double sE = 0.0, cE = 0.0;
         CheapSinCos(E[j], &sE, &cE);
         residual[j] = std::fabs(E[j] - e * sE - mm[j]);
-        const double P = axis[j] * (cE - e);
-        const double Q = axis[j] * minorRatio[j] * (sign[j] * sE);
-        double sA = 0.0, cA = 0.0, sB = 0.0, cB = 0.0, sC = 0.0, cC = 0.0;
-        CheapSinCos(kA[j] + omega[j], &sA, &cA);
-        CheapSinCos(kB[j] + omega[j], &sB, &cB);
-        CheapSinCos(kC[j] + omega[j], &sC, &cC);
-        const double x = X + ka[j] * (sA * P + cA * Q);
-        const double y = Y + kb[j] * (sB * P + cB * Q);
-        const double z = Z + kc[j] * (sC * P + cC * Q);
+        // r cos v and r sin v, turned by omega to r cos u and r sin u.
+        const double rCosV = axis[j] * (cE - e);
+        const double rSinV = axis[j] * minorRatio[j] * (sign[j] * sE);
+        double sW = 0.0, cW = 0.0;
+        CheapSinCos(omega[j], &sW, &cW);
+        const double rCosU = cW * rCosV - sW * rSinV;
+        const double rSinU = sW * rCosV + cW * rSinV;
+        const double x = X + (F[j] * rCosU + P[j] * rSinU);
+        const double y = Y + (G[j] * rCosU + Q[j] * rSinU);
+        const double z = Z + (H[j] * rCosU + R[j] * rSinU);
         square[j] = x * x + y * y + z * z;
     }
     for (int32_t j = 0; j < n; ++j) {
@@ -383,11 +432,11 @@ void EstimateAsteroidDistances(const MinorBodyDate& date, int32_t n, const Aster
 }
 
 bool EstimateAsteroidDistanceFor(const MinorBodyDate& date, const AsteroidElements& el, const AsteroidMotion& m,
-                                 const OrbitConstants& k, double* distance, double* bound)
+                                 const OrbitAxes& axes, double* distance, double* bound)
 {
     const AsteroidElements* pe = &el;
     const AsteroidMotion* pm = &m;
-    const OrbitConstants* pk = &k;
+    const OrbitAxes* pk = &axes;
     EstimateAsteroidDistances(date, 1, &pe, &pm, &pk, distance, bound);
     return std::isfinite(*distance) && std::isfinite(*bound);
 }
@@ -486,34 +535,15 @@ void PrecessOrbitalElements(double* i, double* node, double* omega, float fromEq
 void ComputeOrbitEquatorialConstants(double node, double i, double* a, double* b, double* c,
                                      double* A, double* B, double* C)
 {
-    const double eps = kObliquityJ2000Arcsec * kArcsecToRad;
-    const double se = std::sin(eps);
-    const double ce = std::cos(eps);
-    const double sn = std::sin(node * kDegToRad);
-    const double cn = std::cos(node * kDegToRad);
-    const double si = std::sin(i * kDegToRad);
-    const double ci = std::cos(i * kDegToRad);
-    const double F = cn;
-    const double G = sn * ce;
-    const double H = sn * se;
-    const double P = -sn * ci;
-    const double Q = cn * ci * ce - si * se;
-    const double R = cn * ci * se + si * ce;
-    double angleA = std::fabs(std::atan2(F, P));
-    double angleB = std::fabs(std::atan2(G, Q));
-    double angleC = std::fabs(std::atan2(H, R));
-    if (cn < 0.0)
-        angleA = -angleA;
-    if (sn < 0.0) {
-        angleB = -angleB;
-        angleC = -angleC;
-    }
-    *A = angleA < 0.0 ? angleA + kTwoPi : angleA;
-    *B = angleB < 0.0 ? angleB + kTwoPi : angleB;
-    *C = angleC < 0.0 ? angleC + kTwoPi : angleC;
-    *a = std::sqrt(F * F + P * P);
-    *b = std::sqrt(G * G + Q * Q);
-    *c = std::sqrt(H * H + R * R);
+    OrbitConstants k;
+    OrbitAxes axes;
+    ComputeOrbitConstantsAndAxes(node, i, &k, &axes);
+    *a = k.a;
+    *b = k.b;
+    *c = k.c;
+    *A = k.A;
+    *B = k.B;
+    *C = k.C;
 }
 
 double SolveKeplerEquation(double e, double M)
@@ -649,6 +679,7 @@ void ComputeAsteroidPlaces(const MinorBodyDate& date, int32_t count, const Aster
     struct Work {
         AsteroidElements el;
         OrbitConstants k;
+        OrbitAxes axes;
         AsteroidMotion m;
         double d;          // the date of the current pass
         double E;          // eccentric anomaly of the current pass, radians
@@ -665,7 +696,7 @@ void ComputeAsteroidPlaces(const MinorBodyDate& date, int32_t count, const Aster
             places[first + j].ok = 0;
             if (static_cast<int32_t>(w.el.equinox) != 2000)
                 PrecessOrbitalElements(&w.el.i, &w.el.node, &w.el.omega, w.el.equinox, 2000.0f);
-            ComputeOrbitEquatorialConstants(w.el.node, w.el.i, &w.k.a, &w.k.b, &w.k.c, &w.k.A, &w.k.B, &w.k.C);
+            ComputeOrbitConstantsAndAxes(w.el.node, w.el.i, &w.k, &w.axes);
             w.ok = PrepareAsteroidMotion(w.el, &w.m);
             w.d = date.jd;
         }
@@ -673,7 +704,7 @@ void ComputeAsteroidPlaces(const MinorBodyDate& date, int32_t count, const Aster
         // its bound decides it, else the exact place's (the same float).
         const AsteroidElements* els[kGroup];
         const AsteroidMotion* motions[kGroup];
-        const OrbitConstants* constants[kGroup];
+        const OrbitAxes* constants[kGroup];
         double distance[kGroup], bound[kGroup];
         int32_t usable = 0;
         int32_t index[kGroup];
@@ -682,7 +713,7 @@ void ComputeAsteroidPlaces(const MinorBodyDate& date, int32_t count, const Aster
                 continue;
             els[usable] = &work[j].el;
             motions[usable] = &work[j].m;
-            constants[usable] = &work[j].k;
+            constants[usable] = &work[j].axes;
             index[usable++] = j;
         }
         EstimateAsteroidDistances(date, usable, els, motions, constants, distance, bound);
@@ -739,12 +770,13 @@ namespace {
 
 // The J2000 elements, motion and orbit constants of ComputeAsteroidPlaces
 // for one asteroid; false when it cannot be computed.
-bool PrepareAsteroid(const AsteroidElements& given, AsteroidElements* el, AsteroidMotion* m, OrbitConstants* k)
+bool PrepareAsteroid(const AsteroidElements& given, AsteroidElements* el, AsteroidMotion* m, OrbitConstants* k,
+                     OrbitAxes* axes)
 {
     *el = given;
     if (static_cast<int32_t>(el->equinox) != 2000)
         PrecessOrbitalElements(&el->i, &el->node, &el->omega, el->equinox, 2000.0f);
-    ComputeOrbitEquatorialConstants(el->node, el->i, &k->a, &k->b, &k->c, &k->A, &k->B, &k->C);
+    ComputeOrbitConstantsAndAxes(el->node, el->i, k, axes);
     return PrepareAsteroidMotion(*el, m);
 }
 
@@ -755,9 +787,10 @@ int AsteroidEarthDistanceAtDate(const MinorBodyDate& date, const AsteroidElement
     AsteroidElements el;
     AsteroidMotion m;
     OrbitConstants k;
+    OrbitAxes axes;
     double xyz[3];
     double r = 0.0;
-    if (!PrepareAsteroid(elements, &el, &m, &k) || !AsteroidHeliocentric(el, m, k, date.jd, xyz, &r))
+    if (!PrepareAsteroid(elements, &el, &m, &k, &axes) || !AsteroidHeliocentric(el, m, k, date.jd, xyz, &r))
         return 0;
     *distance = EarthDistanceExact(date, xyz);
     return 1;
@@ -769,7 +802,8 @@ int EstimateAsteroidEarthDistance(const MinorBodyDate& date, const AsteroidEleme
     AsteroidElements el;
     AsteroidMotion m;
     OrbitConstants k;
-    if (!PrepareAsteroid(elements, &el, &m, &k))
+    OrbitAxes axes;
+    if (!PrepareAsteroid(elements, &el, &m, &k, &axes))
         return 0;
-    return EstimateAsteroidDistanceFor(date, el, m, k, distance, bound) ? 1 : 0;
+    return EstimateAsteroidDistanceFor(date, el, m, axes, distance, bound) ? 1 : 0;
 }

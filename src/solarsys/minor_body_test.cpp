@@ -236,7 +236,7 @@ TEST_F(MinorBodyTest, AsteroidDistanceEstimateRefusesUnusualOrbits)
         << "e close to 1";
     EXPECT_EQ(EstimateAsteroidEarthDistance(date, EstimateOrbit(1e120, 0.1, 12, 100, 200, 10), &d, &b), 0)
         << "a huge orbit";
-    EXPECT_EQ(EstimateAsteroidEarthDistance(date, EstimateOrbit(2.5, 0.1, 12, 100, 1e6, 10), &d, &b), 0)
+    EXPECT_EQ(EstimateAsteroidEarthDistance(date, EstimateOrbit(2.5, 0.1, 12, 100, 1e8, 10), &d, &b), 0)
         << "omega far outside a turn";
     EXPECT_EQ(EstimateAsteroidEarthDistance(date, EstimateOrbit(2.5, 0.1, 12, 100, 200, std::nan("")), &d, &b), 0)
         << "M not a number";
