@@ -340,7 +340,10 @@ constexpr double kCheapTrigError = 1.0e-14;           // its test holds it well 
 // CheapSinCos and stops at a small residual g; as the equation's slope is
 // at least 1 - e, the root lies within (|g| + its rounding) / (1 - e), and
 // the exact solver's answer, which stops at a step of a few units of the
-// last place, within about 1e-14 / (1 - e) of it. The place in the orbit's
+// last place, within 1e-14 / (1 - e) + 4e-15 of it. (Where that solver
+// meets its step limit instead, it has long been halving a bracket against
+// the root, and its answer still lies far within that allowance: its test
+// holds it there over orbits chosen to reach the limit.) The place in the orbit's
 // plane is a (cos E - e), a sqrt(1 - e^2) sin E (the same point as r and
 // the true anomaly v), turned by omega onto the orbit's axes: it moves by at most
 // 1.5 a per radian of E. Every other rounding, of either computation (the

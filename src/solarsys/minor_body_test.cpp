@@ -12,6 +12,7 @@ extern "C" {
 }
 
 #include "chart/astro_time.h"
+#include "chart/chart_state.h"
 #include "settings/view_params.h"
 #include "solarsys/solar_messages.h"
 #include "solarsys/solarsys_reference.h"
@@ -225,6 +226,47 @@ TEST_F(MinorBodyTest, AsteroidDistanceEstimateStaysWithinItsBound)
     }
     EXPECT_LT(worst, 0.5);   // the bound is generous, not tight
     EXPECT_LT(undecided, estimates / 100);
+}
+
+TEST_F(MinorBodyTest, KeplerSolutionWithinTheEstimateAllowance)
+{
+    // The distance estimate allows the exact solver's eccentric anomaly to
+    // lie 1e-14 / (1 - e) + 4e-15 from the true root. Draws: ordinary
+    // orbits, and eccentric ones near perihelion and aphelion, where the
+    // solver now and then reaches its step limit. Expected: the root by
+    // Newton's method in long double from the solver's answer.
+    uint64_t state = 99;
+    auto unit = [&state]() {
+        state = state * 6364136223846793005ull + 1442695040888963407ull;
+        return static_cast<double>(state >> 11) * 0x1.0p-53;
+    };
+    double worst = 0.0;
+    for (int n = 0; n < 200000; ++n) {
+        double e = 0.999 * unit(), M = 180.0 * unit();
+        if (n % 3 == 1) {
+            e = 0.9 + 0.099 * unit();
+            M = 10.0 * unit();
+        } else if (n % 3 == 2) {
+            M = 180.0 - 0.05 * unit();
+        }
+        const double E = SolveKeplerEquation(e, M);
+        // The solver's own reduction of M to 0 to pi (radians), which the
+        // estimate shares: the root of that m is the one both approach.
+        const double turns = M * kDegToRad / (2.0 * ERFA_DPI);
+        double reduced = 2.0 * ERFA_DPI * (turns - std::floor(turns));
+        double sign = 1.0;
+        if (reduced > ERFA_DPI) {
+            sign = -1.0;
+            reduced = 2.0 * ERFA_DPI - reduced;
+        }
+        const long double m = reduced;
+        long double root = sign * E;
+        for (int k = 0; k < 6; ++k)
+            root -= (root - e * std::sin(root) - m) / (1.0L - e * std::cos(root));
+        const double error = static_cast<double>(std::fabs(E - root));
+        worst = std::max(worst, error / (1.0e-14 / (1.0 - e) + 4.0e-15));
+    }
+    EXPECT_LT(worst, 0.5);
 }
 
 TEST_F(MinorBodyTest, AsteroidDistanceEstimateRefusesUnusualOrbits)
