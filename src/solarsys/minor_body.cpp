@@ -333,24 +333,24 @@ constexpr double kCheapTrigError = 1.0e-14;           // its test holds it well 
 
 // The light-time step takes the asteroid's distance at jd only as a float,
 // and that rounding hides the last digits of the place: a cheap place with
-// a proven bound on its distance from the exact one decides the float
-// whenever the bound leaves one float possible.
+// a bound on its distance from the exact one decides the float whenever the
+// bound leaves one float possible.
 //
-// The cheap place solves Kepler's equation by Newton's method with
-// CheapSinCos and stops at a small residual g; as the equation's slope is
+// The cheap place solves Kepler's equation by four steps of Halley's method
+// with CheapSinCos and measures the residual g; as the equation's slope is
 // at least 1 - e, the root lies within (|g| + its rounding) / (1 - e), and
 // the exact solver's answer, which stops at a step of a few units of the
 // last place, within 1e-14 / (1 - e) + 4e-15 of it. (Where that solver
 // meets its step limit instead, it has long been halving a bracket against
 // the root, and its answer still lies far within that allowance: its test
-// holds it there over orbits chosen to reach the limit.) The place in the orbit's
-// plane is a (cos E - e), a sqrt(1 - e^2) sin E (the same point as r and
-// the true anomaly v), turned by omega onto the orbit's axes: it moves by at most
-// 1.5 a per radian of E. Every other rounding, of either computation (the
-// library's calls within a unit or two of the last place, CheapSinCos within
-// kCheapTrigError), stays far below 1e-12 of the sizes involved.
-// False when the elements are unusual or anything is not finite: the caller
-// computes the exact place.
+// holds it there over orbits chosen to reach the limit.) The place in the
+// orbit's plane is a (cos E - e), a sqrt(1 - e^2) sin E (the same point as
+// r and the true anomaly v), turned by omega onto the orbit's axes: it
+// moves by at most 1.5 a per radian of E. Every other rounding, of either
+// computation (the library's calls within a unit or two of the last place,
+// CheapSinCos within kCheapTrigError), stays far below 1e-12 of the sizes
+// involved. A residual that stays large (an orbit Halley's method has not
+// solved in four steps) only widens the bound, and the exact place is taken.
 constexpr int32_t kEstimateGroup = 32;
 
 // The estimate for n (at most kEstimateGroup) asteroids side by side, each
