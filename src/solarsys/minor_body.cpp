@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numbers>
 
 #include "chart/astro_time.h"
@@ -33,6 +34,28 @@ double ClampUnit(double x)
 double Reduce360(double deg)
 {
     return std::fmod(std::fmod(deg, 360.0) + 360.0, 360.0);
+}
+
+// The mean anomaly M (degrees, any value) as m in 0 to pi (radians) and the
+// sign f (1 or -1) of the eccentric anomaly: the solution for M is f times
+// that for m. Shared by the exact solver and the distance estimate, so that
+// both start from the same bits.
+[[gnu::always_inline]] inline void ReduceMeanAnomaly(double M, double* mOut, double* fOut)
+{
+    double m = M * kDegToRad;
+    double f = m < 0.0 ? -1.0 : 1.0;
+    const double turns = std::fabs(m) / kTwoPi;
+    m = f * kTwoPi * (turns - std::floor(turns));
+    if (m < 0.0)
+        m += kTwoPi;
+    if (m > kPi) {
+        f = -1.0;
+        m = kTwoPi - m;
+    } else {
+        f = 1.0;
+    }
+    *mOut = m;
+    *fOut = f;
 }
 
 // The near-parabolic series; false when it does not converge.
@@ -128,6 +151,54 @@ struct OrbitConstants {
     double a, b, c, A, B, C;
 };
 
+// The orbit's plane as two unit vectors, the equatorial J2000 directions
+// of the ascending node (F, G, H) and of the point 90 degrees further along
+// the orbit (P, Q, R): the place at the angle u from the node is
+// r (cos u (F, G, H) + sin u (P, Q, R)). Mathematically a sin A = F and
+// a cos A = P, and so on (A is the angle of (F, P)).
+struct OrbitAxes {
+    double F, G, H, P, Q, R;
+};
+
+// ComputeOrbitEquatorialConstants, with the axes it starts from.
+void ComputeOrbitConstantsAndAxes(double node, double i, OrbitConstants* k, OrbitAxes* axes)
+{
+    const double eps = kObliquityJ2000Arcsec * kArcsecToRad;
+    const double se = std::sin(eps);
+    const double ce = std::cos(eps);
+    const double sn = std::sin(node * kDegToRad);
+    const double cn = std::cos(node * kDegToRad);
+    const double si = std::sin(i * kDegToRad);
+    const double ci = std::cos(i * kDegToRad);
+    const double F = cn;
+    const double G = sn * ce;
+    const double H = sn * se;
+    const double P = -sn * ci;
+    const double Q = cn * ci * ce - si * se;
+    const double R = cn * ci * se + si * ce;
+    double angleA = std::fabs(std::atan2(F, P));
+    double angleB = std::fabs(std::atan2(G, Q));
+    double angleC = std::fabs(std::atan2(H, R));
+    if (cn < 0.0)
+        angleA = -angleA;
+    if (sn < 0.0) {
+        angleB = -angleB;
+        angleC = -angleC;
+    }
+    k->A = angleA < 0.0 ? angleA + kTwoPi : angleA;
+    k->B = angleB < 0.0 ? angleB + kTwoPi : angleB;
+    k->C = angleC < 0.0 ? angleC + kTwoPi : angleC;
+    k->a = std::sqrt(F * F + P * P);
+    k->b = std::sqrt(G * G + Q * Q);
+    k->c = std::sqrt(H * H + R * R);
+    axes->F = F;
+    axes->G = G;
+    axes->H = H;
+    axes->P = P;
+    axes->Q = Q;
+    axes->R = R;
+}
+
 // The parts of an asteroid's motion that do not change with the date, shared
 // by both passes of the light-time step.
 struct AsteroidMotion {
@@ -209,14 +280,182 @@ bool Heliocentric(int32_t kind, const OrbitConstants& k, double d, const CometEl
     return PlaceInOrbit(k, el.omega * kDegToRad + v, *r, xyz);
 }
 
-// The distance from the Earth of the heliocentric place xyz, rounded to float
-// as the light time takes it.
-float EarthDistance(const MinorBodyDate& date, const double xyz[3])
+// The distance from the Earth of the heliocentric place xyz.
+double EarthDistanceExact(const MinorBodyDate& date, const double xyz[3])
 {
     const double X = date.X, Y = date.Y, Z = date.Z;
-    return static_cast<float>(
-        std::sqrt((X + xyz[0]) * (X + xyz[0]) + (Y + xyz[1]) * (Y + xyz[1]) + (Z + xyz[2]) * (Z + xyz[2])));
+    return std::sqrt((X + xyz[0]) * (X + xyz[0]) + (Y + xyz[1]) * (Y + xyz[1]) + (Z + xyz[2]) * (Z + xyz[2]));
 }
+
+// The same rounded to float, as the light time takes it.
+float EarthDistance(const MinorBodyDate& date, const double xyz[3])
+{
+    return static_cast<float>(EarthDistanceExact(date, xyz));
+}
+
+// sin x and cos x within kCheapTrigError for |x| below kCheapTrigLimit,
+// without library calls or branches: x less the nearest quarter turn q pi/2
+// (pi/2 in three parts, the first two exact when multiplied by q), the
+// Taylor series of the sine and cosine of the remainder (|r| <= pi/4, the
+// first terms left out below 1e-16), arranged by the quarter.
+constexpr double kTwoOverPi = 2.0 / std::numbers::pi;
+constexpr double kHalfPi1 = 0x1.921fb54400000p+0;    // pi/2 to 33 bits
+constexpr double kHalfPi2 = 0x1.0b4611a600000p-34;   // the next 33 bits
+constexpr double kHalfPi3 = 0x1.3198a2e037073p-69;   // the rest, rounded
+constexpr double kRoundingShift = 0x1.8p52;          // adding it rounds to an integer
+constexpr double kCheapTrigLimit = 1.0e5;
+constexpr double kCheapTrigError = 1.0e-14;           // its test holds it well below this
+
+[[gnu::always_inline]] inline void CheapSinCos(double x, double* sinX, double* cosX)
+{
+    const double q = (x * kTwoOverPi + kRoundingShift) - kRoundingShift;
+    const double turns = ((q * 0.25 - 0.375) + kRoundingShift) - kRoundingShift;
+    const double quarter = q - 4.0 * turns;   // 0 to 3
+    const double r = ((x - q * kHalfPi1) - q * kHalfPi2) - q * kHalfPi3;
+    const double z = r * r;
+    const double z2 = z * z;
+    const double z4 = z2 * z2;
+    const double cosTail = ((-1.0 / 2 + z * (1.0 / 24)) + z2 * (-1.0 / 720 + z * (1.0 / 40320))) +
+                           z4 * ((-1.0 / 3628800 + z * (1.0 / 479001600)) +
+                                 z2 * (-1.0 / 87178291200.0 + z * (1.0 / 20922789888000.0)));
+    const double sinTail = ((-1.0 / 6 + z * (1.0 / 120)) + z2 * (-1.0 / 5040 + z * (1.0 / 362880))) +
+                           z4 * ((-1.0 / 39916800 + z * (1.0 / 6227020800.0)) +
+                                 z2 * (-1.0 / 1307674368000.0));
+    const double c = 1.0 + z * cosTail;
+    const double sn = r + r * (z * sinTail);
+    // Quarter 0: (sin r, cos r); 1: (cos r, -sin r); 2: (-sin r, -cos r);
+    // 3: (-cos r, sin r). The weights are 1, 0 or -1: exact products.
+    const double w1 = std::fabs(quarter - 2.0) - 1.0;
+    const double w2 = std::fabs(quarter - 1.0) - 1.0;
+    *sinX = sn * w1 - c * w2;
+    *cosX = c * w1 + sn * w2;
+}
+
+// The light-time step takes the asteroid's distance at jd only as a float,
+// and that rounding hides the last digits of the place: a cheap place with
+// a bound on its distance from the exact one decides the float whenever the
+// bound leaves one float possible.
+//
+// The cheap place solves Kepler's equation by four steps of Halley's method
+// with CheapSinCos and measures the residual g; as the equation's slope is
+// at least 1 - e, the root lies within (|g| + its rounding) / (1 - e), and
+// the exact solver's answer, which stops at a step of a few units of the
+// last place, within 1e-14 / (1 - e) + 4e-15 of it. (Where that solver
+// meets its step limit instead, it has long been halving a bracket against
+// the root, and its answer still lies far within that allowance: its test
+// holds it there over orbits chosen to reach the limit.) The place in the
+// orbit's plane is a (cos E - e), a sqrt(1 - e^2) sin E (the same point as
+// r and the true anomaly v), turned by omega onto the orbit's axes: it
+// moves by at most 1.5 a per radian of E. Every other rounding, of either
+// computation (the library's calls within a unit or two of the last place,
+// CheapSinCos within kCheapTrigError), stays far below 1e-12 of the sizes
+// involved. A residual that stays large (an orbit Halley's method has not
+// solved in four steps) only widens the bound, and the exact place is taken.
+constexpr int32_t kEstimateGroup = 32;
+
+// The estimate for n (at most kEstimateGroup) asteroids side by side, each
+// step over all of them before the next (loops without branches that the
+// compiler runs several asteroids at a time). bound[j] is not a number when
+// asteroid j's elements are unusual or a value is not finite: the caller
+// then computes the exact place.
+void EstimateAsteroidDistances(const MinorBodyDate& date, int32_t n, const AsteroidElements* const* el,
+                               const AsteroidMotion* const* m, const OrbitAxes* const* axes, double* distance,
+                               double* bound)
+{
+    // The elements side by side (the loops below then run two asteroids at
+    // a time on the vector unit).
+    double ecc[kEstimateGroup], mm[kEstimateGroup], sign[kEstimateGroup], E[kEstimateGroup];
+    double axis[kEstimateGroup], minorRatio[kEstimateGroup], omega[kEstimateGroup];
+    double F[kEstimateGroup], G[kEstimateGroup], H[kEstimateGroup];
+    double P[kEstimateGroup], Q[kEstimateGroup], R[kEstimateGroup];
+    double usable[kEstimateGroup];   // 0 or a quiet not-a-number added to the bound
+    double square[kEstimateGroup], residual[kEstimateGroup];
+    for (int32_t j = 0; j < n; ++j) {
+        const double e = el[j]->e;
+        ReduceMeanAnomaly(el[j]->M + m[j]->n * (date.jd - m[j]->epoch), &mm[j], &sign[j]);
+        const bool ok = el[j]->a < 1.0e100 && e < 0.999 && std::fabs(m[j]->omegaRad) < kCheapTrigLimit &&
+                        mm[j] >= 0.0 && mm[j] <= kPi;
+        usable[j] = ok ? 0.0 : std::numeric_limits<double>::quiet_NaN();
+        ecc[j] = ok ? e : 0.0;
+        mm[j] = ok ? mm[j] : 0.0;
+        axis[j] = ok ? el[j]->a : 0.0;
+        // sqrt(1 - e^2), within a few units of the last place.
+        minorRatio[j] = ok ? (1.0 - e) * m[j]->anomalyFactor : 0.0;
+        omega[j] = ok ? m[j]->omegaRad : 0.0;
+        F[j] = axes[j]->F;
+        G[j] = axes[j]->G;
+        H[j] = axes[j]->H;
+        P[j] = axes[j]->P;
+        Q[j] = axes[j]->Q;
+        R[j] = axes[j]->R;
+    }
+    for (int32_t j = 0; j < n; ++j) {
+        double s = 0.0, c = 0.0;
+        CheapSinCos(mm[j], &s, &c);
+        E[j] = mm[j] + ecc[j] * s;
+    }
+    // Halley's method: the error cubed at each step.
+    for (int step = 0; step < 4; ++step) {
+        for (int32_t j = 0; j < n; ++j) {
+            double s = 0.0, c = 0.0;
+            CheapSinCos(E[j], &s, &c);
+            const double g = E[j] - ecc[j] * s - mm[j];
+            const double slope = 1.0 - ecc[j] * c;
+            const double next = E[j] - 2.0 * g * slope / (2.0 * slope * slope - g * (ecc[j] * s));
+            E[j] = std::min(std::max(next, 0.0), kPi);
+        }
+    }
+    const double X = date.X, Y = date.Y, Z = date.Z;
+    for (int32_t j = 0; j < n; ++j) {
+        const double e = ecc[j];
+        double sE = 0.0, cE = 0.0;
+        CheapSinCos(E[j], &sE, &cE);
+        residual[j] = std::fabs(E[j] - e * sE - mm[j]);
+        // r cos v and r sin v, turned by omega to r cos u and r sin u.
+        const double rCosV = axis[j] * (cE - e);
+        const double rSinV = axis[j] * minorRatio[j] * (sign[j] * sE);
+        double sW = 0.0, cW = 0.0;
+        CheapSinCos(omega[j], &sW, &cW);
+        const double rCosU = cW * rCosV - sW * rSinV;
+        const double rSinU = sW * rCosV + cW * rSinV;
+        const double x = X + (F[j] * rCosU + P[j] * rSinU);
+        const double y = Y + (G[j] * rCosU + Q[j] * rSinU);
+        const double z = Z + (H[j] * rCosU + R[j] * rSinU);
+        square[j] = x * x + y * y + z * z;
+    }
+    for (int32_t j = 0; j < n; ++j) {
+        const double e = ecc[j];
+        const double d = std::sqrt(square[j]);
+        // The root within (|g| + 4e-14) / (1 - e) of the cheap E, the exact
+        // solver's E within 1e-14 / (1 - e) + 4e-15 of it: together, doubled.
+        const double anomalyError = 2.0 * ((residual[j] + 5.0e-14) / (1.0 - e) + 4.0e-15);
+        distance[j] = d;
+        bound[j] = 1.5 * axis[j] * anomalyError + 1.0e-12 * (axis[j] * (1.0 + e) + date.R + d) + usable[j];
+    }
+}
+
+bool EstimateAsteroidDistanceFor(const MinorBodyDate& date, const AsteroidElements& el, const AsteroidMotion& m,
+                                 const OrbitAxes& axes, double* distance, double* bound)
+{
+    const AsteroidElements* pe = &el;
+    const AsteroidMotion* pm = &m;
+    const OrbitAxes* pk = &axes;
+    EstimateAsteroidDistances(date, 1, &pe, &pm, &pk, distance, bound);
+    return std::isfinite(*distance) && std::isfinite(*bound);
+}
+
+// The float EarthDistance gives for the exact place, from the estimate,
+// when its bound decides it; false otherwise.
+bool DecidedEarthDistance(double distance, double bound, float* delta)
+{
+    const float low = static_cast<float>(distance - bound);
+    const float high = static_cast<float>(distance + bound);
+    if (low != high || !std::isfinite(low))
+        return false;
+    *delta = low;
+    return true;
+}
+
 
 // Steps from the light-time corrected geocentric vector geo and the
 // heliocentric distance r on: the topocentric place, distances, phase,
@@ -299,50 +538,22 @@ void PrecessOrbitalElements(double* i, double* node, double* omega, float fromEq
 void ComputeOrbitEquatorialConstants(double node, double i, double* a, double* b, double* c,
                                      double* A, double* B, double* C)
 {
-    const double eps = kObliquityJ2000Arcsec * kArcsecToRad;
-    const double se = std::sin(eps);
-    const double ce = std::cos(eps);
-    const double sn = std::sin(node * kDegToRad);
-    const double cn = std::cos(node * kDegToRad);
-    const double si = std::sin(i * kDegToRad);
-    const double ci = std::cos(i * kDegToRad);
-    const double F = cn;
-    const double G = sn * ce;
-    const double H = sn * se;
-    const double P = -sn * ci;
-    const double Q = cn * ci * ce - si * se;
-    const double R = cn * ci * se + si * ce;
-    double angleA = std::fabs(std::atan2(F, P));
-    double angleB = std::fabs(std::atan2(G, Q));
-    double angleC = std::fabs(std::atan2(H, R));
-    if (cn < 0.0)
-        angleA = -angleA;
-    if (sn < 0.0) {
-        angleB = -angleB;
-        angleC = -angleC;
-    }
-    *A = angleA < 0.0 ? angleA + kTwoPi : angleA;
-    *B = angleB < 0.0 ? angleB + kTwoPi : angleB;
-    *C = angleC < 0.0 ? angleC + kTwoPi : angleC;
-    *a = std::sqrt(F * F + P * P);
-    *b = std::sqrt(G * G + Q * Q);
-    *c = std::sqrt(H * H + R * R);
+    OrbitConstants k;
+    OrbitAxes axes;
+    ComputeOrbitConstantsAndAxes(node, i, &k, &axes);
+    *a = k.a;
+    *b = k.b;
+    *c = k.c;
+    *A = k.A;
+    *B = k.B;
+    *C = k.C;
 }
 
 double SolveKeplerEquation(double e, double M)
 {
-    double m = M * kDegToRad;
-    double f = m < 0.0 ? -1.0 : 1.0;
-    const double turns = std::fabs(m) / kTwoPi;
-    m = f * kTwoPi * (turns - std::floor(turns));
-    if (m < 0.0)
-        m += kTwoPi;
-    if (m > kPi) {
-        f = -1.0;
-        m = kTwoPi - m;
-    } else {
-        f = 1.0;
-    }
+    double m = 0.0;
+    double f = 0.0;
+    ReduceMeanAnomaly(M, &m, &f);
     if (e >= 0.0 && e < 1.0) {
         // Newton's method kept inside the bracket [0, pi] that holds the root
         // for m in [0, pi], halving the bracket whenever a step would leave
@@ -467,10 +678,11 @@ void ComputeAsteroidPlaces(const MinorBodyDate& date, int32_t count, const Aster
     // different asteroids side by side keep the processor busy while each
     // waits for its results. Every asteroid still goes through exactly the
     // operations of ComputeMinorBodyPosition.
-    constexpr int32_t kGroup = 32;
+    constexpr int32_t kGroup = kEstimateGroup;
     struct Work {
         AsteroidElements el;
         OrbitConstants k;
+        OrbitAxes axes;
         AsteroidMotion m;
         double d;          // the date of the current pass
         double E;          // eccentric anomaly of the current pass, radians
@@ -487,27 +699,64 @@ void ComputeAsteroidPlaces(const MinorBodyDate& date, int32_t count, const Aster
             places[first + j].ok = 0;
             if (static_cast<int32_t>(w.el.equinox) != 2000)
                 PrecessOrbitalElements(&w.el.i, &w.el.node, &w.el.omega, w.el.equinox, 2000.0f);
-            ComputeOrbitEquatorialConstants(w.el.node, w.el.i, &w.k.a, &w.k.b, &w.k.c, &w.k.A, &w.k.B, &w.k.C);
+            ComputeOrbitConstantsAndAxes(w.el.node, w.el.i, &w.k, &w.axes);
             w.ok = PrepareAsteroidMotion(w.el, &w.m);
             w.d = date.jd;
         }
-        // The place at jd, then again at jd less the light time.
-        for (int pass = 0; pass < 2; ++pass) {
-            for (int32_t j = 0; j < n; ++j) {
-                Work& w = work[j];
-                if (w.ok)
-                    w.E = AsteroidEccentricAnomaly(w.el, w.m, w.d);
+        // The light time from the distance at jd: the estimate's float when
+        // its bound decides it, else the exact place's (the same float).
+        const AsteroidElements* els[kGroup];
+        const AsteroidMotion* motions[kGroup];
+        const OrbitAxes* constants[kGroup];
+        double distance[kGroup], bound[kGroup];
+        int32_t usable = 0;
+        int32_t index[kGroup];
+        for (int32_t j = 0; j < n; ++j) {
+            if (!work[j].ok)
+                continue;
+            els[usable] = &work[j].el;
+            motions[usable] = &work[j].m;
+            constants[usable] = &work[j].axes;
+            index[usable++] = j;
+        }
+        EstimateAsteroidDistances(date, usable, els, motions, constants, distance, bound);
+        bool exact[kGroup];
+        for (int32_t j = 0; j < n; ++j)
+            exact[j] = false;
+        for (int32_t u = 0; u < usable; ++u) {
+            const int32_t j = index[u];
+            Work& w = work[j];
+            float delta = 0.0f;
+            if (DecidedEarthDistance(distance[u], bound[u], &delta))
+                w.d = date.jd - delta * kLightDaysPerAu;
+            else
+                exact[j] = true;
+        }
+        for (int32_t j = 0; j < n; ++j) {
+            Work& w = work[j];
+            if (w.ok && exact[j])
+                w.E = AsteroidEccentricAnomaly(w.el, w.m, w.d);
+        }
+        for (int32_t j = 0; j < n; ++j) {
+            Work& w = work[j];
+            if (!w.ok || !exact[j])
+                continue;
+            w.ok = AsteroidPlaceAtAnomaly(w.el, w.m, w.k, w.E, w.xyz, &w.r);
+            if (w.ok) {
+                const float delta = EarthDistance(date, w.xyz);
+                w.d = date.jd - delta * kLightDaysPerAu;
             }
-            for (int32_t j = 0; j < n; ++j) {
-                Work& w = work[j];
-                if (!w.ok)
-                    continue;
+        }
+        // The place at jd less the light time.
+        for (int32_t j = 0; j < n; ++j) {
+            Work& w = work[j];
+            if (w.ok)
+                w.E = AsteroidEccentricAnomaly(w.el, w.m, w.d);
+        }
+        for (int32_t j = 0; j < n; ++j) {
+            Work& w = work[j];
+            if (w.ok)
                 w.ok = AsteroidPlaceAtAnomaly(w.el, w.m, w.k, w.E, w.xyz, &w.r);
-                if (w.ok && pass == 0) {
-                    const float delta = EarthDistance(date, w.xyz);
-                    w.d = date.jd - delta * kLightDaysPerAu;
-                }
-            }
         }
         for (int32_t j = 0; j < n; ++j) {
             Work& w = work[j];
@@ -518,4 +767,46 @@ void ComputeAsteroidPlaces(const MinorBodyDate& date, int32_t count, const Aster
             places[first + j].ok = 1;
         }
     }
+}
+
+namespace {
+
+// The J2000 elements, motion and orbit constants of ComputeAsteroidPlaces
+// for one asteroid; false when it cannot be computed.
+bool PrepareAsteroid(const AsteroidElements& given, AsteroidElements* el, AsteroidMotion* m, OrbitConstants* k,
+                     OrbitAxes* axes)
+{
+    *el = given;
+    if (static_cast<int32_t>(el->equinox) != 2000)
+        PrecessOrbitalElements(&el->i, &el->node, &el->omega, el->equinox, 2000.0f);
+    ComputeOrbitConstantsAndAxes(el->node, el->i, k, axes);
+    return PrepareAsteroidMotion(*el, m);
+}
+
+}  // namespace
+
+int AsteroidEarthDistanceAtDate(const MinorBodyDate& date, const AsteroidElements& elements, double* distance)
+{
+    AsteroidElements el;
+    AsteroidMotion m;
+    OrbitConstants k;
+    OrbitAxes axes;
+    double xyz[3];
+    double r = 0.0;
+    if (!PrepareAsteroid(elements, &el, &m, &k, &axes) || !AsteroidHeliocentric(el, m, k, date.jd, xyz, &r))
+        return 0;
+    *distance = EarthDistanceExact(date, xyz);
+    return 1;
+}
+
+int EstimateAsteroidEarthDistance(const MinorBodyDate& date, const AsteroidElements& elements, double* distance,
+                                  double* bound)
+{
+    AsteroidElements el;
+    AsteroidMotion m;
+    OrbitConstants k;
+    OrbitAxes axes;
+    if (!PrepareAsteroid(elements, &el, &m, &k, &axes))
+        return 0;
+    return EstimateAsteroidDistanceFor(date, el, m, axes, distance, bound) ? 1 : 0;
 }

@@ -137,3 +137,15 @@ struct MinorBodyPlace {
 // block of records. Outputs of a place whose ok is 0 are not to be used.
 void ComputeAsteroidPlaces(const MinorBodyDate& date, int32_t count, const AsteroidElements* elements,
                            MinorBodyPlace* places);
+
+// The light-time step's distance at date.jd (before its light time) of an
+// asteroid, as ComputeAsteroidPlaces takes it: exactly, in double before the
+// rounding to float, and as the cheap estimate with its proven bound (the
+// exact value lies within bound of distance). ComputeAsteroidPlaces uses the
+// estimate's float when distance - bound and distance + bound round to the
+// same float. Return 1, or 0 when the place cannot be computed (exact) or
+// the estimate is not to be used (unusual elements, values not finite).
+[[nodiscard]] int AsteroidEarthDistanceAtDate(const MinorBodyDate& date, const AsteroidElements& elements,
+                                              double* distance);
+[[nodiscard]] int EstimateAsteroidEarthDistance(const MinorBodyDate& date, const AsteroidElements& elements,
+                                                double* distance, double* bound);

@@ -2,6 +2,7 @@
 // worked examples of the published method.
 #include "solarsys/minor_body.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -11,6 +12,7 @@ extern "C" {
 }
 
 #include "chart/astro_time.h"
+#include "chart/chart_state.h"
 #include "settings/view_params.h"
 #include "solarsys/solar_messages.h"
 #include "solarsys/solarsys_reference.h"
@@ -152,6 +154,186 @@ TEST_F(MinorBodyTest, KeplerEquation)
         // The solution satisfies the equation itself.
         EXPECT_NEAR(eraAnpm(E * kDeg - r.e * std::sin(E * kDeg) - r.M * kDeg), 0.0, 1e-12)
             << r.source;
+    }
+}
+
+// Asteroid elements for the distance estimate, epoch 2024 March 31.
+AsteroidElements EstimateOrbit(double a, double e, double i, double node, double omega, double M)
+{
+    AsteroidElements el;
+    el.epochYear = 2024;
+    el.epochMonth = 3;
+    el.epochDay = 31.0f;
+    el.a = a;
+    el.e = e;
+    el.i = i;
+    el.node = node;
+    el.omega = omega;
+    el.M = M;
+    el.H = 14.0f;
+    el.G = 0.15f;
+    return el;
+}
+
+MinorBodyDate EstimateDate(double jd)
+{
+    double X, Y, Z;
+    ErfaSunVector(jd, &X, &Y, &Z);
+    MinorBodyDate date;
+    PrepareMinorBodyDate(jd, X, Y, Z, &date);
+    return date;
+}
+
+TEST_F(MinorBodyTest, AsteroidDistanceEstimateStaysWithinItsBound)
+{
+    // Orbits drawn over main-belt, near-Earth, distant and highly eccentric
+    // ones (e up to 0.998, where the Kepler bound grows as 1 / (1 - e)), for
+    // dates from decades before the epoch to decades after it. Expected:
+    // the exact first-pass distance lies within the estimate's bound; the
+    // bound stays small enough that nearly every float is decided.
+    uint64_t state = 12345;
+    auto unit = [&state]() {
+        state = state * 6364136223846793005ull + 1442695040888963407ull;
+        return static_cast<double>(state >> 11) * 0x1.0p-53;
+    };
+    const double dates[] = {2433282.5, 2451545.0, 2460400.5, 2461392.0, 2470000.25};
+    int estimates = 0, undecided = 0;
+    double worst = 0.0;
+    for (int n = 0; n < 4000; ++n) {
+        const int family = n % 4;
+        double a = 2.1 + 1.3 * unit(), e = 0.3 * unit();
+        if (family == 1) {
+            a = 0.5 + 1.3 * unit();
+            e = 0.8 * unit();
+        } else if (family == 2) {
+            a = 5.0 + 300.0 * unit();
+            e = 0.5 * unit();
+        } else if (family == 3) {
+            a = 3.0 + 100.0 * unit();
+            e = 0.9 + 0.098 * unit();
+        }
+        const AsteroidElements el =
+            EstimateOrbit(a, e, 180.0 * unit(), 360.0 * unit(), 360.0 * unit(), 360.0 * unit());
+        const MinorBodyDate date = EstimateDate(dates[n % 5]);
+        double exact = 0.0, estimate = 0.0, bound = 0.0;
+        ASSERT_EQ(AsteroidEarthDistanceAtDate(date, el, &exact), 1);
+        ASSERT_EQ(EstimateAsteroidEarthDistance(date, el, &estimate, &bound), 1) << n;
+        ++estimates;
+        EXPECT_LE(std::fabs(estimate - exact), bound) << n << " a " << a << " e " << e;
+        worst = std::max(worst, std::fabs(estimate - exact) / bound);
+        if (static_cast<float>(estimate - bound) != static_cast<float>(estimate + bound))
+            ++undecided;
+    }
+    EXPECT_LT(worst, 0.5);   // the bound is generous, not tight
+    EXPECT_LT(undecided, estimates / 100);
+}
+
+TEST_F(MinorBodyTest, KeplerSolutionWithinTheEstimateAllowance)
+{
+    // The distance estimate allows the exact solver's eccentric anomaly to
+    // lie 1e-14 / (1 - e) + 4e-15 from the true root. Draws: ordinary
+    // orbits, and eccentric ones near perihelion and aphelion, where the
+    // solver now and then reaches its step limit. Expected: the root by
+    // Newton's method in long double from the solver's answer.
+    uint64_t state = 99;
+    auto unit = [&state]() {
+        state = state * 6364136223846793005ull + 1442695040888963407ull;
+        return static_cast<double>(state >> 11) * 0x1.0p-53;
+    };
+    double worst = 0.0;
+    for (int n = 0; n < 200000; ++n) {
+        double e = 0.999 * unit(), M = 180.0 * unit();
+        if (n % 3 == 1) {
+            e = 0.9 + 0.099 * unit();
+            M = 10.0 * unit();
+        } else if (n % 3 == 2) {
+            M = 180.0 - 0.05 * unit();
+        }
+        const double E = SolveKeplerEquation(e, M);
+        // The solver's own reduction of M to 0 to pi (radians), which the
+        // estimate shares: the root of that m is the one both approach.
+        const double turns = M * kDegToRad / (2.0 * ERFA_DPI);
+        double reduced = 2.0 * ERFA_DPI * (turns - std::floor(turns));
+        double sign = 1.0;
+        if (reduced > ERFA_DPI) {
+            sign = -1.0;
+            reduced = 2.0 * ERFA_DPI - reduced;
+        }
+        const long double m = reduced;
+        long double root = sign * E;
+        for (int k = 0; k < 6; ++k)
+            root -= (root - e * std::sin(root) - m) / (1.0L - e * std::cos(root));
+        const double error = static_cast<double>(std::fabs(E - root));
+        worst = std::max(worst, error / (1.0e-14 / (1.0 - e) + 4.0e-15));
+    }
+    EXPECT_LT(worst, 0.5);
+}
+
+TEST_F(MinorBodyTest, AsteroidDistanceEstimateRefusesUnusualOrbits)
+{
+    // Rows: elements the estimate leaves to the exact computation.
+    const MinorBodyDate date = EstimateDate(2461392.0);
+    double d = 0.0, b = 0.0;
+    EXPECT_EQ(EstimateAsteroidEarthDistance(date, EstimateOrbit(40.0, 0.9999999, 12, 100, 200, 0.001), &d, &b), 0)
+        << "e close to 1";
+    EXPECT_EQ(EstimateAsteroidEarthDistance(date, EstimateOrbit(1e120, 0.1, 12, 100, 200, 10), &d, &b), 0)
+        << "a huge orbit";
+    EXPECT_EQ(EstimateAsteroidEarthDistance(date, EstimateOrbit(2.5, 0.1, 12, 100, 1e8, 10), &d, &b), 0)
+        << "omega far outside a turn";
+    EXPECT_EQ(EstimateAsteroidEarthDistance(date, EstimateOrbit(2.5, 0.1, 12, 100, 200, std::nan("")), &d, &b), 0)
+        << "M not a number";
+    EXPECT_EQ(EstimateAsteroidEarthDistance(date, EstimateOrbit(2.5, 1.5, 12, 100, 200, 10), &d, &b), 0)
+        << "not an ellipse";
+}
+
+TEST_F(MinorBodyTest, UndecidedDistanceTakesTheExactPlace)
+{
+    // The mean anomaly halved between two values whose exact distances round
+    // to different floats, until it lies a unit of the last place from the
+    // float boundary: there the estimate cannot decide the float, and the
+    // block computation must still give the bits of the one-at-a-time call
+    // (which never estimates).
+    ViewParams.siteLatitude = 29.76;
+    ViewParams.siteLongitude = 95.36;
+    const MinorBodyDate date = EstimateDate(2461392.0);
+    AsteroidElements el = EstimateOrbit(2.77, 0.0758, 10.59, 80.33, 73.5, 100.0);
+    auto floatAt = [&](double M) {
+        el.M = M;
+        double d = 0.0;
+        EXPECT_EQ(AsteroidEarthDistanceAtDate(date, el, &d), 1);
+        return static_cast<float>(d);
+    };
+    double lo = 100.0, hi = 100.001;
+    ASSERT_NE(floatAt(lo), floatAt(hi));
+    const float low = floatAt(lo);
+    while (std::nextafter(lo, hi) < hi) {
+        const double mid = 0.5 * (lo + hi);
+        (floatAt(mid) == low ? lo : hi) = mid;
+    }
+    for (const double M : {lo, hi}) {
+        el.M = M;
+        double estimate = 0.0, bound = 0.0;
+        ASSERT_EQ(EstimateAsteroidEarthDistance(date, el, &estimate, &bound), 1);
+        EXPECT_NE(static_cast<float>(estimate - bound), static_cast<float>(estimate + bound)) << M;
+        double a, b, c, A, B, C;
+        ComputeOrbitEquatorialConstants(el.node, el.i, &a, &b, &c, &A, &B, &C);
+        float earthDistance = 0.0f, magnitude = 0.0f, ra = 0.0f;
+        double r = 0.0;
+        uint8_t illuminated = 0;
+        int16_t elongation = 0;
+        int32_t dec = 0;
+        ASSERT_EQ(ComputeMinorBodyPosition(kMinorAsteroid, a, b, c, A, B, C, date.jd, date.X, date.Y, date.Z,
+                                           nullptr, &el, &earthDistance, &r, &illuminated, &elongation,
+                                           &magnitude, &ra, &dec),
+                  1);
+        MinorBodyPlace place;
+        ComputeAsteroidPlaces(date, 1, &el, &place);
+        ASSERT_EQ(place.ok, 1);
+        EXPECT_EQ(std::memcmp(&place.earthDistance, &earthDistance, sizeof earthDistance), 0) << M;
+        EXPECT_EQ(std::memcmp(&place.r, &r, sizeof r), 0) << M;
+        EXPECT_EQ(std::memcmp(&place.ra, &ra, sizeof ra), 0) << M;
+        EXPECT_EQ(place.dec, dec) << M;
+        EXPECT_EQ(std::memcmp(&place.magnitude, &magnitude, sizeof magnitude), 0) << M;
     }
 }
 
