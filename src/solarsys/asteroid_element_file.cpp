@@ -46,7 +46,7 @@ struct FieldText {
     size_t size;
 };
 
-FieldText Field(const std::string& line, size_t first, size_t width)
+FieldText Field(std::string_view line, size_t first, size_t width)
 {
     const size_t size = first >= line.size() ? 0 : std::min({width, line.size() - first, kFieldMax});
     const char* begin = line.data() + std::min(first, line.size());
@@ -234,7 +234,7 @@ bool PackEpoch(int year, int month, int day, char packed[6])
     return true;
 }
 
-int ParseAsteroidElementLine(const std::string& line, int32_t layout, AsteroidElements* e)
+int ParseAsteroidElementLine(std::string_view line, int32_t layout, AsteroidElements* e)
 {
     *e = AsteroidElements{};
     e->equinox = 2000.0f;

@@ -22,6 +22,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "solarsys/asteroid_elements.h"
 
@@ -62,7 +63,7 @@ std::string AsteroidFileMessage(AsteroidFileStatus status, const char* path);
 
 // Parses one record of the layout (1-3) into elements; 1 when the fixed fields
 // and the element block were read, else 0.
-[[nodiscard]] int ParseAsteroidElementLine(const std::string& line, int32_t layout, AsteroidElements* elements);
+[[nodiscard]] int ParseAsteroidElementLine(std::string_view line, int32_t layout, AsteroidElements* elements);
 
 // Record n of the selected file: 1 with the elements and the name without
 // trailing blanks, 0 when the file cannot be read there or the record is refused.

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <memory>
 #include <system_error>
+#include <string_view>
 #include <thread>
 
 #include <sched.h>
@@ -51,7 +52,7 @@ struct PositionBatch {
     MinorBodyPlace places[kPlaceBatch];
 };
 
-void AddRecord(PositionBatch* b, const std::string& line)
+void AddRecord(PositionBatch* b, std::string_view line)
 {
     AsteroidPositionRecord& r = b->records[b->count];
     r = AsteroidPositionRecord{};
@@ -116,11 +117,9 @@ void ComputeRecordRange(const char* lines, uint32_t length, int32_t count, int32
     auto batch = std::make_unique<PositionBatch>();
     batch->layout = layout;
     batch->date = date;
-    std::string line;
     int32_t first = 0;   // the batch's first record
     for (int32_t n = 0; n < count; ++n) {
-        line.assign(lines + static_cast<size_t>(n) * length, length);
-        AddRecord(batch.get(), line);
+        AddRecord(batch.get(), std::string_view(lines + static_cast<size_t>(n) * length, length));
         if (BatchFull(*batch)) {
             FinishBatch(batch.get(), out + static_cast<size_t>(first) * kAsteroidPositionBytes, last);
             first = n + 1;
