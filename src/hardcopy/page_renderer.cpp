@@ -426,7 +426,7 @@ void RenderHardcopyChart(DeviceContext* dc, const PageDeviceMetrics& metrics, in
             if (objectKey)
                 MeasureObjectKey(dc, &kw, &kh, e);
             if (starKey)
-                MeasureStarKey(dc, &sw, &sh, e);
+                MeasureStarKey(dc, RefreshStarKeyClasses(e), &sw, &sh, e);
             int32_t fh = 0;
             if (fieldData) {
                 block.rowCells = PackCellsIntoRows(block.widths, printable);
@@ -447,7 +447,7 @@ void RenderHardcopyChart(DeviceContext* dc, const PageDeviceMetrics& metrics, in
             if (objectKey)
                 MeasureObjectKeyRow(dc, &kw, &kh, e);
             if (starKey)
-                MeasureStarKeyRow(dc, &sw, &sh, e);
+                MeasureStarKeyRow(dc, RefreshStarKeyClasses(e), &sw, &sh, e);
             int32_t kt = 0;
             if (objectKey && starKey) {
                 keysSideBySide = !(page.wp - in.marginRight - in.marginLeft < kw + sw);
@@ -511,11 +511,12 @@ void RenderHardcopyChart(DeviceContext* dc, const PageDeviceMetrics& metrics, in
         g_chartWidthPx = wc;
         g_chartHeightPx = hc;
         SetHardcopyProjection(e, wc, hc);
+        const StarKeyClasses keyClasses = starKey ? RefreshStarKeyClasses(e) : StarKeyClasses{};
         if (page.landscape) {
             int32_t y = keyY;
             int32_t x = keyX;
             if (starKey) {
-                DrawStarKey(dc, x, y, keysSideBySide || !objectKey ? sw : keyW, sh, e);
+                DrawStarKey(dc, keyClasses, x, y, keysSideBySide || !objectKey ? sw : keyW, sh, e);
                 if (keysSideBySide)
                     x += sw;
                 else
@@ -527,7 +528,7 @@ void RenderHardcopyChart(DeviceContext* dc, const PageDeviceMetrics& metrics, in
             int32_t y = keyY;
             int32_t x = keyX;
             if (starKey) {
-                DrawStarKeyRow(dc, x, y, sw, keysSideBySide ? keyH : sh, e);
+                DrawStarKeyRow(dc, keyClasses, x, y, sw, keysSideBySide ? keyH : sh, e);
                 if (keysSideBySide)
                     x += sw;
                 else
