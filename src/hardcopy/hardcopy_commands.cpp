@@ -209,12 +209,7 @@ void RenderClipboardChart(DeviceContext* dc, float stripMm, int device)
     g_jobStarBorderMm = GlobalParams.printStarMin;
     dc->SelectFont(g_deviceFonts[e].font[kFontList]);
 
-    ChartState.plotLeft = 0;
-    ChartState.plotTop = 0;
-    ChartState.plotRight = wc;
-    ChartState.plotBottom = hc;
-    g_chartWidthPx = wc;
-    g_chartHeightPx = hc;
+    SetHardcopyChartSize(wc, hc);
     dc->SelectBrush(kNullBrush);
     dc->SetTextColor(kPaletteBlack);
     dc->SetBkMode(kTransparent);

@@ -175,6 +175,16 @@ void ScaleHardcopyFonts(int device)
         f.lfHeight = static_cast<int32_t>(static_cast<float>(f.lfHeight) * g_outputDpi / ref);
 }
 
+void SetHardcopyChartSize(int32_t width, int32_t height)
+{
+    ChartState.plotLeft = 0;
+    ChartState.plotTop = 0;
+    ChartState.plotRight = width;
+    ChartState.plotBottom = height;
+    g_chartWidthPx = width;
+    g_chartHeightPx = height;
+}
+
 void SetHardcopyProjection(int device, int32_t width, int32_t height)
 {
     g_projScale = height / (4.0 * std::tan(ViewParams.fieldSize * kArcsecToRad / 4.0));
@@ -540,12 +550,7 @@ void RenderHardcopyChart(DeviceContext* dc, const PageDeviceMetrics& metrics, in
     }
 
     // The chart itself, in chart coordinates.
-    ChartState.plotLeft = 0;
-    ChartState.plotTop = 0;
-    ChartState.plotRight = wc;
-    ChartState.plotBottom = hc;
-    g_chartWidthPx = wc;
-    g_chartHeightPx = hc;
+    SetHardcopyChartSize(wc, hc);
     dc->SetWindowOrg(-pos.x, -pos.y);
     dc->SetViewportOrg(0, 0);
     dc->SetBkMode(kTransparent);
