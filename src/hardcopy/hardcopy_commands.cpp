@@ -209,12 +209,7 @@ void RenderClipboardChart(DeviceContext* dc, float stripMm, int device)
     g_jobStarBorderMm = GlobalParams.printStarMin;
     dc->SelectFont(g_deviceFonts[e].font[kFontList]);
 
-    ChartState.plotLeft = 0;
-    ChartState.plotTop = 0;
-    ChartState.plotRight = wc;
-    ChartState.plotBottom = hc;
-    g_chartWidthPx = wc;
-    g_chartHeightPx = hc;
+    SetHardcopyChartSize(wc, hc);
     dc->SelectBrush(kNullBrush);
     dc->SetTextColor(kPaletteBlack);
     dc->SetBkMode(kTransparent);
@@ -240,16 +235,17 @@ void RenderClipboardChart(DeviceContext* dc, float stripMm, int device)
         FitFieldToPage(static_cast<float>(wc), static_cast<float>(hc));
         int32_t kw = 0, kh = 0, sw = 0, sh = 0;
         MeasureObjectKeyRow(dc, &kw, &kh, e);
-        MeasureStarKeyRow(dc, &sw, &sh, e);
+        const StarKeyClasses classes = RefreshStarKeyClasses(e);
+        MeasureStarKeyRow(dc, classes, &sw, &sh, e);
         DrawOrientationBox(dc, 0, hc, e, kClipboardBoxMm);
         const auto x = static_cast<int32_t>(kClipboardBoxMm * p);
         if (wc < kw + sw) {
-            DrawStarKeyRow(dc, x, hc, sw, sh, e);
+            DrawStarKeyRow(dc, classes, x, hc, sw, sh, e);
             DrawObjectKeyRow(dc, x, hc + sh, kw, kh, e);
             below = hc + sh + kh;
         } else {
             const int32_t high = std::max(sh, kh);
-            DrawStarKeyRow(dc, x, hc, sw, high, e);
+            DrawStarKeyRow(dc, classes, x, hc, sw, high, e);
             DrawObjectKeyRow(dc, x + sw, hc, kw, high, e);
             below = hc + high;
         }

@@ -69,10 +69,10 @@ struct KeyMeasures {
     int32_t lw = 0;     // width of the faintest label
 };
 
-KeyMeasures MeasureKey(DeviceContext* dc, int device)
+KeyMeasures MeasureKey(DeviceContext* dc, const StarKeyClasses& classes, int device)
 {
     KeyMeasures k;
-    k.classes = RefreshStarKeyClasses(device);
+    k.classes = classes;
     dc->SelectFont(g_deviceFonts[device].font[kFontKeys]);
     k.bigR = k.classes.first <= k.classes.last ? ClassRadius(device, k.classes.first) : 0;
     const TextMetrics m = dc->GetTextMetrics();
@@ -439,9 +439,9 @@ StarKeyClasses RefreshStarKeyClasses(int device)
     return StarKeyClassesFor(g_fieldBrightestStarMag, faint, g_starSizeBaseMag, g_starSizeClassCount[device]);
 }
 
-void MeasureStarKey(DeviceContext* dc, int32_t* width, int32_t* height, int device)
+void MeasureStarKey(DeviceContext* dc, const StarKeyClasses& classes, int32_t* width, int32_t* height, int device)
 {
-    const KeyMeasures k = MeasureKey(dc, device);
+    const KeyMeasures k = MeasureKey(dc, classes, device);
     *width = 2 * k.bigR + k.lw + 3 * k.u;
     int32_t h = k.g / 2;
     for (int32_t c = k.classes.first; c <= k.classes.last; ++c) {
@@ -451,9 +451,9 @@ void MeasureStarKey(DeviceContext* dc, int32_t* width, int32_t* height, int devi
     *height = h;
 }
 
-void MeasureStarKeyRow(DeviceContext* dc, int32_t* width, int32_t* height, int device)
+void MeasureStarKeyRow(DeviceContext* dc, const StarKeyClasses& classes, int32_t* width, int32_t* height, int device)
 {
-    const KeyMeasures k = MeasureKey(dc, device);
+    const KeyMeasures k = MeasureKey(dc, classes, device);
     *height = 2 * k.bigR + k.hd + 3 * k.u;
     int32_t w = k.g / 2;
     for (int32_t c = k.classes.first; c <= k.classes.last; ++c)
@@ -461,9 +461,9 @@ void MeasureStarKeyRow(DeviceContext* dc, int32_t* width, int32_t* height, int d
     *width = w;
 }
 
-void DrawStarKey(DeviceContext* dc, int32_t x, int32_t y, int32_t width, int32_t height, int device)
+void DrawStarKey(DeviceContext* dc, const StarKeyClasses& classes, int32_t x, int32_t y, int32_t width, int32_t height, int device)
 {
-    const KeyMeasures k = MeasureKey(dc, device);
+    const KeyMeasures k = MeasureKey(dc, classes, device);
     KeyFrame(dc, x, y, width, height);
     const int32_t pad = (width - 2 * k.bigR - k.lw) / 3;
     const int32_t xs = x + width - pad - k.bigR;
@@ -481,9 +481,9 @@ void DrawStarKey(DeviceContext* dc, int32_t x, int32_t y, int32_t width, int32_t
     dc->SetTextAlign(kTaLeft | kTaTop);
 }
 
-void DrawStarKeyRow(DeviceContext* dc, int32_t x, int32_t y, int32_t width, int32_t height, int device)
+void DrawStarKeyRow(DeviceContext* dc, const StarKeyClasses& classes, int32_t x, int32_t y, int32_t width, int32_t height, int device)
 {
-    const KeyMeasures k = MeasureKey(dc, device);
+    const KeyMeasures k = MeasureKey(dc, classes, device);
     KeyFrame(dc, x, y, width, height);
     const int32_t pad = (height - 2 * k.bigR - k.hd) / 3;
     const int32_t discY = y + pad + k.bigR;

@@ -109,12 +109,13 @@ void FindFieldBrightestCatalogueStar();
 void FindFieldBrightestGscStar();
 // Refreshes g_fieldBrightestStarMag for the current field with the scan of
 // the star source in use (when stars are shown) and returns the key's classes
-// for the device. The measuring and drawing routines of the key use it.
+// for the device. The scan reads a catalogue, so a caller runs it once per
+// field and hands the classes to the key's measuring and drawing routines.
 StarKeyClasses RefreshStarKeyClasses(int device);
-void MeasureStarKey(DeviceContext* dc, int32_t* width, int32_t* height, int device);
-void MeasureStarKeyRow(DeviceContext* dc, int32_t* width, int32_t* height, int device);
-void DrawStarKey(DeviceContext* dc, int32_t x, int32_t y, int32_t width, int32_t height, int device);
-void DrawStarKeyRow(DeviceContext* dc, int32_t x, int32_t y, int32_t width, int32_t height, int device);
+void MeasureStarKey(DeviceContext* dc, const StarKeyClasses& classes, int32_t* width, int32_t* height, int device);
+void MeasureStarKeyRow(DeviceContext* dc, const StarKeyClasses& classes, int32_t* width, int32_t* height, int device);
+void DrawStarKey(DeviceContext* dc, const StarKeyClasses& classes, int32_t x, int32_t y, int32_t width, int32_t height, int device);
+void DrawStarKeyRow(DeviceContext* dc, const StarKeyClasses& classes, int32_t x, int32_t y, int32_t width, int32_t height, int device);
 
 // --- deep-sky key ---
 void MeasureObjectKey(DeviceContext* dc, int32_t* width, int32_t* height, int device);

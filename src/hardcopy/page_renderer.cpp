@@ -175,6 +175,16 @@ void ScaleHardcopyFonts(int device)
         f.lfHeight = static_cast<int32_t>(static_cast<float>(f.lfHeight) * g_outputDpi / ref);
 }
 
+void SetHardcopyChartSize(int32_t width, int32_t height)
+{
+    ChartState.plotLeft = 0;
+    ChartState.plotTop = 0;
+    ChartState.plotRight = width;
+    ChartState.plotBottom = height;
+    g_chartWidthPx = width;
+    g_chartHeightPx = height;
+}
+
 void SetHardcopyProjection(int device, int32_t width, int32_t height)
 {
     g_projScale = height / (4.0 * std::tan(ViewParams.fieldSize * kArcsecToRad / 4.0));
@@ -426,7 +436,7 @@ void RenderHardcopyChart(DeviceContext* dc, const PageDeviceMetrics& metrics, in
             if (objectKey)
                 MeasureObjectKey(dc, &kw, &kh, e);
             if (starKey)
-                MeasureStarKey(dc, &sw, &sh, e);
+                MeasureStarKey(dc, RefreshStarKeyClasses(e), &sw, &sh, e);
             int32_t fh = 0;
             if (fieldData) {
                 block.rowCells = PackCellsIntoRows(block.widths, printable);
@@ -447,7 +457,7 @@ void RenderHardcopyChart(DeviceContext* dc, const PageDeviceMetrics& metrics, in
             if (objectKey)
                 MeasureObjectKeyRow(dc, &kw, &kh, e);
             if (starKey)
-                MeasureStarKeyRow(dc, &sw, &sh, e);
+                MeasureStarKeyRow(dc, RefreshStarKeyClasses(e), &sw, &sh, e);
             int32_t kt = 0;
             if (objectKey && starKey) {
                 keysSideBySide = !(page.wp - in.marginRight - in.marginLeft < kw + sw);
@@ -511,11 +521,12 @@ void RenderHardcopyChart(DeviceContext* dc, const PageDeviceMetrics& metrics, in
         g_chartWidthPx = wc;
         g_chartHeightPx = hc;
         SetHardcopyProjection(e, wc, hc);
+        const StarKeyClasses keyClasses = starKey ? RefreshStarKeyClasses(e) : StarKeyClasses{};
         if (page.landscape) {
             int32_t y = keyY;
             int32_t x = keyX;
             if (starKey) {
-                DrawStarKey(dc, x, y, keysSideBySide || !objectKey ? sw : keyW, sh, e);
+                DrawStarKey(dc, keyClasses, x, y, keysSideBySide || !objectKey ? sw : keyW, sh, e);
                 if (keysSideBySide)
                     x += sw;
                 else
@@ -527,7 +538,7 @@ void RenderHardcopyChart(DeviceContext* dc, const PageDeviceMetrics& metrics, in
             int32_t y = keyY;
             int32_t x = keyX;
             if (starKey) {
-                DrawStarKeyRow(dc, x, y, sw, keysSideBySide ? keyH : sh, e);
+                DrawStarKeyRow(dc, keyClasses, x, y, sw, keysSideBySide ? keyH : sh, e);
                 if (keysSideBySide)
                     x += sw;
                 else
@@ -539,12 +550,7 @@ void RenderHardcopyChart(DeviceContext* dc, const PageDeviceMetrics& metrics, in
     }
 
     // The chart itself, in chart coordinates.
-    ChartState.plotLeft = 0;
-    ChartState.plotTop = 0;
-    ChartState.plotRight = wc;
-    ChartState.plotBottom = hc;
-    g_chartWidthPx = wc;
-    g_chartHeightPx = hc;
+    SetHardcopyChartSize(wc, hc);
     dc->SetWindowOrg(-pos.x, -pos.y);
     dc->SetViewportOrg(0, 0);
     dc->SetBkMode(kTransparent);

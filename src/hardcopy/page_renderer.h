@@ -22,6 +22,10 @@ void RenderHardcopyChart(DeviceContext* dc, const PageDeviceMetrics& metrics, in
 // g_outputDpi / the reference resolution of the device.
 void ScaleHardcopyFonts(int device);
 
+// Makes the chart (plot rectangle and chart size) width x height device
+// units, with its corner at the origin.
+void SetHardcopyChartSize(int32_t width, int32_t height);
+
 // Sets the projection constants for a chart of width x height device units.
 void SetHardcopyProjection(int device, int32_t width, int32_t height);
 
