@@ -2,7 +2,6 @@
 // lines and single pixels on the screen image, directly on the pixels.
 #include "platform/device_context.h"
 
-#include <QFontMetrics>
 #include <QGlyphRun>
 #include <QPaintDevice>
 #include <QPainter>
@@ -988,8 +987,6 @@ void DeviceContext::TextOutUnicode(int x, int y, const QString& text)
         return;
     const TextFace& face = Face();
     ShapedText& shaped = FindShapedText(face, shown);
-    if (shaped.width < 0)
-        shaped.width = face.metrics.horizontalAdvance(shown);
     const int width = shaped.width;
     int dx = 0;
     if ((textAlign_ & kTaCenter) == kTaCenter)
@@ -1086,10 +1083,7 @@ QSize DeviceContext::GetTextExtentUnicode(const QString& text) const
 {
     const QString shown = ShownText(text);
     const TextFace& face = Face();
-    ShapedText& shaped = FindShapedText(face, shown);
-    if (shaped.width < 0)
-        shaped.width = face.metrics.horizontalAdvance(shown);
-    return QSize(shaped.width, face.ascent + face.descent);
+    return QSize(FindShapedText(face, shown).width, face.ascent + face.descent);
 }
 
 TextMetrics DeviceContext::GetTextMetrics() const
