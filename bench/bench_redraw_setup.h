@@ -127,12 +127,7 @@ inline bool EnsureRedrawChart()
         std::fprintf(stderr, "dirs.txt or the data files of the program folder are missing (run scripts/data)\n");
         return false;
     }
-    ReadMovedLabels();
-    (void)AllocateChartData();
-    if (g_shellHooks.scanUserDataDefinitions != nullptr)
-        g_shellHooks.scanUserDataDefinitions();
-    if (g_shellHooks.importUserDataFiles != nullptr)
-        g_shellHooks.importUserDataFiles();
+    LoadChartTablesAndUserData();
     LoadInitialization(kDefaultViewFile, kLoadDisplayView);
 
     // The busy cursor the pass sets, loaded as the main frame loads it.
