@@ -27,6 +27,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "chart/chart_hooks.h"
 #include "chart/chart_layers.h"
@@ -35,6 +36,7 @@
 #include "chart/render_pass.h"
 #include "chart/symbol_painters.h"
 #include "chart/astro_time.h"
+#include "platform/atomic_file.h"
 #include "platform/colour_font.h"
 #include "platform/program_folder.h"
 #include "platform/ui_metrics.h"
@@ -106,10 +108,11 @@ inline bool EnsureRedrawChart()
     }
     if (!QFile::exists(QStringLiteral("dirs.txt"))) {
         const QString here = QDir::currentPath();
-        QFile dirs(QStringLiteral("dirs.txt"));
-        if (dirs.open(QIODevice::WriteOnly)) {
-            const QString text = here + "\r\n" + here + "/STARDATA\r\n" + here + "/thumbnails.dat\r\n";
-            dirs.write(text.toLocal8Bit());
+        const QByteArray text =
+            (here + "\r\n" + here + "/STARDATA\r\n" + here + "/thumbnails.dat\r\n").toLocal8Bit();
+        if (WriteFileAtomically("dirs.txt", std::vector<uint8_t>(text.begin(), text.end())) != kWriteOk) {
+            std::fprintf(stderr, "cannot write dirs.txt in the program folder\n");
+            return false;
         }
     }
 
@@ -127,12 +130,7 @@ inline bool EnsureRedrawChart()
         std::fprintf(stderr, "dirs.txt or the data files of the program folder are missing (run scripts/data)\n");
         return false;
     }
-    ReadMovedLabels();
-    (void)AllocateChartData();
-    if (g_shellHooks.scanUserDataDefinitions != nullptr)
-        g_shellHooks.scanUserDataDefinitions();
-    if (g_shellHooks.importUserDataFiles != nullptr)
-        g_shellHooks.importUserDataFiles();
+    LoadChartTablesAndUserData();
     LoadInitialization(kDefaultViewFile, kLoadDisplayView);
 
     // The busy cursor the pass sets, loaded as the main frame loads it.

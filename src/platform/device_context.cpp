@@ -2,7 +2,6 @@
 // lines and single pixels on the screen image, directly on the pixels.
 #include "platform/device_context.h"
 
-#include <QFontMetrics>
 #include <QGlyphRun>
 #include <QPaintDevice>
 #include <QPainter>
@@ -12,7 +11,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <cstring>
 
 #include "platform/colour_font.h"
 #include "platform/text_cache.h"
@@ -988,8 +986,6 @@ void DeviceContext::TextOutUnicode(int x, int y, const QString& text)
         return;
     const TextFace& face = Face();
     ShapedText& shaped = FindShapedText(face, shown);
-    if (shaped.width < 0)
-        shaped.width = face.metrics.horizontalAdvance(shown);
     const int width = shaped.width;
     int dx = 0;
     if ((textAlign_ & kTaCenter) == kTaCenter)
@@ -1086,10 +1082,7 @@ QSize DeviceContext::GetTextExtentUnicode(const QString& text) const
 {
     const QString shown = ShownText(text);
     const TextFace& face = Face();
-    ShapedText& shaped = FindShapedText(face, shown);
-    if (shaped.width < 0)
-        shaped.width = face.metrics.horizontalAdvance(shown);
-    return QSize(shaped.width, face.ascent + face.descent);
+    return QSize(FindShapedText(face, shown).width, face.ascent + face.descent);
 }
 
 TextMetrics DeviceContext::GetTextMetrics() const
@@ -1104,22 +1097,6 @@ TextMetrics DeviceContext::GetTextMetrics() const
     m.internalLeading = m.height > face.emPixels ? m.height - face.emPixels : 0;
     m.externalLeading = face.leading > 0 ? face.leading : 0;
     return m;
-}
-
-int DeviceContext::StretchIndexedImage(int left, int top, int width, int height, const uint8_t* pixels,
-                                       int srcWidth, int srcHeight, const COLORREF* palette)
-{
-    if (pixels == nullptr || palette == nullptr || srcWidth <= 0 || srcHeight <= 0 || width <= 0 || height <= 0)
-        return 0;
-    QImage image(srcWidth, srcHeight, QImage::Format_Indexed8);
-    QList<QRgb> table(256);
-    for (int i = 0; i < 256; ++i)
-        table[i] = ColourToQColor(palette[i]).rgb();
-    image.setColorTable(table);
-    for (int row = 0; row < srcHeight; ++row)
-        std::memcpy(image.scanLine(row), pixels + static_cast<size_t>(row) * static_cast<size_t>(srcWidth),
-                    static_cast<size_t>(srcWidth));
-    return StretchPicture(left, top, width, height, image.convertToFormat(QImage::Format_RGB32), kPictureCopy);
 }
 
 int DeviceContext::StretchPicture(int left, int top, int width, int height, const QImage& picture, int rop)

@@ -265,12 +265,6 @@ public:
     // picture for them. Returns the number of destination rows drawn
     // (0 for an empty picture or box).
     int StretchPicture(int left, int top, int width, int height, const QImage& picture, int rop);
-    // An 8-bit image (one palette index per pixel, rows top-down, srcWidth
-    // bytes each) stretched to the box (left, top, width, height), logical
-    // coordinates, clipped; palette holds 256 COLORREF values. Returns the
-    // destination rows drawn (0 when the box or the pixels are empty).
-    int StretchIndexedImage(int left, int top, int width, int height, const uint8_t* pixels, int srcWidth,
-                            int srcHeight, const COLORREF* palette);
     // Measures of the current font.
     TextMetrics GetTextMetrics() const;
     // Width and height (ascent + descent) of the text in the current font.

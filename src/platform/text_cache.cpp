@@ -102,7 +102,9 @@ ShapedText& FindShapedText(const TextFace& face, const QString& text)
         return it->second;
     if (t.texts.size() >= static_cast<size_t>(kTextCacheLimit))
         t.texts.clear();
-    return t.texts.emplace(std::move(key), ShapedText{}).first->second;
+    ShapedText entry;
+    entry.width = face.metrics.horizontalAdvance(text);
+    return t.texts.emplace(std::move(key), std::move(entry)).first->second;
 }
 
 void ClearTextCache()

@@ -49,7 +49,7 @@ struct TextFace {
 // a text drawn once (a label of a view passed over, or one of more texts
 // than the table holds) costs no more than drawing it without the cache.
 struct ShapedText {
-    int width = -1;               // advance width; -1 until measured
+    int width = 0;                // advance width in the face
     int drawings = 0;             // times drawn before it was shaped
     bool shaped = false;          // glyphRuns and lineAscent are filled
     QList<QGlyphRun> glyphRuns;   // positions relative to the top of the line
@@ -68,8 +68,8 @@ bool SameFaceRecord(const LogFont& a, const LogFont& b);
 // left untouched.
 std::shared_ptr<const TextFace> FindTextFace(const LogFont& record, QPainter* painter, bool painterHoldsFont);
 
-// The entry of `text` in `face`, made empty (width -1) the first time. The
-// reference holds until the next call.
+// The entry of `text` in `face`, measured (without glyphs) the first time.
+// The reference holds until the next call.
 ShapedText& FindShapedText(const TextFace& face, const QString& text);
 
 // Empties both tables (tests start from a cold cache with it).

@@ -184,6 +184,16 @@ int RepairDsoDataByte(const char* path)
     return repaired;
 }
 
+void LoadChartTablesAndUserData()
+{
+    ReadMovedLabels();
+    (void)AllocateChartData();
+    if (g_shellHooks.scanUserDataDefinitions != nullptr)
+        g_shellHooks.scanUserDataDefinitions();
+    if (g_shellHooks.importUserDataFiles != nullptr)
+        g_shellHooks.importUserDataFiles();
+}
+
 int AllocateChartData()
 {
     for (int i = 0; i < kCustomColourCount; ++i) {
@@ -400,12 +410,7 @@ int CMainFrame::OnCreate()
     g_popupWindow = splash;
 
     // 16-19. Moved labels, chart tables, user data.
-    ReadMovedLabels();
-    (void)AllocateChartData();
-    if (g_shellHooks.scanUserDataDefinitions != nullptr)
-        g_shellHooks.scanUserDataDefinitions();
-    if (g_shellHooks.importUserDataFiles != nullptr)
-        g_shellHooks.importUserDataFiles();
+    LoadChartTablesAndUserData();
     g_dataBoxAppendFile[0] = '\0';
 
     // 20. The default view with every parameter file.

@@ -153,6 +153,11 @@ int CheckDecodeLists();
 // Returns 1.
 int AllocateChartData();
 
+// The start-up loading after the data folders are checked: the moved
+// labels, the chart tables (AllocateChartData) and the user data
+// definitions and files.
+void LoadChartTablesAndUserData();
+
 // The one-byte repair of dsodata.bin: 59 at offset 1412903 with 18, 0 at
 // offsets 1412905-1412906 becomes 57; any other content is left alone.
 // Returns 1 when the byte was rewritten.
