@@ -6,6 +6,7 @@
 #include "chart/chart_layers.h"
 #include "chart/chart_state.h"
 #include "chart/horizon_ecliptic.h"
+#include "chart/program_file_watch.h"
 #include "chart/projection.h"
 #include "platform/device_context.h"
 #include "platform/file_lookup.h"
@@ -149,8 +150,16 @@ void DrawConstellationNames(DeviceContext* dc, int device)
     const int d = (device >= 0 && device <= 2) ? device : 0;
     dc->SetTextAlign(TurnedXorMirrored() ? (kTaRight | kTaBaseline) : (kTaLeft | kTaTop));
     dc->SetBkMode(kTransparent);
-    std::vector<ConstellationNameRecord> names;
-    if (ReadConstellationNames(FindFileNoCase(".", kConstellationNamesFileName), &names) != kConDataOk)
+    // The names are drawn on every redraw; the file is read again only when
+    // it changes.
+    static ProgramFileWatch watch(kConstellationNamesFileName);
+    static std::vector<ConstellationNameRecord> names;
+    static bool readable = false;
+    if (watch.Changed()) {
+        names.clear();
+        readable = ReadConstellationNames(watch.path(), &names) == kConDataOk;
+    }
+    if (!readable)
         return;
     for (const ConstellationNameRecord& name : names) {
         if (name.dec >= ChartState.visibleDecMax || name.dec <= ChartState.visibleDecMin)
