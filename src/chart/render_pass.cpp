@@ -64,10 +64,6 @@ bool HookSays(int (*hook)())
 }
 
 // Draws a full circle with Arc over the box (x - r, y - r, x + r + 1, y + r + 1).
-void FullCircle(DeviceContext* dc, int32_t x, int32_t y, int32_t r)
-{
-    dc->Arc(x - r, y - r, x + r + 1, y + r + 1, x - r, y, x - r, y);
-}
 
 bool AnyImageThisPass()
 {
@@ -288,38 +284,13 @@ void FieldOverlays(DeviceContext* dc)
     if (g_telradCount > 0) {
         Probe(kLayerTelradRings);
         dc->SelectPen(ElementPen(kDeviceScreen, kElementTelradRing));
-        const int32_t count = std::min<int32_t>(g_telradCount, kPlacedOverlaySlots);
-        const float rings[3] = {ViewParams.telradRing1, ViewParams.telradRing2, ViewParams.telradRing3};
-        for (int32_t i = 0; i < count; ++i) {
-            int32_t x = 0;
-            int32_t y = 0;
-            if (!ProjectToChart(g_telradRa[i], g_telradDec[i], &x, &y))
-                continue;
-            for (int k = 0; k < 3; ++k) {
-                if (k > 0 && rings[k] <= 0.0f)
-                    continue;
-                // Ring values are diameters in arc minutes.
-                const auto r = static_cast<int32_t>(rings[k] * 30.0f * pxPerArcsec);
-                if (r > 0 && 2 * r < w)
-                    FullCircle(dc, x, y, r);
-            }
-        }
+        DrawTelradRings(dc, pxPerArcsec, w);
     }
 
     if (g_finderCircleCount > 0 && g_selectedFinder >= 0 && g_selectedFinder < kFinderSlots) {
         Probe(kLayerFinderCircles);
         dc->SelectPen(ElementPen(kDeviceScreen, kElementFinderCircle));
-        const int32_t count = std::min<int32_t>(g_finderCircleCount, kPlacedOverlaySlots);
-        for (int32_t i = 0; i < count; ++i) {
-            int32_t x = 0;
-            int32_t y = 0;
-            if (!ProjectToChart(g_finderCircleRa[i], g_finderCircleDec[i], &x, &y))
-                continue;
-            // Finder fields are diameters in degrees.
-            const auto r = static_cast<int32_t>(g_finderFields[g_selectedFinder] * 1800.0f * pxPerArcsec);
-            if (r > 0 && 2 * r < w)   // a finder without a field (-1) draws nothing
-                FullCircle(dc, x, y, r);
-        }
+        DrawFinderCircles(dc, pxPerArcsec, w);
     }
     dc->SelectPen(kBlackPen);
 }
@@ -671,4 +642,46 @@ void ResetChartRenderState()
     ResetHorizonEclipticDefaults();
     ResetNebulaLayerDefaults();
     ResetReadoutStripDefaults();
+}
+
+void FullCircle(DeviceContext* dc, int32_t x, int32_t y, int32_t r)
+{
+    dc->Arc(x - r, y - r, x + r + 1, y + r + 1, x - r, y, x - r, y);
+}
+
+void DrawTelradRings(DeviceContext* dc, float pxPerArcsec, int32_t limit)
+{
+    const int32_t count = std::min<int32_t>(g_telradCount, kPlacedOverlaySlots);
+    const float rings[3] = {ViewParams.telradRing1, ViewParams.telradRing2, ViewParams.telradRing3};
+    for (int32_t i = 0; i < count; ++i) {
+        int32_t x = 0;
+        int32_t y = 0;
+        if (!ProjectToChart(g_telradRa[i], g_telradDec[i], &x, &y))
+            continue;
+        for (int k = 0; k < 3; ++k) {
+            if (k > 0 && rings[k] <= 0.0f)
+                continue;
+            // Ring values are diameters in arc minutes.
+            const auto r = static_cast<int32_t>(rings[k] * 30.0f * pxPerArcsec);
+            if (r > 0 && 2 * r < limit)
+                FullCircle(dc, x, y, r);
+        }
+    }
+}
+
+void DrawFinderCircles(DeviceContext* dc, float pxPerArcsec, int32_t limit)
+{
+    if (g_selectedFinder < 0 || g_selectedFinder >= kFinderSlots)
+        return;
+    const int32_t count = std::min<int32_t>(g_finderCircleCount, kPlacedOverlaySlots);
+    for (int32_t i = 0; i < count; ++i) {
+        int32_t x = 0;
+        int32_t y = 0;
+        if (!ProjectToChart(g_finderCircleRa[i], g_finderCircleDec[i], &x, &y))
+            continue;
+        // Finder fields are diameters in degrees.
+        const auto r = static_cast<int32_t>(g_finderFields[g_selectedFinder] * 1800.0f * pxPerArcsec);
+        if (r > 0 && 2 * r < limit)   // a finder without a field (-1) draws nothing
+            FullCircle(dc, x, y, r);
+    }
 }

@@ -96,6 +96,14 @@ extern void (*g_renderPassProbe)(RenderLayer layer);
 // 1 while a pass or single-layer redraw is drawing.
 extern int32_t g_renderInProgress;
 
+// A whole circle of radius r about (x, y) with the selected pen.
+void FullCircle(DeviceContext* dc, int32_t x, int32_t y, int32_t r);
+// The Telrad rings and the finder circles at their placed positions, with
+// the selected pen, at pxPerArcsec device pixels per arc second; a circle as
+// wide as limit or wider is left out.
+void DrawTelradRings(DeviceContext* dc, float pxPerArcsec, int32_t limit);
+void DrawFinderCircles(DeviceContext* dc, float pxPerArcsec, int32_t limit);
+
 // Redraws the whole chart into the backing image, shows it, and refreshes the
 // readout strip at (g_readoutRa, g_readoutDec) when the strip is shown.
 // Nothing happens while g_renderTarget is set; a call during a pass is

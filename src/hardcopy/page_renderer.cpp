@@ -13,6 +13,7 @@
 #include "chart/horizon_ecliptic.h"
 #include "chart/nebula_layer.h"
 #include "chart/projection.h"
+#include "chart/render_pass.h"
 #include "chart/survey_image_painter.h"
 #include "chart/symbol_painters.h"
 #include "deepsky/dso_records.h"
@@ -47,11 +48,6 @@ constexpr int32_t kElementFinder = 82;
 
 int32_t Units(float mm, float p) { return static_cast<int32_t>(mm * p); }
 
-void FullCircle(DeviceContext* dc, int32_t x, int32_t y, int32_t r)
-{
-    dc->Arc(x - r, y - r, x + r + 1, y + r + 1, x - r, y, x - r, y);
-}
-
 // The pen of an overlay: its style entry, in its colour or, without colour,
 // in the page's foreground.
 Pen OverlayPen(int device, int element)
@@ -84,32 +80,11 @@ void Overlays(DeviceContext* dc, int device)
     }
     if (g_finderCircleCount > 0 && g_selectedFinder >= 0 && g_selectedFinder < kFinderSlots) {
         dc->SelectPen(OverlayPen(device, kElementFinder));
-        for (int32_t i = 0; i < std::min<int32_t>(g_finderCircleCount, kPlacedOverlaySlots); ++i) {
-            int32_t x = 0;
-            int32_t y = 0;
-            if (!ProjectToChart(g_finderCircleRa[i], g_finderCircleDec[i], &x, &y))
-                continue;
-            const auto r = static_cast<int32_t>(g_finderFields[g_selectedFinder] * 1800.0f * u);
-            if (r > 0 && 2 * r < larger)
-                FullCircle(dc, x, y, r);
-        }
+        DrawFinderCircles(dc, u, larger);
     }
     if (g_telradCount > 0) {
         dc->SelectPen(OverlayPen(device, kElementTelrad));
-        const float rings[3] = {ViewParams.telradRing1, ViewParams.telradRing2, ViewParams.telradRing3};
-        for (int32_t i = 0; i < std::min<int32_t>(g_telradCount, kPlacedOverlaySlots); ++i) {
-            int32_t x = 0;
-            int32_t y = 0;
-            if (!ProjectToChart(g_telradRa[i], g_telradDec[i], &x, &y))
-                continue;
-            for (int k = 0; k < 3; ++k) {
-                if (k > 0 && rings[k] <= 0.0f)
-                    continue;
-                const auto r = static_cast<int32_t>(rings[k] * 30.0f * u);
-                if (r > 0 && 2 * r < larger)
-                    FullCircle(dc, x, y, r);
-            }
-        }
+        DrawTelradRings(dc, u, larger);
     }
     if (g_ccdFrameCount > 0) {
         dc->SelectPen(OverlayPen(device, kElementCcd));
