@@ -8,6 +8,7 @@
 
 #include "chart/astro_time.h"
 #include "chart/chart_state.h"
+#include "solarsys/cheap_sincos.h"
 #include "solarsys/precession.h"
 #include "solarsys/solar_messages.h"
 #include "solarsys/topocentric.h"
@@ -293,43 +294,11 @@ float EarthDistance(const MinorBodyDate& date, const double xyz[3])
     return static_cast<float>(EarthDistanceExact(date, xyz));
 }
 
-// sin x and cos x within kCheapTrigError for |x| below kCheapTrigLimit,
-// without library calls or branches: x less the nearest quarter turn q pi/2
-// (pi/2 in three parts, the first two exact when multiplied by q), the
-// Taylor series of the sine and cosine of the remainder (|r| <= pi/4, the
-// first terms left out below 1e-16), arranged by the quarter.
-constexpr double kTwoOverPi = 2.0 / std::numbers::pi;
-constexpr double kHalfPi1 = 0x1.921fb54400000p+0;    // pi/2 to 33 bits
-constexpr double kHalfPi2 = 0x1.0b4611a600000p-34;   // the next 33 bits
-constexpr double kHalfPi3 = 0x1.3198a2e037073p-69;   // the rest, rounded
-constexpr double kRoundingShift = 0x1.8p52;          // adding it rounds to an integer
+// CheapSinCos holds its error below kCheapTrigError for |x| below
+// kCheapTrigLimit; the cheap place takes it only there.
+using solarsys_detail::CheapSinCos;
 constexpr double kCheapTrigLimit = 1.0e5;
 constexpr double kCheapTrigError = 1.0e-14;           // its test holds it well below this
-
-[[gnu::always_inline]] inline void CheapSinCos(double x, double* sinX, double* cosX)
-{
-    const double q = (x * kTwoOverPi + kRoundingShift) - kRoundingShift;
-    const double turns = ((q * 0.25 - 0.375) + kRoundingShift) - kRoundingShift;
-    const double quarter = q - 4.0 * turns;   // 0 to 3
-    const double r = ((x - q * kHalfPi1) - q * kHalfPi2) - q * kHalfPi3;
-    const double z = r * r;
-    const double z2 = z * z;
-    const double z4 = z2 * z2;
-    const double cosTail = ((-1.0 / 2 + z * (1.0 / 24)) + z2 * (-1.0 / 720 + z * (1.0 / 40320))) +
-                           z4 * ((-1.0 / 3628800 + z * (1.0 / 479001600)) +
-                                 z2 * (-1.0 / 87178291200.0 + z * (1.0 / 20922789888000.0)));
-    const double sinTail = ((-1.0 / 6 + z * (1.0 / 120)) + z2 * (-1.0 / 5040 + z * (1.0 / 362880))) +
-                           z4 * ((-1.0 / 39916800 + z * (1.0 / 6227020800.0)) +
-                                 z2 * (-1.0 / 1307674368000.0));
-    const double c = 1.0 + z * cosTail;
-    const double sn = r + r * (z * sinTail);
-    // Quarter 0: (sin r, cos r); 1: (cos r, -sin r); 2: (-sin r, -cos r);
-    // 3: (-cos r, sin r). The weights are 1, 0 or -1: exact products.
-    const double w1 = std::fabs(quarter - 2.0) - 1.0;
-    const double w2 = std::fabs(quarter - 1.0) - 1.0;
-    *sinX = sn * w1 - c * w2;
-    *cosX = c * w1 + sn * w2;
-}
 
 // The light-time step takes the asteroid's distance at jd only as a float,
 // and that rounding hides the last digits of the place: a cheap place with
