@@ -403,14 +403,16 @@ void EstimateAsteroidDistances(const MinorBodyDate& date, int32_t n, const Aster
     }
 }
 
-bool EstimateAsteroidDistanceFor(const MinorBodyDate& date, const AsteroidElements& el, const AsteroidMotion& m,
-                                 const OrbitAxes& axes, double* distance, double* bound)
+// The J2000 elements, motion and orbit constants of an asteroid for its
+// places; false when it cannot be computed.
+bool PrepareAsteroid(const AsteroidElements& given, AsteroidElements* el, AsteroidMotion* m, OrbitConstants* k,
+                     OrbitAxes* axes)
 {
-    const AsteroidElements* pe = &el;
-    const AsteroidMotion* pm = &m;
-    const OrbitAxes* pk = &axes;
-    EstimateAsteroidDistances(date, 1, &pe, &pm, &pk, distance, bound);
-    return std::isfinite(*distance) && std::isfinite(*bound);
+    *el = given;
+    if (static_cast<int32_t>(el->equinox) != 2000)
+        PrecessOrbitalElements(&el->i, &el->node, &el->omega, el->equinox, 2000.0f);
+    ComputeOrbitConstantsAndAxes(el->node, el->i, k, axes);
+    return PrepareAsteroidMotion(*el, m);
 }
 
 // The float EarthDistance gives for the exact place, from the estimate,
@@ -664,12 +666,8 @@ void ComputeAsteroidPlaces(const MinorBodyDate& date, int32_t count, const Aster
         const int32_t n = std::min(kGroup, count - first);
         for (int32_t j = 0; j < n; ++j) {
             Work& w = work[j];
-            w.el = elements[first + j];
             places[first + j].ok = 0;
-            if (static_cast<int32_t>(w.el.equinox) != 2000)
-                PrecessOrbitalElements(&w.el.i, &w.el.node, &w.el.omega, w.el.equinox, 2000.0f);
-            ComputeOrbitConstantsAndAxes(w.el.node, w.el.i, &w.k, &w.axes);
-            w.ok = PrepareAsteroidMotion(w.el, &w.m);
+            w.ok = PrepareAsteroid(elements[first + j], &w.el, &w.m, &w.k, &w.axes);
             w.d = date.jd;
         }
         // The light time from the distance at jd: the estimate's float when
@@ -738,22 +736,6 @@ void ComputeAsteroidPlaces(const MinorBodyDate& date, int32_t count, const Aster
     }
 }
 
-namespace {
-
-// The J2000 elements, motion and orbit constants of ComputeAsteroidPlaces
-// for one asteroid; false when it cannot be computed.
-bool PrepareAsteroid(const AsteroidElements& given, AsteroidElements* el, AsteroidMotion* m, OrbitConstants* k,
-                     OrbitAxes* axes)
-{
-    *el = given;
-    if (static_cast<int32_t>(el->equinox) != 2000)
-        PrecessOrbitalElements(&el->i, &el->node, &el->omega, el->equinox, 2000.0f);
-    ComputeOrbitConstantsAndAxes(el->node, el->i, k, axes);
-    return PrepareAsteroidMotion(*el, m);
-}
-
-}  // namespace
-
 int AsteroidEarthDistanceAtDate(const MinorBodyDate& date, const AsteroidElements& elements, double* distance)
 {
     AsteroidElements el;
@@ -777,5 +759,9 @@ int EstimateAsteroidEarthDistance(const MinorBodyDate& date, const AsteroidEleme
     OrbitAxes axes;
     if (!PrepareAsteroid(elements, &el, &m, &k, &axes))
         return 0;
-    return EstimateAsteroidDistanceFor(date, el, m, axes, distance, bound) ? 1 : 0;
+    const AsteroidElements* pe = &el;
+    const AsteroidMotion* pm = &m;
+    const OrbitAxes* pa = &axes;
+    EstimateAsteroidDistances(date, 1, &pe, &pm, &pa, distance, bound);
+    return std::isfinite(*distance) && std::isfinite(*bound) ? 1 : 0;
 }
