@@ -154,12 +154,7 @@ void SumRecord(int32_t record, double t, Vsop87Position* out)
 
 constexpr double kEstimateCosLimit = 1.0e6;
 
-double EstimateCos(double x)
-{
-    return std::fabs(x) < kEstimateCosLimit ? EstimateCosInRange(x) : std::cos(x);
-}
-
-// cosine[i] = EstimateCos(B + C t) of the record's terms, in a loop
+// cosine[i] = ApproximateCosine(B + C t) of the record's terms, in a loop
 // without branches the compiler can run two or four terms at a time.
 void EstimateCosines(const RecordTerms& terms, double t, double* cosine)
 {
@@ -181,7 +176,7 @@ void EstimateCosines(const RecordTerms& terms, double t, double* cosine)
     }
 }
 
-// The largest error EstimateCos is allowed (its test holds it to this).
+// The largest error ApproximateCosine is allowed (its test holds it to this).
 constexpr double kEstimateCosError = 1.0e-14;
 constexpr double kUnitRoundoff = 0x1p-53;
 
@@ -249,7 +244,7 @@ int EvaluateVsop87Body(int32_t record, double T, Vsop87Position* out)
 
 double ApproximateCosine(double x)
 {
-    return EstimateCos(x);
+    return std::fabs(x) < kEstimateCosLimit ? EstimateCosInRange(x) : std::cos(x);
 }
 
 int EstimateVsop87Body(int32_t record, double T, Vsop87Estimate* out)
@@ -306,7 +301,7 @@ int EstimateVsop87Body(int32_t record, double T, Vsop87Estimate* out)
             return 0;
         coords[coord] = sum;
         // Every term is at most |A| t^k, so either sum, with the library's
-        // cosine (within a unit of the last place) or with EstimateCos, lies
+        // cosine (within a unit of the last place) or with ApproximateCosine, lies
         // within (n + 16) units of roundoff of magnitude from the true sum
         // of its own cosines (n terms, the products, the powers of t and the
         // six partial sums); the two sets of cosines differ by at most
