@@ -8,7 +8,7 @@
 
 #include "chart/astro_time.h"
 #include "chart/chart_state.h"
-#include "solarsys/cheap_sincos.h"
+#include "solarsys/light_time_estimate.h"
 #include "solarsys/precession.h"
 #include "solarsys/solar_messages.h"
 #include "solarsys/topocentric.h"
@@ -415,19 +415,6 @@ bool PrepareAsteroid(const AsteroidElements& given, AsteroidElements* el, Astero
     return PrepareAsteroidMotion(*el, m);
 }
 
-// The float EarthDistance gives for the exact place, from the estimate,
-// when its bound decides it; false otherwise.
-bool DecidedEarthDistance(double distance, double bound, float* delta)
-{
-    const float low = static_cast<float>(distance - bound);
-    const float high = static_cast<float>(distance + bound);
-    if (low != high || !std::isfinite(low))
-        return false;
-    *delta = low;
-    return true;
-}
-
-
 // Steps from the light-time corrected geocentric vector geo and the
 // heliocentric distance r on: the topocentric place, distances, phase,
 // elongation and magnitude.
@@ -694,7 +681,7 @@ void ComputeAsteroidPlaces(const MinorBodyDate& date, int32_t count, const Aster
             const int32_t j = index[u];
             Work& w = work[j];
             float delta = 0.0f;
-            if (DecidedEarthDistance(distance[u], bound[u], &delta))
+            if (solarsys_detail::DecidedFloat(distance[u], bound[u], &delta))
                 w.d = date.jd - delta * kLightDaysPerAu;
             else
                 exact[j] = true;

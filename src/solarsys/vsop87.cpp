@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "solarsys/cheap_sincos.h"
+#include "solarsys/light_time_estimate.h"
 #include "solarsys/planet_series_file.h"
 #include "solarsys/solar_messages.h"
 

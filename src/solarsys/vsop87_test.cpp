@@ -8,7 +8,7 @@
 #include <gtest/gtest.h>
 #include <libnova/libnova.h>
 
-#include "solarsys/cheap_sincos.h"
+#include "solarsys/light_time_estimate.h"
 #include "solarsys/planet_position.h"
 #include "solarsys/planet_series_file.h"
 #include "solarsys/solar_messages.h"

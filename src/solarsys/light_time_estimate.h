@@ -1,5 +1,7 @@
-// Sine and cosine without library calls or branches, for the solar-system
-// routines that run them over many arguments at once (internal header).
+// Pieces of the cheap estimates that decide the light time of planets and
+// asteroids (internal header): a sine and cosine without library calls or
+// branches, for the routines that run them over many arguments at once, and
+// the float an estimate with a bound decides.
 #pragma once
 
 #include <cmath>
@@ -48,6 +50,20 @@ constexpr double kRoundingShift = 0x1.8p52;          // adding it rounds to an i
     const double w2 = std::fabs(quarter - 1.0) - 1.0;
     *sinX = sn * w1 - c * w2;
     *cosX = c * w1 + sn * w2;
+}
+
+// The light-time step takes a body's distance only rounded to a float: when
+// every value within bound of the estimate rounds to one float, that float
+// is the one the exact computation gives. False when the bound straddles two
+// floats, or the estimate or its bound is not finite.
+[[nodiscard]] inline bool DecidedFloat(double estimate, double bound, float* value)
+{
+    const float low = static_cast<float>(estimate - bound);
+    const float high = static_cast<float>(estimate + bound);
+    if (low != high || !std::isfinite(low))
+        return false;
+    *value = low;
+    return true;
 }
 
 }  // namespace solarsys_detail
