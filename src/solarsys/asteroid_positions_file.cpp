@@ -284,7 +284,7 @@ void ComputeAsteroidPositionBytes(const char* elements, size_t size, uint32_t re
 }
 
 int32_t ScanAsteroidElementRecords(std::FILE* in, uint32_t length, int32_t limit, int32_t total,
-                                   const std::function<bool(const std::string& line, int32_t index)>& visit,
+                                   const std::function<bool(std::string_view line, int32_t index)>& visit,
                                    bool* cancelled)
 {
     *cancelled = false;
@@ -292,7 +292,6 @@ int32_t ScanAsteroidElementRecords(std::FILE* in, uint32_t length, int32_t limit
         return 0;
     const int32_t step = std::max(1, total / kProgressSteps);
     std::vector<char> block(static_cast<size_t>(kElementBlock) * length);
-    std::string line;
     int32_t n = 0;
     while (n < limit) {
         const size_t got = std::fread(block.data(), length, kElementBlock, in);
@@ -308,8 +307,7 @@ int32_t ScanAsteroidElementRecords(std::FILE* in, uint32_t length, int32_t limit
                     return n;
                 }
             }
-            line.assign(block.data() + k * length, length);
-            if (!visit(line, n))
+            if (!visit(std::string_view(block.data() + k * length, length), n))
                 return n;
         }
         if (got < static_cast<size_t>(kElementBlock))
@@ -375,7 +373,7 @@ AsteroidRunStatus ComputeAsteroidPositionsFile(int32_t index, double jd)
         bool cancelled = false;
         n = ScanAsteroidElementRecords(
             in, length, count, count,
-            [&](const std::string& line, int32_t) {
+            [&](std::string_view line, int32_t) {
                 std::memcpy(lines.data() + static_cast<size_t>(pending) * length, line.data(), length);
                 return ++pending < chunk || flush();
             },
