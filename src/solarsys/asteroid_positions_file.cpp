@@ -174,6 +174,16 @@ void ComputeRecords(const char* lines, uint32_t length, int32_t count, int32_t l
         *last = lasts.back();
 }
 
+// The date of a run at jd; false when the Sun's vector cannot be computed
+// (no planetary series): the records then keep their placeholders.
+bool PrepareRunDate(double jd, MinorBodyDate* date)
+{
+    double X = 0, Y = 0, Z = 0;
+    const bool sun = ComputeSunVectorJ2000(jd, &X, &Y, &Z) != 0;
+    PrepareMinorBodyDate(jd, X, Y, Z, date);
+    return sun;
+}
+
 }  // namespace
 
 void EncodeAsteroidPosition(const AsteroidPositionRecord& r, uint8_t out[kAsteroidPositionBytes])
@@ -271,10 +281,8 @@ void CloseAsteroidPositions(AsteroidPositionsReader* reader)
 void ComputeAsteroidPositionBytes(const char* elements, size_t size, uint32_t recordLength, int32_t layout,
                                   int32_t count, double jd, std::vector<uint8_t>* bytes)
 {
-    double X = 0, Y = 0, Z = 0;
-    const bool sun = ComputeSunVectorJ2000(jd, &X, &Y, &Z) != 0;
     MinorBodyDate date;
-    PrepareMinorBodyDate(jd, X, Y, Z, &date);
+    const bool sun = PrepareRunDate(jd, &date);
     bytes->assign(static_cast<size_t>(count) * kAsteroidPositionBytes + kReferenceBytes, 0);
     const size_t whole = recordLength > 0 ? size / recordLength : 0;
     const int32_t n = static_cast<int32_t>(std::min(whole, static_cast<size_t>(std::max(count, 0))));
@@ -328,10 +336,8 @@ AsteroidRunStatus ComputeAsteroidPositionsFile(int32_t index, double jd)
     const int32_t count = AsteroidSelectionCount();
     if (jd < 0.0)
         jd = CurrentJulianDate();
-    double X = 0, Y = 0, Z = 0;
-    const bool sun = ComputeSunVectorJ2000(jd, &X, &Y, &Z) != 0;
     MinorBodyDate date;
-    PrepareMinorBodyDate(jd, X, Y, Z, &date);
+    const bool sun = PrepareRunDate(jd, &date);
 
     const std::string elementPath = SelectedAsteroidElementPath();
     std::FILE* in = std::fopen(elementPath.c_str(), "rb");
