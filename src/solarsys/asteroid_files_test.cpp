@@ -281,9 +281,9 @@ TEST_F(AsteroidFilesTest, RecordScanStopsAtItsLimitAndAtCancel)
         ASSERT_NE(f, nullptr);
         const int32_t n = ScanAsteroidElementRecords(
             f, 4, row.limit, row.total,
-            [&](const std::string& line, int32_t index) {
+            [&](std::string_view line, int32_t index) {
                 EXPECT_EQ(index, static_cast<int32_t>(visited.size()));
-                visited.push_back(line.substr(0, 2));
+                visited.push_back(std::string(line.substr(0, 2)));
                 return true;
             },
             &cancelled);

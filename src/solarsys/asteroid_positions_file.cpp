@@ -174,6 +174,16 @@ void ComputeRecords(const char* lines, uint32_t length, int32_t count, int32_t l
         *last = lasts.back();
 }
 
+// The date of a run at jd; false when the Sun's vector cannot be computed
+// (no planetary series): the records then keep their placeholders.
+bool PrepareRunDate(double jd, MinorBodyDate* date)
+{
+    double X = 0, Y = 0, Z = 0;
+    const bool sun = ComputeSunVectorJ2000(jd, &X, &Y, &Z) != 0;
+    PrepareMinorBodyDate(jd, X, Y, Z, date);
+    return sun;
+}
+
 }  // namespace
 
 void EncodeAsteroidPosition(const AsteroidPositionRecord& r, uint8_t out[kAsteroidPositionBytes])
@@ -271,10 +281,8 @@ void CloseAsteroidPositions(AsteroidPositionsReader* reader)
 void ComputeAsteroidPositionBytes(const char* elements, size_t size, uint32_t recordLength, int32_t layout,
                                   int32_t count, double jd, std::vector<uint8_t>* bytes)
 {
-    double X = 0, Y = 0, Z = 0;
-    const bool sun = ComputeSunVectorJ2000(jd, &X, &Y, &Z) != 0;
     MinorBodyDate date;
-    PrepareMinorBodyDate(jd, X, Y, Z, &date);
+    const bool sun = PrepareRunDate(jd, &date);
     bytes->assign(static_cast<size_t>(count) * kAsteroidPositionBytes + kReferenceBytes, 0);
     const size_t whole = recordLength > 0 ? size / recordLength : 0;
     const int32_t n = static_cast<int32_t>(std::min(whole, static_cast<size_t>(std::max(count, 0))));
@@ -284,7 +292,7 @@ void ComputeAsteroidPositionBytes(const char* elements, size_t size, uint32_t re
 }
 
 int32_t ScanAsteroidElementRecords(std::FILE* in, uint32_t length, int32_t limit, int32_t total,
-                                   const std::function<bool(const std::string& line, int32_t index)>& visit,
+                                   const std::function<bool(std::string_view line, int32_t index)>& visit,
                                    bool* cancelled)
 {
     *cancelled = false;
@@ -292,7 +300,6 @@ int32_t ScanAsteroidElementRecords(std::FILE* in, uint32_t length, int32_t limit
         return 0;
     const int32_t step = std::max(1, total / kProgressSteps);
     std::vector<char> block(static_cast<size_t>(kElementBlock) * length);
-    std::string line;
     int32_t n = 0;
     while (n < limit) {
         const size_t got = std::fread(block.data(), length, kElementBlock, in);
@@ -308,8 +315,7 @@ int32_t ScanAsteroidElementRecords(std::FILE* in, uint32_t length, int32_t limit
                     return n;
                 }
             }
-            line.assign(block.data() + k * length, length);
-            if (!visit(line, n))
+            if (!visit(std::string_view(block.data() + k * length, length), n))
                 return n;
         }
         if (got < static_cast<size_t>(kElementBlock))
@@ -330,10 +336,8 @@ AsteroidRunStatus ComputeAsteroidPositionsFile(int32_t index, double jd)
     const int32_t count = AsteroidSelectionCount();
     if (jd < 0.0)
         jd = CurrentJulianDate();
-    double X = 0, Y = 0, Z = 0;
-    const bool sun = ComputeSunVectorJ2000(jd, &X, &Y, &Z) != 0;
     MinorBodyDate date;
-    PrepareMinorBodyDate(jd, X, Y, Z, &date);
+    const bool sun = PrepareRunDate(jd, &date);
 
     const std::string elementPath = SelectedAsteroidElementPath();
     std::FILE* in = std::fopen(elementPath.c_str(), "rb");
@@ -375,7 +379,7 @@ AsteroidRunStatus ComputeAsteroidPositionsFile(int32_t index, double jd)
         bool cancelled = false;
         n = ScanAsteroidElementRecords(
             in, length, count, count,
-            [&](const std::string& line, int32_t) {
+            [&](std::string_view line, int32_t) {
                 std::memcpy(lines.data() + static_cast<size_t>(pending) * length, line.data(), length);
                 return ++pending < chunk || flush();
             },

@@ -28,6 +28,7 @@
 #include <cstdio>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 inline constexpr int32_t kAsteroidPositionBytes = 66;
@@ -109,13 +110,14 @@ extern int32_t g_asteroidRunThreads;
 
 // The record loop of the runs over an element file (the positions run, the
 // fastest or brightest search, the subset): reads the records of length
-// bytes from in, a block at a time, and hands each (line end included) with
-// its index from 0 to visit, up to limit records or the end of the file.
+// bytes from in, a block at a time, and hands each (line end included, valid
+// only during the call, where it lies in the block) with its index from 0 to
+// visit, up to limit records or the end of the file.
 // Every 50th part of total the progress window shows " nn% completed" and a
 // Cancel or Esc ends the scan (*cancelled set). visit returns false to stop
 // (a failed write). Returns the number of records visit has accepted.
 int32_t ScanAsteroidElementRecords(std::FILE* in, uint32_t length, int32_t limit, int32_t total,
-                                   const std::function<bool(const std::string& line, int32_t index)>& visit,
+                                   const std::function<bool(std::string_view line, int32_t index)>& visit,
                                    bool* cancelled);
 
 // Computes the selection of the selected element file (index -1; any other

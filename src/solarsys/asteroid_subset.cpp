@@ -88,7 +88,7 @@ int32_t WriteAsteroidElementSubset(const std::string& input, const std::string& 
     // Every record of the file, whatever the selection.
     (void)ScanAsteroidElementRecords(
         in, length, std::numeric_limits<int32_t>::max(), count,
-        [&](const std::string& line, int32_t) {
+        [&](std::string_view line, int32_t) {
             AsteroidElements e;
             if (ParseAsteroidElementLine(line, layout, &e) == 0 || !AsteroidSubsetRecordPasses(e, f))
                 return true;

@@ -126,7 +126,7 @@ FastSearchStatus FindFastestOrBrightestAsteroids(double jd, const FastAsteroidSe
     float threshold = s.fastest != 0 ? -1.0f : 999.9f;
     FastSearchStatus status = kFastSearchDone;
     // Each record: true to go on to the next.
-    const auto visit = [&](const std::string& line, int32_t n) {
+    const auto visit = [&](std::string_view line, int32_t n) {
         AsteroidElements e;
         if (ParseAsteroidElementLine(line, g_asteroidFileLayout, &e) == 0)
             return true;

@@ -8,6 +8,7 @@
 
 #include "chart/astro_time.h"
 #include "chart/chart_state.h"
+#include "solarsys/light_time_estimate.h"
 #include "solarsys/precession.h"
 #include "solarsys/solar_messages.h"
 #include "solarsys/topocentric.h"
@@ -293,43 +294,11 @@ float EarthDistance(const MinorBodyDate& date, const double xyz[3])
     return static_cast<float>(EarthDistanceExact(date, xyz));
 }
 
-// sin x and cos x within kCheapTrigError for |x| below kCheapTrigLimit,
-// without library calls or branches: x less the nearest quarter turn q pi/2
-// (pi/2 in three parts, the first two exact when multiplied by q), the
-// Taylor series of the sine and cosine of the remainder (|r| <= pi/4, the
-// first terms left out below 1e-16), arranged by the quarter.
-constexpr double kTwoOverPi = 2.0 / std::numbers::pi;
-constexpr double kHalfPi1 = 0x1.921fb54400000p+0;    // pi/2 to 33 bits
-constexpr double kHalfPi2 = 0x1.0b4611a600000p-34;   // the next 33 bits
-constexpr double kHalfPi3 = 0x1.3198a2e037073p-69;   // the rest, rounded
-constexpr double kRoundingShift = 0x1.8p52;          // adding it rounds to an integer
+// CheapSinCos holds its error below kCheapTrigError for |x| below
+// kCheapTrigLimit; the cheap place takes it only there.
+using solarsys_detail::CheapSinCos;
 constexpr double kCheapTrigLimit = 1.0e5;
 constexpr double kCheapTrigError = 1.0e-14;           // its test holds it well below this
-
-[[gnu::always_inline]] inline void CheapSinCos(double x, double* sinX, double* cosX)
-{
-    const double q = (x * kTwoOverPi + kRoundingShift) - kRoundingShift;
-    const double turns = ((q * 0.25 - 0.375) + kRoundingShift) - kRoundingShift;
-    const double quarter = q - 4.0 * turns;   // 0 to 3
-    const double r = ((x - q * kHalfPi1) - q * kHalfPi2) - q * kHalfPi3;
-    const double z = r * r;
-    const double z2 = z * z;
-    const double z4 = z2 * z2;
-    const double cosTail = ((-1.0 / 2 + z * (1.0 / 24)) + z2 * (-1.0 / 720 + z * (1.0 / 40320))) +
-                           z4 * ((-1.0 / 3628800 + z * (1.0 / 479001600)) +
-                                 z2 * (-1.0 / 87178291200.0 + z * (1.0 / 20922789888000.0)));
-    const double sinTail = ((-1.0 / 6 + z * (1.0 / 120)) + z2 * (-1.0 / 5040 + z * (1.0 / 362880))) +
-                           z4 * ((-1.0 / 39916800 + z * (1.0 / 6227020800.0)) +
-                                 z2 * (-1.0 / 1307674368000.0));
-    const double c = 1.0 + z * cosTail;
-    const double sn = r + r * (z * sinTail);
-    // Quarter 0: (sin r, cos r); 1: (cos r, -sin r); 2: (-sin r, -cos r);
-    // 3: (-cos r, sin r). The weights are 1, 0 or -1: exact products.
-    const double w1 = std::fabs(quarter - 2.0) - 1.0;
-    const double w2 = std::fabs(quarter - 1.0) - 1.0;
-    *sinX = sn * w1 - c * w2;
-    *cosX = c * w1 + sn * w2;
-}
 
 // The light-time step takes the asteroid's distance at jd only as a float,
 // and that rounding hides the last digits of the place: a cheap place with
@@ -434,28 +403,17 @@ void EstimateAsteroidDistances(const MinorBodyDate& date, int32_t n, const Aster
     }
 }
 
-bool EstimateAsteroidDistanceFor(const MinorBodyDate& date, const AsteroidElements& el, const AsteroidMotion& m,
-                                 const OrbitAxes& axes, double* distance, double* bound)
+// The J2000 elements, motion and orbit constants of an asteroid for its
+// places; false when it cannot be computed.
+bool PrepareAsteroid(const AsteroidElements& given, AsteroidElements* el, AsteroidMotion* m, OrbitConstants* k,
+                     OrbitAxes* axes)
 {
-    const AsteroidElements* pe = &el;
-    const AsteroidMotion* pm = &m;
-    const OrbitAxes* pk = &axes;
-    EstimateAsteroidDistances(date, 1, &pe, &pm, &pk, distance, bound);
-    return std::isfinite(*distance) && std::isfinite(*bound);
+    *el = given;
+    if (static_cast<int32_t>(el->equinox) != 2000)
+        PrecessOrbitalElements(&el->i, &el->node, &el->omega, el->equinox, 2000.0f);
+    ComputeOrbitConstantsAndAxes(el->node, el->i, k, axes);
+    return PrepareAsteroidMotion(*el, m);
 }
-
-// The float EarthDistance gives for the exact place, from the estimate,
-// when its bound decides it; false otherwise.
-bool DecidedEarthDistance(double distance, double bound, float* delta)
-{
-    const float low = static_cast<float>(distance - bound);
-    const float high = static_cast<float>(distance + bound);
-    if (low != high || !std::isfinite(low))
-        return false;
-    *delta = low;
-    return true;
-}
-
 
 // Steps from the light-time corrected geocentric vector geo and the
 // heliocentric distance r on: the topocentric place, distances, phase,
@@ -695,12 +653,8 @@ void ComputeAsteroidPlaces(const MinorBodyDate& date, int32_t count, const Aster
         const int32_t n = std::min(kGroup, count - first);
         for (int32_t j = 0; j < n; ++j) {
             Work& w = work[j];
-            w.el = elements[first + j];
             places[first + j].ok = 0;
-            if (static_cast<int32_t>(w.el.equinox) != 2000)
-                PrecessOrbitalElements(&w.el.i, &w.el.node, &w.el.omega, w.el.equinox, 2000.0f);
-            ComputeOrbitConstantsAndAxes(w.el.node, w.el.i, &w.k, &w.axes);
-            w.ok = PrepareAsteroidMotion(w.el, &w.m);
+            w.ok = PrepareAsteroid(elements[first + j], &w.el, &w.m, &w.k, &w.axes);
             w.d = date.jd;
         }
         // The light time from the distance at jd: the estimate's float when
@@ -727,7 +681,7 @@ void ComputeAsteroidPlaces(const MinorBodyDate& date, int32_t count, const Aster
             const int32_t j = index[u];
             Work& w = work[j];
             float delta = 0.0f;
-            if (DecidedEarthDistance(distance[u], bound[u], &delta))
+            if (solarsys_detail::DecidedFloat(distance[u], bound[u], &delta))
                 w.d = date.jd - delta * kLightDaysPerAu;
             else
                 exact[j] = true;
@@ -769,22 +723,6 @@ void ComputeAsteroidPlaces(const MinorBodyDate& date, int32_t count, const Aster
     }
 }
 
-namespace {
-
-// The J2000 elements, motion and orbit constants of ComputeAsteroidPlaces
-// for one asteroid; false when it cannot be computed.
-bool PrepareAsteroid(const AsteroidElements& given, AsteroidElements* el, AsteroidMotion* m, OrbitConstants* k,
-                     OrbitAxes* axes)
-{
-    *el = given;
-    if (static_cast<int32_t>(el->equinox) != 2000)
-        PrecessOrbitalElements(&el->i, &el->node, &el->omega, el->equinox, 2000.0f);
-    ComputeOrbitConstantsAndAxes(el->node, el->i, k, axes);
-    return PrepareAsteroidMotion(*el, m);
-}
-
-}  // namespace
-
 int AsteroidEarthDistanceAtDate(const MinorBodyDate& date, const AsteroidElements& elements, double* distance)
 {
     AsteroidElements el;
@@ -808,5 +746,9 @@ int EstimateAsteroidEarthDistance(const MinorBodyDate& date, const AsteroidEleme
     OrbitAxes axes;
     if (!PrepareAsteroid(elements, &el, &m, &k, &axes))
         return 0;
-    return EstimateAsteroidDistanceFor(date, el, m, axes, distance, bound) ? 1 : 0;
+    const AsteroidElements* pe = &el;
+    const AsteroidMotion* pm = &m;
+    const OrbitAxes* pa = &axes;
+    EstimateAsteroidDistances(date, 1, &pe, &pm, &pa, distance, bound);
+    return std::isfinite(*distance) && std::isfinite(*bound) ? 1 : 0;
 }

@@ -5,6 +5,7 @@
 #include <numbers>
 
 #include "chart/chart_state.h"
+#include "solarsys/light_time_estimate.h"
 #include "solarsys/planet_series_file.h"
 #include "solarsys/precession.h"
 #include "solarsys/topocentric.h"
@@ -73,12 +74,7 @@ bool DistanceFromEstimate(int32_t record, double T, const Vsop87Position& earth,
     const double radius = std::fabs(estimate.position.R) + estimate.errorR;
     const double bound = estimate.errorR + radius * (estimate.errorL + estimate.errorB) +
                          1.0e-13 * (radius + std::fabs(earth.R) + distance);
-    const float low = static_cast<float>(distance - bound);
-    const float high = static_cast<float>(distance + bound);
-    if (!std::isfinite(bound) || !std::isfinite(low) || low != high)
-        return false;
-    *delta = low;
-    return true;
+    return solarsys_detail::DecidedFloat(distance, bound, delta);
 }
 
 // Visual magnitude by the planet's law; i phase angle in degrees.

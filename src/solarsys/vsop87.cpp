@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "solarsys/light_time_estimate.h"
 #include "solarsys/planet_series_file.h"
 #include "solarsys/solar_messages.h"
 
@@ -141,54 +142,19 @@ void SumRecord(int32_t record, double t, Vsop87Position* out)
     out->R = coords[2];
 }
 
-// cos x to within a few units of the last place for |x| below 1e6, without
-// branches: x less the nearest quarter turn q pi/2 (pi/2 in
-// three parts, the first two exact when multiplied by q), then the Taylor
-// series of the sine or cosine of the remainder (|r| <= pi/4; the first term
-// left out is below 5e-17), signed by the quarter. Larger arguments and
-// values that are not numbers take the library's cosine.
-constexpr double kTwoOverPi = 2.0 / std::numbers::pi;
-constexpr double kHalfPi1 = 0x1.921fb54400000p+0;    // pi/2 to 33 bits
-constexpr double kHalfPi2 = 0x1.0b4611a600000p-34;   // the next 33 bits
-constexpr double kHalfPi3 = 0x1.3198a2e037073p-69;   // the rest, rounded
-constexpr double kRoundingShift = 0x1.8p52;          // adding it rounds to an integer
-
-// Inlined, so that the loop over a record's terms can run it two at a time.
+// cos x by CheapSinCos for |x| below 1e6; larger arguments and values that
+// are not numbers take the library's cosine. Inlined, so that the loop over
+// a record's terms can run it two at a time (the unused sine is dropped).
 [[gnu::always_inline]] inline double EstimateCosInRange(double x)
 {
-    const double q = (x * kTwoOverPi + kRoundingShift) - kRoundingShift;
-    // The quarter m = q mod 4 (0-3), from an exact floor of q / 4.
-    const double turns = ((q * 0.25 - 0.375) + kRoundingShift) - kRoundingShift;
-    const double m = q - 4.0 * turns;
-    const double r = ((x - q * kHalfPi1) - q * kHalfPi2) - q * kHalfPi3;
-    // The polynomials in r^2 by Estrin's scheme: shorter chains of
-    // dependent operations than Horner's, for the same terms.
-    const double z = r * r;
-    const double z2 = z * z;
-    const double z4 = z2 * z2;
-    const double cosTail = ((-1.0 / 2 + z * (1.0 / 24)) + z2 * (-1.0 / 720 + z * (1.0 / 40320))) +
-                           z4 * ((-1.0 / 3628800 + z * (1.0 / 479001600)) +
-                                 z2 * (-1.0 / 87178291200.0 + z * (1.0 / 20922789888000.0)));
-    const double sinTail = ((-1.0 / 6 + z * (1.0 / 120)) + z2 * (-1.0 / 5040 + z * (1.0 / 362880))) +
-                           z4 * ((-1.0 / 39916800 + z * (1.0 / 6227020800.0)) +
-                                 z2 * (-1.0 / 1307674368000.0));
-    const double c = 1.0 + z * cosTail;
-    const double sn = r + r * (z * sinTail);
-    // Quarter 0: cos r; 1: -sin r; 2: -cos r; 3: sin r. The weights are 1,
-    // 0 or -1, so the products and the sum are exact.
-    const double cosWeight = std::fabs(m - 2.0) - 1.0;
-    const double sinWeight = std::fabs(m - 1.0) - 1.0;
-    return c * cosWeight + sn * sinWeight;
+    double sinX, cosX;
+    solarsys_detail::CheapSinCos(x, &sinX, &cosX);
+    return cosX;
 }
 
 constexpr double kEstimateCosLimit = 1.0e6;
 
-double EstimateCos(double x)
-{
-    return std::fabs(x) < kEstimateCosLimit ? EstimateCosInRange(x) : std::cos(x);
-}
-
-// cosine[i] = EstimateCos(B + C t) of the record's terms, in a loop
+// cosine[i] = ApproximateCosine(B + C t) of the record's terms, in a loop
 // without branches the compiler can run two or four terms at a time.
 void EstimateCosines(const RecordTerms& terms, double t, double* cosine)
 {
@@ -210,7 +176,7 @@ void EstimateCosines(const RecordTerms& terms, double t, double* cosine)
     }
 }
 
-// The largest error EstimateCos is allowed (its test holds it to this).
+// The largest error ApproximateCosine is allowed (its test holds it to this).
 constexpr double kEstimateCosError = 1.0e-14;
 constexpr double kUnitRoundoff = 0x1p-53;
 
@@ -278,7 +244,7 @@ int EvaluateVsop87Body(int32_t record, double T, Vsop87Position* out)
 
 double ApproximateCosine(double x)
 {
-    return EstimateCos(x);
+    return std::fabs(x) < kEstimateCosLimit ? EstimateCosInRange(x) : std::cos(x);
 }
 
 int EstimateVsop87Body(int32_t record, double T, Vsop87Estimate* out)
@@ -335,7 +301,7 @@ int EstimateVsop87Body(int32_t record, double T, Vsop87Estimate* out)
             return 0;
         coords[coord] = sum;
         // Every term is at most |A| t^k, so either sum, with the library's
-        // cosine (within a unit of the last place) or with EstimateCos, lies
+        // cosine (within a unit of the last place) or with ApproximateCosine, lies
         // within (n + 16) units of roundoff of magnitude from the true sum
         // of its own cosines (n terms, the products, the powers of t and the
         // six partial sums); the two sets of cosines differ by at most

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 #include <libnova/libnova.h>
 
+#include "solarsys/light_time_estimate.h"
 #include "solarsys/planet_position.h"
 #include "solarsys/planet_series_file.h"
 #include "solarsys/solar_messages.h"
@@ -271,6 +272,21 @@ TEST_F(Vsop87Test, ApproximateCosineStaysWithinItsBound)
     }
     EXPECT_LT(worst, 1e-14);
     std::printf("worst cosine error %.2e\n", worst);
+}
+
+// The sine beside that cosine, which the asteroid distance estimate takes
+// for arguments below 1e5, held to the same bound by the same kind of sweep.
+TEST_F(Vsop87Test, CheapSineStaysWithinItsBound)
+{
+    double worst = 0.0;
+    for (int i = -200000; i <= 200000; ++i) {
+        const double x = i * 0.499997 + 0.0123 * (i % 7);
+        double sinX, cosX;
+        solarsys_detail::CheapSinCos(x, &sinX, &cosX);
+        worst = std::fmax(worst, std::fabs(sinX - std::sin(x)));
+        worst = std::fmax(worst, std::fabs(cosX - std::cos(x)));
+    }
+    EXPECT_LT(worst, 1e-14);
 }
 
 // The estimate against the evaluation for every record at dates from 1800 to
