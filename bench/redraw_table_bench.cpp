@@ -28,8 +28,10 @@
 #include <time.h>
 
 #include "chart/render_pass.h"
+#include "platform/device_context.h"
 #include "deepsky/dso_labels.h"
 #include "deepsky/dso_records.h"
+#include "settings/view_params.h"
 #include "stars/star_globals.h"
 #include "stars/star_lists.h"
 
@@ -168,6 +170,93 @@ void TimingProbe(RenderLayer layer)
         g_accumulator->Switch(layer);
 }
 
+// Whether a text drawn in this layer is a label of something on the chart
+// (grid numbers, the caption clock and the readout strip are not).
+bool IsLabelLayer(RenderLayer layer)
+{
+    switch (layer) {
+    case kLayerDsoLabels:
+    case kLayerComets:
+    case kLayerAsteroids:
+    case kLayerUserData:
+    case kLayerConstellationNames:
+    case kLayerStarNames:
+    case kLayerBayerFlamsteedLabels:
+    case kLayerTychoIdLabels:
+    case kLayerDoubleStars:
+    case kLayerGcvsVariables:
+    case kLayerNsvVariables:
+    case kLayerSunMoonPlanets:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// The labels of one redraw: how many, and how many of them overlap the box
+// of another label.
+struct LabelSurvey {
+    int64_t labels = 0;
+    int64_t overlapping = 0;
+};
+
+DrawRecording* g_surveyRecording = nullptr;
+std::vector<std::pair<size_t, RenderLayer>>* g_surveyLayerStarts = nullptr;
+
+void SurveyProbe(RenderLayer layer)
+{
+    g_surveyLayerStarts->emplace_back(g_surveyRecording->ops.size(), layer);
+}
+
+// The labels are counted at the saved view's defaults with deep-sky labels
+// on: the double and variable stars the timed rows add carry labels of their
+// own that the defaults do not show.
+LabelSurvey SurveyLabels()
+{
+    const int32_t doubles = ViewParams.showDoubleStars;
+    const int32_t variables = ViewParams.varShowGcvs;
+    ViewParams.showDoubleStars = 0;
+    ViewParams.varShowGcvs = 0;
+    DrawRecording recording;
+    std::vector<std::pair<size_t, RenderLayer>> starts;
+    g_surveyRecording = &recording;
+    g_surveyLayerStarts = &starts;
+    g_renderPassRecording = &recording;
+    g_renderPassProbe = SurveyProbe;
+    RedrawChart();
+    g_renderPassProbe = nullptr;
+    g_renderPassRecording = nullptr;
+    g_surveyRecording = nullptr;
+    g_surveyLayerStarts = nullptr;
+    ViewParams.showDoubleStars = doubles;
+    ViewParams.varShowGcvs = variables;
+
+    std::vector<std::array<int32_t, 4>> boxes;
+    for (size_t s = 0; s < starts.size(); ++s) {
+        if (!IsLabelLayer(starts[s].second))
+            continue;
+        const size_t end = s + 1 < starts.size() ? starts[s + 1].first : recording.ops.size();
+        for (size_t i = starts[s].first; i < end; ++i) {
+            const DrawOp& op = recording.ops[i];
+            if (op.kind == DrawOpKind::kText && !op.text.trimmed().isEmpty() && op.box[2] > op.box[0])
+                boxes.push_back(op.box);
+        }
+    }
+    LabelSurvey survey;
+    survey.labels = static_cast<int64_t>(boxes.size());
+    for (size_t i = 0; i < boxes.size(); ++i) {
+        for (size_t j = 0; j < boxes.size(); ++j) {
+            const auto& a = boxes[i];
+            const auto& b = boxes[j];
+            if (i != j && a[0] < b[2] && b[0] < a[2] && a[1] < b[3] && b[1] < a[3]) {
+                ++survey.overlapping;
+                break;
+            }
+        }
+    }
+    return survey;
+}
+
 struct RowResult {
     std::vector<double> repetitionMs;      // mean redraw of each repetition, wall clock
     std::vector<double> repetitionCpuMs;   // the same in this thread's processor time
@@ -178,6 +267,7 @@ struct RowResult {
     int64_t doubles = 0;
     int64_t variables = 0;
     int64_t bodies = 0;
+    LabelSurvey labels;
 };
 
 std::map<std::string, RowResult>& Results()
@@ -200,6 +290,7 @@ void BM_Redraw(benchmark::State& state, const RedrawView* view, int degrees)
     SetRedrawView(*view, degrees);
     RedrawChart();   // the first pass at a place opens its files and fills the caches
     RowResult& row = Results()[RowName(*view, degrees)];
+    row.labels = SurveyLabels();
     LayerAccumulator layers = row.layers;
     g_accumulator = &layers;
     g_renderPassProbe = TimingProbe;
@@ -249,11 +340,14 @@ void PrintTable()
                 "clock), and the same in this thread's processor time (cpu, cpumax). Layer shares in %% of the wall time.\n"
                 "rec.st / rec.dv: zone-walk records read per redraw by the star plotters / the double and\n"
                 "variable plotters. Drawn: stars (zone-walk plotters; 'tbl' = bright-star table, no count),\n"
-                "deep-sky objects, deep-sky labels placed, doubles, variables, Sun/Moon/planets on the chart.\n\n");
+                "deep-sky objects, deep-sky labels placed, doubles, variables, Sun/Moon/planets on the chart;\n"
+                "lbl: every label drawn (deep-sky, star, constellation, planet, ...), ovl: labels whose box\n"
+                "overlaps another label's box.\n\n");
     std::printf("%-10s %6s %6s %6s %6s", "view/deg", "median", "max", "cpu", "cpumax");
     for (const char* title : kGroupTitles)
         std::printf(" %5s", title);
-    std::printf(" %7s %6s %6s %4s %4s %4s %4s %3s\n", "rec.st", "rec.dv", "stars", "dso", "dlbl", "dbl", "var", "sol");
+    std::printf(" %7s %6s %6s %4s %4s %4s %4s %3s %4s %3s\n", "rec.st", "rec.dv", "stars", "dso", "dlbl", "dbl", "var",
+                "sol", "lbl", "ovl");
     for (const RedrawView& view : kRedrawViews) {
         for (int degrees : kRedrawFields) {
             const auto found = Results().find(RowName(view, degrees));
@@ -275,19 +369,45 @@ void PrintTable()
                 std::snprintf(stars, sizeof stars, "tbl");
             else
                 std::snprintf(stars, sizeof stars, "%.0f", perRedraw(r.layers.starsDrawn));
-            std::printf(" %7.0f %6.0f %6s %4lld %4lld %4lld %4lld %3lld\n", perRedraw(r.layers.records[kGroupStars]),
+            std::printf(" %7.0f %6.0f %6s %4lld %4lld %4lld %4lld %3lld %4lld %3lld\n",
+                        perRedraw(r.layers.records[kGroupStars]),
                         perRedraw(r.layers.records[kGroupDoubles] + r.layers.records[kGroupVariables]), stars,
                         static_cast<long long>(r.dsoDrawn), static_cast<long long>(r.dsoLabels),
                         static_cast<long long>(r.doubles), static_cast<long long>(r.variables),
-                        static_cast<long long>(r.bodies));
+                        static_cast<long long>(r.bodies), static_cast<long long>(r.labels.labels),
+                        static_cast<long long>(r.labels.overlapping));
         }
     }
 }
 
 }  // namespace
 
+// --counts: only what each view draws (one redraw a view, no timing).
+int PrintCounts()
+{
+    if (!EnsureRedrawChart()) {
+        std::fprintf(stderr, "no program folder with the built data ($ORVANTIS_HOME)\n");
+        return 1;
+    }
+    std::printf("%-10s %4s %4s %4s %3s\n", "view/deg", "dso", "dlbl", "lbl", "ovl");
+    for (const RedrawView& view : kRedrawViews) {
+        for (int degrees : kRedrawFields) {
+            SetRedrawView(view, degrees);
+            RedrawChart();
+            const LabelSurvey labels = SurveyLabels();
+            std::printf("%-10s %4lld %4lld %4lld %3lld\n", RowName(view, degrees).c_str(),
+                        static_cast<long long>(g_plottedDsoCount), static_cast<long long>(g_placedLabelCount),
+                        static_cast<long long>(labels.labels), static_cast<long long>(labels.overlapping));
+        }
+    }
+    return 0;
+}
+
 int main(int argc, char** argv)
 {
+    for (int i = 1; i < argc; ++i)
+        if (std::string(argv[i]) == "--counts")
+            return PrintCounts();
     for (const RedrawView& view : kRedrawViews) {
         for (int degrees : kRedrawFields) {
             benchmark::RegisterBenchmark(RowName(view, degrees).c_str(), BM_Redraw, &view, degrees)

@@ -24,6 +24,7 @@
 #include "settings/view_params.h"
 
 void (*g_renderPassProbe)(RenderLayer layer) = nullptr;
+DrawRecording* g_renderPassRecording = nullptr;
 int32_t g_renderInProgress = 0;
 
 namespace {
@@ -383,6 +384,7 @@ void RedrawOnce()
     }
     {
         DeviceContext dc(&g_chartImage);
+        dc.SetRecording(g_renderPassRecording);
         RenderChart(&dc);
     }
     if (g_chartLayerHooks.presentChartImage)
@@ -630,6 +632,7 @@ void DrawSingleChartLayer(int32_t code)
 void ResetRenderPassDefaults()
 {
     g_renderPassProbe = nullptr;
+    g_renderPassRecording = nullptr;
     g_renderInProgress = 0;
     g_redrawPending = 0;
 }

@@ -975,32 +975,47 @@ void DeviceContext::TextOutUnicode(int x, int y, const QString& text)
 {
     const QPoint d = ToDevice(x, y);
     const QString shown = ShownText(text);
+    const auto cellOffsets = [this, &shown](int* dx, int* baseline) -> ShapedText& {
+        const TextFace& face = Face();
+        ShapedText& shaped = FindShapedText(face, shown);
+        const int width = shaped.width;
+        *dx = 0;
+        if ((textAlign_ & kTaCenter) == kTaCenter)
+            *dx = -width / 2;
+        else if ((textAlign_ & kTaRight) != 0)
+            *dx = -width;
+        *baseline = face.ascent;
+        if ((textAlign_ & kTaBaseline) == kTaBaseline)
+            *baseline = 0;
+        else if ((textAlign_ & kTaBottom) != 0)
+            *baseline = -face.descent;
+        return shaped;
+    };
     if (recording_ != nullptr) {
         DrawOp op{.kind = DrawOpKind::kText, .points = {{d.x(), d.y()}}};
         op.colour = textColour_;
         op.text = shown;
         op.align = textAlign_;
+        if (!shown.isEmpty()) {
+            int cellDx = 0;
+            int cellBaseline = 0;
+            const ShapedText& cell = cellOffsets(&cellDx, &cellBaseline);
+            const TextFace& face = Face();
+            const int top = d.y() + cellBaseline - face.ascent;
+            op.box = {d.x() + cellDx, top, d.x() + cellDx + cell.width, top + face.ascent + face.descent};
+        }
         Record(std::move(op));
     }
     if (!painter_ || shown.isEmpty())
         return;
-    const TextFace& face = Face();
-    ShapedText& shaped = FindShapedText(face, shown);
-    const int width = shaped.width;
     int dx = 0;
-    if ((textAlign_ & kTaCenter) == kTaCenter)
-        dx = -width / 2;
-    else if ((textAlign_ & kTaRight) != 0)
-        dx = -width;
-    int baseline = face.ascent;
-    if ((textAlign_ & kTaBaseline) == kTaBaseline)
-        baseline = 0;
-    else if ((textAlign_ & kTaBottom) != 0)
-        baseline = -face.descent;
+    int baseline = 0;
+    ShapedText& shaped = cellOffsets(&dx, &baseline);
+    const int width = shaped.width;
     // Only the screen image takes glyph runs: the printer and clipboard
     // engines keep the characters of text drawn with drawText (selectable
     // PDF text, SVG text elements), which glyph runs do not carry.
-    if (image_ != nullptr && face.glyphRunsAllowed && OneLineText(shown) &&
+    if (image_ != nullptr && Face().glyphRunsAllowed && OneLineText(shown) &&
         (shaped.shaped || shaped.drawings > 0)) {
         DrawShapedText(d, dx, baseline, shaped, shown);
         return;

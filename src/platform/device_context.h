@@ -45,6 +45,7 @@
 #include <QRegion>
 #include <QSize>
 #include <QString>
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string_view>
@@ -143,7 +144,7 @@ enum class DrawOpKind {
     kFillRect,
     kFrameRect,
     kPixel,       // points[0], colour
-    kText,        // points[0], text, align
+    kText,        // points[0], text, align; box: the text cell (l, t, r, b)
     kImage,       // box as kEllipse: where the image went
 };
 
@@ -157,6 +158,10 @@ struct DrawOp {
     int32_t align = 0;
     int32_t fillMode = kAlternate;
     int32_t rop = kRopCopyPen;
+    // kText only: the cell the text covers, in device coordinates (left,
+    // top, right, bottom; upright text), so a recording can tell where
+    // labels lie and whether they overlap.
+    std::array<int32_t, 4> box{};
 };
 
 // Font measures in device units, as the old text-metrics record gave them.

@@ -469,6 +469,34 @@ TEST(DeviceContextTest, CentredOpaqueTextFillsItsCell)
     EXPECT_LE(std::abs(lit.center().x() - 100), 1);
 }
 
+// A recording keeps the cell each text covers: the same cell the opaque
+// background fills, for each alignment.
+TEST(DeviceContextTest, RecordedTextBoxIsTheFilledCell)
+{
+    const int32_t alignments[] = {kTaLeft | kTaTop, kTaCenter | kTaTop, kTaRight | kTaBaseline,
+                                  kTaLeft | kTaBottom};
+    for (int32_t align : alignments) {
+        QImage image = BlackImage(200, 100);
+        DrawRecording recording;
+        {
+            DeviceContext dc(&image);
+            dc.SetRecording(&recording);
+            dc.SelectFont(MakeLogFont("Arial", -16, 400));
+            dc.SetTextColor(kWhite);
+            dc.SetBkColor(kBlue);
+            dc.SetTextAlign(align);
+            dc.TextOut(100, 50, "M 42");
+        }
+        ASSERT_EQ(recording.Count(DrawOpKind::kText), 1) << align;
+        const std::array<int32_t, 4>& box = recording.ops.back().box;
+        const QRect lit = LitRect(image);
+        EXPECT_EQ(box[0], lit.left()) << align;
+        EXPECT_EQ(box[1], lit.top()) << align;
+        EXPECT_EQ(box[2], lit.right() + 1) << align;
+        EXPECT_EQ(box[3], lit.bottom() + 1) << align;
+    }
+}
+
 // Text and the background mode on every device. Each case first draws a
 // figure while the mode is still the default opaque one (as a layer's fill
 // or line leaves it), then switches the mode and writes red text on a white
