@@ -322,37 +322,104 @@ int32_t PrimaryRank(uint8_t catalogue)
     return 100;
 }
 
+namespace {
+
+// Large nebulae and dark clouds outside the Messier and Caldwell lists that
+// an observer expects on a wide chart; they show to 60 degrees.
+constexpr const char* kFamousWideObjects[] = {
+    "SH2-276",    // Barnard's Loop
+    "SH2-264",    // the Lambda Orionis ring
+    "NGC 1499",   // California Nebula
+    "NGC 2024",   // Flame Nebula
+    "NGC 1977",   // Running Man
+    "IC 434",     // with the Horsehead
+    "B 33",       // Horsehead
+    "IC 2118",    // Witch Head
+    "IC 443",     // Jellyfish
+    "IC 2177",    // Seagull
+    "NGC 2264",   // Cone Nebula and Christmas Tree
+    "IC 1805",    // Heart
+    "IC 1848",    // Soul
+    "NGC 281",    // Pacman
+    "IC 1396",    // Elephant's Trunk
+    "IC 1318",    // Gamma Cygni nebula
+    "IC 5070",    // Pelican
+    "NGC 6995",   // Veil, the eastern arc's southern part
+    "NGC 6979",   // Pickering's Triangle
+    "B 72",       // Snake
+    "B 59",       // Pipe
+    "B 78",       // Pipe, the bowl
+    "B 142",      // Barnard's E
+    "B 143",
+};
+
+bool IsFamousWideObject(const MergedDso& o)
+{
+    for (const std::string& d : o.designations)
+        for (const char* famous : kFamousWideObjects)
+            if (d == famous)
+                return true;
+    return false;
+}
+
+// A class from a magnitude: the faintest magnitude each class takes,
+// brightest class first (class 8 down to class 2; fainter objects take 1).
+int32_t ClassOfMagnitude(double m)
+{
+    static constexpr double kFaintest[] = {5.0, 7.0, 8.5, 9.5, 11.0, 12.5, 13.5};
+    for (int32_t i = 0; i < 7; ++i)
+        if (m <= kFaintest[i])
+            return 8 - i;
+    return 1;
+}
+
+}  // namespace
+
 int32_t DisplayClassOf(const MergedDso& o)
 {
     if (HasCatalogue(o, kCatMessier) || HasCatalogue(o, kCatCaldwell))
         return 8;
-    if (o.type == kDsoNonExistent)
-        return 1;
-    const double m = o.hasMagnitude ? o.magnitude : kNoValue;
-    // Galaxy clusters, dark clouds and nebulae of unknown brightness are large
-    // but faint: their size counts for a quarter of a bright object's, so a
-    // wide chart shows only the greatest of them (Barnard's Loop, not every
-    // faint Lynds cloud of a degree or two).
-    double s = o.majorArcmin;
-    if (o.type == kDsoGalaxyCluster)
-        s = 0.0;
-    else if (o.type == kDsoDarkNebula || (o.type == kDsoBrightNebula && !o.hasMagnitude))
-        s /= 4.0;
-    if (m <= 6.0 || s >= 60.0)
-        return 8;
-    if (m <= 8.0 || s >= 30.0)
-        return 7;
-    if (m <= 9.0 || s >= 15.0)
+    if (IsFamousWideObject(o))
         return 6;
-    if (m <= 10.0 || s >= 8.0)
-        return 5;
-    if (m <= 11.5 || s >= 4.0)
-        return 4;
-    if (m <= 13.0 || s >= 2.0)
-        return 3;
-    if (m <= 14.5 || HasCatalogue(o, kCatNgc) || HasCatalogue(o, kCatIc))
-        return 2;
-    return 1;
+    const bool ngcIc = HasCatalogue(o, kCatNgc) || HasCatalogue(o, kCatIc);
+    switch (o.type) {
+    case kDsoSingleStar:
+    case kDsoDoubleStar:
+    case kDsoTripleStar:
+    case kDsoAsterism:
+    case kDsoUnknown:
+    case kDsoNonExistent:
+    case kDsoGroupMarker:
+        // Catalogue entries that turned out to be stars or nothing: only a
+        // narrow field, where they explain what the observer sees.
+        return 1;
+    case kDsoBrightNebula:
+    case kDsoDarkNebula:
+    case kDsoSupernovaRemnant: {
+        // Nebulae have no brightness that compares with a cluster's: the
+        // compilations give their illuminating star's magnitude, if any.
+        // Their size decides, and a large one never reaches a wide chart,
+        // where its frame would cover the stars it lies among.
+        const double size = o.majorArcmin;
+        if (ngcIc)
+            return size >= 10.0 ? 4 : 3;
+        const bool notable = HasCatalogue(o, kCatSharpless) || HasCatalogue(o, 26 /*B*/) ||
+                             HasCatalogue(o, 148 /*VDB*/);
+        if (notable)   // a size of 0 is unknown (most reflection nebulae)
+            return size >= 10.0 || size <= 0.0 ? 3 : 2;
+        return size >= 20.0 ? 2 : 1;
+    }
+    case kDsoGalaxyCluster:
+    case kDsoQuasar:
+        // Rich clusters of faint galaxies and quasars (whose compiled
+        // magnitudes are often of something else): narrow fields only.
+        return o.hasMagnitude ? std::min(ClassOfMagnitude(o.magnitude), 2) : 1;
+    default:
+        break;
+    }
+    if (!o.hasMagnitude)
+        return ngcIc ? 2 : 1;
+    return ClassOfMagnitude(o.magnitude);
 }
 
 std::vector<MergedDso> MergeDeepSkySources(const std::vector<OpenNgcRow>& openNgc,

@@ -306,3 +306,63 @@ TEST_F(DeepSkyBuildTest, WritesFilesTheProgramReads)
 }
 
 }  // namespace
+
+namespace {
+
+// The display class an object takes from its kind, brightness, size and
+// designations. With the default thresholds on a 16:9 screen (the field
+// compared is the chart's width): class 8 shows at every field, 6 to a
+// 34-degree-high chart, 5 to 22 degrees, 3 to 6.7, 2 to 4.5, 1 to 2.8.
+TEST(DeepSkyDisplayClass, FollowsKindBrightnessSizeAndFame)
+{
+    struct Row {
+        const char* what;
+        int32_t type;
+        double magnitude;   // 99: none
+        double sizeArcmin;
+        std::vector<std::string> designations;
+        int32_t expected;
+    };
+    const Row rows[] = {
+        {"Messier galaxy, faint", kDsoGalaxy, 10.2, 5.0, {"NGC 4590", "M 91"}, 8},
+        {"Caldwell nebula without magnitude", kDsoBrightNebula, 99, 180.0, {"NGC 7000", "C 20"}, 8},
+        {"naked-eye cluster", kDsoOpenCluster, 3.6, 60.0, {"Cr 399"}, 8},
+        {"bright galaxy", kDsoGalaxy, 7.6, 27.0, {"NGC 253"}, 6},
+        {"galaxy of 9th magnitude", kDsoGalaxy, 9.3, 5.0, {"NGC 2841"}, 5},
+        {"galaxy of 11th magnitude", kDsoGalaxy, 10.9, 3.0, {"NGC 4461"}, 4},
+        {"galaxy of 12th magnitude", kDsoGalaxy, 12.4, 2.0, {"NGC 4452"}, 3},
+        {"galaxy of 13.4", kDsoGalaxy, 13.4, 1.0, {"NGC 4479"}, 2},
+        {"faint galaxy", kDsoGalaxy, 15.1, 0.5, {"PGC 41000"}, 1},
+        {"NGC galaxy without magnitude", kDsoGalaxy, 99, 1.0, {"NGC 4000"}, 2},
+        {"famous large nebula", kDsoBrightNebula, 99, 600.0, {"SH2-276"}, 6},
+        {"California Nebula, a star's magnitude", kDsoBrightNebula, 5.0, 160.0, {"NGC 1499"}, 6},
+        {"large NGC nebula, a star's magnitude", kDsoBrightNebula, 4.2, 30.0, {"NGC 1435"}, 4},
+        {"small NGC nebula", kDsoBrightNebula, 99, 5.0, {"NGC 2067"}, 3},
+        {"Sharpless nebula", kDsoBrightNebula, 99, 110.0, {"SH2-108", "LBN 234"}, 3},
+        {"small Sharpless nebula", kDsoBrightNebula, 99, 3.0, {"SH2-106"}, 2},
+        {"reflection nebula of unknown size", kDsoBrightNebula, 7.8, 0.0, {"VDB 136"}, 3},
+        {"3-degree Lynds nebula", kDsoBrightNebula, 99, 180.0, {"LBN 933"}, 2},
+        {"small Lynds nebula", kDsoBrightNebula, 99, 10.0, {"LBN 192"}, 1},
+        {"Cederblad nebula, a star's magnitude", kDsoBrightNebula, 1.9, 0.0, {"CED 55r"}, 1},
+        {"Barnard cloud", kDsoDarkNebula, 99, 30.0, {"B 347", "LDN 889"}, 3},
+        {"Lynds dark cloud", kDsoDarkNebula, 99, 94.0, {"LDN 1617"}, 2},
+        {"NGC star on Alnilam", kDsoSingleStar, 1.7, 0.0, {"NGC 1990"}, 1},
+        {"NGC double star", kDsoDoubleStar, 9.0, 0.0, {"NGC 2"}, 1},
+        {"asterism", kDsoAsterism, 6.0, 10.0, {"NGC 1746"}, 1},
+        {"non-existent NGC entry", kDsoNonExistent, 99, 0.0, {"NGC 4"}, 1},
+        {"Messier asterism", kDsoAsterism, 6.0, 5.0, {"NGC 6994", "M 73"}, 8},
+        {"galaxy cluster", kDsoGalaxyCluster, 10.0, 60.0, {"ABELL 1656"}, 2},
+        {"quasar", kDsoQuasar, 12.9, 0.0, {"PGC 41121"}, 2},
+    };
+    for (const Row& row : rows) {
+        MergedDso o;
+        o.type = row.type;
+        o.hasMagnitude = row.magnitude < 90.0;
+        o.magnitude = row.magnitude;
+        o.majorArcmin = row.sizeArcmin;
+        o.designations = row.designations;
+        EXPECT_EQ(DisplayClassOf(o), row.expected) << row.what;
+    }
+}
+
+}  // namespace
