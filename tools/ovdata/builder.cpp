@@ -59,7 +59,7 @@ const std::vector<BuildTarget>& BuildTargets()
                      "encode.lis", "decode1.lis", "decode2.lis", "decode3.lis", "decode4.lis",
                      "nebulae.bin", "nsonames.lbx"},
          .description = "deep-sky database, designation lists, nebula outlines and common names",
-         .build = BuildDeepSkyFiles, .version = 2, .packages = {kKstarsData, kStellariumData},
+         .build = BuildDeepSkyFiles, .version = 3, .packages = {kKstarsData, kStellariumData},
          .uses = {"constell"}},
         {.name = "hippos",
          .outputs = {"hipp_pos.bin", "spect.lis", "STARDATA/hipp_data.bin", "STARDATA/hipp_ids.bin"},
