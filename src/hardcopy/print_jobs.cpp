@@ -75,20 +75,26 @@ bool SnapshotWritten()
     return false;
 }
 
+// "The file ... could not be written" with the system's reason when known.
+std::string UnwritableFileText(const std::string& file, int32_t reason)
+{
+    std::string text = FormatText("The file %s could not be written", file.c_str());
+    text += reason != 0 ? FormatText(": %s.", std::strerror(reason)) : std::string(".");
+    return text;
+}
+
 // The message of a printer that could not be opened: the system's error
 // code and, for "Print to File", the file and why it cannot be written.
 std::string PrinterErrorText(const QPrinter* printer)
 {
     const std::string file = PrinterOutputFile(printer);
-    int32_t code = file.empty() ? 0 : OutputFileError(file);
+    const int32_t reason = file.empty() ? 0 : OutputFileError(file);
+    int32_t code = reason;
     if (code == 0)
         code = printer != nullptr ? static_cast<int32_t>(printer->printerState()) : 0;
     std::string text = FormatText("Printer error: %d", code);
-    if (!file.empty()) {
-        const int32_t reason = OutputFileError(file);
-        text += FormatText("\nThe file %s could not be written", file.c_str());
-        text += reason != 0 ? FormatText(": %s.", std::strerror(reason)) : std::string(".");
-    }
+    if (!file.empty())
+        text += "\n" + UnwritableFileText(file, reason);
     return text;
 }
 
@@ -114,10 +120,7 @@ void ReportOutputFile(const std::string& file, bool pagesWritten)
         (void)ShowMessage(FormatText(kPrintedToFileMessage, file.c_str()), kButtonsOk);
         return;
     }
-    const int32_t reason = OutputFileError(file);
-    std::string text = FormatText("The file %s could not be written", file.c_str());
-    text += reason != 0 ? FormatText(": %s.", std::strerror(reason)) : std::string(".");
-    (void)ShowMessage(text, kButtonsOk);
+    (void)ShowMessage(UnwritableFileText(file, OutputFileError(file)), kButtonsOk);
 }
 
 // One page: fn draws it after the reload. Returns false when the page could
