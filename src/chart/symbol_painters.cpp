@@ -198,10 +198,13 @@ void DrawRotatedRectangle(DeviceContext* dc, int x, int y, double halfA, double 
     }
 }
 
-int DrawChartSymbol(DeviceContext* dc, int x, int y, int shape, int filled, float sizeX, float sizeY, int magnitude,
-                    uint8_t positionAngle, COLORREF colour, int device)
+namespace {
+
+// One drawing of a symbol with outline as the pen of its background-coloured
+// outline (the null pen leaves the outline out).
+int DrawSymbolShape(DeviceContext* dc, int x, int y, int shape, int filled, float sizeX, float sizeY, int magnitude,
+                    uint8_t positionAngle, COLORREF colour, int device, const Pen& outline)
 {
-    device = ClampDevice(device);
     sizeX = ClampSize(sizeX);
     sizeY = ClampSize(sizeY);
     const int q = positionAngle == kNoPositionAngle ? 90 : positionAngle;
@@ -212,7 +215,7 @@ int DrawChartSymbol(DeviceContext* dc, int x, int y, int shape, int filled, floa
     int labelOffset = static_cast<int>(sizeX + gap);
     if (filled == 0)
         dc->SelectBrush(kNullBrush);
-    const Painter p{dc, x, y, SolidPen(0, g_symbolPen.colour)};
+    const Painter p{dc, x, y, outline};
     // The size tests take the symbol's own radius, before a filled figure
     // grows by its one-pixel edge: a small ellipse stays upright whether it
     // is filled or not.
@@ -438,6 +441,50 @@ int DrawChartSymbol(DeviceContext* dc, int x, int y, int shape, int filled, floa
         break;
     }
     return labelOffset;
+}
+
+// Shapes that draw an outline in the symbol background colour.
+bool ShapeHasOutline(int shape, int filled)
+{
+    switch (shape) {
+    case kShapeRectangle:
+    case kShapeRectX:
+    case kShapePlus:
+    case kShapeX:
+    case kShapeHollowX:
+    case kShapeHollowPlus:
+        return true;
+    case kShapeEllipse:
+    case kShapeCircle:
+    case kShapeTriangle:
+    case kShapeDiamond:
+    case kShapeComet:
+        return filled != 0;
+    default:
+        return false;
+    }
+}
+
+}  // namespace
+
+int DrawChartSymbol(DeviceContext* dc, int x, int y, int shape, int filled, float sizeX, float sizeY, int magnitude,
+                    uint8_t positionAngle, COLORREF colour, int device)
+{
+    device = ClampDevice(device);
+    const Pen outline = SolidPen(0, g_symbolPen.colour);
+    if (device == kDeviceScreen || !ShapeHasOutline(shape, filled))
+        return DrawSymbolShape(dc, x, y, shape, filled, sizeX, sizeY, magnitude, positionAngle, colour, device,
+                               outline);
+    // On paper the outline lies one device unit (a 600th of an inch) beside
+    // the strokes, closer than a page viewer's pixel: drawn over the symbol
+    // it would wipe out its lines. It goes underneath, the symbol on top.
+    const Pen stroke = dc->SelectPen(kNullPen);
+    const Brush fill = dc->brush();
+    (void)DrawSymbolShape(dc, x, y, shape, filled, sizeX, sizeY, magnitude, positionAngle, colour, device, outline);
+    dc->SelectPen(stroke);
+    dc->SelectBrush(fill);
+    return DrawSymbolShape(dc, x, y, shape, filled, sizeX, sizeY, magnitude, positionAngle, colour, device,
+                           kNullPen);
 }
 
 void DrawLegendSymbol(DeviceContext* dc, int element, int x, int y, float sizeX, float sizeY, int device)

@@ -170,6 +170,11 @@ bool ZonePass(DeviceContext* dc, int device, int32_t table, const DsoRecord* rec
 
 }  // namespace
 
+bool DsoPassesDisplayFilter(uint32_t identity, uint8_t typeByte, bool fieldClassApplies)
+{
+    return PassesModeTest(identity, typeByte, fieldClassApplies);
+}
+
 uint16_t DsoSizeKey(const DsoRecord& record, bool scaleRc3)
 {
     if (DsoTypeOf(record.typeByte) == kDsoQuasar)

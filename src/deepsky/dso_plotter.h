@@ -50,6 +50,13 @@ enum DsoPlotTable : int32_t {
 // count stays 0 and the listed objects are not drawn.
 void DrawDeepSkyObjects(DeviceContext* dc, int device);
 
+// The display filter of the deep-sky layer for one record: in observing-list
+// or single-target mode the listed objects of a display class other than 0,
+// otherwise the drawn ones of a class other than 0, less (with
+// fieldClassApplies, under Auto Filter) those below g_fieldSizeClass. The
+// printed deep-sky key lists the kinds that pass it.
+bool DsoPassesDisplayFilter(uint32_t identity, uint8_t typeByte, bool fieldClassApplies);
+
 // Draws record index of the primary or MAC table at (x, y) with the style,
 // colour and skips of the listed objects. An index outside the table draws
 // nothing.

@@ -257,11 +257,14 @@ void DrawUserDataObjects(DeviceContext* dc, int device, int fileIndex)
     dc->SetBkMode(kTransparent);
     dc->SelectFont(g_deviceFonts[device].font[labelStyle.font]);
     dc->SetTextColor(StyleSet.colours[device][labelStyle.colour]);
+    // On the printer the labels may run into the margin right of the chart.
+    SelectPrintClipRegion(dc, device, true);
     for (const Visible& v : visible) {
         const UserDataRecord& r = table.records[v.index];
         if (r.designation[0] != '\0' && v.x + v.distance <= kLabelStartLimit)
             dc->TextOut(v.x + v.distance, v.y - half, r.designation);
     }
+    SelectPrintClipRegion(dc, device, false);
     dc->SelectPen(kNullPen);
     dc->SelectBrush(kNullBrush);
 }

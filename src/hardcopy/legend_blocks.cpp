@@ -15,6 +15,7 @@
 #include "chart/projection.h"
 #include "chart/star_painters.h"
 #include "chart/symbol_painters.h"
+#include "deepsky/dso_plotter.h"
 #include "deepsky/dso_tables.h"
 #include "hardcopy/constellation_names.h"
 #include "hardcopy/hardcopy_globals.h"
@@ -574,26 +575,32 @@ void FitFieldToPage(float width, float height)
     UpdateChartRotation();
     ComputeVisibleWindow();
 
+    // The kinds the deep-sky layer draws: the same tables and filters.
+    const auto mark = [](const DsoRecord& r, bool fieldClassApplies) {
+        if (!DsoPassesDisplayFilter(r.identity, r.typeByte, fieldClassApplies))
+            return;
+        const int32_t dec = r.dec / 10;
+        if (dec < ChartState.visibleDecMin || dec > ChartState.visibleDecMax)
+            return;
+        const float ra = static_cast<float>(r.ra) / 100.0f;
+        if (!g_visiblePole && !InRaWindow(ra))
+            return;
+        int32_t x = 0;
+        int32_t y = 0;
+        ProjectToChartUnclipped(ra, dec, &x, &y);
+        if (!InPlot(x, y))
+            return;
+        const int32_t kind = r.typeByte >= kGalaxyKindsBelow ? r.typeByte / 8 : 0;
+        if (kind >= 0 && kind < kObjectKindCount)
+            g_objectKindInField[kind] = 1;
+    };
+    if (ViewParams.showAuxiliaryDsos && ViewParams.auxDsoFile[0] != '\0' && g_auxDsoTable) {
+        for (int32_t i = 0; i < g_auxDsoCount; ++i)
+            mark(g_auxDsoTable[i].base, ViewParams.auxDsoMode == 1);
+    }
     if (ViewParams.showPrimaryDsos && g_dsoTable) {
-        for (int32_t i = 0; i < g_dsoCount; ++i) {
-            const DsoRecord& r = g_dsoTable[i];
-            if ((r.typeByte & 1) == 0)
-                continue;
-            const int32_t dec = r.dec / 10;
-            if (dec < ChartState.visibleDecMin || dec > ChartState.visibleDecMax)
-                continue;
-            const float ra = static_cast<float>(r.ra) / 100.0f;
-            if (!g_visiblePole && !InRaWindow(ra))
-                continue;
-            int32_t x = 0;
-            int32_t y = 0;
-            ProjectToChartUnclipped(ra, dec, &x, &y);
-            if (!InPlot(x, y))
-                continue;
-            const int32_t kind = r.typeByte >= kGalaxyKindsBelow ? r.typeByte / 8 : 0;
-            if (kind >= 0 && kind < kObjectKindCount)
-                g_objectKindInField[kind] = 1;
-        }
+        for (int32_t i = 0; i < g_dsoCount; ++i)
+            mark(g_dsoTable[i], true);
     }
     if (GlobalParams.showAnonymousCatalogue)
         g_objectKindInField[0] = 1;

@@ -125,7 +125,9 @@ void DrawObjectKeyRow(DeviceContext* dc, int32_t x, int32_t y, int32_t width, in
 
 // Fits the field to the available width and height (unless the aspect is
 // kept), sets the projection for the plot size in force and marks in
-// g_objectKindInField the object kinds whose objects lie in the plot.
+// g_objectKindInField the object kinds whose objects lie in the plot and
+// pass the deep-sky layer's display filter (auxiliary and primary tables;
+// kind 0 for the anonymous catalogue), so the key lists what the page shows.
 void FitFieldToPage(float width, float height);
 
 // Declination zone (0-17) of the 10-degree zone index for a declination in

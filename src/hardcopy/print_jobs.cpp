@@ -5,7 +5,7 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QVBoxLayout>
-#include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -23,6 +23,7 @@
 #include "platform/event_guard.h"
 #include "platform/message_box.h"
 #include "platform/print_setup.h"
+#include "platform/text_format.h"
 #include "settings/global_params.h"
 #include "settings/initialization.h"
 #include "settings/stored_settings.h"
@@ -74,16 +75,52 @@ bool SnapshotWritten()
     return false;
 }
 
+// "The file ... could not be written" with the system's reason when known.
+std::string UnwritableFileText(const std::string& file, int32_t reason)
+{
+    std::string text = FormatText("The file %s could not be written", file.c_str());
+    text += reason != 0 ? FormatText(": %s.", std::strerror(reason)) : std::string(".");
+    return text;
+}
+
+// The message of a printer that could not be opened: the system's error
+// code and, for "Print to File", the file and why it cannot be written.
+std::string PrinterErrorText(const QPrinter* printer)
+{
+    const std::string file = PrinterOutputFile(printer);
+    const int32_t reason = file.empty() ? 0 : OutputFileError(file);
+    int32_t code = reason;
+    if (code == 0)
+        code = printer != nullptr ? static_cast<int32_t>(printer->printerState()) : 0;
+    std::string text = FormatText("Printer error: %d", code);
+    if (!file.empty())
+        text += "\n" + UnwritableFileText(file, reason);
+    return text;
+}
+
 // False, after the message, when the printer or its output file could not be
 // opened.
-bool PrinterReady(const DeviceContext& dc)
+bool PrinterReady(const DeviceContext& dc, const QPrinter* printer)
 {
     if (dc.painting())
         return true;
-    char text[64];
-    std::snprintf(text, sizeof text, "Printer error: %d", 1);
-    (void)ShowMessage(text, kButtonsOk);
+    (void)ShowMessage(PrinterErrorText(printer), kButtonsOk);
     return false;
+}
+
+// After a job that printed to a file: where the pages went, or that the file
+// is not there to be read.
+void ReportOutputFile(const std::string& file, bool pagesWritten)
+{
+    if (file.empty())
+        return;
+    std::error_code ec;
+    const bool whole = pagesWritten && std::filesystem::file_size(file, ec) > 0 && !ec;
+    if (whole) {
+        (void)ShowMessage(FormatText(kPrintedToFileMessage, file.c_str()), kButtonsOk);
+        return;
+    }
+    (void)ShowMessage(UnwritableFileText(file, OutputFileError(file)), kButtonsOk);
 }
 
 // One page: fn draws it after the reload. Returns false when the page could
@@ -115,15 +152,20 @@ PrintJobResult RunJob(QWidget* owner, DrawPage drawPage, ViewFileLoadMode restor
     QPrinter* printer = PrintSetupPrinter(GlobalParams.printOrientation);
     g_abortRequested = 0;
     PrintJobResult result = PrintJobResult::kPrinted;
+    bool pagesStarted = false;   // the printer opened: a file, if any, was begun
     {
         CPrintProgressDlg progress(owner);
         progress.show();
         if (owner != nullptr)
             owner->setEnabled(false);
+        // The progress window is a child of the owner, and disabling a
+        // window disables its child windows too: its Cancel must stay live.
+        progress.setEnabled(true);
         DeviceContext dc(printer, kDevicePrinter);
-        if (!PrinterReady(dc)) {
+        if (!PrinterReady(dc, printer)) {
             result = PrintJobResult::kPrinterFailed;
         } else {
+            pagesStarted = true;
             const PageDeviceMetrics metrics = MeasurePrinterPage(printer);
             for (int32_t copy = 0; copy < answer.copies; ++copy) {
                 if (copy > 0 && !printer->newPage()) {
@@ -158,6 +200,8 @@ PrintJobResult RunJob(QWidget* owner, DrawPage drawPage, ViewFileLoadMode restor
     if (restoreMode == kLoadAfterMultiChart)
         g_realSkyShown = g_savedRealSkyShown;
     RemovePrintSnapshot();
+    if (pagesStarted)
+        ReportOutputFile(PrinterOutputFile(printer), result != PrintJobResult::kPrinterFailed);
     return result;
 }
 
@@ -243,7 +287,7 @@ StarSampleResult PrintStarSample(const StarSampleRequest& request)
         return kSampleCancelled;
     QPrinter* printer = PrintSetupPrinter(GlobalParams.printOrientation);
     DeviceContext dc(printer, kDevicePrinter);
-    if (!PrinterReady(dc))
+    if (!PrinterReady(dc, printer))
         return kSampleFailed;
     const PageGeometry page = ComputePageGeometry(MeasurePrinterPage(printer), kDevicePrinter);
     g_outputDpi = page.outputDpi;
@@ -258,5 +302,6 @@ StarSampleResult PrintStarSample(const StarSampleRequest& request)
     }
     if (!dc.End())
         result = kSampleFailed;
+    ReportOutputFile(PrinterOutputFile(printer), result == kSamplePrinted);
     return result;
 }

@@ -5,6 +5,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QPushButton>
+#include <QTest>
 #include <QTemporaryDir>
 #include <cstdlib>
 #include <filesystem>
@@ -17,6 +19,7 @@
 #include "hardcopy/print_jobs.h"
 #include "hardcopy/star_symbol_dlg.h"
 #include "platform/clipboard_chart.h"
+#include "platform/text_format.h"
 #include "settings/global_params.h"
 #include "shell/command_registry.h"
 #include "settings/stored_settings.h"
@@ -89,6 +92,86 @@ TEST_F(PrintJobsTest, CopiesComeFromOurOwnLoopAndCancelKeepsThePagesDone)
         EXPECT_EQ(PrintFullPageChart(nullptr), r.result) << r.name;
         EXPECT_EQ(PdfPages(pdf), r.pages) << r.name;
     }
+}
+
+// The print command as the menu sends it, over a main window.
+class PrintCommandTest : public PrintJobsTest {
+protected:
+    void SetUp() override
+    {
+        PrintJobsTest::SetUp();
+        ConnectHardcopyCommands(registry_);
+        owner_.resize(200, 100);
+        owner_.show();
+        g_mainFrameHwnd = &owner_;
+    }
+    void TearDown() override
+    {
+        g_mainFrameHwnd = nullptr;
+        g_printPageDoneProbe = nullptr;
+    }
+    CommandRegistry registry_;
+    QWidget owner_;
+};
+
+TEST_F(PrintCommandTest, PrintToFileSaysWhereThePagesWentOrWhyNot)
+{
+    if (!HavePoppler())
+        GTEST_SKIP() << "poppler-utils not installed";
+    // A plain file standing where a folder should be.
+    QFile blocker(Pdf("plain"));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    struct Row {
+        const char* name;
+        const char* path;      // under the test folder
+        bool printed;
+        const char* message;   // expected last message; %s the full path
+    } rows[] = {
+        {"written", "chart.pdf", true, "The printed pages were saved to the file %s."},
+        {"folder is a file", "plain/chart.pdf", false,
+         "Printer error: 20\nThe file %s could not be written: Not a directory."},
+        {"no such folder", "none/chart.pdf", false,
+         "Printer error: 2\nThe file %s could not be written: No such file or directory."},
+    };
+    for (const Row& r : rows) {
+        ClearMessageScript();
+        const QString pdf = Pdf(r.path);
+        AnswerPrintDialog(pdf, 1);
+        EXPECT_TRUE(registry_.Dispatch(kCmdPrintFullPageChart)) << r.name;
+        EXPECT_EQ(QFile::exists(pdf), r.printed) << r.name;
+        if (r.printed) {
+            EXPECT_EQ(PdfPages(pdf), 1) << r.name;
+        }
+        ASSERT_EQ(MessagesShown().size(), 1u) << r.name;
+        EXPECT_EQ(MessagesShown()[0], FormatText(r.message, pdf.toStdString().c_str())) << r.name;
+        EXPECT_TRUE(owner_.isEnabled()) << r.name;
+    }
+}
+
+TEST_F(PrintCommandTest, ClickOnTheProgressCancelStopsTheJobAfterThePage)
+{
+    if (!HavePoppler())
+        GTEST_SKIP() << "poppler-utils not installed";
+    static QWidget* owner = nullptr;
+    static bool cancelLive = false;
+    owner = &owner_;
+    cancelLive = false;
+    g_printPageDoneProbe = [](int32_t copy) {
+        if (copy != 0)
+            return;
+        auto* cancel = owner->findChild<QPushButton*>(QStringLiteral("2"));
+        ASSERT_NE(cancel, nullptr);
+        EXPECT_FALSE(owner->isEnabled()) << "the main window waits for the job";
+        cancelLive = cancel->isEnabled();
+        QTest::mouseClick(cancel, Qt::LeftButton);
+    };
+    const QString pdf = Pdf("clicked.pdf");
+    AnswerPrintDialog(pdf, 3);
+    EXPECT_TRUE(registry_.Dispatch(kCmdPrintFullPageChart));
+    EXPECT_TRUE(cancelLive) << "Cancel is not greyed while the job runs";
+    EXPECT_EQ(PdfPages(pdf), 1) << "the click stops the job after the page in progress";
+    EXPECT_TRUE(owner_.isEnabled());
 }
 
 TEST_F(PrintJobsTest, CancelledDialogKeepsTheOrientationChosen)

@@ -3,7 +3,10 @@
 #include <QPageLayout>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <cerrno>
+#include <filesystem>
 #include <memory>
+#include <unistd.h>
 
 #include "platform/modal_dialogs.h"
 
@@ -55,6 +58,28 @@ PageDeviceMetrics MeasurePrinterPage(QPrinter* printer)
     m.requestedX = printer->resolution();
     m.requestedY = printer->resolution();
     return m;
+}
+
+std::string PrinterOutputFile(const QPrinter* printer)
+{
+    if (printer == nullptr || printer->outputFormat() != QPrinter::PdfFormat)
+        return {};
+    return printer->outputFileName().toStdString();
+}
+
+int32_t OutputFileError(const std::string& path)
+{
+    if (path.empty())
+        return ENOENT;
+    if (::access(path.c_str(), F_OK) == 0)
+        return ::access(path.c_str(), W_OK) == 0 ? 0 : errno;
+    // A new file: its folder must exist and take it.
+    if (errno != ENOENT)
+        return errno;
+    std::string folder = std::filesystem::path(path).parent_path().string();
+    if (folder.empty())
+        folder = ".";
+    return ::access(folder.c_str(), W_OK | X_OK) == 0 ? 0 : errno;
 }
 
 void ResetPrintSetup() { g_printer.reset(); }

@@ -14,6 +14,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 class QPrinter;
 class QWidget;
@@ -54,6 +55,15 @@ struct PageDeviceMetrics {
     int32_t requestedY = 0;
 };
 PageDeviceMetrics MeasurePrinterPage(QPrinter* printer);
+
+// The file the printer writes ("Print to File"), empty when the pages go to
+// a printer.
+std::string PrinterOutputFile(const QPrinter* printer);
+
+// The system error code (errno) that keeps path from being written: the
+// path's folder missing or not a folder, or the file or its folder not
+// writable. 0 when nothing is known to stand in the way. Creates nothing.
+[[nodiscard]] int32_t OutputFileError(const std::string& path);
 
 // Drops the printer of the run (tests, so each starts from the defaults).
 void ResetPrintSetup();

@@ -2,10 +2,6 @@
 #include "shell/catalogue_commands.h"
 
 #include <QApplication>
-#include <QDialog>
-#include <QLabel>
-#include <QLineEdit>
-#include <QVBoxLayout>
 #include <cstdio>
 
 #include "chart/chart_hooks.h"
@@ -15,6 +11,8 @@
 #include "deepsky/observing_list.h"
 #include "deepsky/user_data_dialogs.h"
 #include "deepsky/user_data_import.h"
+#include "hardcopy/hardcopy_globals.h"
+#include "hardcopy/title_dialogs.h"
 #include "objinfo/objinfo_globals.h"
 #include "platform/atomic_file.h"
 #include "platform/dialog_controls.h"
@@ -34,16 +32,12 @@
 #include "stars/star_plotters.h"
 
 char g_gscFileName[260] = {};
-std::string g_gscListingTitles[4];
 
 namespace {
 
 constexpr int32_t kGscStarSource = 2;        // ViewParams.starCatalogMode of the GSC
 constexpr int32_t kGscListKind = 3;          // "GSC List (*.GSC)"
 constexpr int32_t kObservingListMode = 10;   // the Object List on the observing list
-constexpr int32_t kTitleLines = 4;
-constexpr int32_t kTitleChars = 100;
-constexpr int32_t kTitleEditFirst = 3500;
 
 void Message(const std::string& text) { (void)ShowMessage(text, kButtonsOk); }
 
@@ -52,43 +46,6 @@ void SendFrameCommand(int32_t id)
     if (g_chartHooks.sendMainFrameCommand != nullptr)
         g_chartHooks.sendMainFrameCommand(id, 0);
 }
-
-// The listing's title prompt: four lines kept for the next run.
-class CListingTitleDlg : public QDialog {
-public:
-    explicit CListingTitleDlg(QWidget* parent) : QDialog(parent)
-    {
-        setWindowTitle(QStringLiteral("Listing Title"));
-        auto* layout = new QVBoxLayout(this);
-        layout->addWidget(new QLabel(QStringLiteral("Title lines written at the top of the listing:"), this));
-        for (int32_t i = 0; i < kTitleLines; ++i) {
-            lines_[i] = Named(new QLineEdit(this), kTitleEditFirst + i);
-            lines_[i]->setMaxLength(kTitleChars);
-            layout->addWidget(lines_[i]);
-        }
-        AddOkCancelHandlers(this, layout, CancelButtonDefault::kAuto);
-    }
-    void OnInitDialog()
-    {
-        for (int32_t i = 0; i < kTitleLines; ++i)
-            lines_[i]->setText(Cp1252ToUnicode(g_gscListingTitles[i]));
-    }
-    int32_t OnOK()
-    {
-        for (int32_t i = 0; i < kTitleLines; ++i)
-            g_gscListingTitles[i] = UnicodeToCp1252(lines_[i]->text()).substr(0, kTitleChars);
-        done(kDialogOk);
-        return kDialogOk;
-    }
-    int32_t OnCancel()
-    {
-        done(kDialogCancel);
-        return kDialogCancel;
-    }
-
-private:
-    QLineEdit* lines_[kTitleLines] = {};
-};
 
 class WaitCursor {
 public:
@@ -124,21 +81,23 @@ void OnGscsToFile(QWidget* owner)
         Message("Error opening output file.");
         return;
     }
+    // The listing's title is the full-page chart's: the same four lines and
+    // the same prompt; its answer does not matter.
     if (GscListingWantsTitle(options)) {
-        CListingTitleDlg titles(owner);
-        titles.OnInitDialog();
+        CPrintTitlesDlg titles;
         (void)RunModalDialog(titles);
     }
+    std::vector<std::string> titleLines;
+    for (const char* line : g_fullPageTitles)
+        titleLines.emplace_back(line);
     const bool single = g_pickedStarIndex >= 0;
     std::string text;
     {
         const WaitCursor wait;
-        text = FormatGscListing(options, std::vector<std::string>(std::begin(g_gscListingTitles),
-                                                                  std::end(g_gscListingTitles)),
-                                single ? 1 : g_starListCount, [single](int32_t i) {
-                                    FormatGscStarLine(single ? g_pickedStarIndex : i);
-                                    return std::string(g_lineCopyBuffer);
-                                });
+        text = FormatGscListing(options, titleLines, single ? 1 : g_starListCount, [single](int32_t i) {
+            FormatGscStarLine(single ? g_pickedStarIndex : i);
+            return std::string(g_lineCopyBuffer);
+        });
     }
     const bool written = std::fwrite(text.data(), 1, text.size(), f) == text.size();
     const bool closed = append ? std::fclose(f) == 0 : written && replacement.Commit() == kWriteOk;

@@ -21,10 +21,9 @@ enum CatalogueCommand : int32_t {
     kCmdSelectUserData = 33230,
 };
 
-// The GSC listing file (260 bytes) and the title lines of the listing (four
-// lines of up to 100 characters, Windows-1252), kept for the run.
+// The GSC listing file (260 bytes), kept for the run. Its title lines are the
+// full-page chart's (g_fullPageTitles).
 extern char g_gscFileName[260];
-extern std::string g_gscListingTitles[4];
 
 void ConnectCatalogueCommands(CommandRegistry& registry, QWidget* owner);
 

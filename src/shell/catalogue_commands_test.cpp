@@ -5,12 +5,16 @@
 #include <QDialog>
 #include <QLineEdit>
 #include <QListWidget>
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 
 #include "deepsky/object_list_fill.h"
 #include "deepsky/user_data_dialogs.h"
 #include "deepsky/user_data_import.h"
+#include "hardcopy/hardcopy_globals.h"
+#include "hardcopy/title_dialogs.h"
 #include "objinfo/objinfo_globals.h"
 #include "platform/atomic_file.h"
 #include "platform/file_dialogs.h"
@@ -19,6 +23,7 @@
 #include "settings/stored_settings.h"
 #include "settings/view_params.h"
 #include "shell/catalogue_commands.h"
+#include "shell/command_registry.h"
 #include "shell/document_commands.h"
 #include "shell/gsc_listing_file.h"
 #include "stars/star_lists.h"
@@ -148,6 +153,40 @@ TEST_F(CatalogueCommands, GscsToFileWritesTheListOrThePickedStar)
     EXPECT_EQ(appended.substr(0, text.size()), text);
     EXPECT_EQ(appended.substr(text.size(), 2), "\r\n") << "the blank line";
     EXPECT_EQ(std::count(appended.begin(), appended.end(), '\n'), 4);
+}
+
+TEST_F(CatalogueCommands, GscsToFileAsksForTheFullPageTitles)
+{
+    // The listing's title is the printed chart's: the menu command runs the
+    // Print Titles dialog on g_fullPageTitles and writes what it leaves.
+    ViewParams.starCatalogMode = 2;
+    g_gscRegionLayout = 0;
+    ViewParams.gscListHeaders = 0;
+    ViewParams.gscFileIncludeTitle = 1;
+    g_starListCount = 2;
+    g_pickedStarIndex = -1;
+    std::strcpy(g_fullPageTitles[0], "Orion in winter");
+    std::strcpy(g_fullPageTitles[1], "");
+    const std::string path = std::filesystem::absolute("cc_titled.gsc").string();
+    QueueFileDialogAnswer({true, path, 1});
+    static std::string shown;
+    shown.clear();
+    QueueDialogStep([](QDialog& dialog) {
+        auto* titles = dynamic_cast<CPrintTitlesDlg*>(&dialog);
+        if (titles == nullptr)
+            return static_cast<int32_t>(kDialogCancel);
+        shown = titles->findChild<QLineEdit*>(QStringLiteral("3600"))->text().toStdString();
+        titles->findChild<QLineEdit*>(QStringLiteral("3601"))->setText(QStringLiteral("Second line"));
+        return titles->OnOK();
+    });
+    CommandRegistry registry;
+    ConnectCatalogueCommands(registry, nullptr);
+    ASSERT_TRUE(registry.Dispatch(kCmdGscsToFile));
+    EXPECT_EQ(shown, "Orion in winter") << "the dialog opens on the full-page titles";
+    EXPECT_STREQ(g_fullPageTitles[1], "Second line") << "and keeps what was typed for the printed chart";
+    const std::string text = ReadAll(path);
+    EXPECT_EQ(text.substr(0, 30), "Orion in winter\r\nSecond line\r\n") << text;
+    EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 4) << "two titles and two stars";
 }
 
 TEST_F(CatalogueCommands, GscsToFileThatFailsKeepsTheOldFile)

@@ -330,10 +330,13 @@ void DrawSolarSystemLabel(DeviceContext* dc, int kind, const char* name, const c
     const int h = dc->GetTextExtent("H").height() + 1;
     const int oldAlign = dc->SetTextAlign(kTaLeft | kTaBottom);
     const int oldMode = dc->SetBkMode(kTransparent);
+    // On the printer the label may run into the margin right of the chart.
+    SelectPrintClipRegion(dc, device, true);
     if (rotated != 0)
         dc->TextOut(startX - h, y + h, text);
     else
         dc->TextOut(startX, y + h / 2, text);
+    SelectPrintClipRegion(dc, device, false);
     dc->SetBkMode(oldMode);
     dc->SetTextAlign(oldAlign);
     dc->SetTextColor(oldColour);
