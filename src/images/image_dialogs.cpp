@@ -353,6 +353,7 @@ CRealSkyDssOptionsDlg::CRealSkyDssOptionsDlg(QWidget* parent) : QDialog(parent)
     auto* driveEdit = new QLineEdit(this);
     driveEdit->setObjectName(QString::number(kDriveEdit));
     driveEdit->setMaxLength(1);
+    driveEdit->setMaximumWidth(driveEdit->fontMetrics().horizontalAdvance(QStringLiteral("WWW")) + 8);
     drive->addWidget(driveEdit);
     // A drive letter stands for the folder its disc is mounted at.
     drive->addWidget(new QLabel(QStringLiteral("mounted at"), this));
