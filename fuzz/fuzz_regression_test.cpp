@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "fuzz_support.h"
+#include "images/fits_image.h"
 #include "platform/byte_io.h"
 
 namespace fs = std::filesystem;
@@ -37,6 +38,17 @@ TEST(FuzzRegressions, EveryTargetTakesTheEmptyAndTinyInputs)
         EXPECT_EQ(t.run(nullptr, 0), 0) << t.name;
         for (size_t n = 1; n <= sizeof tiny; ++n)
             EXPECT_EQ(t.run(tiny, n), 0) << t.name;
+    }
+}
+
+TEST(FuzzRegressions, SurveySeedsAreFilesTheReaderTakes)
+{
+    // A seed the reader refuses only exercises its refusal.
+    for (const SurveyFitsSeed& seed : SurveyFitsSeeds()) {
+        FitsImage image;
+        ASSERT_EQ(ParseFitsImage(seed.file, 0.0, &image), kFitsOk) << seed.name;
+        EXPECT_EQ(image.kind, seed.kind) << seed.name;
+        EXPECT_EQ(image.pixels.size(), 16u * 12u) << seed.name;
     }
 }
 

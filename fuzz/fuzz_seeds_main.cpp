@@ -660,7 +660,7 @@ void MoreStarSeeds()
 }
 
 // The binding files as the program writes its defaults, a small place list,
-// and a small FITS image with a simple coordinate header.
+// and the small FITS images of the survey target.
 void BindingAndSurveySeeds()
 {
     Seed("binding_files", "hotkeys", 0, {EncodeHotKeyFile()});
@@ -674,25 +674,8 @@ void BindingAndSurveySeeds()
                                               .utcOffsetHours = 9.5f, .name = "Alice Springs"},
                                &places);
     Seed("binding_files", "locations", 3, {places});
-    std::string header;
-    for (const char* card : {"SIMPLE  =                    T", "BITPIX  =                   16",
-                             "NAXIS   =                    2", "NAXIS1  =                   16",
-                             "NAXIS2  =                   12", "CRVAL1  =                180.0",
-                             "CRVAL2  =                 10.0", "CDELT1  =             -0.00028",
-                             "CDELT2  =              0.00028", "CRPIX1  =                  8.0",
-                             "CRPIX2  =                  6.0", "END"}) {
-        std::string c = card;
-        c.resize(80, ' ');
-        header += c;
-    }
-    header.resize(2880, ' ');
-    std::vector<uint8_t> fits(header.begin(), header.end());
-    for (int k = 0; k < 16 * 12; ++k) {
-        fits.push_back(static_cast<uint8_t>(k >> 3));
-        fits.push_back(static_cast<uint8_t>(k * 37));
-    }
-    fits.resize(2880 * 2, 0);
-    Seed("survey_files", "fits-simple", 0, {fits, {}});
+    for (const SurveyFitsSeed& seed : SurveyFitsSeeds())
+        Seed("survey_files", seed.name, 0, {seed.file, {}});
 }
 
 }  // namespace

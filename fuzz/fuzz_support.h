@@ -77,6 +77,14 @@ int FuzzMinorBodies(const uint8_t* data, size_t size);
 int FuzzPlanetDrawing(const uint8_t* data, size_t size);
 int FuzzMoreStarFiles(const uint8_t* data, size_t size);
 int FuzzSurveyFiles(const uint8_t* data, size_t size);
+// The survey target's FITS seeds (selector 0), each of the kind the reader
+// takes it as (1 simple coordinates, 2 plate solution).
+struct SurveyFitsSeed {
+    const char* name;
+    int kind;
+    std::vector<uint8_t> file;
+};
+std::vector<SurveyFitsSeed> SurveyFitsSeeds();
 int FuzzBindingFiles(const uint8_t* data, size_t size);
 int FuzzUserData(const uint8_t* data, size_t size);
 int FuzzObjinfoFiles(const uint8_t* data, size_t size);

@@ -10,6 +10,8 @@
 // thumbnail number or the section's place.
 #include <QDir>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "chart/chart_state.h"
 #include "deepsky/dso_records.h"
@@ -23,6 +25,57 @@
 #include "platform/device_context.h"
 #include "settings/global_params.h"
 #include "settings/stored_settings.h"
+
+namespace {
+
+std::string FitsCard(const std::string& key, const std::string& value)
+{
+    std::string card = key;
+    card.resize(8, ' ');
+    if (!value.empty())
+        card += "= " + value;
+    card.resize(80, ' ');
+    return card;
+}
+
+// A FITS file of the cards and END, then width x height 16-bit samples.
+std::vector<uint8_t> FitsFile(const std::vector<std::pair<const char*, std::string>>& cards, int width, int height)
+{
+    std::string header;
+    for (const auto& [key, value] : cards)
+        header += FitsCard(key, value);
+    header += FitsCard("END", "");
+    header.resize((header.size() + 2879) / 2880 * 2880, ' ');
+    std::vector<uint8_t> bytes(header.begin(), header.end());
+    for (int k = 0; k < width * height; ++k) {
+        bytes.push_back(static_cast<uint8_t>(k >> 3));
+        bytes.push_back(static_cast<uint8_t>(k * 37));
+    }
+    bytes.resize((bytes.size() + 2879) / 2880 * 2880, 0);
+    return bytes;
+}
+
+}  // namespace
+
+std::vector<SurveyFitsSeed> SurveyFitsSeeds()
+{
+    const std::vector<std::pair<const char*, std::string>> simple = {
+        {"SIMPLE", "T"},          {"BITPIX", "16"},        {"NAXIS", "2"},         {"NAXIS1", "16"},
+        {"NAXIS2", "12"},         {"CRVAL1", "180.0"},     {"CRVAL2", "10.0"},     {"CDELT1", "-0.00028"},
+        {"CDELT2", "0.00028"},    {"CRPIX1", "8.0"},       {"CRPIX2", "6.0"}};
+    // A DSS plate extract's header: plate centre, scale, pixel sizes, the
+    // extract's corner and the plate polynomial's linear terms.
+    const std::vector<std::pair<const char*, std::string>> plate = {
+        {"SIMPLE", "T"},         {"BITPIX", "16"},        {"NAXIS", "2"},          {"NAXIS1", "16"},
+        {"NAXIS2", "12"},        {"PLTRAH", "14"},        {"PLTRAM", "37"},        {"PLTRAS", "46.88"},
+        {"PLTDECSN", "'-'"},     {"PLTDECD", "60"},       {"PLTDECM", "12"},       {"PLTDECS", "59.3"},
+        {"PLTSCALE", "67.2"},    {"XPIXELSZ", "25.28"},   {"YPIXELSZ", "25.28"},   {"CNPIX1", "8860"},
+        {"CNPIX2", "1708"},      {"PPO3", "177500.0"},    {"PPO6", "177500.0"},    {"AMDX1", "67.19"},
+        {"AMDX2", "0.001"},      {"AMDX3", "-300.0"},     {"AMDY1", "67.19"},      {"AMDY2", "-0.001"},
+        {"AMDY3", "60.0"}};
+    return {{"fits-simple", kFitsSimpleWcs, FitsFile(simple, 16, 12)},
+            {"fits-plate", kFitsPlateSolved, FitsFile(plate, 16, 12)}};
+}
 
 int FuzzSurveyFiles(const uint8_t* data, size_t size)
 {

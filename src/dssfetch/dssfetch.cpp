@@ -48,9 +48,26 @@ bool ValidHost(const std::string& host)
     return p >= 1 && p <= 65535;
 }
 
-size_t WriteToFile(char* data, size_t size, size_t count, void* file)
+// Where the answer goes and how much of it has come.
+struct Sink {
+    std::FILE* file = nullptr;
+    size_t written = 0;
+    bool tooLarge = false;
+};
+
+// Writes a piece of the answer; a piece that would take the answer past
+// kMaxAnswerBytes stops the transfer (curl sees a short write).
+size_t WriteToFile(char* data, size_t size, size_t count, void* context)
 {
-    return std::fwrite(data, size, count, static_cast<std::FILE*>(file)) * size;
+    Sink* sink = static_cast<Sink*>(context);
+    const size_t n = size * count;
+    if (n > kMaxAnswerBytes - sink->written) {
+        sink->tooLarge = true;
+        return 0;
+    }
+    const size_t done = std::fwrite(data, 1, n, sink->file);
+    sink->written += done;
+    return done;
 }
 
 }  // namespace
@@ -156,6 +173,8 @@ ExitCode FetchSurveyImage(const std::string& argument)
         AppendLogLine("The download library cannot be started");
         return kExitLocalError;
     }
+    Sink sink;
+    sink.file = part;
     CURL* curl = curl_easy_init();
     CURLcode code = CURLE_FAILED_INIT;
     long status = 0;
@@ -171,7 +190,10 @@ ExitCode FetchSurveyImage(const std::string& argument)
         curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, kConnectTimeoutSeconds);
         curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, error);
         curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, WriteToFile);
-        curl_easy_setopt(curl, CURLOPT_WRITEDATA, part);
+        curl_easy_setopt(curl, CURLOPT_WRITEDATA, &sink);
+        // An answer that announces more than the bound is refused at once;
+        // one that does not say (or says less) is stopped by the writer.
+        curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(kMaxAnswerBytes));
         if (!config.caFile.empty())
             curl_easy_setopt(curl, CURLOPT_CAINFO, config.caFile.c_str());
         code = curl_easy_perform(curl);
@@ -186,7 +208,9 @@ ExitCode FetchSurveyImage(const std::string& argument)
     if (code != CURLE_OK || status != kHttpOk || size <= 0) {
         std::remove(kPartFile);
         std::string text = "Download failed: ";
-        if (code != CURLE_OK)
+        if (sink.tooLarge || code == CURLE_FILESIZE_EXCEEDED)
+            text += "the answer is larger than " + std::to_string(kMaxAnswerBytes) + " bytes";
+        else if (code != CURLE_OK)
             text += error[0] != '\0' ? error : curl_easy_strerror(code);
         else if (status != kHttpOk)
             text += "the service answered with an error";

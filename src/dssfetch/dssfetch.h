@@ -32,6 +32,10 @@ inline constexpr char kConfigFile[] = "dssfetch.cfg";
 inline constexpr char kDefaultHost[] = "archive.stsci.edu";
 inline constexpr size_t kMinQueryLength = 60;
 inline constexpr size_t kMaxQueryLength = 300;
+// The largest answer kept. A survey image of the largest field asked for
+// (60' x 60' at the finest plate scale, 16-bit) is about 26 MB; anything
+// larger is no survey image, and an answer without end must not fill the disc.
+inline constexpr size_t kMaxAnswerBytes = 32u * 1024 * 1024;
 
 struct Config {
     std::string host = kDefaultHost;

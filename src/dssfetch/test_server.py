@@ -5,7 +5,9 @@ Usage: test_server.py CERT KEY FOLDER
 Listens on 127.0.0.1 on a free port, writes the port to FOLDER/port and
 appends every request path to FOLDER/requests.log. The survey name chooses
 the answer: poss2ukstu_red the sample body, poss1_red 404, poss1_blue 500,
-quickv a body cut short of its Content-Length.
+quickv a body cut short of its Content-Length, phase2_gsc2 an answer that
+announces 600 MB, phase2_gsc1 an answer without length or end (both send
+until the client stops reading).
 """
 import http.server
 import os
@@ -28,6 +30,9 @@ class Handler(http.server.BaseHTTPRequestHandler):
         if "v=poss1_blue" in self.path:
             self.send_error(500)
             return
+        if "v=phase2_gsc" in self.path:
+            self.send_endless("v=phase2_gsc2" in self.path)
+            return
         self.send_response(200)
         self.send_header("Content-Type", "application/octet-stream")
         self.send_header("Content-Length", str(len(BODY)))
@@ -38,6 +43,20 @@ class Handler(http.server.BaseHTTPRequestHandler):
             self.close_connection = True
             return
         self.wfile.write(BODY)
+
+    def send_endless(self, announce):
+        self.send_response(200)
+        self.send_header("Content-Type", "application/octet-stream")
+        if announce:
+            self.send_header("Content-Length", str(600 * 1024 * 1024))
+        self.end_headers()
+        block = bytes(65536)
+        try:
+            while True:
+                self.wfile.write(block)
+        except Exception:
+            pass
+        self.close_connection = True
 
 
 if __name__ == "__main__":

@@ -9,8 +9,10 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <sys/stat.h>
 
 #include "chart/coord_format.h"
 #include "platform/cancel_probe.h"
@@ -29,8 +31,47 @@ constexpr int32_t kDefaultTimeoutMs = 20000;
 constexpr int kPollMs = 50;
 constexpr int32_t kMaxDec = 324000;
 
+constexpr char kFetchLog[] = "OV_RS.log";
+constexpr long kLogTailBytes = 4096;   // far more than one log line
+
 std::string g_programOverride;
 int32_t g_timeoutMs = kDefaultTimeoutMs;
+std::string g_failureReason;
+
+// Size of dssfetch's log now (0 when there is none).
+long LogSize()
+{
+    struct stat info{};
+    return stat(kFetchLog, &info) == 0 ? static_cast<long>(info.st_size) : 0;
+}
+
+// The last line dssfetch added to its log since it was sizeBefore bytes
+// long, without its " => date time" ending; empty when it added none.
+std::string NewLogLine(long sizeBefore)
+{
+    std::FILE* f = std::fopen(kFetchLog, "rb");
+    if (f == nullptr)
+        return {};
+    std::string text;
+    if (std::fseek(f, 0, SEEK_END) == 0) {
+        const long end = std::ftell(f);
+        const long from = std::max(sizeBefore, end - kLogTailBytes);
+        if (end > from && std::fseek(f, from, SEEK_SET) == 0) {
+            text.resize(static_cast<size_t>(end - from));
+            text.resize(std::fread(text.data(), 1, text.size(), f));
+        }
+    }
+    std::fclose(f);
+    while (!text.empty() && (text.back() == '\n' || text.back() == '\r'))
+        text.pop_back();
+    const size_t start = text.find_last_of("\r\n");
+    if (start != std::string::npos)
+        text.erase(0, start + 1);
+    const size_t stamp = text.rfind(" => ");
+    if (stamp != std::string::npos)
+        text.resize(stamp);
+    return text;
+}
 
 QString DssFetchProgram()
 {
@@ -69,6 +110,8 @@ std::string BuildDssQuery(float ra, int32_t dec, float heightArcmin, float width
     return text;
 }
 
+std::string DssFetchFailureReason() { return g_failureReason; }
+
 void SetDssFetchProgram(const std::string& path) { g_programOverride = path; }
 
 void SetDssFetchTimeoutMs(int32_t ms) { g_timeoutMs = ms > 0 ? ms : kDefaultTimeoutMs; }
@@ -76,9 +119,12 @@ void SetDssFetchTimeoutMs(int32_t ms) { g_timeoutMs = ms > 0 ? ms : kDefaultTime
 DssFetchStatus FetchDssImage(float ra, int32_t dec, float heightArcmin, float widthArcmin, const std::string& target,
                              int /*unused*/)
 {
+    g_failureReason.clear();
     const std::string query = BuildDssQuery(ra, dec, heightArcmin, widthArcmin, g_dssSurveyIndex);
-    if (query.empty())
+    if (query.empty()) {
+        g_failureReason = "The chart centre or field size is out of range.";
         return kDssFetchBadInput;
+    }
     // An earlier image must not be read as this one when the request fails.
     QDir().remove(QString::fromStdString(target));
 
@@ -93,6 +139,7 @@ DssFetchStatus FetchDssImage(float ra, int32_t dec, float heightArcmin, float wi
     wait.show();
     SetCancelProbeButton(cancel);
 
+    const long logBefore = LogSize();
     QProcess process;
     process.setWorkingDirectory(QDir::currentPath());
     process.setProgram(DssFetchProgram());
@@ -104,24 +151,36 @@ DssFetchStatus FetchDssImage(float ra, int32_t dec, float heightArcmin, float wi
     DssFetchStatus status = kDssFetchOk;
     if (!process.waitForStarted(g_timeoutMs)) {
         status = kDssFetchNotStarted;
+        g_failureReason = "The download program " + DssFetchProgram().toStdString() + " could not be started.";
     } else {
         QElapsedTimer clock;
         clock.start();
-        bool stopped = false;
+        DssFetchStatus stopped = kDssFetchOk;
         while (!process.waitForFinished(kPollMs)) {
             if (process.state() == QProcess::NotRunning)
                 break;
-            if (ProbeForCancel() != kCancelNone || clock.elapsed() >= g_timeoutMs) {
-                stopped = true;
+            if (ProbeForCancel() != kCancelNone) {
+                stopped = kDssFetchCancelled;
+                break;
+            }
+            if (clock.elapsed() >= g_timeoutMs) {
+                stopped = kDssFetchTimedOut;
                 break;
             }
         }
-        if (stopped) {
+        if (stopped != kDssFetchOk) {
             process.kill();
             (void)process.waitForFinished(kDefaultTimeoutMs);
-            status = kDssFetchTimedOut;
+            status = stopped;
+            char text[100];
+            std::snprintf(text, sizeof text, "The survey service gave no image within %d seconds.",
+                          static_cast<int>(g_timeoutMs / 1000));
+            g_failureReason = stopped == kDssFetchCancelled ? "The download was cancelled." : text;
         } else if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0) {
             status = kDssFetchFailed;
+            g_failureReason = NewLogLine(logBefore);
+            if (g_failureReason.empty())
+                g_failureReason = "The download program ended without an image; see OV_RS.log.";
         }
     }
     SetCancelProbeButton(nullptr);

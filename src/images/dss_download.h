@@ -17,8 +17,9 @@ enum DssFetchStatus : int {
     kDssFetchOk = 0,          // dssfetch ended with success and the file is in place
     kDssFetchNotStarted = 1,  // the program is missing or could not be started
     kDssFetchFailed = 2,      // dssfetch reported a failure (see its log)
-    kDssFetchTimedOut = 3,    // still running after the wait, or cancelled: stopped
+    kDssFetchTimedOut = 3,    // still running after the wait: stopped
     kDssFetchBadInput = 4,    // the position or field is not a number in range
+    kDssFetchCancelled = 5,   // the user pressed Cancel (or Esc): stopped
 };
 
 inline constexpr int kDssSurveyCount = 9;
@@ -37,6 +38,11 @@ extern const char* const kDssSurveyNames[kDssSurveyCount];
 // argument is kept for the callers' form and unused.
 [[nodiscard]] DssFetchStatus FetchDssImage(float ra, int32_t dec, float heightArcmin, float widthArcmin,
                                            const std::string& target, int unused);
+
+// Why the last FetchDssImage failed, in a sentence for the user: for a
+// failure dssfetch reported, the line it added to its log "OV_RS.log"
+// (without the date); empty after a success.
+[[nodiscard]] std::string DssFetchFailureReason();
 
 // Where dssfetch is looked for (beside the program unless set) and how long
 // the request may take; tests set both.

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <sys/stat.h>
 
 #include "chart/chart_state.h"
 #include "images/sky_image_state.h"
@@ -23,14 +24,22 @@ constexpr size_t kCardBytes = 80;
 constexpr size_t kBlockBytes = 2880;
 constexpr size_t kValueOffset = 10;
 constexpr size_t kValueBytes = 20;
-// Bounds of an image the program will hold: far above any survey extract,
-// far below what would exhaust memory.
-constexpr int32_t kMaxSide = 16384;
-constexpr int64_t kMaxPixels = 32LL * 1024 * 1024;
+constexpr size_t kReadChunkSamples = 16384;
 constexpr int kNewtonRounds = 50;
 constexpr double kNewtonTolerance = 5e-7;
+// Ranges of the header values the program converts. A plate corner lies on
+// the plate (DSS plates are at most 23040 pixels a side); plate scales and
+// pixel sizes of every survey lie well inside these.
+constexpr int32_t kMaxPlateCorner = 1000000;
+constexpr double kMaxPlateScale = 10000.0;   // arc seconds per millimetre
+constexpr double kMaxPixelSize = 10000.0;    // microns
+constexpr double kMaxCdelt = 180.0;          // degrees per pixel
 
-bool NotGiven(double v) { return static_cast<int64_t>(v) == -999999; }
+// Compared without converting to an integer: a value such as 1E30 has no
+// integer to convert to.
+bool NotGiven(double v) { return std::isfinite(v) && std::trunc(v) == -999999.0; }
+
+bool InRange(double v, double low, double high) { return std::isfinite(v) && v >= low && v <= high; }
 
 // Integer conversion of a card value: optional blanks and sign, then the
 // leading digits only (so 256.5 gives 256).
@@ -148,7 +157,7 @@ int32_t RoundHalfAway(double v)
 
 }  // namespace
 
-FitsStatus ParseFitsImage(const std::vector<uint8_t>& bytes, double previousPlateScale, FitsImage* image)
+FitsStatus ParseFitsHeader(const uint8_t* bytes, size_t size, double previousPlateScale, FitsImage* image)
 {
     FitsImage out;
     PlateSolutionRecord& ps = out.plate;
@@ -162,18 +171,18 @@ FitsStatus ParseFitsImage(const std::vector<uint8_t>& bytes, double previousPlat
     bool haveWidth = false;
     bool haveHeight = false;
     bool amdx1Given = false;
-    double bscale = 1.0;
-    double bzero = 0.0;
+    bool plateScaleGiven = false;
     int32_t raH = 0, raM = 0, decD = 0, decM = 0;
     double raS = 0.0, decS = 0.0;
     char sign = '+';
 
+    size = std::min(size, kFitsMaxHeaderBytes);
     size_t cards = 0;
     for (;;) {
         const size_t at = cards * kCardBytes;
-        if (bytes.size() < at + kCardBytes)
+        if (size < at + kCardBytes)
             return kFitsHeaderShort;
-        const char* card = reinterpret_cast<const char*>(bytes.data() + at);
+        const char* card = reinterpret_cast<const char*>(bytes + at);
         ++cards;
         char key[9];
         std::memcpy(key, card, 8);
@@ -213,10 +222,11 @@ FitsStatus ParseFitsImage(const std::vector<uint8_t>& bytes, double previousPlat
             ps.yPixelSize = CardDouble(value);
         } else if (KeyIs(key, "PLTSCALE")) {
             ps.plateScale = CardDouble(value);
+            plateScaleGiven = true;
         } else if (KeyIs(key, "BSCALE")) {
-            bscale = CardDouble(value);
+            out.bscale = CardDouble(value);
         } else if (KeyIs(key, "BZERO")) {
-            bzero = CardDouble(value);
+            out.bzero = CardDouble(value);
         } else if (KeyIs(key, "PLTRAH")) {
             raH = CardInt(value);
         } else if (KeyIs(key, "PLTRAM")) {
@@ -249,31 +259,61 @@ FitsStatus ParseFitsImage(const std::vector<uint8_t>& bytes, double previousPlat
     const bool formatOk = naxis == 2 && haveWidth && haveHeight && haveBitpix &&
                           (out.bitpix == 8 || out.bitpix == 16 || out.bitpix == 32 || out.bitpix == -32 ||
                            out.bitpix == -64) &&
-                          out.width >= 1 && out.height >= 1 && out.width <= kMaxSide && out.height <= kMaxSide &&
-                          static_cast<int64_t>(out.width) * out.height <= kMaxPixels && !NotGiven(bscale) &&
-                          !NotGiven(bzero);
+                          out.width >= 1 && out.height >= 1 && out.width <= kFitsMaxSide &&
+                          out.height <= kFitsMaxSide &&
+                          static_cast<int64_t>(out.width) * out.height <= kFitsMaxPixels && !NotGiven(out.bscale) &&
+                          !NotGiven(out.bzero);
     if (!formatOk)
         return kFitsUnrecognised;
+    // Each value the program converts is checked before it is converted; the
+    // first one out of its range is named in the message.
+    const auto refuse = [&](const char* key) {
+        image->badKey = key;
+        return kFitsOutOfRange;
+    };
     if (amdx1Given) {
-        if (NotGiven(ps.xPixelSize) || NotGiven(ps.yPixelSize) || ps.xPixelSize <= 0.0 || ps.yPixelSize <= 0.0 ||
-            !(ps.plateScale > 0.0))
+        // A plate scale carried over from the image before must be usable.
+        if (NotGiven(ps.xPixelSize) || NotGiven(ps.yPixelSize) || (!(ps.plateScale > 0.0) && !plateScaleGiven))
             return kFitsUnrecognised;
+        if (!InRange(ps.plateScale, 1e-9, kMaxPlateScale))
+            return refuse("PLTSCALE");
+        if (!InRange(ps.xPixelSize, 1e-9, kMaxPixelSize))
+            return refuse("XPIXELSZ");
+        if (!InRange(ps.yPixelSize, 1e-9, kMaxPixelSize))
+            return refuse("YPIXELSZ");
+        if (out.cnpix1 < -kMaxPlateCorner || out.cnpix1 > kMaxPlateCorner)
+            return refuse("CNPIX1");
+        if (out.cnpix2 < -kMaxPlateCorner || out.cnpix2 > kMaxPlateCorner)
+            return refuse("CNPIX2");
+        if (raH < 0 || raH > 23)
+            return refuse("PLTRAH");
+        if (raM < 0 || raM > 59)
+            return refuse("PLTRAM");
+        if (!InRange(raS, 0.0, 60.0))
+            return refuse("PLTRAS");
+        if (decD < 0 || decD > 90)
+            return refuse("PLTDECD");
+        if (decM < 0 || decM > 59)
+            return refuse("PLTDECM");
+        if (!InRange(decS, 0.0, 60.0))
+            return refuse("PLTDECS");
+        if (decD * 3600.0 + decM * 60.0 + decS > 90.0 * 3600.0)
+            return refuse("PLTDECD");
         out.kind = kFitsPlateSolved;
     } else {
         if (NotGiven(out.crval1) || NotGiven(out.crval2) || NotGiven(out.cdelt1) || NotGiven(out.cdelt2))
             return kFitsUnrecognised;
+        if (!InRange(out.crval1, -360.0, 360.0))
+            return refuse("CRVAL1");
+        if (!InRange(out.crval2, -90.0, 90.0))
+            return refuse("CRVAL2");
+        if (!InRange(std::fabs(out.cdelt1), 1e-12, kMaxCdelt))
+            return refuse("CDELT1");
+        if (!InRange(std::fabs(out.cdelt2), 1e-12, kMaxCdelt))
+            return refuse("CDELT2");
         out.kind = kFitsSimpleWcs;
     }
-
-    const size_t dataStart = (cards * kCardBytes + kBlockBytes - 1) / kBlockBytes * kBlockBytes;
-    const size_t sampleBytes = static_cast<size_t>(std::abs(out.bitpix) / 8);
-    const size_t count = static_cast<size_t>(out.width) * static_cast<size_t>(out.height);
-    if (dataStart > bytes.size() || (bytes.size() - dataStart) / sampleBytes < count)
-        return kFitsDataShort;
-    out.pixels.resize(count);
-    const uint8_t* p = bytes.data() + dataStart;
-    for (size_t i = 0; i < count; ++i, p += sampleBytes)
-        out.pixels[i] = ToPixel(bzero + bscale * Sample(p, out.bitpix));
+    out.dataStart = (cards * kCardBytes + kBlockBytes - 1) / kBlockBytes * kBlockBytes;
 
     if (out.kind == kFitsPlateSolved) {
         double sum = 0.0;
@@ -288,6 +328,79 @@ FitsStatus ParseFitsImage(const std::vector<uint8_t>& bytes, double previousPlat
     return kFitsOk;
 }
 
+size_t FitsDataBytes(const FitsImage& image)
+{
+    return static_cast<size_t>(image.width) * static_cast<size_t>(image.height) *
+           static_cast<size_t>(std::abs(image.bitpix) / 8);
+}
+
+namespace {
+
+void ConvertSamples(const uint8_t* p, size_t count, const FitsImage& image, int32_t* out)
+{
+    const size_t sampleBytes = static_cast<size_t>(std::abs(image.bitpix) / 8);
+    for (size_t i = 0; i < count; ++i, p += sampleBytes)
+        out[i] = ToPixel(image.bzero + image.bscale * Sample(p, image.bitpix));
+}
+
+}  // namespace
+
+FitsStatus ParseFitsImage(const std::vector<uint8_t>& bytes, double previousPlateScale, FitsImage* image)
+{
+    FitsImage out;
+    const FitsStatus status = ParseFitsHeader(bytes.data(), bytes.size(), previousPlateScale, &out);
+    if (status != kFitsOk) {
+        image->badKey = out.badKey;
+        return status;
+    }
+    const size_t count = static_cast<size_t>(out.width) * static_cast<size_t>(out.height);
+    if (out.dataStart > bytes.size() || bytes.size() - out.dataStart < FitsDataBytes(out))
+        return kFitsDataShort;
+    out.pixels.resize(count);
+    ConvertSamples(bytes.data() + out.dataStart, count, out, out.pixels.data());
+    *image = std::move(out);
+    return kFitsOk;
+}
+
+namespace {
+
+// The header blocks of an open file, up to and including the block with
+// END; false when the file ends first or the header passes its bound.
+bool ReadHeaderBlocks(std::FILE* f, std::vector<uint8_t>* header)
+{
+    while (header->size() < kFitsMaxHeaderBytes) {
+        const size_t at = header->size();
+        header->resize(at + kBlockBytes);
+        if (std::fread(header->data() + at, 1, kBlockBytes, f) != kBlockBytes)
+            return false;
+        for (size_t c = at; c < at + kBlockBytes; c += kCardBytes)
+            if (std::memcmp(header->data() + c, "END     ", 8) == 0)
+                return true;
+    }
+    return false;
+}
+
+// Reads the samples the header announces, chunk by chunk, into image.
+bool ReadSamples(std::FILE* f, FitsImage* image)
+{
+    const size_t sampleBytes = static_cast<size_t>(std::abs(image->bitpix) / 8);
+    const size_t count = static_cast<size_t>(image->width) * static_cast<size_t>(image->height);
+    if (std::fseek(f, static_cast<long>(image->dataStart), SEEK_SET) != 0)
+        return false;
+    image->pixels.resize(count);
+    std::vector<uint8_t> chunk(kReadChunkSamples * sampleBytes);
+    for (size_t done = 0; done < count;) {
+        const size_t n = std::min(kReadChunkSamples, count - done);
+        if (std::fread(chunk.data(), sampleBytes, n, f) != n)
+            return false;
+        ConvertSamples(chunk.data(), n, *image, image->pixels.data() + done);
+        done += n;
+    }
+    return true;
+}
+
+}  // namespace
+
 FitsKind ReadFitsImage(const std::string& path)
 {
     std::FILE* f = std::fopen(path.c_str(), "rb");
@@ -295,12 +408,20 @@ FitsKind ReadFitsImage(const std::string& path)
         (void)ShowMessage(WithPath("Error opening file %s.", path), kButtonsOk, kIconError);
         return kFitsFailed;
     }
-    std::fclose(f);
-    std::vector<uint8_t> bytes;
+    // Only a regular file has a size to check the header against; anything
+    // else (a device, a pipe) holds no image.
+    struct stat info{};
+    const bool regular = fstat(fileno(f), &info) == 0 && S_ISREG(info.st_mode);
+    const uint64_t fileSize = regular ? static_cast<uint64_t>(info.st_size) : 0;
+    std::vector<uint8_t> header;
     FitsImage image;
-    FitsStatus status = kFitsDataShort;
-    if (ReadWholeFile(path, &bytes))
-        status = ParseFitsImage(bytes, PlateSolution.plateScale, &image);
+    FitsStatus status = kFitsHeaderShort;
+    if (regular && ReadHeaderBlocks(f, &header))
+        status = ParseFitsHeader(header.data(), header.size(), PlateSolution.plateScale, &image);
+    if (status == kFitsOk &&
+        (fileSize < image.dataStart || fileSize - image.dataStart < FitsDataBytes(image) || !ReadSamples(f, &image)))
+        status = kFitsDataShort;
+    std::fclose(f);
     switch (status) {
     case kFitsOk:
         break;
@@ -313,6 +434,11 @@ FitsKind ReadFitsImage(const std::string& path)
     case kFitsDataShort:
         (void)ShowMessage(WithPath("Error reading file %s", path), kButtonsOk, kIconError);
         return kFitsFailed;
+    case kFitsOutOfRange: {
+        const std::string text = std::string("The value of ") + image.badKey + " in file %s is out of range.";
+        (void)ShowMessage(WithPath(text.c_str(), path), kButtonsOk, kIconError);
+        return kFitsFailed;
+    }
     }
 
     PlateSolution = image.plate;
@@ -323,6 +449,7 @@ FitsKind ReadFitsImage(const std::string& path)
     g_skyImagePixels = std::move(image.pixels);
 
     if (image.kind == kFitsSimpleWcs) {
+        // Both values were checked for range by the header parser.
         SkyImageCoords.centreRa = NormaliseRa(static_cast<float>(image.crval1 * 240.0));
         SkyImageCoords.centreDec = static_cast<int32_t>(image.crval2 * 3600.0);
         PlateSolution.xPixelSize =

@@ -66,7 +66,16 @@ enum FitsStatus : int {
     kFitsHeaderShort,   // "Error reading header data for file %s"
     kFitsUnrecognised,  // "This FITS format cannot be recognized."
     kFitsDataShort,     // "Error reading file %s"
+    kFitsOutOfRange,    // "The value of %s in file %s is out of range." (FitsImage::badKey)
 };
+
+// Bounds of what the reader takes, checked on the header before any data is
+// read: a header of at most kFitsMaxHeaderBytes, an image of at most
+// kFitsMaxSide pixels a side and kFitsMaxPixels in all (far above any survey
+// extract, far below what would exhaust memory).
+inline constexpr size_t kFitsMaxHeaderBytes = 100 * 2880;
+inline constexpr int32_t kFitsMaxSide = 16384;
+inline constexpr int64_t kFitsMaxPixels = 32LL * 1024 * 1024;
 
 // Everything one FITS file holds that the program uses.
 struct FitsImage {
@@ -83,19 +92,37 @@ struct FitsImage {
     double cdelt1 = kFitsNotGiven;   // degrees per pixel
     double cdelt2 = kFitsNotGiven;
     int32_t bitpix = 0;
+    double bscale = 1.0;
+    double bzero = 0.0;
+    size_t dataStart = 0;            // byte offset of the data (whole 2880-byte blocks)
+    const char* badKey = "";         // the keyword of a kFitsOutOfRange value
     std::vector<int32_t> pixels;
 };
 
-// Parses a whole FITS file held in memory. previousPlateScale is kept when
-// the header gives no PLTSCALE. The plate centre and polynomial choice are set
+// Parses the header in bytes[0, size) and checks every value the program
+// converts against its range (a centre beyond the pole, a plate scale or
+// pixel size that is not a size, a plate corner or image beyond the bounds
+// are refused). Fills everything but the pixels, and dataStart. Never reads
+// outside the bytes given.
+[[nodiscard]] FitsStatus ParseFitsHeader(const uint8_t* bytes, size_t size, double previousPlateScale,
+                                         FitsImage* image);
+
+// Bytes of sample data the header announces.
+[[nodiscard]] size_t FitsDataBytes(const FitsImage& image);
+
+// Parses a whole FITS file held in memory (ParseFitsHeader, then the
+// samples). previousPlateScale is kept when the header gives no PLTSCALE. The plate centre and polynomial choice are set
 // for a plate-solved file. Never reads outside bytes.
 [[nodiscard]] FitsStatus ParseFitsImage(const std::vector<uint8_t>& bytes, double previousPlateScale,
                                         FitsImage* image);
 
 // Reads the file at path and, on success, makes it the current sky image
 // (PlateSolution, SkyImageFrame, g_skyImagePixels, SkyImageCoords, the section
-// of SkyImageGeometry). Shows the failure's message and returns kFitsFailed
-// on failure, leaving the previous image as it was.
+// of SkyImageGeometry). The header is read and checked first, and the data it
+// announces checked against the file's size, before any data is read; only
+// those bytes are read, never the rest of the file. Shows the failure's
+// message and returns kFitsFailed on failure, leaving the previous image as
+// it was.
 [[nodiscard]] FitsKind ReadFitsImage(const std::string& path);
 
 // Plate pixel to sky: RA seconds of time (0 to under 86400), Dec arc seconds.

@@ -207,6 +207,120 @@ TEST_F(FitsImageTest, HeaderRulesTable)
     }
 }
 
+// Plate-solved header values of a DSS extract (the WCSTools sample's plate).
+std::vector<std::string> PlateCards(int w, int h)
+{
+    return {Card("SIMPLE", "T"),         Card("BITPIX", "16"),        Card("NAXIS", "2"),
+            Card("NAXIS1", std::to_string(w)), Card("NAXIS2", std::to_string(h)), Card("PLTRAH", "14"),
+            Card("PLTRAM", "37"),        Card("PLTRAS", "46.88"),     Card("PLTDECSN", "'-'"),
+            Card("PLTDECD", "60"),       Card("PLTDECM", "12"),       Card("PLTDECS", "59.3"),
+            Card("PLTSCALE", "67.2"),    Card("XPIXELSZ", "25.28"),   Card("YPIXELSZ", "25.28"),
+            Card("CNPIX1", "8860"),      Card("CNPIX2", "1708"),      Card("AMDX1", "67.19"),
+            Card("AMDY1", "67.19")};
+}
+
+TEST_F(FitsImageTest, HeaderValuesAreCheckedForRangeBeforeConversion)
+{
+    // The later card wins, so each row appends the one damaged value. The
+    // first three rows are the values a survey answer delivered that reached
+    // undefined conversions (fuzz/regressions/survey_files).
+    struct Row {
+        const char* what;
+        std::vector<std::string> cards;
+        FitsStatus status;
+        const char* badKey;
+        int32_t pixel = 0;   // every sample (0x0101) of an accepted file
+    };
+    const auto with = [](std::vector<std::string> cards, const std::string& extra) {
+        cards.push_back(extra);
+        return cards;
+    };
+    const std::vector<std::string> simple = SimpleCards(16, 4, 3);
+    const std::vector<std::string> plate = PlateCards(4, 3);
+    const std::vector<Row> rows = {
+        {"BSCALE 1E30: samples held at the int32 end", with(plate, Card("BSCALE", "1E30")), kFitsOk, "", INT32_MAX},
+        {"CRVAL2 beyond the int range", with(simple, Card("CRVAL2", "1E12")), kFitsOutOfRange, "CRVAL2"},
+        {"CNPIX1 near the int limit", with(plate, Card("CNPIX1", "2147483647")), kFitsOutOfRange, "CNPIX1"},
+        {"CRVAL2 200: a centre beyond the pole", with(simple, Card("CRVAL2", "200.0")), kFitsOutOfRange, "CRVAL2"},
+        {"CRVAL2 -90 is the pole itself", with(simple, Card("CRVAL2", "-90.0")), kFitsOk, "", 257},
+        {"CRVAL1 1E30", with(simple, Card("CRVAL1", "1E30")), kFitsOutOfRange, "CRVAL1"},
+        {"CDELT1 0 is no pixel size", with(simple, Card("CDELT1", "0.0")), kFitsOutOfRange, "CDELT1"},
+        {"CDELT2 1E300", with(simple, Card("CDELT2", "1E300")), kFitsOutOfRange, "CDELT2"},
+        {"PLTSCALE 0 given", with(plate, Card("PLTSCALE", "0.0")), kFitsOutOfRange, "PLTSCALE"},
+        {"PLTSCALE 1E30", with(plate, Card("PLTSCALE", "1E30")), kFitsOutOfRange, "PLTSCALE"},
+        {"XPIXELSZ negative", with(plate, Card("XPIXELSZ", "-25.28")), kFitsOutOfRange, "XPIXELSZ"},
+        {"YPIXELSZ 1E20", with(plate, Card("YPIXELSZ", "1E20")), kFitsOutOfRange, "YPIXELSZ"},
+        {"CNPIX2 far below the plate", with(plate, Card("CNPIX2", "-5000000")), kFitsOutOfRange, "CNPIX2"},
+        {"PLTRAH 24", with(plate, Card("PLTRAH", "24")), kFitsOutOfRange, "PLTRAH"},
+        {"PLTRAM 60", with(plate, Card("PLTRAM", "60")), kFitsOutOfRange, "PLTRAM"},
+        {"PLTDECD 91: a plate centre beyond the pole", with(plate, Card("PLTDECD", "91")), kFitsOutOfRange,
+         "PLTDECD"},
+        {"90 deg 0' 59.3\": beyond the pole as a sum", with(with(plate, Card("PLTDECD", "90")), Card("PLTDECM", "0")),
+         kFitsOutOfRange, "PLTDECD"},
+        {"PLTDECS -1", with(plate, Card("PLTDECS", "-1.0")), kFitsOutOfRange, "PLTDECS"},
+    };
+    for (const Row& row : rows) {
+        FitsImage image;
+        const FitsStatus status = ParseFitsImage(FitsFile(row.cards, std::vector<uint8_t>(24, 1)), 0.0, &image);
+        EXPECT_EQ(status, row.status) << row.what;
+        EXPECT_STREQ(image.badKey, row.badKey) << row.what;
+        if (status == kFitsOk) {
+            EXPECT_EQ(image.pixels, std::vector<int32_t>(12, row.pixel)) << row.what;
+        }
+    }
+}
+
+// Writes bytes to path.
+void PutFile(const std::string& path, const std::vector<uint8_t>& bytes)
+{
+    std::ofstream f(path, std::ios::binary | std::ios::trunc);
+    f.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+TEST_F(FitsImageTest, TheHeaderIsCheckedAgainstTheFileBeforeTheDataIsRead)
+{
+    // Each file is refused with its message before any of its data is read,
+    // and the image shown before stays. A device without end was read whole
+    // before: now the header bound stops it.
+    std::vector<std::string> huge = SimpleCards(-64, 16384, 2048);   // 256 MiB announced
+    std::vector<std::string> pole = SimpleCards(16, 4, 3);
+    pole.push_back(Card("CRVAL2", "200.0"));
+    std::vector<uint8_t> endless(kFitsMaxHeaderBytes + 2880, ' ');
+    PutFile("huge.fits", FitsFile(huge, std::vector<uint8_t>(100, 0)));
+    PutFile("pole.fits", FitsFile(pole, std::vector<uint8_t>(24, 0)));
+    PutFile("noend.fits", endless);
+    const struct {
+        const char* path;
+        const char* message;
+    } rows[] = {
+        {"/dev/zero", "Error reading header data for file /dev/zero"},
+        {"noend.fits", "Error reading header data for file noend.fits"},
+        {"huge.fits", "Error reading file huge.fits"},
+        {"pole.fits", "The value of CRVAL2 in file pole.fits is out of range."},
+    };
+    for (const auto& r : rows) {
+        ClearMessageScript();
+        g_skyImagePixels = {5, 6};
+        SkyImageFrame.width = 2;
+        SkyImageCoords.centreDec = 1234;
+        EXPECT_EQ(ReadFitsImage(r.path), kFitsFailed) << r.path;
+        ASSERT_EQ(MessagesShown().size(), 1u) << r.path;
+        EXPECT_EQ(MessagesShown()[0], r.message);
+        EXPECT_EQ(g_skyImagePixels, (std::vector<int32_t>{5, 6})) << r.path;
+        EXPECT_EQ(SkyImageFrame.width, 2) << r.path;
+        EXPECT_EQ(SkyImageCoords.centreDec, 1234) << r.path;
+    }
+    // The same header with its data in full is read, and only its data.
+    std::vector<uint8_t> good = FitsFile(SimpleCards(16, 4, 3), std::vector<uint8_t>(24, 1));
+    good.resize(good.size() + 100000, 0xEE);
+    PutFile("good.fits", good);
+    ClearMessageScript();
+    EXPECT_EQ(ReadFitsImage("good.fits"), kFitsSimpleWcs);
+    EXPECT_EQ(g_skyImagePixels, std::vector<int32_t>(12, 257));
+    for (const char* p : {"huge.fits", "pole.fits", "noend.fits", "good.fits"})
+        std::remove(p);
+}
+
 TEST_F(FitsImageTest, DataStartFollowsCardCount)
 {
     // 35 cards + END = 36: data at 2880; one more card moves it to 5760.

@@ -23,6 +23,7 @@
 #include "platform/dialog_controls.h"
 #include "platform/file_dialogs.h"
 #include "platform/text_codec.h"
+#include "settings/custom_colours.h"
 #include "settings/global_params.h"
 #include "settings/global_params_file.h"
 #include "settings/stored_paths.h"
@@ -206,13 +207,16 @@ int32_t CImageAdjustmentDlg::OnCancel()
 
 namespace {
 
+// The colour chooser, run through RunModalDialog (so tests answer it) with
+// the custom colours it holds.
 bool ChooseWithQt(COLORREF initial, COLORREF* chosen)
 {
-    if (!CanRunModalDialogs())
+    QColorDialog dialog(QColor(ColourRed(initial), ColourGreen(initial), ColourBlue(initial)));
+    dialog.setOption(QColorDialog::DontUseNativeDialog);
+    dialog.setWindowTitle(QStringLiteral("Color"));
+    if (RunModalDialog(dialog) != kDialogOk)
         return false;
-    const QColor c = QColorDialog::getColor(QColor(ColourRed(initial), ColourGreen(initial), ColourBlue(initial)));
-    if (!c.isValid())
-        return false;
+    const QColor c = dialog.currentColor();
     *chosen = PaletteRgb(static_cast<uint32_t>(c.red()), static_cast<uint32_t>(c.green()),
                          static_cast<uint32_t>(c.blue()));
     return true;
@@ -224,7 +228,7 @@ constexpr size_t kCopyBlock = 32700;
 
 bool (*g_chooseStarColour)(COLORREF initial, COLORREF* chosen) = ChooseWithQt;
 
-void SetStarColourOverImages()
+void SetStarColourOverImages(bool offerCustomColours)
 {
     if (ViewParams.nightVision != 0 &&
         ShowMessage("Caution:  A full-color palette will be displayed!\nDo you wish to continue?", kButtonsYesNo,
@@ -233,6 +237,12 @@ void SetStarColourOverImages()
     // Only the active set changes here: the command that runs the dialog
     // keeps the colour in the saved set of the mode on OK and puts the old
     // colour back on Cancel.
+    // The custom colours saved by the colour buttons are offered; the file
+    // is only read here, never written.
+    if (offerCustomColours && ReadCustomColours() == 1)
+        for (int i = 0; i < kCustomColourCount; ++i)
+            QColorDialog::setCustomColor(i, QColor(ColourRed(g_customColours[i]), ColourGreen(g_customColours[i]),
+                                                   ColourBlue(g_customColours[i])));
     COLORREF chosen = 0;
     if (!g_chooseStarColour(StyleSet.colours[kStyleSetActive][kColourStarOverImage], &chosen))
         return;
@@ -298,7 +308,9 @@ constexpr int32_t kShowAltPlates = 3506;
 constexpr int32_t kRealSkyRadio = 3510;
 constexpr int32_t kDssRadio = 3511;
 constexpr int32_t kDriveEdit = 3600;
+constexpr int32_t kDriveFolderEdit = 3601;
 constexpr int32_t kPathEdit = 3602;
+constexpr int32_t kDriveBrowseButton = 1095;
 constexpr int32_t kBrowseButton = 1092;
 constexpr int32_t kStarColourButton = 1093;
 constexpr int32_t kSaveBitmapButton = 1094;
@@ -306,12 +318,13 @@ constexpr int32_t kSurveyFirstRadio = 3600;
 constexpr int32_t kSurveyButtons = 8;
 constexpr int32_t kPlateList = 1000;
 
-// "Set Star Color" and "Save As Bitmap File", in a row of both option dialogs.
-void AddImageFileButtons(QDialog* d, QBoxLayout* layout)
+// "Set Star Color" and "Save As Bitmap File", in a row of both option
+// dialogs; the RealSky / DSS Options' chooser offers the saved custom colours.
+void AddImageFileButtons(QDialog* d, QBoxLayout* layout, bool offerCustomColours)
 {
     auto* row = new QHBoxLayout();
     QObject::connect(AddNonDefaultButton(d, row, "Set Star Color", kStarColourButton), &QPushButton::clicked, d,
-                     [] { SetStarColourOverImages(); });
+                     [offerCustomColours] { SetStarColourOverImages(offerCustomColours); });
     QObject::connect(AddNonDefaultButton(d, row, "Save As Bitmap File", kSaveBitmapButton), &QPushButton::clicked,
                      d, [] { SaveSurveyBitmapAs(); });
     layout->addLayout(row);
@@ -340,7 +353,16 @@ CRealSkyDssOptionsDlg::CRealSkyDssOptionsDlg(QWidget* parent) : QDialog(parent)
     auto* driveEdit = new QLineEdit(this);
     driveEdit->setObjectName(QString::number(kDriveEdit));
     driveEdit->setMaxLength(1);
+    driveEdit->setMaximumWidth(driveEdit->fontMetrics().horizontalAdvance(QStringLiteral("WWW")) + 8);
     drive->addWidget(driveEdit);
+    // A drive letter stands for the folder its disc is mounted at.
+    drive->addWidget(new QLabel(QStringLiteral("mounted at"), this));
+    auto* driveFolder = new QLineEdit(this);
+    driveFolder->setObjectName(QString::number(kDriveFolderEdit));
+    driveFolder->setMaxLength(kStoredPathLength - 2);
+    drive->addWidget(driveFolder, 1);
+    connect(AddNonDefaultButton(this, drive, "Browse", kDriveBrowseButton), &QPushButton::clicked, this,
+            [this] { OnBrowseDriveFolder(); });
     layout->addLayout(drive);
     auto* path = new QHBoxLayout();
     auto* pathEdit = new QLineEdit(this);
@@ -350,7 +372,7 @@ CRealSkyDssOptionsDlg::CRealSkyDssOptionsDlg(QWidget* parent) : QDialog(parent)
     connect(AddNonDefaultButton(this, path, "Browse", kBrowseButton), &QPushButton::clicked, this,
             [this] { OnBrowse(); });
     layout->addLayout(path);
-    AddImageFileButtons(this, layout);
+    AddImageFileButtons(this, layout, true);
     AddOkCancelHandlers(this, layout, CancelButtonDefault::kNever);
 }
 
@@ -366,6 +388,17 @@ void CRealSkyDssOptionsDlg::OnInitDialog()
         e->setText(QString(QChar::fromLatin1(GlobalParams.dssCdDrive)));
     if (auto* e = FindControl<QLineEdit>(this, kPathEdit))
         e->setText(Cp1252ToUnicode(g_realSkyDiskPath));
+    if (auto* e = FindControl<QLineEdit>(this, kDriveFolderEdit))
+        e->setText(QString::fromLocal8Bit(DriveFolder(GlobalParams.dssCdDrive).c_str()));
+}
+
+void CRealSkyDssOptionsDlg::OnBrowseDriveFolder()
+{
+    auto* edit = FindControl<QLineEdit>(this, kDriveFolderEdit);
+    const FolderDialogAnswer answer =
+        RunFolderDialog("Select Folder", edit != nullptr ? edit->text().toLocal8Bit().toStdString() : std::string());
+    if (answer.accepted && edit != nullptr)
+        edit->setText(QString::fromLocal8Bit(answer.folder.c_str()));
 }
 
 void CRealSkyDssOptionsDlg::OnBrowse()
@@ -390,6 +423,12 @@ int32_t CRealSkyDssOptionsDlg::OnOK()
     if (path.size() > static_cast<size_t>(kStoredPathLength - 2))
         path.resize(static_cast<size_t>(kStoredPathLength - 2));
     GlobalParams.dssCdDrive = drive[0];
+    // The folder of the drive is kept in the profile (global.ovp holds the
+    // letter only); written when it or the letter changed.
+    auto* folderEdit = FindControl<QLineEdit>(this, kDriveFolderEdit);
+    const std::string folder = folderEdit != nullptr ? folderEdit->text().toLocal8Bit().toStdString() : std::string();
+    if (folder != DriveFolder(GlobalParams.dssCdDrive) && !SetDriveFolder(GlobalParams.dssCdDrive, folder))
+        (void)ShowMessage("The CD-ROM drive's folder could not be saved.", kButtonsOk, kIconWarning);
     g_plateSourceMode = IsControlChecked(this, kDssRadio) ? 2 : 1;
     if (!path.empty()) {
         if (path.back() != '\\' && path.back() != '/')
@@ -435,7 +474,7 @@ CImageOptionsDlg::CImageOptionsDlg(QWidget* parent) : QDialog(parent)
                                                       "HST Phase2 (GSC 2)", "HST Phase2 (GSC 1)"};
     for (int i = 0; i < kSurveyButtons; ++i)
         AddRadioButton(this, layout, kNames[i], kSurveyFirstRadio + i);
-    AddImageFileButtons(this, layout);
+    AddImageFileButtons(this, layout, false);
     AddOkCancelHandlers(this, layout, CancelButtonDefault::kNever);
 }
 

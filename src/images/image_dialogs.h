@@ -2,7 +2,8 @@
 // - "Image Adjustment": brightness (slider 1220, -100..100) and contrast
 //   (slider 1221, -120..120) of the survey image, applied live by the
 //   painter, and the hot-key increments (edits 1229 and 1230, 1..20);
-// - "RealSky / DSS Options": where the plates are read from;
+// - "RealSky / DSS Options": where the plates are read from (the hard-drive
+//   folder, and the disc's drive letter with the folder it is mounted at);
 // - "Image Options": the survey asked for by downloads;
 // - "Select RealSky Plate": the choice among overlapping plates.
 // The two option dialogs also set the colour of stars over an image ("Set
@@ -25,8 +26,10 @@ class QSlider;
 extern bool (*g_chooseStarColour)(COLORREF initial, COLORREF* chosen);
 
 // "Set Star Color": asks first in night vision, then sets colour 198 of the
-// active screen set (the option commands keep or undo it).
-void SetStarColourOverImages();
+// active screen set (the option commands keep or undo it). With
+// offerCustomColours (RealSky / DSS Options) the chooser offers the 16
+// custom colours of custcolors.dat when it can be read.
+void SetStarColourOverImages(bool offerCustomColours = false);
 // "Save As Bitmap File": copies "rs$tmp_s.bmp" to a file the user names.
 void SaveSurveyBitmapAs();
 
@@ -35,6 +38,8 @@ public:
     explicit CRealSkyDssOptionsDlg(QWidget* parent = nullptr);
     void OnInitDialog();
     void OnBrowse();
+    // "Browse" 1095: the folder the CD-ROM drive's disc is mounted at (edit 3601).
+    void OnBrowseDriveFolder();
     int32_t OnOK();
     int32_t OnCancel();
 };

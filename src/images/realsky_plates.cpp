@@ -13,6 +13,7 @@
 #include "platform/byte_io.h"
 #include "platform/file_lookup.h"
 #include "platform/message_box.h"
+#include "platform/profile_settings.h"
 #include "platform/text_format.h"
 #include "settings/global_params.h"
 #include "settings/stored_paths.h"
@@ -122,13 +123,28 @@ bool ReadTileFile(const std::string& path, HDecodedImage* tile)
     return DecodeTile(bytes, tile);
 }
 
+// The entry of a drive letter in the profile's drive section ("D").
+std::string DriveEntry(char letter)
+{
+    const char upper = letter >= 'a' && letter <= 'z' ? static_cast<char>(letter - 'a' + 'A') : letter;
+    return std::string(1, upper);
+}
+
+// The folder the survey disc's drive stands for: the folder set for its
+// letter, else the program folder (the rule for drive roots in stored paths).
+std::string DiscRoot()
+{
+    std::string root = DriveFolder(GlobalParams.dssCdDrive);
+    while (root.size() > 1 && root.back() == '/')
+        root.pop_back();
+    return root.empty() ? "." : root;
+}
+
 // The disc tile of a plate: <name>/<name>.<row><column> under the disc root.
-std::string DiscTilePath(const std::string& name, int32_t row, int32_t column)
+std::string DiscTilePath(const std::string& root, const std::string& name, int32_t row, int32_t column)
 {
     const std::string file = name + "." + kTileDigits[row] + kTileDigits[column];
-    const std::string folder = Lookup(".", name);
-    if (folder.empty())
-        return name + "/" + file;
+    const std::string folder = root == "." ? name : root + "/" + name;
     const std::string found = FindFileNoCase(folder, file);
     return found.empty() ? folder + "/" + file : found;
 }
@@ -149,6 +165,18 @@ void CopyName(char* to, const char* from)
 }
 
 }  // namespace
+
+std::string DriveFolder(char letter)
+{
+    if (letter == '\0')
+        return {};
+    return GetProfileString(kDriveFolderSection, DriveEntry(letter).c_str(), "");
+}
+
+bool SetDriveFolder(char letter, const std::string& folder)
+{
+    return letter != '\0' && WriteProfileString(kDriveFolderSection, DriveEntry(letter).c_str(), folder);
+}
 
 std::vector<PlateListEntry> ParsePlateList(const std::vector<uint8_t>& bytes)
 {
@@ -193,7 +221,7 @@ void DecodePlateHeader(const uint8_t* r, PlateSolutionRecord* ps)
     ps->hasPolynomial = std::fabs(sum) >= kPolynomialThreshold ? 'T' : 'F';
 }
 
-bool ReadPlateHeader(int32_t n)
+bool ReadPlateHeaderInto(int32_t n, PlateSolutionRecord* plate)
 {
     const std::string path = Lookup(".", DssMode() ? "dss-hhh.bin" : "rs-hhh.bin");
     uint8_t record[kPlateHeaderBytes];
@@ -205,19 +233,22 @@ bool ReadPlateHeader(int32_t n)
             std::fclose(f);
         }
     }
+    PlateSolutionRecord read;
+    if (ok) {
+        DecodePlateHeader(record, &read);
+        // Values that make the plate model meaningless are a damaged record.
+        ok = read.xPixelSize > 0.0 && read.yPixelSize > 0.0 && std::isfinite(read.plateCentreRa) &&
+             std::isfinite(read.plateCentreDec);
+    }
     if (!ok) {
         Say(DssMode() ? "Error reading DSS header file DSS-HHH.BIN." : "Error reading RealSky header file RS-HHH.BIN.");
         return false;
     }
-    DecodePlateHeader(record, &PlateSolution);
-    // Values that make the plate model meaningless are a damaged record.
-    if (!(PlateSolution.xPixelSize > 0.0) || !(PlateSolution.yPixelSize > 0.0) ||
-        !std::isfinite(PlateSolution.plateCentreRa) || !std::isfinite(PlateSolution.plateCentreDec)) {
-        Say(DssMode() ? "Error reading DSS header file DSS-HHH.BIN." : "Error reading RealSky header file RS-HHH.BIN.");
-        return false;
-    }
+    *plate = read;
     return true;
 }
+
+bool ReadPlateHeader(int32_t n) { return ReadPlateHeaderInto(n, &PlateSolution); }
 
 double PlateAngularDistance(double ra1, double dec1, double ra2, double dec2)
 {
@@ -450,15 +481,19 @@ bool LoadRealSkySection()
     const std::string name = chosen.name;
     if (hardDriveMode && chosen.onHardDrive)
         return AssemblePlateSection(FindFileNoCase(folder, name + ".bin"), true, refX, refY, width, height);
-    std::string first = DiscTilePath(name, 0, 0);
+    // The disc is the folder its drive letter stands for; its first tile
+    // tells that it is inserted (mounted).
+    std::string first = DiscTilePath(DiscRoot(), name, 0, 0);
     while (!StoredFileReadable(first)) {
         char text[64];
         std::snprintf(text, sizeof text, "Insert RealSky CD-ROM %d.", chosen.cd);
         if (ShowMessage(text, kButtonsOkCancel, kIconInformation) != kAnswerOk)
             return false;
-        first = DiscTilePath(name, 0, 0);
+        first = DiscTilePath(DiscRoot(), name, 0, 0);
     }
-    // A disc here is a folder under the program folder, so there is no
-    // program disc to put back afterwards.
-    return AssemblePlateSection(first, false, refX, refY, width, height);
+    const bool assembled = AssemblePlateSection(first, false, refX, refY, width, height);
+    // One drive for both discs: the program's own disc goes back in.
+    if (GlobalParams.dssSameCdDrive != 0)
+        (void)ShowMessage("Replace the Orvantis CD-ROM.", kButtonsOk, kIconInformation);
+    return assembled;
 }

@@ -10,8 +10,10 @@
 //     records of the plate solution;
 //   on the hard drive: <RealSky folder>/<name>.bin, 785 int32 tile offsets
 //     then the 784 tile streams (tile = row x 28 + column);
-//   on a disc: <name>/<name>.<row><column> under the disc's root, which is
-//     the program folder (the stored-path rule for drive letters).
+//   on a disc: <name>/<name>.<row><column> under the disc's root: the
+//     folder the disc's drive letter (GlobalParams.dssCdDrive) stands for,
+//     kept in the profile (DriveFolder), else the program folder (the
+//     stored-path rule for drive letters).
 // Every count and offset read is checked against the file. User-interface
 // thread only.
 #pragma once
@@ -41,12 +43,25 @@ struct PlateListEntry {
 // The whole plate list (a short last record is ignored).
 std::vector<PlateListEntry> ParsePlateList(const std::vector<uint8_t>& bytes);
 
+// The folder a drive letter stands for on this system (where that drive's
+// disc is mounted, such as /media/cdrom): the entry of the letter in the
+// profile section "Drives"; "" when none is set. The global parameter file
+// keeps only the letter, so the folder lives in the profile.
+inline constexpr char kDriveFolderSection[] = "Drives";
+std::string DriveFolder(char letter);
+// Sets it ("" forgets it); false when the profile cannot be written.
+[[nodiscard]] bool SetDriveFolder(char letter, const std::string& folder);
+
 // Fills a plate solution from one 247-byte header record.
 void DecodePlateHeader(const uint8_t* record, PlateSolutionRecord* plate);
 
 // Reads header record n of the current plate set into PlateSolution; false
-// after "Error reading RealSky header file RS-HHH.BIN." (or the DSS one).
+// after "Error reading RealSky header file RS-HHH.BIN." (or the DSS one),
+// with PlateSolution as it was.
 [[nodiscard]] bool ReadPlateHeader(int32_t n);
+// The same into *plate, leaving PlateSolution alone (for a loader that
+// replaces the image and its plate solution together).
+[[nodiscard]] bool ReadPlateHeaderInto(int32_t n, PlateSolutionRecord* plate);
 
 // Angular distance, arc seconds, of two positions (seconds of time, arc seconds).
 double PlateAngularDistance(double ra1, double dec1, double ra2, double dec2);

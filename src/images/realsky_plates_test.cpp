@@ -19,6 +19,7 @@
 #include "images/sky_image_state.h"
 #include "platform/byte_io.h"
 #include "platform/message_box.h"
+#include "platform/profile_settings.h"
 #include "settings/global_params.h"
 #include "settings/stored_settings.h"
 #include "testsupport/globals_reset.h"
@@ -83,11 +84,17 @@ protected:
     {
         ResetGlobalsForTest();
         ClearMessageScript();
+        SetProfileFileForTest("realsky_profile.ini");
+        std::remove("realsky_profile.ini");
+        // One drive per disc unless a test says otherwise: no prompt for the
+        // program's disc after a disc read.
+        GlobalParams.dssSameCdDrive = 0;
         std::filesystem::remove_all("plates");
         std::filesystem::remove_all("S134");
         Write("rs-hhh.bin", SampleHeaderRecord("S134"));
         Write("platens.lis", ListRecord(14 * 3600 + 37 * 60 + 46.9f, -(60 * 3600 + 12 * 60 + 59.3f), 7, "S134"));
     }
+    void TearDown() override { SetProfileFileForTest(""); }
     // Asks for a 300" section centred on plate pixel (px, py).
     static void AskFor(double px, double py)
     {
@@ -161,6 +168,56 @@ TEST_F(RealSkyTest, BitmapOfTheSectionUnderTheChart)
     }
 }
 
+// The disc's first tile and the four tiles under plate pixel (1000, 1500),
+// in <root>/S134/.
+void WriteDiscTiles(const std::string& root)
+{
+    const std::string folder = root + "/S134/";
+    std::filesystem::create_directories(folder);
+    Write(folder + "S134.00", {0});   // the disc's first tile marks it as inserted
+    for (int ty = 2; ty <= 3; ++ty)
+        for (int tx = 1; tx <= 2; ++tx) {
+            const char name[] = {'S', '1', '3', '4', '.', char('0' + ty), char('0' + tx), 0};
+            Write(folder + name, TileStream(ty, tx));
+        }
+}
+
+TEST_F(RealSkyTest, DiscTilesAreReadWhereTheDriveLetterIsMounted)
+{
+    // The drive letter of the settings stands for the folder the disc is
+    // mounted at; "Same CD-ROM drive" asks for the program's disc back.
+    const std::string mount = (std::filesystem::current_path() / "media" / "cdrom").string();
+    std::filesystem::remove_all("media");
+    ASSERT_TRUE(SetDriveFolder('E', mount + "/"));
+    EXPECT_EQ(DriveFolder('e'), mount + "/") << "letters name their folder in either case";
+    GlobalParams.dssCdDrive = 'e';
+    const struct {
+        int16_t sameDrive;
+        std::vector<std::string> messages;
+    } rows[] = {
+        {0, {}},
+        {1, {"Replace the Orvantis CD-ROM."}},
+    };
+    for (const auto& r : rows) {
+        std::filesystem::remove_all("media");
+        WriteDiscTiles(".");   // the program folder is not the disc here
+        GlobalParams.dssSameCdDrive = r.sameDrive;
+        AskFor(1000.0, 1500.0);
+        ClearMessageScript();
+        QueueMessageAnswer(kAnswerCancel);
+        EXPECT_FALSE(LoadRealSkySection()) << "nothing mounted: the prompt, then Cancel";
+        ASSERT_EQ(MessagesShown().size(), 1u);
+        EXPECT_EQ(MessagesShown()[0], "Insert RealSky CD-ROM 7.");
+        WriteDiscTiles(mount);
+        ClearMessageScript();
+        EXPECT_TRUE(LoadRealSkySection()) << (MessagesShown().empty() ? "" : MessagesShown()[0]);
+        EXPECT_EQ(MessagesShown(), r.messages) << r.sameDrive;
+        ASSERT_GT(SkyImageFrame.width, 100);
+        EXPECT_NEAR(g_skyImagePixels[0], 1000 + 100 * (2 * kPlateTiles + 1), 10) << "tile (2, 1) from the disc";
+    }
+    std::filesystem::remove_all("media");
+}
+
 TEST_F(RealSkyTest, DiscPromptLoopsUntilCancel)
 {
     AskFor(1000.0, 1500.0);
@@ -169,14 +226,9 @@ TEST_F(RealSkyTest, DiscPromptLoopsUntilCancel)
     EXPECT_FALSE(LoadRealSkySection());
     ASSERT_EQ(MessagesShown().size(), 2u);
     EXPECT_EQ(MessagesShown()[0], "Insert RealSky CD-ROM 7.");
-    // With the disc's tiles present under the program folder it loads.
-    std::filesystem::create_directories("S134");
-    Write("S134/S134.00", {0});   // the disc's first tile marks it as inserted
-    for (int ty = 2; ty <= 3; ++ty)
-        for (int tx = 1; tx <= 2; ++tx) {
-            const char name[] = {'S', '1', '3', '4', '.', char('0' + ty), char('0' + tx), 0};
-            Write(std::string("S134/") + name, TileStream(ty, tx));
-        }
+    // With no folder set for the drive, its disc is the program folder:
+    // with the disc's tiles there it loads.
+    WriteDiscTiles(".");
     ClearMessageScript();
     EXPECT_TRUE(LoadRealSkySection());
     EXPECT_TRUE(MessagesShown().empty());

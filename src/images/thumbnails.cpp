@@ -6,6 +6,7 @@
 
 #include "chart/chart_layers.h"
 #include "deepsky/dso_records.h"
+#include "deepsky/dso_tables.h"
 #include "images/fits_image.h"
 #include "images/hcompress.h"
 #include "images/realsky_plates.h"
@@ -80,7 +81,8 @@ ThumbnailResult LoadThumbnailByNumber(uint16_t number, uint32_t identity)
         }
     }
     std::fclose(f);
-    if (!ok || !ReadPlateHeader(rec.header))
+    PlateSolutionRecord plate;
+    if (!ok || !ReadPlateHeaderInto(rec.header, &plate))
         return kThumbnailReadError;
 
     HDecodedImage tile;
@@ -94,6 +96,16 @@ ThumbnailResult LoadThumbnailByNumber(uint16_t number, uint32_t identity)
         (void)ShowMessage("Image size is invalid.", kButtonsOk, kIconError);
         return kThumbnailShown;
     }
+
+    // The image and its astrometry change together or not at all: what was
+    // there stays aside until the thumbnail's bitmap is built.
+    const PlateSolutionRecord oldPlate = PlateSolution;
+    const SkyImageFrameRecord oldFrame = SkyImageFrame;
+    const SkyImageCoordsRecord oldCoords = SkyImageCoords;
+    const SkyImageGeometryRecord oldGeometry = SkyImageGeometry;
+    std::vector<int32_t> oldPixels = std::move(g_skyImagePixels);
+
+    PlateSolution = plate;
     SkyImageFrame = {rec.centreX, rec.centreY, rec.width, rec.height};
     const double rx = rec.centreX, ry = rec.centreY, hw = rec.width / 2, hh = rec.height / 2;
     PlatePixelToSky(rx, ry, &SkyImageCoords.centreRa, &SkyImageCoords.centreDec);
@@ -102,14 +114,42 @@ ThumbnailResult LoadThumbnailByNumber(uint16_t number, uint32_t identity)
     g_skyImagePixels.resize(tile.a.size());
     std::transform(tile.a.begin(), tile.a.end(), g_skyImagePixels.begin(),
                    [](int32_t v) { return std::clamp(v, -32768, 32767); });
-    if (BuildSkyImageBitmap(ViewParams.chartMode, 0) == kSkyBitmapBuilt) {
-        g_thumbnailShown = 1;
-        g_realSkyShown = 0;
-        g_dssImageShown = 0;
-        if (g_chartLayerHooks.checkMenuItem) {
-            g_chartLayerHooks.checkMenuItem(kCmdDisplayRealSky, 0);
-            g_chartLayerHooks.checkMenuItem(kCmdDssImageFile, 0);
-        }
+    if (BuildSkyImageBitmap(ViewParams.chartMode, 0) != kSkyBitmapBuilt) {
+        PlateSolution = oldPlate;
+        SkyImageFrame = oldFrame;
+        SkyImageCoords = oldCoords;
+        SkyImageGeometry = oldGeometry;
+        g_skyImagePixels = std::move(oldPixels);
+        // The failed build may have replaced the screen bitmap of the image
+        // before: the next redraw builds it again.
+        SkyImageGeometry.builtFieldSize = 0.0f;
+        return kThumbnailShown;
+    }
+    g_thumbnailShown = 1;
+    g_realSkyShown = 0;
+    g_dssImageShown = 0;
+    if (g_chartLayerHooks.checkMenuItem) {
+        g_chartLayerHooks.checkMenuItem(kCmdDisplayRealSky, 0);
+        g_chartLayerHooks.checkMenuItem(kCmdDssImageFile, 0);
     }
     return kThumbnailShown;
+}
+
+ThumbnailResult LoadThumbnailImage(int32_t record, int32_t source)
+{
+    DsoDetailRecord detail;
+    // The record's carried word is its thumbnail number (0 none).
+    if (ReadDsoRecord(record, source, &detail) == 0)
+        return kThumbnailReadError;
+    return LoadThumbnailByNumber(static_cast<uint16_t>(detail.carried), detail.base.identity);
+}
+
+void LoadAutoThumbnail(int32_t record, int32_t source, uint32_t identity)
+{
+    if (g_autoThumbnails == 0 || ((identity & kIdThumbnail) == 0 && g_thumbnails1000 == 0))
+        return;
+    // An object without a thumbnail is located all the same, silently; a
+    // thumbnail file that cannot be read is said once.
+    if (LoadThumbnailImage(record, source) == kThumbnailReadError)
+        (void)ShowMessage("Error reading thumbnail image data.", kButtonsOk, kIconError);
 }

@@ -27,5 +27,20 @@ enum ThumbnailResult : int {
 [[nodiscard]] int32_t ThumbnailIndex(uint16_t number, uint32_t identity, bool largeEdition);
 
 // Loads the thumbnail of that number from the thumbnail file and, when its
-// bitmap builds, makes it the chart's image (the RealSky and DSS images go off).
+// bitmap builds, makes it the chart's image (the RealSky and DSS images go
+// off). The image, its plate solution, frame and sky corners are replaced
+// together, only once the bitmap is built; after any failure they are all
+// as they were.
 [[nodiscard]] ThumbnailResult LoadThumbnailByNumber(uint16_t number, uint32_t identity);
+
+// Loads the thumbnail of record (the record number) of a deep-sky source
+// (kSourcePrimary or kSourceMac): its record is read for the thumbnail
+// number. kThumbnailReadError also when the record cannot be read.
+[[nodiscard]] ThumbnailResult LoadThumbnailImage(int32_t record, int32_t source);
+
+// Auto Thumbnails, for Locate Object: when g_autoThumbnails is on and the
+// object can have a thumbnail (its identity has kIdThumbnail, or the
+// thumbnail file is the large edition), loads it with LoadThumbnailImage
+// before the chart moves there. An object without a thumbnail is located
+// silently; "Error reading thumbnail image data." when the file cannot be read.
+void LoadAutoThumbnail(int32_t record, int32_t source, uint32_t identity);

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <vector>
 
@@ -110,6 +111,58 @@ TEST_F(ThumbnailTest, DamagedIndexRecords)
     WriteFile(40, 30, 0x7FFFFFF0u);   // the stream runs past the end of the file
     EXPECT_EQ(LoadThumbnailByNumber(2, kIdThumbnail), kThumbnailReadError);
     EXPECT_EQ(LoadThumbnailByNumber(9, kIdThumbnail), kThumbnailReadError) << "index past the end";
+}
+
+TEST_F(ThumbnailTest, AFailedLoadLeavesTheImageAndItsPlateSolutionAsTheyWere)
+{
+    // The DSS image shown before, with a plate solution of its own.
+    const auto setShown = [] {
+        PlateSolution = PlateSolutionRecord{};
+        PlateSolution.plateScale = 1.7;
+        PlateSolution.plateCentreRa = 0.25;
+        PlateSolution.amdx[0] = 5.0;
+        SkyImageFrame = {11, 12, 2, 1};
+        SkyImageCoords.centreRa = 777.0f;
+        SkyImageCoords.minCornerDec = -5;
+        g_skyImagePixels = {5, 6};
+        g_dssImageShown = 1;
+    };
+    const struct {
+        const char* what;
+        int16_t w2, h2;
+        uint32_t number;
+        bool bitmapBlocked;
+        const char* message;
+    } rows[] = {
+        {"decoded size differs from the index", 30, 40, 2, false, "Image size is invalid."},
+        {"the screen bitmap cannot be written", 40, 30, 1, true, "Error creating bitmap file rs$tmp_s.bmp."},
+        {"no such index record", 40, 30, 9, false, nullptr},
+    };
+    ASSERT_TRUE(render_test::LayOut(43200.0f, -216000, 300.0f));
+    for (const auto& r : rows) {
+        WriteFile(r.w2, r.h2);
+        std::filesystem::remove_all("rs$tmp_s.bmp");
+        if (r.bitmapBlocked)
+            std::filesystem::create_directory("rs$tmp_s.bmp");
+        ClearMessageScript();
+        setShown();
+        (void)LoadThumbnailByNumber(static_cast<uint16_t>(r.number), kIdThumbnail);
+        if (r.message != nullptr) {
+            ASSERT_FALSE(MessagesShown().empty()) << r.what;
+            EXPECT_EQ(MessagesShown().back(), r.message) << r.what;
+        }
+        EXPECT_EQ(PlateSolution.plateScale, 1.7) << r.what;
+        EXPECT_EQ(PlateSolution.plateCentreRa, 0.25) << r.what;
+        EXPECT_EQ(PlateSolution.amdx[0], 5.0) << r.what;
+        EXPECT_EQ(SkyImageFrame.refX, 11) << r.what;
+        EXPECT_EQ(SkyImageFrame.width, 2) << r.what;
+        EXPECT_EQ(SkyImageCoords.centreRa, 777.0f) << r.what;
+        EXPECT_EQ(SkyImageCoords.minCornerDec, -5) << r.what;
+        EXPECT_EQ(g_skyImagePixels, (std::vector<int32_t>{5, 6})) << r.what;
+        EXPECT_EQ(g_thumbnailShown, 0) << r.what;
+        EXPECT_EQ(g_dssImageShown, 1) << r.what;
+    }
+    std::filesystem::remove_all("rs$tmp_s.bmp");
 }
 
 }  // namespace

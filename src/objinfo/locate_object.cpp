@@ -12,6 +12,7 @@
 #include "chart/render_pass.h"
 #include "deepsky/dso_lookup.h"
 #include "deepsky/dso_tables.h"
+#include "images/thumbnails.h"
 #include "objinfo/catalogue_lookups.h"
 #include "objinfo/data_win.h"
 #include "objinfo/locate_double.h"
@@ -233,6 +234,7 @@ int32_t ResolveObjectName(const char* text, float* ra, int32_t* dec, int32_t* ki
             *ra = static_cast<float>(r->ra) / 100.0f;
             *dec = r->dec / 10;
             *kind = kBoxDso;
+            LoadAutoThumbnail(record, mac ? kSourceMac : kSourcePrimary, r->identity);
             return 1;
         }
     }

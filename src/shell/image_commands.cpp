@@ -33,7 +33,6 @@ constexpr int32_t kCmdImageOptions = 33088;
 constexpr int32_t kFitsFileKind = 10;
 constexpr float kImageMinField = 90.0f;
 constexpr float kImageMaxField = 21700.0f;
-constexpr uint32_t kPopupMs = 1000;
 constexpr char kDownloadFile[] = "dss_fits.dat";
 
 void Tick(int32_t id, bool on) { CheckMainMenuItem(id, on ? 1 : 0); }
@@ -58,6 +57,7 @@ void ShowReadImage(bool accepted, int32_t tickedCommand)
     if (!accepted) {
         g_dssImageShown = 0;
         Tick(kCmdDssImageFile, false);
+        Tick(kCmdDssImageNet, false);
         RedrawAndRefreshLegend();
         return;
     }
@@ -106,7 +106,8 @@ void OnDssFitsImageFromInternet()
     if (g_chartLayerHooks.restoreCursor)
         g_chartLayerHooks.restoreCursor();
     if (status != kDssFetchOk) {
-        ShowTimedPopup(g_mainFrameHwnd, "Error getting DSS image", kPopupMs, 0, 0);
+        // The reason stays on the screen until the user has read it.
+        ShowMessageOk("Error getting DSS image\n\n" + DssFetchFailureReason());
         return;
     }
     g_skyImageKind = ReadFitsImage(kDownloadFile);
