@@ -3,6 +3,7 @@
 // reader's header checks.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 
 #include "chart/render_test_support.h"
@@ -90,10 +91,9 @@ struct BitmapCase {
 
 std::vector<uint8_t> Patched(std::vector<uint8_t> b, size_t at, uint32_t value, int width)
 {
-    if (width == 2)
-        PutU16(b.data() + at, static_cast<uint16_t>(value));
-    else
-        PutU32(b.data() + at, value);
+    uint8_t bytes[4] = {};
+    PutU32(bytes, value);
+    std::copy(bytes, bytes + width, b.begin() + static_cast<std::ptrdiff_t>(at));
     return b;
 }
 

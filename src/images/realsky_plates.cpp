@@ -161,7 +161,7 @@ void SectionSize(double sectionWidth, double sectionHeight, int32_t* width, int3
 void CopyName(char* to, const char* from)
 {
     std::memset(to, 0, 8);
-    std::strncpy(to, from, 7);
+    std::memcpy(to, from, strnlen(from, 7));
 }
 
 }  // namespace

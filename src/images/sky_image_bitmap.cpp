@@ -108,7 +108,7 @@ std::vector<uint8_t> RenderSkyBitmap(const std::vector<int32_t>& pixels, int32_t
 
 std::vector<uint8_t> EncodeGreyBitmapFile(const std::vector<uint8_t>& buffer, int32_t rowBytes, int32_t rows)
 {
-    std::vector<uint8_t> file(kBitmapHeaderBytes, 0);
+    std::vector<uint8_t> file(kBitmapHeaderBytes + buffer.size(), 0);
     uint8_t* p = file.data();
     p[0] = 'B';
     p[1] = 'M';
@@ -123,7 +123,7 @@ std::vector<uint8_t> EncodeGreyBitmapFile(const std::vector<uint8_t>& buffer, in
         uint8_t* e = p + 54 + 4 * i;
         e[0] = e[1] = e[2] = static_cast<uint8_t>(i);
     }
-    file.insert(file.end(), buffer.begin(), buffer.end());
+    std::copy(buffer.begin(), buffer.end(), file.begin() + kBitmapHeaderBytes);
     return file;
 }
 

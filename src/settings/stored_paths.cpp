@@ -16,7 +16,7 @@ std::string LocalPathFromStored(const std::string& stored)
             ++skip;
         out.erase(0, skip);
         if (out.empty())
-            out = ".";
+            out.assign(1, '.');
     }
     return out;
 }
