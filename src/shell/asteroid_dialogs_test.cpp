@@ -541,3 +541,57 @@ TEST_F(AsteroidDialogsTest, AsteroidTrackRequestChecks)
     EXPECT_EQ(MessagesShown().size(), 1u);
     g_minorBodyTracks.clear();
 }
+
+// Modify (the menu command): editing one asteroid and typing another one's
+// number or name is refused with the field's message, the focus on that field,
+// and no record of the file changes; typing the edited asteroid's own number
+// still rewrites it.
+TEST_F(AsteroidDialogsTest, ModifyRefusesAnotherAsteroidsNumberOrName)
+{
+    CommandRegistry registry;
+    ConnectAsteroidDialogs(registry, nullptr);
+    const struct {
+        const char* opened;     // typed in Enter Asteroid Name or Number
+        int32_t control;        // then changed in the editor
+        const char* typed;
+        const char* message;    // empty: accepted
+    } rows[] = {
+        {"2", 3501, "1", "Asteroid with that number already exists."},           // Pallas given Ceres' number
+        {"eighteen chars abc", 3500, "Ceres", "Asteroid with that name already exists."},   // by name
+        {"eighteen chars abc", 3500, "PALLAS", "Asteroid with that name already exists."},  // case ignored
+        {"2", 3501, "2", ""},                                                   // its own number
+    };
+    for (const auto& row : rows) {
+        InstallFile(1);
+        const std::string before = FileBytes(g_asteroidElementPath);
+        ClearMessageScript();
+        ClearDialogScript();
+        QString focused;
+        int32_t answer = -1;
+        QueueDialogStep([&row](QDialog& d) {
+            SetText(d, 3500, row.opened);
+            return static_cast<CEnterAsteroidNameOrNumberDlg&>(d).OnOK();
+        });
+        QueueDialogStep([&](QDialog& d) {
+            SetText(d, row.control, row.typed);
+            SetText(d, 3505, "200");
+            answer = static_cast<CAsteroidOrbitalElementsDlg&>(d).OnOK();
+            focused = d.focusWidget() == nullptr ? QString() : d.focusWidget()->objectName();
+            return answer == 0 ? static_cast<CAsteroidOrbitalElementsDlg&>(d).OnCancel() : answer;
+        });
+        ASSERT_TRUE(registry.Dispatch(kCmdAsteroidElementsModify)) << row.typed;
+        EXPECT_EQ(g_asteroidRecordCount, 3) << row.typed;
+        if (row.message[0] != '\0') {
+            EXPECT_EQ(answer, 0) << row.typed;
+            EXPECT_EQ(MessagesShown(), std::vector<std::string>{row.message}) << row.typed;
+            EXPECT_EQ(focused, QString::number(row.control)) << row.typed;
+            EXPECT_EQ(FileBytes(g_asteroidElementPath), before) << row.typed;
+        } else {
+            EXPECT_EQ(answer, kDialogOk) << row.typed;
+            const std::string after = FileBytes(g_asteroidElementPath);
+            const size_t length = g_asteroidRecordLength;
+            EXPECT_EQ(after.substr(0, length), before.substr(0, length)) << "Ceres untouched";
+            EXPECT_NE(after.substr(length, length), before.substr(length, length)) << "Pallas rewritten";
+        }
+    }
+}
