@@ -11,11 +11,13 @@
 #include <vector>
 
 #include "platform/atomic_file.h"
+#include "platform/byte_io.h"
 #include "platform/desktop_open.h"
 #include "platform/message_box.h"
 #include "settings/view_params.h"
 #include "shell/solar_dialogs.h"
 #include "shell/ui_helpers.h"
+#include "solarsys/planet_tracks.h"
 #include "solarsys/solar_bodies.h"
 #include "testsupport/globals_reset.h"
 
@@ -47,6 +49,7 @@ TEST_F(EphemerisListingsTest, HubButtonWritesUtf8AndOpensTheEditor)
 {
     ViewParams.decFormat = 0;
     g_solarBodies[0].jd = 2460000.5;
+    g_solarBodies[0].ra = 1000.0f;   // a body without a place is left out
     g_solarBodies[0].dec = 3600;
     CComputeSelectSolarSystemObjectsDlg hub;
     hub.OnInitDialog();
@@ -68,4 +71,28 @@ TEST_F(EphemerisListingsTest, FailuresNameTheFileAndOpenNothing)
               (std::vector<std::string>{"Error opening file ephem.txt", "Error opening file planets.trk"}));
     EXPECT_TRUE(DesktopOpenRecord().empty());
     EXPECT_FALSE(std::filesystem::exists(kEphemerisFileName));
+}
+
+// The hub's "Planet Ephemerides" (tracks) with a damaged planets.trk: the
+// damage is named once and the file set aside; nothing is opened, and the
+// next press finds no file.
+TEST_F(EphemerisListingsTest, DamagedPlanetTrackFileIsNamedOnce)
+{
+    std::vector<uint8_t> bytes(kPlanetTracksFileSize, 0);
+    PlanetTrackHeader h;
+    h.sunPoints = h.moonPoints = h.planetPoints = 1;
+    EncodePlanetTrackHeader(h, bytes.data());
+    for (int body = 0; body < 10; ++body)
+        PutF32(bytes.data() + kPlanetTrackHeaderSize + body * 3500 + 8, -1.0f);
+    PutF32(bytes.data() + kPlanetTrackHeaderSize + kBodyVenus * 3500 + 8, 1.0e30f);   // Venus's place
+    ASSERT_EQ(WriteFileAtomically(kPlanetTracksFileName, bytes), kWriteOk);
+    CComputeSelectSolarSystemObjectsDlg hub;
+    hub.OnInitDialog();
+    for (int press = 0; press < 2; ++press)
+        qobject_cast<QPushButton*>(DialogControl(&hub, 3526))->click();
+    EXPECT_EQ(MessagesShown(),
+              (std::vector<std::string>{kPlanetTracksDamagedMessage, "Error opening file planets.trk"}));
+    EXPECT_TRUE(DesktopOpenRecord().empty());
+    EXPECT_TRUE(std::filesystem::exists(kPlanetTracksSetAsideName));
+    std::filesystem::remove(kPlanetTracksSetAsideName);
 }

@@ -22,6 +22,7 @@
 #include "solarsys/asteroid_element_file.h"
 #include "solarsys/comet_file.h"
 #include "solarsys/solar_drawing.h"
+#include "solarsys/solar_bodies.h"
 #include "solarsys/solar_messages.h"
 #include "solarsys/solar_plot_tables.h"
 #include "solarsys/vsop87.h"
@@ -254,8 +255,13 @@ TracksFileStatus DecodeTracksFile(const std::vector<uint8_t>& bytes, std::vector
             return kTracksFileDamaged;
         if (bytes.size() - at < static_cast<size_t>(n) * kTrackPointSize)
             return kTracksFileDamaged;
-        for (int32_t p = 0; p < n; ++p, at += kTrackPointSize)
-            track.points.push_back(DecodeTrackPoint(bytes.data() + at));
+        for (int32_t p = 0; p < n; ++p, at += kTrackPointSize) {
+            const TrackPoint point = DecodeTrackPoint(bytes.data() + at);
+            // A track is only stored once every point was computed.
+            if (!IsSoundStoredPlace(point.jd, point.ra, point.dec, point.earthDistance, point.sunDistance, false))
+                return kTracksFileDamaged;
+            track.points.push_back(point);
+        }
         read.push_back(std::move(track));
     }
     *tracks = std::move(read);
