@@ -439,6 +439,11 @@ std::string SelectedAsteroidElementPath()
     return found.empty() ? std::string(g_asteroidElementPath) : found;
 }
 
+bool AsteroidElementFileLoaded()
+{
+    return g_asteroidFileLayout >= 1 && g_asteroidFileLayout <= 3 && g_asteroidRecordLength != 0;
+}
+
 int32_t AsteroidSelectionCount()
 {
     int32_t count = g_asteroidRecordCount;

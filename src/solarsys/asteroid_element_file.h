@@ -53,6 +53,10 @@ AsteroidFileStatus IdentifySelectedAsteroidFile(const char* path);
 // else g_asteroidElementPath as it stands.
 std::string SelectedAsteroidElementPath();
 
+// Whether an element file is loaded: the selected file was identified (a
+// layout 1-3 with its record length).
+bool AsteroidElementFileLoaded();
+
 // The records of the selected file that the asteroid commands work on: all
 // of them, or only the first ViewParams.asteroidFileSubsetCount when the
 // subset is a leading count (subset mode 0).
