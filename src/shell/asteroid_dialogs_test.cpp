@@ -18,17 +18,22 @@
 #include "platform/byte_io.h"
 #include "platform/message_box.h"
 #include "platform/modal_dialogs.h"
+#include "settings/startup_files.h"
 #include "settings/stored_settings.h"
 #include "settings/view_params.h"
 #include "shell/asteroid_track_dialog.h"
 #include "shell/command_registry.h"
 #include "shell/comet_dialogs.h"
+#include "shell/shell_hooks.h"
+#include "shell/track_dialogs.h"
 #include "shell/ui_helpers.h"
 #include "solarsys/asteroid_element_file.h"
 #include "solarsys/asteroid_lookup.h"
 #include "solarsys/asteroid_positions_file.h"
+#include "solarsys/comet_file.h"
 #include "solarsys/minor_body_tracks.h"
 #include "solarsys/solar_messages.h"
+#include "solarsys/solarsys_fixtures.h"
 #include "testsupport/globals_reset.h"
 
 namespace {
@@ -594,4 +599,80 @@ TEST_F(AsteroidDialogsTest, ModifyRefusesAnotherAsteroidsNumberOrName)
             EXPECT_NE(after.substr(length, length), before.substr(length, length)) << "Pallas rewritten";
         }
     }
+}
+
+// Create Comet Track and Create Asteroid Track (the menu commands): the chart
+// centres on the first point with its previous-centre copies (which Slew To
+// Object reads), and the data box opens at the middle of the plot area.
+TEST_F(AsteroidDialogsTest, ACreatedTrackCentresEveryCopyAndTheBox)
+{
+    WriteFixtureSeriesFiles();
+    CometElements encke = FixtureEncke();
+    std::snprintf(encke.designation, sizeof encke.designation, "%s", "2P");   // the dialog lists designations
+    encke.perihelionYear = 1990;   // the perihelion the fixture's Julian date stands for
+    encke.perihelionMonth = 10;
+    encke.perihelionDay = 28.54502f;
+    std::string comet;
+    ASSERT_EQ(FormatCometLine(encke, nullptr, &comet), kCometWriteOk);
+    ASSERT_TRUE(WriteCometFileLines({comet}));
+    static std::vector<std::vector<int32_t>> boxes;
+    boxes.clear();
+    g_shellHooks.showDataBox = [](int32_t kind, int32_t x, int32_t y) { boxes.push_back({kind, x, y}); };
+    ChartState.plotLeft = 10;
+    ChartState.plotRight = 809;
+    ChartState.plotTop = 20;
+    ChartState.plotBottom = 619;
+    CommandRegistry registry;
+    ConnectTrackDialogs(registry);
+    ConnectAsteroidTrackDialog(registry, nullptr);
+    const struct {
+        int32_t command;
+        const char* asteroid;   // nullptr: the comet track
+        const char* year;
+        const char* month;
+    } rows[] = {
+        {kCmdCreateCometTrack, nullptr, "1990", "10"},
+        {kCmdCreateAsteroidTrack, "ceres", "2024", "3"},
+    };
+    for (const auto& row : rows) {
+        ClearMessageScript();
+        ClearDialogScript();
+        boxes.clear();
+        g_minorBodyTracks.clear();
+        g_trackCount = 0;
+        g_trackDefaults.cometIndex = 0;
+        g_chartCentreRa = g_chartCentreRaPrev = 12345.0f;
+        g_chartCentreDec = g_lastCentreDec = 777;
+        QueueDialogStep([&row](QDialog& d) {
+            if (row.asteroid != nullptr)
+                SetText(d, 3500, row.asteroid);
+            SetText(d, 3501, row.year);
+            SetText(d, 3502, row.month);
+            SetText(d, 3503, "1");
+            SetText(d, 3504, "0");
+            SetText(d, 3505, "0");
+            SetText(d, 3506, "2");
+            SetText(d, 3507, "0");
+            SetText(d, 3508, "0");
+            SetText(d, 3509, "5");
+            return row.asteroid != nullptr ? static_cast<CCreateAsteroidTrackDlg&>(d).OnOK()
+                                           : static_cast<CCreateCometTrackDlg&>(d).OnOK();
+        });
+        ASSERT_TRUE(registry.Dispatch(row.command)) << row.command;
+        ASSERT_EQ(g_minorBodyTracks.size(), 1u) << row.command << (MessagesShown().empty() ? "" : MessagesShown()[0]);
+        const TrackPoint& first = g_minorBodyTracks[0].points.front();
+        EXPECT_EQ(g_chartCentreRa, first.ra) << row.command;
+        EXPECT_EQ(g_chartCentreDec, first.dec) << row.command;
+        EXPECT_EQ(g_chartCentreRaPrev, first.ra) << row.command;
+        EXPECT_EQ(g_lastCentreDec, first.dec) << row.command;
+        EXPECT_EQ(g_chartCentreDecSign, first.dec < 0 ? -1 : 1) << row.command;
+        ASSERT_EQ(boxes.size(), 1u) << row.command;
+        EXPECT_EQ(boxes[0][1], 410) << row.command;
+        EXPECT_EQ(boxes[0][2], 320) << row.command;
+    }
+    g_shellHooks.showDataBox = nullptr;
+    g_minorBodyTracks.clear();
+    g_trackCount = 0;
+    for (const char* f : {kCometFileName, "PLANETS.NDX", "PLANETS.BIN"})
+        std::filesystem::remove(f);
 }

@@ -394,14 +394,17 @@ TrackBuildStatus BuildMinorBodyTrack(int32_t kind, int32_t index, double startJd
     ViewParams.showTracks = 1;
     if (g_chartLayerHooks.checkMenuItem)
         g_chartLayerHooks.checkMenuItem(kCmdShowTracksItem, 1);
-    g_chartCentreRa = first.ra;
-    g_chartCentreDec = first.dec;
+    // The previous-centre copies follow, or Slew To Object would go to the old centre.
+    g_chartCentreRa = g_chartCentreRaPrev = first.ra;
+    g_chartCentreDec = g_lastCentreDec = first.dec;
+    g_chartCentreDecSign = first.dec < 0 ? -1 : 1;
     if (g_shellHooks.closeDataBoxes)
         g_shellHooks.closeDataBoxes();
     RedrawChart();
+    // At the middle of the plot area, which need not start at the window's corner.
     if (g_shellHooks.showDataBox)
-        g_shellHooks.showDataBox(kDataBoxSolarSystem, (ChartState.plotRight - ChartState.plotLeft) / 2,
-                                 (ChartState.plotBottom - ChartState.plotTop) / 2);
+        g_shellHooks.showDataBox(kDataBoxSolarSystem, (ChartState.plotLeft + ChartState.plotRight + 1) / 2,
+                                 (ChartState.plotTop + ChartState.plotBottom + 1) / 2);
     return kTrackBuilt;
 }
 
