@@ -3,6 +3,7 @@
 #include "shell/ephemeris_listings.h"
 
 #include <QPushButton>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -17,6 +18,7 @@
 #include "settings/view_params.h"
 #include "shell/solar_dialogs.h"
 #include "shell/ui_helpers.h"
+#include "solarsys/comet_file.h"
 #include "solarsys/planet_tracks.h"
 #include "solarsys/solar_bodies.h"
 #include "testsupport/globals_reset.h"
@@ -95,4 +97,35 @@ TEST_F(EphemerisListingsTest, DamagedPlanetTrackFileIsNamedOnce)
     EXPECT_TRUE(DesktopOpenRecord().empty());
     EXPECT_TRUE(std::filesystem::exists(kPlanetTracksSetAsideName));
     std::filesystem::remove(kPlanetTracksSetAsideName);
+}
+
+// The hub's "Planet Ephemerides" and "Comet Ephemerides": a body or comet
+// that could not be computed is left out (it once gave a line of marker
+// values, a comet's with an empty name).
+TEST_F(EphemerisListingsTest, WhatWasNotComputedIsNotListed)
+{
+    for (SolarBodyRecord& r : g_solarBodies)
+        r = SolarBodyRecord{};
+    g_solarBodies[kBodySun] = {.jd = 2460000.5, .ra = 1000.0f, .dec = 3600, .earthDistance = 0.98f};
+    CComputeSelectSolarSystemObjectsDlg hub;
+    hub.OnInitDialog();
+    qobject_cast<QPushButton*>(DialogControl(&hub, 3505))->click();
+    std::string text = Bytes(kEphemerisFileName);
+    EXPECT_NE(text.find("Sun\r\n"), std::string::npos);
+    EXPECT_EQ(text.find("Venus"), std::string::npos);
+    EXPECT_EQ(text.find("Moon"), std::string::npos);
+
+    g_cometTable.assign(2, CometRecord{});
+    g_cometNames.assign(2, CometNameRecord{});
+    g_cometTable[0].jd = g_cometTable[1].jd = 2460000.5;
+    g_cometTable[0].ra = 100.0f;
+    std::snprintf(g_cometNames[0].name, sizeof g_cometNames[0].name, "%s", "Encke");
+    qobject_cast<QPushButton*>(DialogControl(&hub, 3507))->click();
+    text = Bytes(kEphemerisFileName);
+    EXPECT_NE(text.find("Encke"), std::string::npos);
+    EXPECT_EQ(text.find("\r\n("), std::string::npos) << "no line of an empty name";
+    EXPECT_EQ(text.find("-1.0"), std::string::npos);
+    EXPECT_TRUE(MessagesShown().empty());
+    g_cometTable.clear();
+    g_cometNames.clear();
 }
