@@ -523,6 +523,29 @@ void PlanetDrawingSeeds()
         std::fprintf(stderr, "fuzz_seeds: planets.trk seed refused\n");
     for (uint8_t chart = 0; chart < 4; ++chart)
         Seed("planet_drawing", "tracks-" + std::to_string(chart), static_cast<uint8_t>(chart << 1), {file});
+    // astcom.trk: one asteroid track of three points across the first chart.
+    MinorBodyTrack asteroid;
+    std::snprintf(asteroid.header.name, sizeof asteroid.header.name, "%s", "Fuzzroid");
+    asteroid.header.number = 99;
+    asteroid.header.kind = kMinorAsteroid;
+    asteroid.header.layout = 3;
+    asteroid.header.pointCount = 3;
+    for (int p = 0; p < 3; ++p) {
+        TrackPoint point;
+        point.jd = 2460676.5 + 5.0 * p;
+        point.ra = 100.0f + 400.0f * static_cast<float>(p);
+        point.dec = 1000 * p;
+        point.magnitude = 11.5f;
+        point.earthDistance = 1.2f;
+        point.sunDistance = 2.1f;
+        point.elongation = 1500;
+        asteroid.points.push_back(point);
+    }
+    std::vector<MinorBodyTrack> decoded;
+    const std::vector<uint8_t> tracks = EncodeTracksFile({asteroid});
+    if (DecodeTracksFile(tracks, &decoded) != kTracksFileOk)
+        std::fprintf(stderr, "fuzz_seeds: astcom.trk seed refused\n");
+    Seed("planet_drawing", "astcom-tracks", 8, {tracks});
     // A disc on black and its mask, as the builder writes the pictures.
     QImage picture(30, 30, QImage::Format_RGB32);
     picture.fill(Qt::black);

@@ -1,5 +1,5 @@
 // Comets and asteroids as the program uses their files: comet.txt read line
-// by line, computed for two dates with a trail and a track, and drawn; an
+// by line, computed for two dates with a trail and a track, listed and drawn; an
 // asteroid element file identified, some records read, its positions file
 // computed and drawn; a positions file drawn over an element file.
 //
@@ -25,6 +25,7 @@
 #include "solarsys/asteroid_positions_file.h"
 #include "solarsys/asteroid_subset.h"
 #include "solarsys/comet_file.h"
+#include "solarsys/ephemeris_text.h"
 #include "solarsys/fast_asteroids.h"
 #include "solarsys/minor_body_tracks.h"
 #include "solarsys/solar_drawing.h"
@@ -67,6 +68,7 @@ int FuzzMinorBodies(const uint8_t* data, size_t size)
         (void)LoadFastAsteroidTable();
         ComputeCometPositions(kDate, 0, 1);
         ComputeCometPositions(kDate + 40.0, 0, 1);
+        (void)CometEphemerisText();
         PlotComets(&dc, kDeviceScreen);
         for (int32_t index : {0, 1, g_cometCount - 1}) {
             float ra = 0.0f;

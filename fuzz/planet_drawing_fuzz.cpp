@@ -2,10 +2,14 @@
 // its tracks drawn; a planet picture bitmap decoded and drawn as the mask and
 // the image on the screen and on the printer.
 //
+// Both track files are also listed as the ephemeris listings list them.
+//
 // File 0 the file of the selector.
-// Selector bit 0: 0 planets.trk, 1 a picture. Bits 1-2: one of four charts
-// (tracks) or picture sizes.
+// Selector bit 0: 0 a track file, 1 a picture. Bits 1-2: one of four charts
+// (tracks) or picture sizes. Bit 3 (tracks): 0 planets.trk, 1 astcom.trk
+// (loaded, drawn and listed).
 #include <QImage>
+#include <string>
 #include <vector>
 
 #include "chart/chart_state.h"
@@ -14,6 +18,8 @@
 #include "platform/device_context.h"
 #include "settings/stored_settings.h"
 #include "settings/view_params.h"
+#include "solarsys/ephemeris_text.h"
+#include "solarsys/minor_body_tracks.h"
 #include "solarsys/planet_pictures.h"
 #include "solarsys/planet_tracks.h"
 
@@ -29,16 +35,29 @@ int FuzzPlanetDrawing(const uint8_t* data, size_t size)
 {
     const FuzzInput in = UnpackFuzzInput(data, size, 1);
     const int variant = (in.selector >> 1) & 3;
-    RemoveFuzzFiles({kPlanetTracksFileName, "_fuzz.bmp"});
+    RemoveFuzzFiles({kPlanetTracksFileName, kPlanetTracksSetAsideName, kTracksFileName, kTracksSetAsideName,
+                     "_fuzz.bmp"});
     const FuzzChart& chart = kCharts[variant];
     if (!LayOutFuzzChart(chart))
         return 0;
     PutSmallPlanetSeries();
     QImage image(g_chartWidthPx + 1, g_chartHeightPx + 1, QImage::Format_RGB32);
     DeviceContext dc(&image);
+    if ((in.selector & 1) == 0 && (in.selector & 8) != 0) {
+        PutFuzzFile(kTracksFileName, in.files[0]);
+        (void)LoadTracksFile();
+        PlotMinorBodyTracks(&dc, kDeviceScreen);
+        (void)TrackEphemerisText(-1);
+        ResetMinorBodyTracks();
+        return 0;
+    }
     if ((in.selector & 1) == 0) {
         PlanetTrackHeader header;
         (void)CheckPlanetTracksFile(in.files[0], &header);
+        // The first reader sets a damaged file aside: each reader gets the file.
+        PutFuzzFile(kPlanetTracksFileName, in.files[0]);
+        std::string failure;
+        (void)PlanetTrackEphemerisText(&failure);
         PutFuzzFile(kPlanetTracksFileName, in.files[0]);
         for (int32_t body = -1; body <= 10; ++body) {
             float ra = 0.0f;
@@ -47,6 +66,7 @@ int FuzzPlanetDrawing(const uint8_t* data, size_t size)
         }
         for (int32_t& flag : ViewParams.planetTrackFlags)
             flag = 1;
+        PutFuzzFile(kPlanetTracksFileName, in.files[0]);
         PlotPlanetTracks(&dc, kDeviceScreen);
         PlotPlanetTracks(&dc, kDevicePrinter);
         return 0;

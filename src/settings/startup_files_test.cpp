@@ -215,9 +215,15 @@ std::vector<uint8_t> TrackFile(int32_t count, const std::vector<int32_t>& points
         std::vector<uint8_t> header(kTrackHeaderSize, 0);
         EncodeTrackHeader(h, header.data());
         w.Bytes(header.data(), header.size());
-        if (n > 0 && n <= 1000)   // a larger count is a claim the file cannot back
-            w.Bytes(std::vector<uint8_t>(static_cast<size_t>(n) * kTrackPointSize, 7).data(),
-                    static_cast<size_t>(n) * kTrackPointSize);
+        // A place a computation could write: the reader checks every point.
+        TrackPoint p;
+        p.jd = 2460676.5;
+        p.ra = 3600.0f;
+        p.dec = -7200;
+        uint8_t point[kTrackPointSize];
+        EncodeTrackPoint(p, point);
+        for (int32_t k = 0; n > 0 && n <= 1000 && k < n; ++k)   // a larger count is a claim the file cannot back
+            w.Bytes(point, sizeof point);
     }
     return w.bytes();
 }

@@ -524,6 +524,10 @@ int32_t CAsteroidOrbitalElementsDlg::OnOK()
     if (recordIndex < 0 && matched >= 0)
         return Refuse(this, kName,
                       byNumber ? "Asteroid with that number already exists." : "Asteroid with that name already exists.");
+    // An edit that names another asteroid would be written over that one's record.
+    if (recordIndex >= 0 && matched >= 0 && matched != recordIndex)
+        return Refuse(this, byNumber ? kNumber : kName,
+                      byNumber ? "Asteroid with that number already exists." : "Asteroid with that name already exists.");
     if (!byNumber || matched < 0) {
         // Not matched by number: the typed name is written.
         std::memset(name, 0, sizeof name);

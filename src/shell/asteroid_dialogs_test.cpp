@@ -18,17 +18,22 @@
 #include "platform/byte_io.h"
 #include "platform/message_box.h"
 #include "platform/modal_dialogs.h"
+#include "settings/startup_files.h"
 #include "settings/stored_settings.h"
 #include "settings/view_params.h"
 #include "shell/asteroid_track_dialog.h"
 #include "shell/command_registry.h"
 #include "shell/comet_dialogs.h"
+#include "shell/shell_hooks.h"
+#include "shell/track_dialogs.h"
 #include "shell/ui_helpers.h"
 #include "solarsys/asteroid_element_file.h"
 #include "solarsys/asteroid_lookup.h"
 #include "solarsys/asteroid_positions_file.h"
+#include "solarsys/comet_file.h"
 #include "solarsys/minor_body_tracks.h"
 #include "solarsys/solar_messages.h"
+#include "solarsys/solarsys_fixtures.h"
 #include "testsupport/globals_reset.h"
 
 namespace {
@@ -540,4 +545,134 @@ TEST_F(AsteroidDialogsTest, AsteroidTrackRequestChecks)
     EXPECT_TRUE(DialogsRun().empty());
     EXPECT_EQ(MessagesShown().size(), 1u);
     g_minorBodyTracks.clear();
+}
+
+// Modify (the menu command): editing one asteroid and typing another one's
+// number or name is refused with the field's message, the focus on that field,
+// and no record of the file changes; typing the edited asteroid's own number
+// still rewrites it.
+TEST_F(AsteroidDialogsTest, ModifyRefusesAnotherAsteroidsNumberOrName)
+{
+    CommandRegistry registry;
+    ConnectAsteroidDialogs(registry, nullptr);
+    const struct {
+        const char* opened;     // typed in Enter Asteroid Name or Number
+        int32_t control;        // then changed in the editor
+        const char* typed;
+        const char* message;    // empty: accepted
+    } rows[] = {
+        {"2", 3501, "1", "Asteroid with that number already exists."},           // Pallas given Ceres' number
+        {"eighteen chars abc", 3500, "Ceres", "Asteroid with that name already exists."},   // by name
+        {"eighteen chars abc", 3500, "PALLAS", "Asteroid with that name already exists."},  // case ignored
+        {"2", 3501, "2", ""},                                                   // its own number
+    };
+    for (const auto& row : rows) {
+        InstallFile(1);
+        const std::string before = FileBytes(g_asteroidElementPath);
+        ClearMessageScript();
+        ClearDialogScript();
+        QString focused;
+        int32_t answer = -1;
+        QueueDialogStep([&row](QDialog& d) {
+            SetText(d, 3500, row.opened);
+            return static_cast<CEnterAsteroidNameOrNumberDlg&>(d).OnOK();
+        });
+        QueueDialogStep([&](QDialog& d) {
+            SetText(d, row.control, row.typed);
+            SetText(d, 3505, "200");
+            answer = static_cast<CAsteroidOrbitalElementsDlg&>(d).OnOK();
+            focused = d.focusWidget() == nullptr ? QString() : d.focusWidget()->objectName();
+            return answer == 0 ? static_cast<CAsteroidOrbitalElementsDlg&>(d).OnCancel() : answer;
+        });
+        ASSERT_TRUE(registry.Dispatch(kCmdAsteroidElementsModify)) << row.typed;
+        EXPECT_EQ(g_asteroidRecordCount, 3) << row.typed;
+        if (row.message[0] != '\0') {
+            EXPECT_EQ(answer, 0) << row.typed;
+            EXPECT_EQ(MessagesShown(), std::vector<std::string>{row.message}) << row.typed;
+            EXPECT_EQ(focused, QString::number(row.control)) << row.typed;
+            EXPECT_EQ(FileBytes(g_asteroidElementPath), before) << row.typed;
+        } else {
+            EXPECT_EQ(answer, kDialogOk) << row.typed;
+            const std::string after = FileBytes(g_asteroidElementPath);
+            const size_t length = g_asteroidRecordLength;
+            EXPECT_EQ(after.substr(0, length), before.substr(0, length)) << "Ceres untouched";
+            EXPECT_NE(after.substr(length, length), before.substr(length, length)) << "Pallas rewritten";
+        }
+    }
+}
+
+// Create Comet Track and Create Asteroid Track (the menu commands): the chart
+// centres on the first point with its previous-centre copies (which Slew To
+// Object reads), and the data box opens at the middle of the plot area.
+TEST_F(AsteroidDialogsTest, ACreatedTrackCentresEveryCopyAndTheBox)
+{
+    WriteFixtureSeriesFiles();
+    CometElements encke = FixtureEncke();
+    std::snprintf(encke.designation, sizeof encke.designation, "%s", "2P");   // the dialog lists designations
+    encke.perihelionYear = 1990;   // the perihelion the fixture's Julian date stands for
+    encke.perihelionMonth = 10;
+    encke.perihelionDay = 28.54502f;
+    std::string comet;
+    ASSERT_EQ(FormatCometLine(encke, nullptr, &comet), kCometWriteOk);
+    ASSERT_TRUE(WriteCometFileLines({comet}));
+    static std::vector<std::vector<int32_t>> boxes;
+    boxes.clear();
+    g_shellHooks.showDataBox = [](int32_t kind, int32_t x, int32_t y) { boxes.push_back({kind, x, y}); };
+    ChartState.plotLeft = 10;
+    ChartState.plotRight = 809;
+    ChartState.plotTop = 20;
+    ChartState.plotBottom = 619;
+    CommandRegistry registry;
+    ConnectTrackDialogs(registry);
+    ConnectAsteroidTrackDialog(registry, nullptr);
+    const struct {
+        int32_t command;
+        const char* asteroid;   // nullptr: the comet track
+        const char* year;
+        const char* month;
+    } rows[] = {
+        {kCmdCreateCometTrack, nullptr, "1990", "10"},
+        {kCmdCreateAsteroidTrack, "ceres", "2024", "3"},
+    };
+    for (const auto& row : rows) {
+        ClearMessageScript();
+        ClearDialogScript();
+        boxes.clear();
+        g_minorBodyTracks.clear();
+        g_trackCount = 0;
+        g_trackDefaults.cometIndex = 0;
+        g_chartCentreRa = g_chartCentreRaPrev = 12345.0f;
+        g_chartCentreDec = g_lastCentreDec = 777;
+        QueueDialogStep([&row](QDialog& d) {
+            if (row.asteroid != nullptr)
+                SetText(d, 3500, row.asteroid);
+            SetText(d, 3501, row.year);
+            SetText(d, 3502, row.month);
+            SetText(d, 3503, "1");
+            SetText(d, 3504, "0");
+            SetText(d, 3505, "0");
+            SetText(d, 3506, "2");
+            SetText(d, 3507, "0");
+            SetText(d, 3508, "0");
+            SetText(d, 3509, "5");
+            return row.asteroid != nullptr ? static_cast<CCreateAsteroidTrackDlg&>(d).OnOK()
+                                           : static_cast<CCreateCometTrackDlg&>(d).OnOK();
+        });
+        ASSERT_TRUE(registry.Dispatch(row.command)) << row.command;
+        ASSERT_EQ(g_minorBodyTracks.size(), 1u) << row.command << (MessagesShown().empty() ? "" : MessagesShown()[0]);
+        const TrackPoint& first = g_minorBodyTracks[0].points.front();
+        EXPECT_EQ(g_chartCentreRa, first.ra) << row.command;
+        EXPECT_EQ(g_chartCentreDec, first.dec) << row.command;
+        EXPECT_EQ(g_chartCentreRaPrev, first.ra) << row.command;
+        EXPECT_EQ(g_lastCentreDec, first.dec) << row.command;
+        EXPECT_EQ(g_chartCentreDecSign, first.dec < 0 ? -1 : 1) << row.command;
+        ASSERT_EQ(boxes.size(), 1u) << row.command;
+        EXPECT_EQ(boxes[0][1], 410) << row.command;
+        EXPECT_EQ(boxes[0][2], 320) << row.command;
+    }
+    g_shellHooks.showDataBox = nullptr;
+    g_minorBodyTracks.clear();
+    g_trackCount = 0;
+    for (const char* f : {kCometFileName, "PLANETS.NDX", "PLANETS.BIN"})
+        std::filesystem::remove(f);
 }

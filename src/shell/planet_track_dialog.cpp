@@ -184,6 +184,9 @@ int32_t CComputeSunMoonPlanetTracksDlg::OnOK()
             return Refuse(this, g.points, "Number of points is out of range.\nMust be between 1 and 100.");
         if (points[k] >= 2 && days[k] + hours[k] / 24.0 < kSmallestStepDays)
             return Refuse(this, g.days, "Time interval cannot be 0.");
+        // planets.trk's reader refuses a negative step even where one point never uses it.
+        if (days[k] + hours[k] / 24.0 < 0.0)
+            return Refuse(this, g.days, "Time interval cannot be negative.");
     }
     PlanetTrackHeader& h = g_planetTrackParams;
     h.useUt = IsControlChecked(this, kUniversalTime) ? 1 : 0;

@@ -1,14 +1,20 @@
 #include "shell/planet_track_dialog.h"
 
 #include <QLineEdit>
+#include <QPushButton>
+#include <cstdio>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
 
+#include "platform/byte_io.h"
 #include "platform/message_box.h"
 #include "platform/modal_dialogs.h"
 #include "settings/stored_settings.h"
+#include "shell/command_registry.h"
+#include "shell/solar_dialogs.h"
 #include "shell/ui_helpers.h"
+#include "solarsys/planet_tracks.h"
 #include "testsupport/globals_reset.h"
 
 namespace {
@@ -68,4 +74,58 @@ TEST(PlanetTrackDialogTest, Validation)
     }
     EXPECT_DOUBLE_EQ(g_planetTrackParams.planetStepDays, 0.25);
     EXPECT_EQ(g_planetTrackParams.planetStepDecimals, 2);
+}
+
+// The hub's "Create Planet Tracks" (Select / Compute Objects): a negative step
+// is refused even for a group of one point, whose step the computation never
+// uses, because planets.trk's own reader refuses the file for it and every
+// planet track would vanish. The field keeps the focus; a sound step then
+// writes a file the reader accepts.
+TEST(PlanetTrackDialogTest, ANegativeStepIsRefusedThroughTheHub)
+{
+    const struct {
+        int32_t days, hours;        // the one-point group's step fields
+        const char* daysText;
+        const char* hoursText;
+    } rows[] = {
+        {3513, 3514, "-1", ""},     // Sun
+        {3515, 3516, "0", "-2"},    // Moon: hours alone below 0
+        {3517, 3518, "-0.5", "6"},  // planets: -0.25 days in all
+    };
+    for (const auto& row : rows) {
+        ResetGlobalsForTest();
+        ClearMessageScript();
+        ClearDialogScript();
+        std::remove(kPlanetTracksFileName);
+        g_planetTrackParams.sunPoints = 1;
+        g_planetTrackParams.moonPoints = 1;
+        g_planetTrackParams.planetPoints = 1;
+        CommandRegistry registry;
+        ConnectSolarSystemDialogs(registry, nullptr);
+        int32_t refused = -1;
+        QString focused;
+        QueueDialogStep([](QDialog& hub) {
+            qobject_cast<QPushButton*>(DialogControl(&hub, 3525))->click();
+            return static_cast<CComputeSelectSolarSystemObjectsDlg&>(hub).OnCancel();
+        });
+        QueueDialogStep([&](QDialog& d) {
+            auto& tracks = static_cast<CComputeSunMoonPlanetTracksDlg&>(d);
+            SetText(d, row.days, row.daysText);
+            SetText(d, row.hours, row.hoursText);
+            refused = tracks.OnOK();
+            focused = d.focusWidget() == nullptr ? QString() : d.focusWidget()->objectName();
+            SetText(d, row.days, "1");
+            SetText(d, row.hours, "");
+            return tracks.OnOK();
+        });
+        ASSERT_TRUE(registry.Dispatch(kCmdSelectComputeObjects)) << row.daysText;
+        EXPECT_EQ(refused, 0) << row.daysText;
+        EXPECT_EQ(focused, QString::number(row.days)) << row.daysText;
+        EXPECT_EQ(MessagesShown(), std::vector<std::string>{"Time interval cannot be negative."}) << row.daysText;
+        std::vector<uint8_t> bytes;
+        ASSERT_TRUE(ReadWholeFile(kPlanetTracksFileName, &bytes)) << row.daysText;
+        PlanetTrackHeader read;
+        EXPECT_TRUE(CheckPlanetTracksFile(bytes, &read)) << row.daysText;
+    }
+    std::remove(kPlanetTracksFileName);
 }

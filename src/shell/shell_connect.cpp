@@ -40,6 +40,7 @@
 #include "shell/shell_state.h"
 #include "shell/ui_helpers.h"
 #include "platform/cancel_probe.h"
+#include "solarsys/asteroid_element_file.h"
 #include "solarsys/asteroid_positions_file.h"
 #include "solarsys/solar_bodies.h"
 #include "solarsys/solar_layer_hooks.h"
@@ -209,6 +210,10 @@ void ConnectShellHooks()
     g_shellHooks.loadDsoDataTable = [] { return LoadDsoDataTable(0); };
     g_shellHooks.computePlanetPositions = [](double jd, int32_t trails) {
         ComputePlanetPositions(jd, 0, trails);
+    };
+    g_shellHooks.recomputeLoadedAsteroids = [] {
+        if (AsteroidElementFileLoaded())
+            (void)ComputeAsteroidPositionsFile(-1, -1.0);
     };
 
     // The initialization steps of the deep-sky database and the solar system.

@@ -291,7 +291,7 @@ double AsteroidDailyMotion(double a)
     return a > 0.0 ? kGaussK / (a * std::sqrt(a)) * kRadToDeg : 0.0;
 }
 
-bool FormatAsteroidElementLine(const AsteroidElements& e, int32_t layout, std::string* out)
+bool FormatAsteroidElementLine(const AsteroidElements& e, int32_t layout, std::string* out, AsteroidLineDigits digits)
 {
     char text[32];
     if (layout == 1) {
@@ -344,9 +344,11 @@ bool FormatAsteroidElementLine(const AsteroidElements& e, int32_t layout, std::s
     std::snprintf(text, sizeof text, "%02d%02d", e.epochMonth, static_cast<int>(e.epochDay));
     if (e.epochMonth < 0 || e.epochMonth > 99 || e.epochDay < 0 || e.epochDay >= 100 || !Put(&line, 109 + s, 4, text))
         return false;
-    const bool ok = PutNumber(&line, 114 + s, 10, e.M, 5) && PutNumber(&line, 125 + s, 10, e.omega, 5) &&
-                    PutNumber(&line, 136 + s, 10, e.node, 5) && PutNumber(&line, 147 + s, 9, e.i, 5) &&
-                    PutNumber(&line, 157 + s, 10, e.e, 7) && PutNumber(&line, 168 + s, 12, e.a, 7);
+    const int angle = digits == kAsteroidDigitsFull ? 6 : 5;
+    const int eccentricity = digits == kAsteroidDigitsFull ? 8 : 7;
+    const bool ok = PutNumber(&line, 114 + s, 10, e.M, angle) && PutNumber(&line, 125 + s, 10, e.omega, angle) &&
+                    PutNumber(&line, 136 + s, 10, e.node, angle) && PutNumber(&line, 147 + s, 9, e.i, angle) &&
+                    PutNumber(&line, 157 + s, 10, e.e, eccentricity) && PutNumber(&line, 168 + s, 12, e.a, 7);
     if (!ok)
         return false;
     *out = line;
@@ -437,6 +439,11 @@ std::string SelectedAsteroidElementPath()
 {
     const std::string found = FindFileNoCase(".", g_asteroidElementPath);
     return found.empty() ? std::string(g_asteroidElementPath) : found;
+}
+
+bool AsteroidElementFileLoaded()
+{
+    return g_asteroidFileLayout >= 1 && g_asteroidFileLayout <= 3 && g_asteroidRecordLength != 0;
 }
 
 int32_t AsteroidSelectionCount()

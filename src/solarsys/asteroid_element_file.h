@@ -53,6 +53,10 @@ AsteroidFileStatus IdentifySelectedAsteroidFile(const char* path);
 // else g_asteroidElementPath as it stands.
 std::string SelectedAsteroidElementPath();
 
+// Whether an element file is loaded: the selected file was identified (a
+// layout 1-3 with its record length).
+bool AsteroidElementFileLoaded();
+
 // The records of the selected file that the asteroid commands work on: all
 // of them, or only the first ViewParams.asteroidFileSubsetCount when the
 // subset is a leading count (subset mode 0).
@@ -79,9 +83,19 @@ void UnpackEpoch(const char packed[5], int16_t* year, int16_t* month, float* day
 // into the element block.
 double AsteroidDailyMotion(double a);
 
+// Decimals of layout 3's element block. Short: angles 5, e 7 (layout 1's
+// own). Full: angles 6, e 8, as many as the element editor's columns of
+// layout 3 hold, so a file built from a more precise source keeps it. A
+// value too wide for its columns loses decimals either way.
+enum AsteroidLineDigits : int32_t {
+    kAsteroidDigitsShort = 0,
+    kAsteroidDigitsFull = 1,
+};
+
 // Writes one record (without its line end) of layout 1 or 3 from elements:
 // the fields at their columns, the element block with the daily motion
 // (layout 1) computed from a. False when a value does not fit its columns.
-[[nodiscard]] bool FormatAsteroidElementLine(const AsteroidElements& elements, int32_t layout, std::string* line);
+[[nodiscard]] bool FormatAsteroidElementLine(const AsteroidElements& elements, int32_t layout, std::string* line,
+                                             AsteroidLineDigits digits = kAsteroidDigitsShort);
 
 void ResetAsteroidFileState();

@@ -407,7 +407,8 @@ AsteroidRunStatus ComputeAsteroidPositionsFile(int32_t index, double jd)
     if (g_asteroidRunHooks.progressClose)
         g_asteroidRunHooks.progressClose();
     if (status == kRunWriteFailed) {
-        std::snprintf(text, sizeof text, "Error writing file %s", outPath.c_str());
+        std::snprintf(text, sizeof text, out == nullptr ? "Error creating file %s" : "Error writing file %s",
+                      outPath.c_str());
         NoteSolarMessage(text);
     }
     if (!sun && status == kRunDone)

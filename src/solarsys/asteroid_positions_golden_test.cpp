@@ -383,15 +383,18 @@ TEST_F(AsteroidPositionsGeneratedTest, BuiltAsteroidFilesKeepTheirBytes)
 {
     // Rows: element file, date, site (latitude, west longitude), digest
     // captured from the reference implementation over the data the builder
-    // makes from the pinned sources.
+    // makes from the pinned sources. The asteroid.lwl rows were captured again
+    // when the builder began to write layout 3's element block at the element
+    // editor's precision (angles 6 decimals, e 8): the file's bytes changed,
+    // and with the old bytes the old digests still come out.
     struct Row {
         const char* file;
         double jd, latitude, longitude;
         uint64_t digest;
     };
     const Row rows[] = {
-        {"asteroid.lwl", kBenchJd, 29.7572, 95.3603, 0x5b2431bab3ca51bfull},
-        {"asteroid.lwl", kOldJd, -33.9, -18.5, 0xd7ff5972579e72b4ull},
+        {"asteroid.lwl", kBenchJd, 29.7572, 95.3603, 0x21a9271393b56504ull},
+        {"asteroid.lwl", kOldJd, -33.9, -18.5, 0xd031526190d8a19full},
         {"asteroid.mpc", kBenchJd, 29.7572, 95.3603, 0x47e039149d475ce9ull},
     };
     for (const Row& row : rows) {

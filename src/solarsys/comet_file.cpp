@@ -29,6 +29,14 @@ int32_t g_cometTrailExists = 0;
 CometHooksRecord g_cometHooks;
 
 namespace {
+// The lines of comet.txt whose bad-line message was last shown: the table is
+// recomputed every animation frame and every minute, and one bad line is
+// said once per change of the file, not at each of those.
+std::vector<std::string> g_cometLinesReported;
+bool g_cometLinesReportedSet = false;
+}  // namespace
+
+namespace {
 
 constexpr double kCometEquinox = 2000.0;
 constexpr float kEquinoxMin = 1800.0f;
@@ -315,6 +323,8 @@ void ComputeCometPositions(double jd, int32_t redraw, int32_t trail)
     double Y = 0.0;
     double Z = 0.0;
     const bool sun = ComputeSunVectorJ2000(jd, &X, &Y, &Z) != 0;
+    const bool lineMessagesSaid = g_cometLinesReportedSet && g_cometLinesReported == lines;
+    bool badLine = false;
     for (int32_t i = 0; i < count; ++i) {
         CometRecord& r = g_cometTable[static_cast<size_t>(i)];
         r.index = static_cast<int16_t>(i);
@@ -324,7 +334,9 @@ void ComputeCometPositions(double jd, int32_t redraw, int32_t trail)
         const char* message = nullptr;
         if (ParseCometLine(lines[static_cast<size_t>(i)], &e, &g_cometNames[static_cast<size_t>(i)], &message) !=
             kCometLineOk) {
-            NoteSolarMessage(message);
+            if (!lineMessagesSaid)
+                NoteSolarMessage(message);
+            badLine = true;
             continue;
         }
         if (!sun)
@@ -344,6 +356,9 @@ void ComputeCometPositions(double jd, int32_t redraw, int32_t trail)
         r.active = static_cast<uint8_t>(e.active != 0 ? 1 : 0);
         AppendTrailPoint(r);
     }
+    g_cometLinesReportedSet = badLine;
+    if (badLine && !lineMessagesSaid)
+        g_cometLinesReported = std::move(lines);
     ShowPendingSolarMessage();
     if (redraw != 0 && ViewParams.ssShowComets != 0) {
         if (g_cometHooks.closeInfoWindows)
@@ -383,4 +398,6 @@ void ResetCometState()
     g_cometCount = 0;
     FreeCometTrail();
     g_cometHooks = CometHooksRecord{};
+    g_cometLinesReported.clear();
+    g_cometLinesReportedSet = false;
 }

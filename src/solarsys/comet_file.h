@@ -123,6 +123,8 @@ bool CometLineActive(const std::string& line);
 // redraw: closes the data boxes and redraws when comets are shown. trail:
 // appends the positions to the animation trail (0 frees it). A missing file
 // leaves the tables as they were and shows "Error opening file COMET.TXT".
+// A line that does not read shows its message once per change of the file:
+// recomputing the same lines again (animation, the minute timer) says nothing.
 void ComputeCometPositions(double jd, int32_t redraw, int32_t trail);
 
 // The comet's place; warns when the magnitude filter would hide it. 1 when

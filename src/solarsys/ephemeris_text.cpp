@@ -117,6 +117,8 @@ std::string SolarSystemEphemerisText()
     text += "                                  (%)  (deg) (km/AU)    (AU)\n";
     for (int32_t body = 0; body < kComputedBodyCount; ++body) {
         const SolarBodyRecord& r = g_solarBodies[body];
+        if (r.ra < 0.0f)
+            continue;   // not computed: there is no place to list
         char raText[kCoordTextBytes];
         char decText[kCoordTextBytes];
         RaDecTexts(r.ra, r.dec, raText, decText);
@@ -146,9 +148,11 @@ std::string CometEphemerisText()
     text += "       Name                                RA         Dec     Mag    E    EarthD    SunD  \n\n";
     for (size_t k = 0; k < g_cometTable.size(); ++k) {
         const CometRecord& r = g_cometTable[k];
-        std::string name;
-        if (k < g_cometNames.size())
-            name = Trimmed((Trimmed(g_cometNames[k].name) + " (" + Trimmed(g_cometNames[k].designation) + ")").c_str());
+        // A line that did not read, or a comet that could not be computed, has no place to list.
+        if (r.ra < 0.0f || k >= g_cometNames.size())
+            continue;
+        std::string name =
+            Trimmed((Trimmed(g_cometNames[k].name) + " (" + Trimmed(g_cometNames[k].designation) + ")").c_str());
         name.resize(kCometNameColumn, ' ');
         name += ' ';
         char raText[kCoordTextBytes];
@@ -161,28 +165,23 @@ std::string CometEphemerisText()
 
 std::string PlanetTrackEphemerisText(std::string* failure)
 {
-    const std::string found = FindFileNoCase(".", kPlanetTracksFileName);
-    std::FILE* f = found.empty() ? nullptr : std::fopen(found.c_str(), "rb");
-    if (f == nullptr) {
-        *failure = std::string("Error opening file ") + kPlanetTracksFileName;
-        return {};
-    }
-    std::vector<uint8_t> bytes(kPlanetTracksFileSize + 1);
-    bytes.resize(std::fread(bytes.data(), 1, bytes.size(), f));
-    std::fclose(f);
+    std::vector<uint8_t> bytes;
     PlanetTrackHeader header;
-    if (!CheckPlanetTracksFile(bytes, &header)) {
-        *failure = std::string("Error reading file ") + kPlanetTracksFileName;
+    const PlanetTracksFileStatus status = ReadPlanetTracksFile(&bytes, &header);
+    if (status != kPlanetTracksOk) {
+        *failure = status == kPlanetTracksDamaged ? std::string(kPlanetTracksDamagedMessage)
+                                                  : std::string("Error opening file ") + kPlanetTracksFileName;
         return {};
     }
     std::string text = "      Local Time        U.T.          RA        Dec      Mag  Diam   Ill  Elong\n";
     for (int32_t body = 0; body < kComputedBodyCount; ++body) {
-        text += std::string(kSolarBodyNames[body]) + "\n";
+        std::string section = std::string(kSolarBodyNames[body]) + "\n";
+        bool listed = false;
         const int32_t points = PlanetTrackPointCount(header, body);
         for (int32_t k = 0; k < points && k < kPlanetTrackBlockPoints; ++k) {
             const SolarBodyRecord r = DecodePlanetTrackPoint(bytes, body, k);
-            if (!std::isfinite(r.jd))
-                break;
+            if (r.ra < 0.0f)
+                continue;   // not computed for this date
             const ListingClock c = ClockOf(r.jd);
             char raText[kCoordTextBytes];
             char decText[kCoordTextBytes];
@@ -190,9 +189,11 @@ std::string PlanetTrackEphemerisText(std::string* failure)
             const BodyColumns cols =
                 ColumnsOf(body, r.magnitude, r.semidiameter, r.illuminatedPercent, r.elongation, "   ---");
             const char suffix = ViewParams.time12Hour != 0 ? c.suffix[0] : ' ';
-            text += FormatText("%d %s %2d %2d:%02d%c  %s %2d %2d:%02d  %s %s  %s  %s  %s  %s\n", c.localYear, Month(c.localMonth), static_cast<int>(c.localDay), c.hour12, c.localMinute, suffix, Month(c.utMonth), static_cast<int>(c.utDay), c.utHour, c.utMinute, raText, decText, cols.magnitude.c_str(), cols.diameter.c_str(), cols.illuminated.c_str(), cols.elongation.c_str());
+            section += FormatText("%d %s %2d %2d:%02d%c  %s %2d %2d:%02d  %s %s  %s  %s  %s  %s\n", c.localYear, Month(c.localMonth), static_cast<int>(c.localDay), c.hour12, c.localMinute, suffix, Month(c.utMonth), static_cast<int>(c.utDay), c.utHour, c.utMinute, raText, decText, cols.magnitude.c_str(), cols.diameter.c_str(), cols.illuminated.c_str(), cols.elongation.c_str());
+            listed = true;
         }
-        text += "\n";
+        if (listed)
+            text += section + "\n";   // a body none of whose points was computed is left out
     }
     return text;
 }

@@ -14,8 +14,9 @@
 std::string SolarSystemEphemerisText();
 // With an empty comet table the header takes the chart time.
 std::string CometEphemerisText();
-// Empty with *failure set ("Error opening file planets.trk" or "Error reading
-// file planets.trk") when planets.trk is missing or damaged.
+// Bodies, comets and track points that were not computed are left out.
+// Empty with *failure set ("Error opening file planets.trk", or the set-aside
+// message when planets.trk is damaged: planet_tracks.h) when it cannot be listed.
 std::string PlanetTrackEphemerisText(std::string* failure);
 // The points of the comet or asteroid track in slot, or of every track for
 // -1: a title line per track, one line per point, an empty line after each.

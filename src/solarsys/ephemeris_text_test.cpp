@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <gtest/gtest.h>
 #include <sstream>
 #include <string>
@@ -13,6 +14,8 @@
 #include "chart/astro_time.h"
 #include "chart/coord_format.h"
 #include "chart/render_test_support.h"
+#include "platform/atomic_file.h"
+#include "platform/byte_io.h"
 #include "settings/view_params.h"
 #include "solarsys/comet_file.h"
 #include "solarsys/planet_tracks.h"
@@ -189,9 +192,13 @@ TEST_F(EphemerisTextTest, PlanetTrackListingAgainstErfa)
     failure.clear();
     const std::vector<std::string> lines = Lines(PlanetTrackEphemerisText(&failure));
     EXPECT_TRUE(failure.empty());
-    // The heading, then per body its name, its points and an empty line.
-    ASSERT_EQ(lines.size(), 1u + (1 + 3 + 1) + (1 + 2 + 1) + 8 * (1 + 4 + 1));
+    // The heading, then per body its name, its points and an empty line. The
+    // Moon (no lunar table) and Pluto (no Pluto table) are not computed, and a
+    // body none of whose points was computed is left out.
+    ASSERT_EQ(lines.size(), 1u + (1 + 3 + 1) + 7 * (1 + 4 + 1));
     EXPECT_EQ(lines[1], "Sun");
+    EXPECT_EQ(lines[6], "Mercury");
+    EXPECT_EQ(lines[42], "Neptune");
     const double start = JulianDateFromCalendar(2024, 4, 8, 18, 0, 0, 1, 0);
     for (int k = 0; k < 3; ++k) {
         const std::string& line = lines[2 + static_cast<size_t>(k)];
@@ -207,4 +214,66 @@ TEST_F(EphemerisTextTest, PlanetTrackListingAgainstErfa)
         EXPECT_LT(SeparationArcsec(ours, sun), 22.0) << line;
     }
     EXPECT_EQ(lines[2].substr(0, 32), "2024 Apr  8  1:00p  Apr  8 18:00") << "local time 5 hours behind UT";
+}
+
+// The listings leave out what was not computed: a body without a place, a
+// comet line that did not read or could not be computed (it once printed a
+// line with an empty name and marker values), a track point without a place.
+TEST_F(EphemerisTextTest, WhatWasNotComputedIsLeftOut)
+{
+    for (SolarBodyRecord& r : g_solarBodies)
+        r = SolarBodyRecord{};
+    g_solarBodies[kBodySun] = {.jd = 2460000.5, .ra = 1000.0f, .dec = 3600, .earthDistance = 0.98f,
+                               .semidiameter = 960.0f};
+    g_solarBodies[kBodyMars] = {.jd = 2460000.5, .ra = 3000.0f, .dec = 100, .magnitude = 1.2f,
+                                .earthDistance = 1.5f, .sunDistance = 1.4f, .elongation = 400};
+    const std::string bodies = SolarSystemEphemerisText();
+    const struct {
+        const char* name;
+        bool listed;
+    } bodyRows[] = {{"Sun", true}, {"Mars", true}, {"Moon", false}, {"Venus", false}, {"Pluto", false}};
+    for (const auto& row : bodyRows)
+        EXPECT_EQ(!BodyLine(bodies, row.name).empty(), row.listed) << row.name;
+
+    // Three comet lines: computed, not read (no name, no place), not computed.
+    g_cometTable.assign(3, CometRecord{});
+    g_cometNames.assign(3, CometNameRecord{});
+    for (CometRecord& r : g_cometTable)
+        r.jd = 2460000.5;
+    g_cometTable[0].ra = 100.0f;
+    g_cometTable[0].earthDistance = 1.0f;
+    std::snprintf(g_cometNames[0].name, sizeof g_cometNames[0].name, "%s", "Encke");
+    std::snprintf(g_cometNames[0].designation, sizeof g_cometNames[0].designation, "%s", "2P");
+    std::snprintf(g_cometNames[2].name, sizeof g_cometNames[2].name, "%s", "Far Away");
+    const std::vector<std::string> lines = Lines(CometEphemerisText());
+    // The header and heading (4 lines), then one comet and its empty line.
+    ASSERT_EQ(lines.size(), 6u);
+    EXPECT_EQ(lines[4].substr(0, 9), "Encke (2P");
+    EXPECT_EQ(CometEphemerisText().find("Far Away"), std::string::npos);
+}
+
+// A damaged planets.trk is named once by the listing and set aside; it then
+// counts as missing.
+TEST_F(EphemerisTextTest, DamagedPlanetTrackFileIsSetAside)
+{
+    WriteFixtureSeriesFiles();
+    g_planetTrackParams.startYear = 2024;
+    g_planetTrackParams.startMonth = 4;
+    g_planetTrackParams.startDay = 8;
+    g_planetTrackParams.useUt = 1;
+    g_planetTrackParams.planetPoints = 2;
+    ASSERT_EQ(ComputePlanetTracksFile(), 1);
+    std::vector<uint8_t> bytes;
+    ASSERT_TRUE(ReadWholeFile(kPlanetTracksFileName, &bytes));
+    // Mars's first right ascension far out of its range (once an undefined conversion).
+    PutF32(bytes.data() + kPlanetTrackHeaderSize + kBodyMars * 3500 + 8, 3.0e38f);
+    ASSERT_EQ(WriteFileAtomically(kPlanetTracksFileName, bytes), kWriteOk);
+    std::string failure;
+    EXPECT_TRUE(PlanetTrackEphemerisText(&failure).empty());
+    EXPECT_EQ(failure, kPlanetTracksDamagedMessage);
+    EXPECT_TRUE(std::filesystem::exists(kPlanetTracksSetAsideName));
+    failure.clear();
+    EXPECT_TRUE(PlanetTrackEphemerisText(&failure).empty());
+    EXPECT_EQ(failure, "Error opening file planets.trk");
+    std::filesystem::remove(kPlanetTracksSetAsideName);
 }

@@ -22,6 +22,7 @@
 #include "solarsys/asteroid_element_file.h"
 #include "solarsys/comet_file.h"
 #include "solarsys/solar_drawing.h"
+#include "solarsys/solar_bodies.h"
 #include "solarsys/solar_messages.h"
 #include "solarsys/solar_plot_tables.h"
 #include "solarsys/vsop87.h"
@@ -254,8 +255,13 @@ TracksFileStatus DecodeTracksFile(const std::vector<uint8_t>& bytes, std::vector
             return kTracksFileDamaged;
         if (bytes.size() - at < static_cast<size_t>(n) * kTrackPointSize)
             return kTracksFileDamaged;
-        for (int32_t p = 0; p < n; ++p, at += kTrackPointSize)
-            track.points.push_back(DecodeTrackPoint(bytes.data() + at));
+        for (int32_t p = 0; p < n; ++p, at += kTrackPointSize) {
+            const TrackPoint point = DecodeTrackPoint(bytes.data() + at);
+            // A track is only stored once every point was computed.
+            if (!IsSoundStoredPlace(point.jd, point.ra, point.dec, point.earthDistance, point.sunDistance, false))
+                return kTracksFileDamaged;
+            track.points.push_back(point);
+        }
         read.push_back(std::move(track));
     }
     *tracks = std::move(read);
@@ -388,14 +394,17 @@ TrackBuildStatus BuildMinorBodyTrack(int32_t kind, int32_t index, double startJd
     ViewParams.showTracks = 1;
     if (g_chartLayerHooks.checkMenuItem)
         g_chartLayerHooks.checkMenuItem(kCmdShowTracksItem, 1);
-    g_chartCentreRa = first.ra;
-    g_chartCentreDec = first.dec;
+    // The previous-centre copies follow, or Slew To Object would go to the old centre.
+    g_chartCentreRa = g_chartCentreRaPrev = first.ra;
+    g_chartCentreDec = g_lastCentreDec = first.dec;
+    g_chartCentreDecSign = first.dec < 0 ? -1 : 1;
     if (g_shellHooks.closeDataBoxes)
         g_shellHooks.closeDataBoxes();
     RedrawChart();
+    // At the middle of the plot area, which need not start at the window's corner.
     if (g_shellHooks.showDataBox)
-        g_shellHooks.showDataBox(kDataBoxSolarSystem, (ChartState.plotRight - ChartState.plotLeft) / 2,
-                                 (ChartState.plotBottom - ChartState.plotTop) / 2);
+        g_shellHooks.showDataBox(kDataBoxSolarSystem, (ChartState.plotLeft + ChartState.plotRight + 1) / 2,
+                                 (ChartState.plotTop + ChartState.plotBottom + 1) / 2);
     return kTrackBuilt;
 }
 

@@ -117,7 +117,8 @@ AsteroidElements AsteroidElementsOfTrack(const TrackHeader& h);
 enum TracksFileStatus : int32_t {
     kTracksFileOk = 0,
     kTracksFileEmpty = 1,     // no tracks (a count of 0 or less)
-    kTracksFileDamaged = 2,   // short, a count above 20, a point count outside 1-50 or a kind not 1 or 2
+    kTracksFileDamaged = 2,   // short, a count above 20, a point count outside 1-50, a kind not 1 or 2
+                              // or a point that is not a sound place (IsSoundStoredPlace)
 };
 
 // The one codec of astcom.trk.

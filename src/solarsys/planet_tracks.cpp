@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <filesystem>
+#include <system_error>
 
 #include "chart/astro_time.h"
 #include "chart/chart_layers.h"
@@ -103,10 +105,14 @@ SolarBodyRecord ComputeBody(int body, double jd)
 
 double StepDays(double days, int32_t hours) { return days + hours / 24.0; }
 
-bool ReadFile(std::vector<uint8_t>* bytes, PlanetTrackHeader* header)
+// Says at once that a damaged file was set aside: a message another
+// computation left noted must not take its place.
+PlanetTracksFileStatus ReadFile(std::vector<uint8_t>* bytes, PlanetTrackHeader* header)
 {
-    const std::string path = FindFileNoCase(".", kPlanetTracksFileName);
-    return !path.empty() && ReadWholeFile(path, bytes) && CheckPlanetTracksFile(*bytes, header);
+    const PlanetTracksFileStatus status = ReadPlanetTracksFile(bytes, header);
+    if (status == kPlanetTracksDamaged && g_solarSysHooks.showMessage != nullptr)
+        g_solarSysHooks.showMessage(kPlanetTracksDamagedMessage);
+    return status;
 }
 
 }  // namespace
@@ -180,12 +186,40 @@ bool CheckPlanetTracksFile(const std::vector<uint8_t>& bytes, PlanetTrackHeader*
                      StepDays(h.planetStepDays, h.planetStepHours)})
         if (!std::isfinite(d) || d < 0.0)
             return false;
+    // The points every reader takes: the first `points` of each block.
+    for (int32_t body = kBodySun; body <= kBodyPluto; ++body)
+        for (int32_t k = 0; k < PlanetTrackPointCount(h, body); ++k) {
+            const SolarBodyRecord r = DecodePlanetTrackPoint(bytes, body, k);
+            if (!IsSoundStoredPlace(r.jd, r.ra, r.dec, r.earthDistance, r.sunDistance, true))
+                return false;
+        }
     *header = h;
     return true;
 }
 
+PlanetTracksFileStatus ReadPlanetTracksFile(std::vector<uint8_t>* bytes, PlanetTrackHeader* header)
+{
+    bytes->clear();
+    const std::string path = FindFileNoCase(".", kPlanetTracksFileName);
+    if (path.empty() || !ReadWholeFile(path, bytes))
+        return kPlanetTracksMissing;
+    if (CheckPlanetTracksFile(*bytes, header))
+        return kPlanetTracksOk;
+    // Kept for the user, and out of the way of the next computation's rewrite.
+    std::error_code ec;
+    std::filesystem::rename(path, kPlanetTracksSetAsideName, ec);
+    bytes->clear();
+    return kPlanetTracksDamaged;
+}
+
 int ComputePlanetTracksFile()
 {
+    {
+        // A damaged file is set aside (and said) before the new one replaces it.
+        std::vector<uint8_t> old;
+        PlanetTrackHeader oldHeader;
+        (void)ReadFile(&old, &oldHeader);
+    }
     const PlanetTrackHeader& h = g_planetTrackParams;
     std::vector<uint8_t> bytes(kPlanetTracksFileSize, 0);
     EncodePlanetTrackHeader(h, bytes.data());
@@ -216,11 +250,14 @@ int ReadPlanetTrackPoint(int32_t body, float* ra, int32_t* dec)
 {
     std::vector<uint8_t> bytes;
     PlanetTrackHeader h;
-    if (body < kBodySun || body > kBodyPluto || !ReadFile(&bytes, &h)) {
+    const PlanetTracksFileStatus status =
+        body < kBodySun || body > kBodyPluto ? kPlanetTracksMissing : ReadFile(&bytes, &h);
+    if (status == kPlanetTracksMissing) {
         NoteSolarMessage("Error opening file  PLANETS.TRK");
         ShowPendingSolarMessage();
-        return 0;
     }
+    if (status != kPlanetTracksOk)
+        return 0;
     const SolarBodyRecord r = DecodePoint(bytes.data() + kPlanetTrackHeaderSize + static_cast<size_t>(body) * kBlockBytes);
     if (r.ra < 0.0f)
         return 0;
@@ -235,8 +272,8 @@ void PlotPlanetTracks(DeviceContext* dc, int device)
         return;
     std::vector<uint8_t> bytes;
     PlanetTrackHeader h;
-    if (!ReadFile(&bytes, &h))
-        return;
+    if (ReadFile(&bytes, &h) != kPlanetTracksOk)
+        return;   // a damaged file was said once and set aside
     g_planetTrackParams = h;
     if (device == kDeviceScreen)
         g_planetTrackHitCount = 0;

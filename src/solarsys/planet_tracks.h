@@ -15,7 +15,9 @@
 // sun distances, int16 elongation, float32 semidiameter. Only the first
 // `points` records of a block are positions; the rest repeat the last one. A
 // body that cannot be computed has ra -1 and is not drawn. A file of another
-// size, or whose counts or steps are out of range, counts as missing.
+// size, whose counts or steps are out of range or whose points are not sound
+// places (IsSoundStoredPlace), is damaged: the first reader to meet it
+// renames it planets.trk.bad and says so once; it then counts as missing.
 #pragma once
 
 #include <cstdint>
@@ -31,13 +33,27 @@ inline constexpr int32_t kPlanetTrackHeaderSize = 75;
 inline constexpr int32_t kPlanetTrackPointSize = 35;
 inline constexpr int32_t kPlanetTrackBlockPoints = 100;
 inline constexpr int32_t kPlanetTracksFileSize = 35075;
+inline constexpr char kPlanetTracksSetAsideName[] = "planets.trk.bad";
+inline constexpr char kPlanetTracksDamagedMessage[] =
+    "The track file planets.trk is damaged; it was set aside as planets.trk.bad.";
 
 void EncodePlanetTrackHeader(const PlanetTrackHeader& h, uint8_t out[kPlanetTrackHeaderSize]);
 PlanetTrackHeader DecodePlanetTrackHeader(const uint8_t in[kPlanetTrackHeaderSize]);
 
-// Checks a planets.trk image: its size, the point counts (1-100) and steps
-// (finite, not negative). Fills the header when it is sound.
+// Checks a planets.trk image: its size, the point counts (1-100), the steps
+// (finite, not negative) and every point a reader takes (the first `points`
+// of each block, IsSoundStoredPlace). Fills the header when it is sound.
 [[nodiscard]] bool CheckPlanetTracksFile(const std::vector<uint8_t>& bytes, PlanetTrackHeader* header);
+
+enum PlanetTracksFileStatus : int32_t {
+    kPlanetTracksOk = 0,
+    kPlanetTracksMissing = 1,   // no file, or it cannot be read
+    kPlanetTracksDamaged = 2,   // failed CheckPlanetTracksFile; renamed planets.trk.bad
+};
+// Reads and checks planets.trk of the program folder into bytes and header.
+// A damaged file is renamed kPlanetTracksSetAsideName (over an older one);
+// the caller says kPlanetTracksDamagedMessage. bytes is empty unless Ok.
+[[nodiscard]] PlanetTracksFileStatus ReadPlanetTracksFile(std::vector<uint8_t>* bytes, PlanetTrackHeader* header);
 
 // The positions a body's block holds: the header's Sun, Moon or planets count.
 int32_t PlanetTrackPointCount(const PlanetTrackHeader& h, int32_t body);
@@ -52,7 +68,7 @@ SolarBodyRecord DecodePlanetTrackPoint(const std::vector<uint8_t>& bytes, int32_
 [[nodiscard]] int ComputePlanetTracksFile();
 
 // The first track point of a body: 1 with its place, 0 when planets.trk is
-// missing, damaged or the body was not computed.
+// missing, damaged (set aside, and said) or the body was not computed.
 [[nodiscard]] int ReadPlanetTrackPoint(int32_t body, float* ra, int32_t* dec);
 
 // Draws the tracks of the bodies whose ViewParams.planetTrackFlags is set;

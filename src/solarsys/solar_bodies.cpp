@@ -1,6 +1,7 @@
 // The solar body table, planets.pos and the planet animation trail.
 #include "solarsys/solar_bodies.h"
 
+#include <cmath>
 #include <cstdlib>
 #include <string>
 
@@ -216,4 +217,19 @@ void ResetSolarSystemState()
     g_planetsPosFailureReported = 0;
     g_solarSysHooks = SolarSysHooksRecord{};
     ShowPendingSolarMessage();   // with the hook empty: forgets it
+}
+
+bool IsSoundStoredPlace(double jd, float ra, int32_t dec, float earthDistance, float sunDistance,
+                        bool notComputedAllowed)
+{
+    constexpr float kSecondsPerDay = 86400.0f;    // a float right ascension may round up to it
+    constexpr int32_t kQuarterTurn = 324000;      // arc seconds
+    if (!std::isfinite(jd))
+        return false;
+    const bool notComputed = notComputedAllowed && ra == -1.0f;
+    if (!notComputed && !(ra >= 0.0f && ra <= kSecondsPerDay))
+        return false;
+    if (dec < -kQuarterTurn || dec > kQuarterTurn)
+        return false;
+    return std::isfinite(earthDistance) && std::isfinite(sunDistance);
 }

@@ -109,6 +109,17 @@ void FreePlanetTrail();
 // not drawn, elongation -9999.
 void ResetSolarBodyTable();
 
+// Whether a place read back from a track file (planets.trk, astcom.trk) is one
+// a computation could have written: a finite Julian date (the calendar shows
+// one out of its range as unknown), a right ascension of 0 to 86400 seconds (or
+// -1.0, not computed, where notComputedAllowed), a declination within +-90
+// degrees and finite distances. Anything else is damage, and would reach the
+// listings' integer conversions undefined. The magnitude is not checked: a
+// body at no distance from the Sun (an empty series) has one of -infinity,
+// which the listings and labels show as unknown.
+[[nodiscard]] bool IsSoundStoredPlace(double jd, float ra, int32_t dec, float earthDistance, float sunDistance,
+                                      bool notComputedAllowed);
+
 // Puts every solar-system global back to its start-up value: the table, the
 // trail, the series, the Pluto table and the Moon table in memory, the
 // pending message and the once-per-run write report.

@@ -34,7 +34,7 @@ protected:
         render_test::ResetWithStyles();
         g_shown.clear();
         g_solarSysHooks.showMessage = [](const char* t) { g_shown.push_back(t); };
-        for (const char* f : {kTracksFileName, kTracksSetAsideName, kPlanetTracksFileName})
+        for (const char* f : {kTracksFileName, kTracksSetAsideName, kPlanetTracksFileName, kPlanetTracksSetAsideName})
             std::filesystem::remove_all(f);
     }
 };
@@ -249,6 +249,139 @@ TEST_F(TracksTest, PlanetTrackDiscOfDamagedSemidiameterStaysSmall)
                 EXPECT_LT(std::abs(p.x) + std::abs(p.y), 2000) << semidiameter;
         }
         EXPECT_GT(drawn, 0) << semidiameter;
+    }
+}
+
+// A point that no computation writes (a right ascension out of its range, a
+// declination past the pole, a date or distance that is not finite) is
+// damage: the track readers checked only counts and steps, and such a point
+// reached the listings' integer conversions. planets.trk is then set aside
+// and said once; the points past a block's count are never read and may hold
+// anything.
+TEST_F(TracksTest, PlanetTrackPointsAreChecked)
+{
+    ASSERT_TRUE(render_test::LayOut(3600.0f, 0, 36000.0f));
+    WriteFixtureSeriesFiles();
+    g_planetTrackParams.startYear = 2024;
+    g_planetTrackParams.startMonth = 4;
+    g_planetTrackParams.startDay = 8;
+    g_planetTrackParams.useUt = 1;
+    g_planetTrackParams.sunPoints = 3;
+    g_planetTrackParams.moonPoints = 1;
+    g_planetTrackParams.planetPoints = 4;
+    ASSERT_EQ(ComputePlanetTracksFile(), 1);
+    std::vector<uint8_t> sound;
+    ASSERT_TRUE(ReadWholeFile(kPlanetTracksFileName, &sound));
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    enum Field { kJd = 0, kRa = 8, kDec = 12, kMag = 16, kEarth = 21, kSun = 25 };
+    const struct {
+        const char* what;
+        int32_t body, point;
+        Field field;
+        double value;
+        bool damaged;
+    } rows[] = {
+        {"Venus ra 1e30", kBodyVenus, 0, kRa, 1.0e30, true},
+        {"Venus ra not a number", kBodyVenus, 3, kRa, nan, true},
+        {"Mars ra -2 (not the marker)", kBodyMars, 1, kRa, -2.0, true},
+        {"Mars ra a day and more", kBodyMars, 2, kRa, 86401.0, true},
+        {"Sun dec past the pole", kBodySun, 2, kDec, 324001.0, true},
+        {"Moon jd not a number", kBodyMoon, 0, kJd, nan, true},
+        {"Mars magnitude -infinity (shown as unknown)", kBodyMars, 0, kMag, -inf, false},
+        {"Mars earth distance not a number", kBodyMars, 0, kEarth, nan, true},
+        {"Sun sun distance infinite", kBodySun, 1, kSun, -inf, true},
+        {"Venus not computed", kBodyVenus, 1, kRa, -1.0, false},
+        {"past the Sun's count", kBodySun, 3, kRa, 1.0e30, false},
+        {"past the Moon's count", kBodyMoon, 50, kJd, nan, false},
+    };
+    for (const auto& row : rows) {
+        std::vector<uint8_t> b = sound;
+        uint8_t* at = b.data() + kPlanetTrackHeaderSize + row.body * 3500 + row.point * 35 + row.field;
+        if (row.field == kJd)
+            PutF64(at, row.value);
+        else if (row.field == kDec)
+            PutI32(at, static_cast<int32_t>(row.value));
+        else
+            PutF32(at, static_cast<float>(row.value));
+        PlanetTrackHeader h;
+        EXPECT_EQ(CheckPlanetTracksFile(b, &h), !row.damaged) << row.what;
+
+        // The drawer: a damaged file is set aside and said once, then nothing is drawn.
+        g_shown.clear();
+        std::filesystem::remove(kPlanetTracksSetAsideName);
+        ASSERT_EQ(WriteFileAtomically(kPlanetTracksFileName, b), kWriteOk);
+        for (int pass = 0; pass < 2; ++pass) {
+            DrawRecording rec;
+            DeviceContext dc(&rec);
+            PlotPlanetTracks(&dc, kDeviceScreen);
+        }
+        float ra = 0.0f;
+        int32_t dec = 0;
+        if (row.damaged) {
+            EXPECT_EQ(g_shown, std::vector<std::string>{kPlanetTracksDamagedMessage}) << row.what;
+            EXPECT_FALSE(std::filesystem::exists(kPlanetTracksFileName)) << row.what;
+            std::vector<uint8_t> kept;
+            ASSERT_TRUE(ReadWholeFile(kPlanetTracksSetAsideName, &kept)) << row.what;
+            EXPECT_EQ(kept, b) << "the damaged file is kept as it was: " << row.what;
+            EXPECT_EQ(ReadPlanetTrackPoint(kBodyMars, &ra, &dec), 0) << row.what;
+        } else {
+            EXPECT_TRUE(g_shown.empty()) << row.what;
+            EXPECT_TRUE(std::filesystem::exists(kPlanetTracksFileName)) << row.what;
+            EXPECT_EQ(ReadPlanetTrackPoint(kBodyMars, &ra, &dec), 1) << row.what;
+        }
+    }
+
+    // A new computation sets a damaged file aside before it replaces it.
+    std::vector<uint8_t> b = sound;
+    PutF32(b.data() + kPlanetTrackHeaderSize + kBodyVenus * 3500 + 8, 1.0e30f);
+    ASSERT_EQ(WriteFileAtomically(kPlanetTracksFileName, b), kWriteOk);
+    std::filesystem::remove(kPlanetTracksSetAsideName);
+    g_shown.clear();
+    ASSERT_EQ(ComputePlanetTracksFile(), 1);
+    EXPECT_EQ(g_shown, std::vector<std::string>{kPlanetTracksDamagedMessage});
+    std::vector<uint8_t> kept;
+    ASSERT_TRUE(ReadWholeFile(kPlanetTracksSetAsideName, &kept));
+    EXPECT_EQ(kept, b);
+}
+
+TEST_F(TracksTest, CometAndAsteroidTrackPointsAreChecked)
+{
+    WriteFixtureSeriesFiles();
+    const std::vector<uint8_t> sound = EncodeTracksFile({CometTrack("Encke", 2448170.5, 3)});
+    std::vector<MinorBodyTrack> read;
+    ASSERT_EQ(DecodeTracksFile(sound, &read), kTracksFileOk);
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    // Offsets within the second point of the first track.
+    const size_t point = 4 + kTrackHeaderSize + kTrackPointSize;
+    const struct {
+        const char* what;
+        size_t offset;   // 0 jd, 8 ra, 12 dec, 21 earth, 25 sun distance
+        double value;
+    } rows[] = {
+        {"jd not a number", 0, nan},
+        {"ra 1e30", 8, 1.0e30},
+        {"ra not computed (a track holds computed points only)", 8, -1.0},
+        {"dec past the pole", 12, -324001.0},
+        {"earth distance infinite", 21, std::numeric_limits<float>::infinity()},
+        {"sun distance not a number", 25, nan},
+    };
+    for (const auto& row : rows) {
+        std::vector<uint8_t> b = sound;
+        if (row.offset == 0)
+            PutF64(b.data() + point, row.value);
+        else if (row.offset == 12)
+            PutI32(b.data() + point + 12, static_cast<int32_t>(row.value));
+        else
+            PutF32(b.data() + point + row.offset, static_cast<float>(row.value));
+        EXPECT_EQ(DecodeTracksFile(b, &read), kTracksFileDamaged) << row.what;
+        EXPECT_TRUE(read.empty()) << row.what;
+        g_shown.clear();
+        std::filesystem::remove(kTracksSetAsideName);
+        ASSERT_EQ(WriteFileAtomically(kTracksFileName, b), kWriteOk);
+        EXPECT_EQ(LoadTracksFile(), kTracksFileDamaged) << row.what;
+        EXPECT_TRUE(std::filesystem::exists(kTracksSetAsideName)) << row.what;
+        EXPECT_EQ(g_shown.size(), 1u) << row.what;
     }
 }
 

@@ -93,7 +93,7 @@ const std::vector<BuildTarget>& BuildTargets()
         {.name = "comets", .outputs = {"comet.txt"}, .description = "comet elements (kept when present)",
          .build = BuildCometFile, .version = 1, .packages = {kKstarsData}, .userFiles = {"comet.txt"}},
         {.name = "asteroids", .outputs = {"asteroid.lwl", "asteroid.mpc"},
-         .description = "asteroid elements (kept when present)", .build = BuildAsteroidFiles, .version = 1,
+         .description = "asteroid elements (kept when present)", .build = BuildAsteroidFiles, .version = 2,
          .packages = {kKstarsData}, .userFiles = {"asteroid.lwl", "asteroid.mpc"}},
         {.name = "planetpics", .outputs = PlanetPictureOutputs(), .description = "pictures of Mars to Neptune",
          .build = BuildPlanetPictures, .version = 1},

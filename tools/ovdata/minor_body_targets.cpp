@@ -364,7 +364,11 @@ bool ParseAsteroidSource(const std::string& json, std::vector<AsteroidElements>*
         std::snprintf(e.name, sizeof e.name, "%-18.18s", bytes.c_str());
         double h = 0, g = 0, d = 0, mjd = 0, q = 0;
         const auto at = [&row](int c) -> const Json& { return row[static_cast<size_t>(c)]; };
-        if (!RowNumber(at(cH), &h) || !RowNumber(at(cEpoch), &mjd) || !RowNumber(at(cE), &e.e) ||
+        // An orbit without H still has a place: its magnitude is unknown (H
+        // blank, read back as -9.9). One without an element has none.
+        if (!RowNumber(at(cH), &h))
+            h = kMissingElementValue;
+        if (!RowNumber(at(cEpoch), &mjd) || !RowNumber(at(cE), &e.e) ||
             !RowNumber(at(cA), &e.a) || !RowNumber(at(cQ), &q) || !RowNumber(at(cI), &e.i) ||
             !RowNumber(at(cNode), &e.node) || !RowNumber(at(cW), &e.omega) || !RowNumber(at(cM), &e.M)) {
             ++*skipped;
@@ -400,7 +404,7 @@ BuildStatus BuildAsteroidFiles(const BuildContext& ctx, std::string* message)
         return kBuildSourceBad;
     *message = std::to_string(asteroids.size()) + " asteroids";
     if (skipped > 0)
-        *message += " (" + std::to_string(skipped) + " without H or elements left out)";
+        *message += " (" + std::to_string(skipped) + " without an element left out)";
     *message += names.Report();
     struct Output {
         const char* name;
@@ -416,7 +420,8 @@ BuildStatus BuildAsteroidFiles(const BuildContext& ctx, std::string* message)
         int unfit = 0;
         for (const AsteroidElements& e : asteroids) {
             std::string line;
-            if (!FormatAsteroidElementLine(e, o.layout, &line)) {
+            // Layout 3 at the element editor's precision: the source carries more digits.
+            if (!FormatAsteroidElementLine(e, o.layout, &line, kAsteroidDigitsFull)) {
                 ++unfit;
                 continue;
             }

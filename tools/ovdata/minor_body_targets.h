@@ -51,8 +51,8 @@ int16_t OrbitGroupBits(double q, double Q);
 // "data"): number and name from full_name (number 0 and the provisional
 // designation as the name when unnumbered), H, G (0.15 where missing),
 // epoch from epoch_mjd, M, omega, node, i, e, a, diameter when given, code 1
-// from q and Q. Records without H or an element are left out and counted in
-// *skipped.
+// from q and Q. A record without H is kept with H missing (-9.9, written
+// blank); a record without an element is left out and counted in *skipped.
 [[nodiscard]] bool ParseAsteroidSource(const std::string& json, std::vector<AsteroidElements>* asteroids,
                                        int* skipped, std::string* message, SourceText* text = nullptr);
 

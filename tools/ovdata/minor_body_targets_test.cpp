@@ -81,13 +81,20 @@ TEST_F(MinorBodyTargetsTest, AsteroidRecordsAndOrbitGroups)
         "[\"       (2020 KQ11)\",\"N\",\"6.58\",null,null,null,null,null,\"3\",\"59800\","
         "\".1064\",\"44.64\",\"39.89\",\"3.31\",\"166.8\",\"335.9\",\"137.7\",\"298\",\"38\",\"TNO\"],"
         "[\"  999 NoH\",\"N\",null,null,null,null,null,null,\"3\",\"59800\","
-        "\".1\",\"2.0\",\"1.8\",\"3.0\",\"1.0\",\"2.0\",\"3.0\",\"3\",\"1\",\"MBA\"]],\"count\":4}";
+        "\".1\",\"2.0\",\"1.8\",\"3.0\",\"1.0\",\"2.0\",\"3.0\",\"3\",\"1\",\"MBA\"],"
+        "[\"       (2002 PD153)\",\"N\",\"8.7\",null,null,null,null,null,\"JPL 6\",\"52500\","
+        "\"0.\",\"46.5815468\",\"46.5815468\",\"0.35725\",\"140.06306\",\"169.83138\",null,\"317.9\","
+        "\"45.5\",\"TNO\"]],\"count\":5}";
     std::vector<AsteroidElements> asteroids;
     int skipped = 0;
     std::string message;
     ASSERT_TRUE(ParseAsteroidSource(json, &asteroids, &skipped, &message)) << message;
-    ASSERT_EQ(asteroids.size(), 3u);
+    // Kept without H (its magnitude unknown); left out without a mean anomaly
+    // (as 2002 PD153 of the source: no place can be computed).
+    ASSERT_EQ(asteroids.size(), 4u);
     EXPECT_EQ(skipped, 1);
+    EXPECT_EQ(asteroids[3].number, 999);
+    EXPECT_EQ(asteroids[3].H, kMissingElementValue);
     EXPECT_EQ(asteroids[0].number, 1);
     EXPECT_EQ(std::string(asteroids[0].name).substr(0, 6), "Ceres ");
     EXPECT_EQ(asteroids[0].epochYear, 2022);   // MJD 59800 = 2022 August 9
@@ -98,6 +105,15 @@ TEST_F(MinorBodyTargetsTest, AsteroidRecordsAndOrbitGroups)
     EXPECT_FLOAT_EQ(asteroids[2].G, 0.15f);
     EXPECT_EQ(asteroids[1].codes[0], 4);   // Eros: an Amor
     EXPECT_EQ(asteroids[2].codes[0], 16);  // beyond Jupiter's perihelion
+
+    // Without H the record is written with H blank and reads back as missing.
+    {
+        std::string line;
+        ASSERT_TRUE(FormatAsteroidElementLine(asteroids[3], 3, &line, kAsteroidDigitsFull));
+        AsteroidElements back;
+        ASSERT_EQ(ParseAsteroidElementLine(line, 3, &back), 1);
+        EXPECT_EQ(back.H, kMissingElementValue);
+    }
 
     // Each record written in both layouts reads back.
     for (int layout : {1, 3}) {
@@ -149,3 +165,44 @@ TEST_F(MinorBodyTargetsTest, UserFilesAreNeverRebuiltOver)
 }
 
 }  // namespace
+
+// Layout 3 of the built files carries the element block at the element
+// editor's precision (angles 6 decimals, e 8): the source's Ceres keeps its
+// last digits; a value too wide for its columns gives up decimals to fit.
+TEST_F(MinorBodyTargetsTest, BuiltElementBlockKeepsTheEditorsDigits)
+{
+    AsteroidElements ceres;   // Ceres as asteroids.dat gives it (osculating, 2022)
+    std::snprintf(ceres.name, sizeof ceres.name, "%-18s", "Ceres");
+    ceres.number = 1;
+    ceres.epochYear = 2022;
+    ceres.epochMonth = 8;
+    ceres.epochDay = 9.0f;
+    ceres.e = .07863575691875528;
+    ceres.a = 2.766619044655007;
+    ceres.i = 10.58679512153367;
+    ceres.node = 80.2664361119415;
+    ceres.omega = 73.53162522557164;
+    ceres.M = 334.3271698971151;
+    std::string line;
+    ASSERT_TRUE(FormatAsteroidElementLine(ceres, 3, &line, kAsteroidDigitsFull));
+    AsteroidElements back;
+    ASSERT_EQ(ParseAsteroidElementLine(line, 3, &back), 1);
+    const struct {
+        const char* what;
+        double written, source, tolerance;   // half a unit of the last decimal
+    } rows[] = {
+        {"M", back.M, ceres.M, 5e-7},          {"omega", back.omega, ceres.omega, 5e-7},
+        {"node", back.node, ceres.node, 5e-7}, {"i", back.i, ceres.i, 5e-7},
+        {"e", back.e, ceres.e, 5e-9},          {"a", back.a, ceres.a, 5e-8},
+    };
+    for (const auto& row : rows)
+        EXPECT_NEAR(row.written, row.source, row.tolerance) << row.what;
+    EXPECT_NE(line.find("334.327170"), std::string::npos) << line;
+    EXPECT_NE(line.find("0.07863576"), std::string::npos) << line;
+
+    // A retrograde inclination of 100 degrees or more has nine columns: five decimals.
+    ceres.i = 123.4567891;
+    ASSERT_TRUE(FormatAsteroidElementLine(ceres, 3, &line, kAsteroidDigitsFull));
+    ASSERT_EQ(ParseAsteroidElementLine(line, 3, &back), 1);
+    EXPECT_NEAR(back.i, 123.45679, 1e-9);
+}
