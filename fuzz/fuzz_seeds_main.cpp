@@ -63,6 +63,7 @@
 #include "stars/variable_star_files.h"
 #include "stars/star_name_files.h"
 #include "stars/star_pos_files.h"
+#include "stars/zone_file_writer.h"
 #include "testsupport/globals_reset.h"
 
 namespace fs = std::filesystem;
@@ -698,6 +699,22 @@ void BindingAndSurveySeeds()
 
 }  // namespace
 
+// A zone-indexed file of records of any size (ZoneFile's buffers hold only
+// the small position records).
+template <typename Record, typename Encode>
+std::vector<uint8_t> WideZoneFile(int32_t recordSize, const std::vector<Record>& records, Encode encode)
+{
+    std::vector<ZoneSortKey> keys;
+    std::vector<uint8_t> bytes(records.size() * static_cast<size_t>(recordSize));
+    for (size_t i = 0; i < records.size(); ++i) {
+        keys.push_back(ZoneSortKey{records[i].ra, records[i].dec});
+        encode(records[i], bytes.data() + i * static_cast<size_t>(recordSize));
+    }
+    if (WriteZoneIndexedRecords("seed.bin", recordSize, keys, bytes) != kStarFileOk)
+        return {};
+    return Bytes("seed.bin");
+}
+
 // The double and variable lists: small wds.bin, gcvs.bin and nsv.bin from
 // their record writers, with stars at the centres of the target's charts,
 // and the filter dialog's ten fields as the dialog opens them.
@@ -730,9 +747,9 @@ void StarListSeeds()
         n.dec = places[i][1];
         suspects.push_back(n);
     }
-    const std::vector<uint8_t> wds = ZoneFile(kWdsRecordBytes, doubles, EncodeWdsRecord);
-    const std::vector<uint8_t> gcvs = ZoneFile(kGcvsRecordBytes, variables, EncodeGcvsRecord);
-    const std::vector<uint8_t> nsv = ZoneFile(kNsvRecordBytes, suspects, EncodeNsvRecord);
+    const std::vector<uint8_t> wds = WideZoneFile(kWdsRecordBytes, doubles, EncodeWdsRecord);
+    const std::vector<uint8_t> gcvs = WideZoneFile(kGcvsRecordBytes, variables, EncodeGcvsRecord);
+    const std::vector<uint8_t> nsv = WideZoneFile(kNsvRecordBytes, suspects, EncodeNsvRecord);
     std::string form;
     const DoubleListFilterForm opened = DoubleListFilterFormOf(DoubleListFilter{});
     for (const std::string& field : opened.text)
