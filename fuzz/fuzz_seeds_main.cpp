@@ -20,6 +20,7 @@
 #include "chart/constell_file.h"
 #include "chart/nebula_file.h"
 #include "deepsky/designation_codec.h"
+#include "deepsky/double_list.h"
 #include "deepsky/user_data_file.h"
 #include "deepsky/dso_label_priority.h"
 #include "deepsky/dso_records.h"
@@ -62,6 +63,7 @@
 #include "stars/variable_star_files.h"
 #include "stars/star_name_files.h"
 #include "stars/star_pos_files.h"
+#include "stars/zone_file_writer.h"
 #include "testsupport/globals_reset.h"
 
 namespace fs = std::filesystem;
@@ -703,6 +705,71 @@ void BindingAndSurveySeeds()
 
 }  // namespace
 
+// A zone-indexed file of records of any size (ZoneFile's buffers hold only
+// the small position records).
+template <typename Record, typename Encode>
+std::vector<uint8_t> WideZoneFile(int32_t recordSize, const std::vector<Record>& records, Encode encode)
+{
+    std::vector<ZoneSortKey> keys;
+    std::vector<uint8_t> bytes(records.size() * static_cast<size_t>(recordSize));
+    for (size_t i = 0; i < records.size(); ++i) {
+        keys.push_back(ZoneSortKey{records[i].ra, records[i].dec});
+        encode(records[i], bytes.data() + i * static_cast<size_t>(recordSize));
+    }
+    if (WriteZoneIndexedRecords("seed.bin", recordSize, keys, bytes) != kStarFileOk)
+        return {};
+    return Bytes("seed.bin");
+}
+
+// The double and variable lists: small wds.bin, gcvs.bin and nsv.bin from
+// their record writers, with stars at the centres of the target's charts,
+// and the filter dialog's ten fields as the dialog opens them.
+void StarListSeeds()
+{
+    const int32_t places[][2] = {{100, 50}, {4320000, 1620000}, {4330000, -1080000}, {6480000, 3000000}};
+    std::vector<WdsRecord> doubles;
+    std::vector<GcvsRecord> variables;
+    std::vector<NsvRecord> suspects;
+    for (int32_t i = 0; i < 4; ++i) {
+        WdsRecord w;
+        w.ra = places[i][0];
+        w.dec = places[i][1];
+        std::memcpy(w.discoverer, "STF", 3);
+        w.number = static_cast<int16_t>(100 + i);
+        w.primaryMag = 5.0f + i;
+        w.secondaryMag = 7.0f + i;
+        w.firstSeparation = static_cast<uint16_t>(i == 3 ? 0 : 20 + 10 * i);
+        w.lastSeparation = static_cast<uint16_t>(25 + 10 * i);
+        w.firstYear = 1830;
+        w.lastYear = 2010;
+        doubles.push_back(w);
+        GcvsRecord g = BlankGcvsRecord();
+        g.ra = places[i][0];
+        g.dec = places[i][1];
+        g.constellation = 46;
+        variables.push_back(g);
+        NsvRecord n = BlankNsvRecord();
+        n.ra = places[i][0] + 500;
+        n.dec = places[i][1];
+        suspects.push_back(n);
+    }
+    const std::vector<uint8_t> wds = WideZoneFile(kWdsRecordBytes, doubles, EncodeWdsRecord);
+    const std::vector<uint8_t> gcvs = WideZoneFile(kGcvsRecordBytes, variables, EncodeGcvsRecord);
+    const std::vector<uint8_t> nsv = WideZoneFile(kNsvRecordBytes, suspects, EncodeNsvRecord);
+    std::string form;
+    const DoubleListFilterForm opened = DoubleListFilterFormOf(DoubleListFilter{});
+    for (const std::string& field : opened.text)
+        form += field + "\r\n";
+    for (uint8_t chart = 0; chart < 4; ++chart) {
+        const uint8_t c = static_cast<uint8_t>(chart << 2);
+        const std::string n = std::to_string(chart);
+        Seed("star_lists", "doubles-" + n, c | 0, {wds, TextBytes(form)});
+        Seed("star_lists", "current-field-" + n, c | 1, {wds, {}});
+        Seed("star_lists", "variables-" + n, c | 2, {gcvs, nsv});
+        Seed("star_lists", "doubles-all-" + n, c | 3, {wds, {}});
+    }
+}
+
 // A definition of the example layout with a few lines of its data, and the
 // built example files when a data folder is given.
 void UserDataSeeds()
@@ -769,6 +836,7 @@ int main(int argc, char** argv)
     MoreStarSeeds();
     BindingAndSurveySeeds();
     UserDataSeeds();
+    StarListSeeds();
     ScopeSeeds();
     std::error_code ec;
     fs::remove_all(folder, ec);

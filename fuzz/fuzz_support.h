@@ -89,6 +89,7 @@ int FuzzBindingFiles(const uint8_t* data, size_t size);
 int FuzzUserData(const uint8_t* data, size_t size);
 int FuzzObjinfoFiles(const uint8_t* data, size_t size);
 int FuzzScopeReplies(const uint8_t* data, size_t size);
+int FuzzStarLists(const uint8_t* data, size_t size);
 
 inline constexpr FuzzTarget kFuzzTargets[] = {
     {"star_files", FuzzStarFiles},
@@ -110,4 +111,5 @@ inline constexpr FuzzTarget kFuzzTargets[] = {
     {"user_data", FuzzUserData},
     {"objinfo_files", FuzzObjinfoFiles},
     {"scope_replies", FuzzScopeReplies},
+    {"star_lists", FuzzStarLists},
 };

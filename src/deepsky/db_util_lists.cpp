@@ -293,7 +293,8 @@ DsoListScan ScanDsoGroups(uint32_t groupMask, bool includeMac)
     const int32_t total = ChunkTotal(includeMac);
     int32_t chunks = 0;
     auto member = [groupMask](const uint8_t* r) {
-        return ((r[kGroupByte] >> kFlagsGroupShift) & groupMask) != 0 && DsoTypeOf(r[8]) != kDsoGroupMarker;
+        // Every member is collected, whatever its type: a group marker too.
+        return ((r[kGroupByte] >> kFlagsGroupShift) & groupMask) != 0;
     };
     bool going = ScanZoneFile(kDsoDataFileName, kDsoFileRecordSize, kDsoBlockRecords, &chunks, total,
                               &scan, [&](const uint8_t* r) {
@@ -307,7 +308,7 @@ DsoListScan ScanDsoGroups(uint32_t groupMask, bool includeMac)
                              });
     if (going && ViewParams.auxDsoFile[0] != '\0') {
         ScanAuxTable(scan, [groupMask](const AuxDsoRecord& a) {
-            return DsoTypeOf(a.base.typeByte) != kDsoGroupMarker && ((a.base.flags >> kFlagsGroupShift) & groupMask) != 0;
+            return ((a.base.flags >> kFlagsGroupShift) & groupMask) != 0;
         });
     }
     return scan;

@@ -3,6 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QEvent>
+#include <QPushButton>
+
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -10,10 +15,14 @@
 #include <vector>
 
 #include "deepsky/dso_files.h"
+#include "deepsky/dso_groups.h"
 #include "deepsky/dso_tables.h"
 #include "deepsky/dso_test_fixture.h"
+#include "deepsky/object_list_dlg.h"
 #include "objinfo/dso_box.h"
 #include "platform/message_box.h"
+#include "platform/modal_dialogs.h"
+#include "shell/document_commands.h"
 #include "settings/stored_settings.h"
 #include "settings/view_params.h"
 #include "testsupport/globals_reset.h"
@@ -173,7 +182,7 @@ TEST_F(DbUtilListsTest, SortHandlesEqualAndReversedKeys)
     EXPECT_TRUE(SortedByRa(same));
 }
 
-TEST_F(DbUtilListsTest, GroupListMergesTablesSkipsMarkersAndWorksWithoutMacFile)
+TEST_F(DbUtilListsTest, GroupListMergesTablesKeepsMarkersAndWorksWithoutMacFile)
 {
     // Herschel 400 is group bit 2 of byte 15.
     ASSERT_EQ(dso_fixture::WritePrimaryFiles({{2.0, 0.0, kDsoGalaxy, 100, {"NGC 200"}},
@@ -202,14 +211,33 @@ TEST_F(DbUtilListsTest, GroupListMergesTablesSkipsMarkersAndWorksWithoutMacFile)
     ASSERT_EQ(WriteAuxDsoFile("test.aux", aux), kDsoFileOk);
     std::snprintf(ViewParams.auxDsoFile, sizeof ViewParams.auxDsoFile, "test.aux");
     g_dsoListCatalogueOff[93] = 1;   // a missing macdata.bin must not stop the auxiliary scan
+    // Every member is listed, the group marker NGC 200 too.
     DsoListScan scan = ScanDsoGroups(1, true);
-    ASSERT_EQ(scan.entries.size(), 2u);
-    SortDsoListIndex(scan.entries, 0, 1);
+    ASSERT_EQ(scan.entries.size(), 3u);
+    SortDsoListIndex(scan.entries, 0, 2);
     ObjectListFill fill;
     ListDsoEntries(scan.entries, fill);
-    ASSERT_EQ(fill.lines.size(), 6u);
+    ASSERT_EQ(fill.lines.size(), 9u);
     EXPECT_EQ(fill.lines[0], " MY 0  ");
-    EXPECT_EQ(fill.lines[3].substr(0, 9), " NGC 400 ");
+    EXPECT_EQ(fill.lines[3].substr(0, 9), " NGC 200 ");
+    EXPECT_EQ(fill.lines[6].substr(0, 9), " NGC 400 ");
+
+    // The same through "List Objects" of "DSO Group Utilities", the
+    // generators installed as the program installs them.
+    ConnectObjectList();
+    RegisterDbUtilListGenerators();
+    QueueDialogStep([](QDialog& d) {
+        d.findChild<QCheckBox*>(QStringLiteral("3700"))->setChecked(true);
+        d.findChild<QPushButton*>(QStringLiteral("1335"))->click();
+        return static_cast<int32_t>(kDialogOk);
+    });
+    RunDsoGroupUtilities(nullptr);
+    ASSERT_NE(g_objectListDlg, nullptr);
+    EXPECT_EQ(g_objectListDlg->lines(), fill.lines);
+    EXPECT_EQ(g_objectListDlg->windowTitle().toStdString(), "DSO List:  3 objects");
+    g_objectListDlg->OnCancel();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    DestroyDummyOwnerWin();
 }
 
 TEST_F(DbUtilListsTest, AuxListsSkipDeletedObjects)

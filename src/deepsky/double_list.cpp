@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "chart/coord_format.h"
+#include "deepsky/dialog_numbers.h"
 #include "deepsky/dso_list_filter.h"
 #include "deepsky/list_lines.h"
 #include "deepsky/zone_index.h"
@@ -43,19 +44,6 @@ constexpr int32_t kZoneTenths = 360000;      // 10 degrees in 0.1"
 constexpr int32_t kProbeEvery = 256;         // records between two looks for Cancel
 constexpr char kReadError[] = "Error reading file wds.bin";
 
-// Reads a number as "%f" does from the first n characters of text.
-bool ReadFloatField(const std::string& text, size_t n, float* value)
-{
-    const std::string field = text.substr(0, n);
-    const char* start = field.c_str();
-    char* end = nullptr;
-    const float v = std::strtof(start, &end);
-    if (end == start || !std::isfinite(v))
-        return false;
-    *value = v;
-    return true;
-}
-
 // Reads one RA field and one Dec field (hours, minutes, seconds; sign,
 // degrees, arc minutes, arc seconds) into 0.01 s and 0.1 arc second, with
 // the parsing and messages of the deep-sky list filter.
@@ -82,19 +70,19 @@ struct MagnitudeRow {
 bool ReadMagnitudePair(const DoubleListFilterForm& form, int32_t minIndex, float* low, float* high,
                        DoubleListFieldError* error)
 {
-    if (!ReadFloatField(form.text[minIndex], 5, low)) {
+    if (!ScanDialogNumber(form.text[minIndex], low, 5)) {
         *error = {kFirstEdit + minIndex, "Invalid value for Magnitude Bright Limit."};
         return false;
     }
-    if (*low < 0.0f || *low > 25.0f) {
+    if (!InDialogRange(*low, 0.0, 25.0)) {
         *error = {kFirstEdit + minIndex, "Bright magnitude limit is out of range.\nValid range is 0.0 to 25.0."};
         return false;
     }
-    if (!ReadFloatField(form.text[minIndex + 1], 5, high)) {
+    if (!ScanDialogNumber(form.text[minIndex + 1], high, 5)) {
         *error = {kFirstEdit + minIndex + 1, "Invalid value for Magnitude Faint Limit."};
         return false;
     }
-    if (*high < 0.1f || *high > 25.0f) {
+    if (!InDialogRange(*high, 0.1f, 25.0)) {
         *error = {kFirstEdit + minIndex + 1, "Faint magnitude limit is out of range.\nValid range is 0.1 to 25.0."};
         return false;
     }
@@ -210,19 +198,19 @@ bool ValidateDoubleListFilter(const DoubleListFilterForm& form, DoubleListFilter
     if (!ReadMagnitudePair(form, 0, &f.primMagMin, &f.primMagMax, error) ||
         !ReadMagnitudePair(form, 2, &f.secMagMin, &f.secMagMax, error))
         return false;
-    if (!ReadFloatField(form.text[4], 6, &f.sepMin)) {
+    if (!ScanDialogNumber(form.text[4], &f.sepMin, 6)) {
         *error = {3504, "Invalid value for separation lower limit."};
         return false;
     }
-    if (f.sepMin < 0.1f || f.sepMin > 6500.0f) {
+    if (!InDialogRange(f.sepMin, 0.1f, 6500.0)) {
         *error = {3504, "Separation lower limit is out of range.\nValid range is 0.1 to 6500.0."};
         return false;
     }
-    if (!ReadFloatField(form.text[5], 6, &f.sepMax)) {
+    if (!ScanDialogNumber(form.text[5], &f.sepMax, 6)) {
         *error = {3505, "Invalid value for separation upper limit."};
         return false;
     }
-    if (f.sepMax < 0.1f || f.sepMax > 6500.0f) {
+    if (!InDialogRange(f.sepMax, 0.1f, 6500.0)) {
         *error = {3505, "Separation upper limit is out of range.\nValid range is 0.1 to 6500.0."};
         return false;
     }
@@ -251,6 +239,11 @@ bool ValidateDoubleListFilter(const DoubleListFilterForm& form, DoubleListFilter
     f.sepUnknown = form.unknown[2];
     *out = f;
     return true;
+}
+
+uint32_t DoubleListSeparation(const WdsRecord& r)
+{
+    return r.firstSeparation != 0 ? r.firstSeparation : r.lastSeparation;
 }
 
 bool DoubleStarPassesFilter(const DoubleListFilter& f, int32_t dec, float primaryMag, float secondaryMag,
@@ -424,7 +417,7 @@ void BuildDoubleStarList(ObjectListFill& fill)
                     continue;
                 if (r.ra > raHigh)
                     break;
-                if (!DoubleStarPassesFilter(filter, r.dec, r.primaryMag, r.secondaryMag, WdsSeparation(r)))
+                if (!DoubleStarPassesFilter(filter, r.dec, r.primaryMag, r.secondaryMag, DoubleListSeparation(r)))
                     continue;
                 kept.push_back({static_cast<int32_t>(offset), r.ra});
                 if (static_cast<int32_t>(kept.size()) >= kDoubleListCapacity) {

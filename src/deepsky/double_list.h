@@ -15,6 +15,7 @@
 
 #include "deepsky/object_list_fill.h"
 #include "platform/cancel_probe.h"
+#include "stars/double_star_files.h"
 
 inline constexpr int32_t kDoubleListCapacity = 4000;
 
@@ -60,11 +61,14 @@ struct DoubleListFieldError {
 [[nodiscard]] bool ValidateDoubleListFilter(const DoubleListFilterForm& form, DoubleListFilter* filter,
                                             DoubleListFieldError* error);
 
+// The separation the list filters by, in 0.1 arc second (0 unknown): the
+// first measure; a pair measured only once, whose record keeps that measure
+// as its last (the data builder writes it so), is filtered by that one
+// measure rather than taken for a pair of unknown separation.
+[[nodiscard]] uint32_t DoubleListSeparation(const WdsRecord& r);
+
 // Whether a star passes the filter (its RA window is applied by the scan).
-// The separation is the one the chart filters by (WdsSeparation: the last
-// measure, else the first; 0 unknown), so a pair measured once, which
-// stores only its last separation, is not taken for one of unknown
-// separation.
+// separationTenths comes from DoubleListSeparation.
 [[nodiscard]] bool DoubleStarPassesFilter(const DoubleListFilter& filter, int32_t dec, float primaryMag,
                                           float secondaryMag, uint32_t separationTenths);
 

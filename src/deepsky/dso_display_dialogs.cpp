@@ -20,12 +20,16 @@
 #include "chart/chart_hooks.h"
 #include "chart/render_pass.h"
 #include "deepsky/designation_codec.h"
+#include "deepsky/dialog_numbers.h"
 #include "deepsky/dso_globals.h"
 #include "deepsky/dso_groups.h"
 #include "deepsky/dso_hooks.h"
 #include "deepsky/dso_label_priority.h"
 #include "deepsky/dso_records.h"
 #include "deepsky/dso_tables.h"
+#include "deepsky/object_list_dlg.h"
+#include "deepsky/object_list_fill.h"
+#include "deepsky/object_list_model.h"
 #include "deepsky/observing_list.h"
 #include "platform/dialog_controls.h"
 #include "platform/file_lookup.h"
@@ -107,11 +111,7 @@ void Message(const std::string& text) { (void)ShowMessage(text, kButtonsOk); }
 // A number at the start of the first maxChars characters; false when none.
 bool ScanNumber(const QLineEdit* edit, int32_t maxChars, double* value)
 {
-    const std::string text = edit->text().toStdString().substr(0, static_cast<size_t>(maxChars));
-    const char* start = text.c_str();
-    char* end = nullptr;
-    *value = std::strtod(start, &end);
-    return end != start && std::isfinite(*value);
+    return ScanDialogNumber(edit->text().toStdString(), value, static_cast<size_t>(maxChars));
 }
 
 // The message and field of a rejected magnitude range; true when valid.
@@ -238,7 +238,7 @@ int32_t CDsoMagnitudeFilterDlg::OnOK()
         FocusSelect(step_);
         return 0;
     }
-    if (step < 0.09999 || step > 10.0001) {
+    if (!InDialogRange(step, 0.09999, 10.0001)) {
         Message("Value is out of range.\nValid range is 0.1 to 10.0.");
         FocusSelect(step_);
         return 0;
@@ -499,7 +499,7 @@ int32_t CRc3ScaleFactorDlg::OnOK()
         FocusSelect(factor_);
         return 0;
     }
-    if (value < 0.3 || value > 1.000001) {
+    if (!InDialogRange(value, 0.3, 1.000001)) {
         Message("Value is out of range.\nValid range is 0.30 to 1.0.");
         FocusSelect(factor_);
         return 0;
@@ -647,7 +647,7 @@ int32_t CDsoDisplayPropertiesDlg::OnOK()
             FocusSelect(fields_[i]);
             return 0;
         }
-        if (values[i] < 0.0 || values[i] > 360.0) {
+        if (!InDialogRange(values[i], 0.0, 360.0)) {
             Message("Value is out of range.\nValid range is 0.0 to 360.00.");
             FocusSelect(fields_[i]);
             return 0;
@@ -820,6 +820,13 @@ void CDsoDatabaseOptionsDlg::OnBrowseObservingList()
         g_plotListedDsosOnly = false;
         RedrawChart();
         RefreshDsoToolbar();
+        // An Object List still showing the old file would flag the new file
+        // by the old file's line numbers: it is closed and the new list shown.
+        if (g_objectListDlg != nullptr && g_objectListDlg->ShowsObservingFile()) {
+            g_objectListDlg->OnCancel();
+            if (StoredFileReadable(ViewParams.observingListFile))
+                OpenObjectList(kListObservingFile);
+        }
     } else if (!StoredFileReadable(ViewParams.observingListFile)) {
         listOnly_->setChecked(false);
     }
@@ -849,6 +856,8 @@ void CDsoDatabaseOptionsDlg::OnObservingListOnly()
     g_plotListedDsosOnly = listOnly_->isChecked();
     RedrawChart();
     RefreshDsoToolbar();
+    if (g_objectListDlg != nullptr)
+        g_objectListDlg->SetObservingModeBox(g_plotListedDsosOnly != 0);
 }
 
 void CDsoDatabaseOptionsDlg::OnSingleTarget()

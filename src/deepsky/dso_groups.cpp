@@ -16,6 +16,7 @@
 #include "chart/render_pass.h"
 #include "deepsky/db_util_lists.h"
 #include "deepsky/dso_flags.h"
+#include "deepsky/dso_hooks.h"
 #include "deepsky/dso_lookup.h"
 #include "deepsky/dso_modify_commands.h"
 #include "deepsky/dso_modify_files.h"
@@ -36,6 +37,14 @@ constexpr int32_t kGroupListMode = 14;
 constexpr const char* kGroupNames[6] = {"Herschel 400", "Herschel 400  II", "Herschel 2500",
                                          "User Group 1", "User Group 2", "User Group 3"};
 constexpr const char* kListFiles[3] = {"her400.lis", "her400II.lis", "her2500.lis"};
+
+DsoGroupResult Failed(DsoGroupStatus status, std::string file)
+{
+    DsoGroupResult r;
+    r.status = status;
+    r.file = std::move(file);
+    return r;
+}
 
 bool ValidMask(uint32_t mask) { return mask != 0 && mask <= 32 && (mask & (mask - 1)) == 0; }
 
@@ -65,27 +74,77 @@ DsoGroupStatus StatusOf(DsoEditStatus s)
     }
 }
 
-// Clears the group in macdata.bin and the auxiliary file (those present).
-DsoGroupResult ClearSecondaryFiles(uint8_t clear)
+// The progress window of a group change: one step per file rewritten.
+class GroupProgress {
+public:
+    explicit GroupProgress(int32_t files) : files_(files > 0 ? files : 1)
+    {
+        if (g_dsoHooks.progressClose != nullptr)
+            g_dsoHooks.progressClose();
+        if (g_dsoHooks.progressOpen != nullptr)
+            g_dsoHooks.progressOpen("");
+    }
+    ~GroupProgress()
+    {
+        if (g_dsoHooks.progressClose != nullptr)
+            g_dsoHooks.progressClose();
+    }
+    GroupProgress(const GroupProgress&) = delete;
+    GroupProgress& operator=(const GroupProgress&) = delete;
+    void FileDone()
+    {
+        ++done_;
+        if (g_dsoHooks.progressSet != nullptr)
+            g_dsoHooks.progressSet(static_cast<float>(done_) / static_cast<float>(files_));
+    }
+
+private:
+    int32_t files_;
+    int32_t done_ = 0;
+};
+
+// The auxiliary file when one is set and present ("" when none).
+std::string PresentAuxFile()
+{
+    const std::string aux = AuxDsoFilePath();
+    return !aux.empty() && access(aux.c_str(), F_OK) == 0 ? aux : std::string();
+}
+
+// The files a group change rewrites: dsodata.bin and those of macdata.bin
+// and the auxiliary file that are present.
+int32_t GroupFileCount() { return 1 + (MacDataFilePath().empty() ? 0 : 1) + (PresentAuxFile().empty() ? 0 : 1); }
+
+// Clears the group in macdata.bin and the auxiliary file (those present),
+// noting each file rewritten in result.
+void ClearSecondaryFiles(uint8_t clear, GroupProgress& progress, DsoGroupResult* result)
 {
     const std::string mac = MacDataFilePath();
     if (!mac.empty()) {
         const DsoEditStatus s = RewriteGroupBytes(mac, kZoneIndexBytes, kMacFileRecordSize,
                                                   [clear](size_t, uint8_t& g) { g &= clear; });
-        if (s != kDsoEditOk)
-            return {StatusOf(s), "macdata.bin"};
+        if (s != kDsoEditOk) {
+            result->status = StatusOf(s);
+            result->file = "macdata.bin";
+            return;
+        }
+        result->changed.push_back("macdata.bin");
+        progress.FileDone();
         for (int32_t i = 0; g_macTable != nullptr && i < g_macCount; ++i)
             g_macTable[i].flags &= clear;
     }
-    const std::string aux = AuxDsoFilePath();
-    if (!aux.empty() && access(aux.c_str(), F_OK) == 0) {
+    const std::string aux = PresentAuxFile();
+    if (!aux.empty()) {
         const DsoEditStatus s = RewriteGroupBytes(aux, 0, kAuxFileRecordSize, [clear](size_t, uint8_t& g) { g &= clear; });
-        if (s != kDsoEditOk)
-            return {StatusOf(s), aux};
+        if (s != kDsoEditOk) {
+            result->status = StatusOf(s);
+            result->file = aux;
+            return;
+        }
+        result->changed.push_back(aux);
+        progress.FileDone();
         for (int32_t i = 0; g_auxDsoTable != nullptr && i < g_auxDsoCount; ++i)
             g_auxDsoTable[i].base.flags &= clear;
     }
-    return {};
 }
 
 // The lookup key of a list line: its characters other than blanks, upper
@@ -108,31 +167,36 @@ void ListLineKey(const std::string& line, char key[21])
 DsoGroupResult ClearDsoGroupBit(uint32_t mask)
 {
     if (!ValidMask(mask))
-        return {kGroupBadMask, {}};
+        return Failed(kGroupBadMask, {});
     const uint8_t clear = static_cast<uint8_t>(~GroupBit(mask));
     const std::string primary = DsoDataFilePath();
     if (primary.empty())
-        return {kGroupCannotOpen, "dsodata.bin"};
+        return Failed(kGroupCannotOpen, "dsodata.bin");
+    GroupProgress progress(GroupFileCount());
     const DsoEditStatus s = RewriteGroupBytes(primary, kZoneIndexBytes, kDsoFileRecordSize,
                                               [clear](size_t, uint8_t& g) { g &= clear; });
     if (s != kDsoEditOk)
-        return {StatusOf(s), "dsodata.bin"};
+        return Failed(StatusOf(s), "dsodata.bin");
+    DsoGroupResult result;
+    result.changed.push_back("dsodata.bin");
+    progress.FileDone();
     for (int32_t i = 0; g_dsoTable != nullptr && i < g_dsoCount; ++i)
         g_dsoTable[i].flags &= clear;
-    return ClearSecondaryFiles(clear);
+    ClearSecondaryFiles(clear, progress, &result);
+    return result;
 }
 
 DsoGroupResult RestoreHerschelGroup(uint32_t mask)
 {
     if (mask != 1 && mask != 2 && mask != 4)
-        return {kGroupBadMask, {}};
+        return Failed(kGroupBadMask, {});
     const char* listName = kListFiles[mask == 1 ? 0 : mask == 2 ? 1 : 2];
     if (g_dsoTableLoaded == 0 || g_dsoTable == nullptr)
-        return {kGroupNoTable, "dsodata.bin"};
+        return Failed(kGroupNoTable, "dsodata.bin");
     const std::string listPath = FindFileNoCase(".", listName);
     std::FILE* list = listPath.empty() ? nullptr : std::fopen(listPath.c_str(), "rb");
     if (list == nullptr)
-        return {kGroupNoListFile, listName};
+        return Failed(kGroupNoListFile, listName);
     // The members first: nothing changes before the list was read.
     std::set<size_t> members;
     LineReader reader(list);
@@ -150,12 +214,13 @@ DsoGroupResult RestoreHerschelGroup(uint32_t mask)
     const bool readError = reader.error();
     std::fclose(list);
     if (readError)
-        return {kGroupNoListFile, listName};
+        return Failed(kGroupNoListFile, listName);
     const uint8_t bit = GroupBit(mask);
     const uint8_t clear = static_cast<uint8_t>(~bit);
     const std::string primary = DsoDataFilePath();
     if (primary.empty())
-        return {kGroupCannotOpen, "dsodata.bin"};
+        return Failed(kGroupCannotOpen, "dsodata.bin");
+    GroupProgress progress(GroupFileCount());
     const DsoEditStatus s = RewriteGroupBytes(primary, kZoneIndexBytes, kDsoFileRecordSize,
                                               [&](size_t n, uint8_t& g) {
                                                   g &= clear;
@@ -163,13 +228,17 @@ DsoGroupResult RestoreHerschelGroup(uint32_t mask)
                                                       g |= bit;
                                               });
     if (s != kDsoEditOk)
-        return {StatusOf(s), "dsodata.bin"};
+        return Failed(StatusOf(s), "dsodata.bin");
+    DsoGroupResult result;
+    result.changed.push_back("dsodata.bin");
+    progress.FileDone();
     for (int32_t i = 0; i < g_dsoCount; ++i) {
         g_dsoTable[i].flags &= clear;
         if (members.count(static_cast<size_t>(i)) != 0)
             g_dsoTable[i].flags |= bit;
     }
-    return ClearSecondaryFiles(clear);
+    ClearSecondaryFiles(clear, progress, &result);
+    return result;
 }
 
 std::string DsoGroupFailureText(const DsoGroupResult& r)
@@ -185,9 +254,16 @@ std::string DsoGroupFailureText(const DsoGroupResult& r)
     }
     default: {
         char text[160];
-        std::snprintf(text, sizeof text, "An error occurred (code %d) in %s.\nThe file was not changed.",
-                      static_cast<int>(r.status), r.file.c_str());
-        return text;
+        std::snprintf(text, sizeof text, "An error occurred (code %d) in %s.\n", static_cast<int>(r.status),
+                      r.file.c_str());
+        if (r.changed.empty())
+            return std::string(text) + "The file was not changed.";
+        // The files before the failing one were rewritten already.
+        std::string changed;
+        for (size_t i = 0; i < r.changed.size(); ++i)
+            changed += (i == 0 ? "" : i + 1 == r.changed.size() ? " and " : ", ") + r.changed[i];
+        return std::string(text) + "That file was not changed, but " + changed +
+               (r.changed.size() == 1 ? " was." : " were.");
     }
     }
 }
@@ -229,12 +305,16 @@ CDsoGroupUtilitiesDlg::CDsoGroupUtilitiesDlg(QWidget* parent) : QDialog(parent)
 
 namespace {
 
+constexpr uint32_t kDonePopupMs = 800;
+
 void AfterGroupChange(const DsoGroupResult& r)
 {
     if (r.status != kGroupOk)
         (void)ShowMessage(DsoGroupFailureText(r), kButtonsOk, kIconWarning);
     UpdateDsoDrawnFlags(kTableAll, -1);
     RedrawChart();
+    if (g_dsoHooks.showTimedPopup != nullptr)
+        g_dsoHooks.showTimedPopup("Done", kDonePopupMs);
 }
 
 } // namespace

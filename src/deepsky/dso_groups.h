@@ -5,7 +5,8 @@
 // Both operations rewrite each file whole through RewriteDsoFile, one file
 // after the other, and change a memory table only after its file was
 // written. A missing macdata.bin or auxiliary file has nothing to change and
-// is no error. A restore reads its list file and checks the primary table
+// is no error. The progress window is up while the files are rewritten, one
+// step per file. A restore reads its list file and checks the primary table
 // before anything changes, and clears and sets the group in dsodata.bin in
 // one rewrite.
 #pragma once
@@ -29,7 +30,8 @@ enum DsoGroupStatus : int32_t {
 
 struct DsoGroupResult {
     DsoGroupStatus status = kGroupOk;
-    std::string file;   // the file at fault
+    std::string file;                   // the file at fault
+    std::vector<std::string> changed;   // the files rewritten before it stopped, in order
 };
 
 // Removes the group (mask 1, 2, 4, 8, 16 or 32) from every object of

@@ -3,16 +3,21 @@
 
 #include <gtest/gtest.h>
 
+#include <QPushButton>
+
 #include <cstdio>
+#include <string>
 #include <vector>
 
 #include "deepsky/dso_files.h"
+#include "deepsky/dso_hooks.h"
 #include "deepsky/dso_modify_files.h"
 #include "deepsky/dso_tables.h"
 #include "deepsky/dso_test_fixture.h"
 #include "platform/atomic_file.h"
 #include "platform/byte_io.h"
 #include "platform/message_box.h"
+#include "platform/modal_dialogs.h"
 #include "settings/view_params.h"
 #include "testsupport/globals_reset.h"
 
@@ -143,6 +148,88 @@ TEST_F(DsoGroupsTest, AMissingMacFileIsNoError)
     std::remove(kMacDataFileName);
     EXPECT_EQ(ClearDsoGroupBit(32).status, kGroupOk);
     EXPECT_EQ(Bytes("test.aux")[15], kAllGroupsAndLowBits & ~(1u << 7));
+}
+
+// What the progress window and the timed popup showed.
+std::vector<std::string> g_seen;
+
+void RecordWindows()
+{
+    g_seen.clear();
+    g_dsoHooks.progressOpen = [](const char*) { g_seen.push_back("open"); };
+    g_dsoHooks.progressSet = [](float f) { g_seen.push_back("set " + std::to_string(static_cast<int>(f * 100.0f + 0.5f))); };
+    g_dsoHooks.progressClose = [] { g_seen.push_back("close"); };
+    g_dsoHooks.showTimedPopup = [](const char* text, uint32_t ms) {
+        g_seen.push_back(std::string("popup ") + text + " " + std::to_string(ms));
+    };
+}
+
+// Clicks one button of "DSO Group Utilities", run as its openers run it.
+void ClickInGroupUtilities(int32_t button)
+{
+    QueueDialogStep([button](QDialog& d) {
+        d.findChild<QPushButton*>(QString::number(button))->click();
+        return static_cast<int32_t>(kDialogOk);
+    });
+    RunDsoGroupUtilities(nullptr);
+}
+
+TEST_F(DsoGroupsTest, DeleteAndRestoreShowProgressPerFileAndThenDone)
+{
+    std::FILE* f = std::fopen("her400.lis", "wb");
+    ASSERT_NE(f, nullptr);
+    std::fputs("NGC 7000\r\n", f);
+    std::fclose(f);
+    struct Row {
+        const char* what;
+        int32_t button;
+        bool macPresent;
+        std::vector<std::string> seen;
+    };
+    const std::vector<Row> rows = {
+        {"delete User Group 1, three files", 1332, true,
+         {"close", "open", "set 33", "set 67", "set 100", "close", "popup Done 800"}},
+        {"restore Herschel 400, three files", 1326, true,
+         {"close", "open", "set 33", "set 67", "set 100", "close", "popup Done 800"}},
+        {"delete without macdata.bin: two files", 1333, false,
+         {"close", "open", "set 50", "set 100", "close", "popup Done 800"}},
+    };
+    for (const Row& row : rows) {
+        if (!row.macPresent)
+            std::remove(kMacDataFileName);
+        RecordWindows();
+        ClickInGroupUtilities(row.button);
+        EXPECT_EQ(g_seen, row.seen) << row.what;
+        EXPECT_TRUE(MessagesShown().empty()) << row.what;
+    }
+    g_dsoHooks = DsoHooksRecord{};
+}
+
+TEST_F(DsoGroupsTest, AFailedSecondFileNamesTheFilesAlreadyChanged)
+{
+    // Regression: the message said nothing was changed though dsodata.bin
+    // already was.
+    struct Row {
+        const char* failing;
+        const char* message;
+    };
+    const Row rows[] = {
+        {kDsoDataFileName, "An error occurred (code 3) in dsodata.bin.\nThe file was not changed."},
+        {kMacDataFileName,
+         "An error occurred (code 3) in macdata.bin.\nThat file was not changed, but dsodata.bin was."},
+        {"test.aux",
+         "An error occurred (code 3) in test.aux.\nThat file was not changed, but dsodata.bin and macdata.bin were."},
+    };
+    for (const Row& row : rows) {
+        ClearMessageScript();
+        RecordWindows();
+        g_atomicFileFaults.failCommitOf = row.failing;
+        ClickInGroupUtilities(1333);
+        ASSERT_EQ(MessagesShown().size(), 1u) << row.failing;
+        EXPECT_EQ(MessagesShown()[0], row.message);
+        EXPECT_EQ(g_seen.back(), "popup Done 800") << "the popup follows a failure too";
+    }
+    g_dsoHooks = DsoHooksRecord{};
 }
 
 } // namespace

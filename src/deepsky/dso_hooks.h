@@ -52,6 +52,9 @@ struct DsoHooksRecord {
     // 1, else create a new one), stores it in ViewParams.auxDsoFile and
     // reloads the auxiliary table; returns 1 when a file was chosen.
     int32_t (*selectAuxiliaryDsoFile)(int32_t openExisting) = nullptr;
+    // A small window with text, shown for ms milliseconds and closed again
+    // (the "Done" after a group change).
+    void (*showTimedPopup)(const char* text, uint32_t ms) = nullptr;
     // Tests only: answers the plotter's Esc poll instead of the cancel probe
     // (1 = Esc pressed).
     int32_t (*pollEscapeKey)() = nullptr;

@@ -426,7 +426,8 @@ RebuildStatus RebuildDsoLabelDesignations()
         return status;
     }
     RekeyMovedLabels(swaps);
-    FreeDsoTables();
+    // Only the primary table is read again: the rebuild never touches
+    // macdata.bin or the auxiliary file, so their tables stay as loaded.
     (void)LoadDsoDataTable(0);
     // A fresh load carries none of the display bits: put back the catalogue
     // filter, the drawn and label flags and the list or target marks before

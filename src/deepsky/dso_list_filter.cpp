@@ -16,6 +16,7 @@
 
 #include "chart/constell_file.h"
 #include "chart/coord_format.h"
+#include "deepsky/dialog_numbers.h"
 #include "deepsky/dso_display_dialogs.h"
 #include "platform/dialog_controls.h"
 #include "platform/file_lookup.h"
@@ -62,13 +63,29 @@ int32_t ScanThree(const std::string& text, float* a, float* b, float* c)
     return n < 0 ? 0 : n;
 }
 
-// A number field: true and the value when the text starts with a number.
-bool ScanNumber(const std::string& text, float* value)
+// A magnitude in tenths (0.01 added against the float's representation),
+// when that lies in [low, high].
+bool TenthsWithin(float value, int32_t low, int32_t high, int32_t* tenths)
 {
-    return std::sscanf(text.c_str(), "%f", value) == 1;
+    int64_t t = 0;
+    if (!TruncateInRange((value + 0.01f) * 10.0f, low, high, &t))
+        return false;
+    *tenths = static_cast<int32_t>(t);
+    return true;
 }
 
-int32_t TenthsOf(float value) { return static_cast<int32_t>((value + 0.01f) * 10.0f); }
+// The parts of a typed position are bounded one by one before they are
+// summed: a sum of huge parts that cancel could pass the range test and
+// still overflow the conversion to units.
+constexpr float kLargestPositionPart = 1.0e6f;
+
+bool PartsBounded(float a, float b, float c)
+{
+    for (float v : {a, b, c})
+        if (!InDialogRange(v, -kLargestPositionPart, kLargestPositionPart))
+            return false;
+    return true;
+}
 
 QPushButton* AddPush(QWidget* parent, QBoxLayout* row, int32_t id, const char* text)
 {
@@ -202,11 +219,11 @@ RaDecParseResult ParseRaDecTexts(const std::string& raText, const std::string& d
     if (ScanThree(dec, &v.decD, &v.decM, &v.decS) == 0)
         return {false, 1, "Invalid value for Dec."};
     const float raSeconds = v.raH * 3600.0f + v.raM * 60.0f + v.raS;
-    if (!(raSeconds >= 0.0f && raSeconds <= kDaySeconds))
+    if (!PartsBounded(v.raH, v.raM, v.raS) || !(raSeconds >= 0.0f && raSeconds <= kDaySeconds))
         return {false, 0, "RA is out of range.\nValid range is 0 to 24h."};
     const double decArcsec = static_cast<double>(v.decD) * 3600.0 + v.decM * 60.0 + v.decS;
     // Truncated to whole arc seconds, as the limits are stated.
-    if (!(decArcsec > -kMaxDecArcsec - 1.0 && decArcsec < kMaxDecArcsec + 1.0))
+    if (!PartsBounded(v.decD, v.decM, v.decS) || !(decArcsec > -kMaxDecArcsec - 1.0 && decArcsec < kMaxDecArcsec + 1.0))
         return {false, 1, "Dec is out of range.\nValid range is -90\xB0 to +90\xB0."};
     *out = v;
     return {true, 0, nullptr};
@@ -347,21 +364,19 @@ int32_t CSetFilterParametersDlg::OnOK()
 {
     float value = 0.0f;
     if (g_dsoFilterIgnore[kIgnoreMag] == 0) {
-        if (!ScanNumber(FieldText(this, 3600, 5), &value)) {
+        if (!ScanDialogNumber(FieldText(this, 3600, 5), &value)) {
             ReportFieldError(this, 3600, "Invalid value for Magnitude Bright Limit.");
             return 0;
         }
-        g_dsoListMagMin = TenthsOf(value);
-        if (g_dsoListMagMin < 0 || g_dsoListMagMin > 250) {
+        if (!TenthsWithin(value, 0, 250, &g_dsoListMagMin)) {
             ReportFieldError(this, 3600, "Bright magnitude limit is out of range.\nValid range is 0.0 to 25.0.");
             return 0;
         }
-        if (!ScanNumber(FieldText(this, 3601, 5), &value)) {
+        if (!ScanDialogNumber(FieldText(this, 3601, 5), &value)) {
             ReportFieldError(this, 3601, "Invalid value for Magnitude Faint Limit.");
             return 0;
         }
-        g_dsoListMagMax = TenthsOf(value);
-        if (g_dsoListMagMax < 1 || g_dsoListMagMax > 250) {
+        if (!TenthsWithin(value, 1, 250, &g_dsoListMagMax)) {
             ReportFieldError(this, 3601, "Faint magnitude limit is out of range.\nValid range is 0.1 to 25.0.");
             return 0;
         }
@@ -371,24 +386,24 @@ int32_t CSetFilterParametersDlg::OnOK()
         }
     }
     if (g_dsoFilterIgnore[kIgnoreSize] == 0) {
-        if (!ScanNumber(FieldText(this, 3602, 6), &value)) {
+        if (!ScanDialogNumber(FieldText(this, 3602, 6), &value)) {
             ReportFieldError(this, 3602, "Invalid value for size lower limit.");
             return 0;
         }
-        g_dsoListSizeMin = value;
-        if (!(value >= 0.0f && value <= 10000.0f)) {
+        if (!InDialogRange(value, 0.0, 10000.0)) {
             ReportFieldError(this, 3602, "Size lower limit is out of range.\nValid range is 0.0 to 9999.9.");
             return 0;
         }
-        if (!ScanNumber(FieldText(this, 3603, 6), &value)) {
+        g_dsoListSizeMin = value;
+        if (!ScanDialogNumber(FieldText(this, 3603, 6), &value)) {
             ReportFieldError(this, 3603, "Invalid value for size upper limit.");
             return 0;
         }
-        g_dsoListSizeMax = value;
-        if (!(value >= 0.1f && value <= 10000.0f)) {
+        if (!InDialogRange(value, 0.1f, 10000.0)) {
             ReportFieldError(this, 3603, "Size upper limit is out of range.\nValid range is 0.1 to 9999.9.");
             return 0;
         }
+        g_dsoListSizeMax = value;
         if (g_dsoListSizeMax < g_dsoListSizeMin) {
             ReportFieldError(this, 3602, "Upper size limit is less than lower size limit.");
             return 0;

@@ -195,6 +195,42 @@ TEST_F(DsoListFilterTest, SetFilterParametersOkTable)
     EXPECT_EQ(g_dsoFilterRaMax, 2 * 360000);
 }
 
+TEST_F(DsoListFilterTest, LimitsRefuseHugeAndNonFiniteNumbersWithTheRangeMessage)
+{
+    // Regression: "1e10", "inf" or "nan" reached a float-to-int conversion
+    // (undefined) or slipped past the range tests.
+    const char* bright = "Bright magnitude limit is out of range.\nValid range is 0.0 to 25.0.";
+    const char* faint = "Faint magnitude limit is out of range.\nValid range is 0.1 to 25.0.";
+    const char* lower = "Size lower limit is out of range.\nValid range is 0.0 to 9999.9.";
+    const char* ra = "RA is out of range.\nValid range is 0 to 24h.";
+    const char* dec = "Dec is out of range.\nValid range is -90\xB0 to +90\xB0.";
+    struct Row {
+        int32_t field;
+        const char* text;
+        const char* message;
+    } rows[] = {
+        {3600, "1e10", bright}, {3600, "inf", bright}, {3600, "nan", bright}, {3600, "-1e10", bright},
+        {3601, "1e38", faint},  {3601, "-inf", faint}, {3602, "nan", lower},  {3602, "1e39", lower},
+        // Parts that cancel in the sum are refused one by one.
+        {3604, "1e20 -6e21 0", ra}, {3604, "nan", ra}, {3606, "1e20 -6e21", dec}, {3606, "inf", dec},
+    };
+    for (const Row& r : rows) {
+        SetDsoListFilterDefaults();
+        ClearMessageScript();
+        const int32_t magMin = g_dsoListMagMin;
+        QueueDialogStep([&r](QDialog& d) {
+            auto& dlg = static_cast<CSetFilterParametersDlg&>(d);
+            dlg.edit(r.field)->setText(QString::fromLatin1(r.text));
+            EXPECT_EQ(dlg.OnOK(), 0) << r.field << " " << r.text;
+            return static_cast<int32_t>(kDialogCancel);
+        });
+        OnDbUtilLimits(nullptr);
+        ASSERT_EQ(MessagesShown().size(), 1u) << r.field << " " << r.text;
+        EXPECT_EQ(MessagesShown()[0], r.message) << r.field << " " << r.text;
+        EXPECT_EQ(g_dsoListMagMin, magMin) << "a refused field stores nothing";
+    }
+}
+
 TEST_F(DsoListFilterTest, IgnoreBoxesActAtOnceAndCancelRestoresThem)
 {
     QueueDialogStep([](QDialog& d) {

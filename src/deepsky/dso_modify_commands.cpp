@@ -166,9 +166,12 @@ void ModifyPrimaryDsoNamed(QWidget* parent, const std::string& typed)
         return;
     }
     g_dsoDetail = detail;
-    const std::string before = DsoModLogObjectEntry(detail);
+    // The values before the edit go to the log ahead of the dialog, so every
+    // attempt is kept, a failed one too; a log that cannot be opened is
+    // reported now, before the user edits, and the edit goes on.
+    (void)AppendDsoModLog(DsoModLogObjectEntry(detail));
     if (!RunModifyDialog(parent, &detail, 0, 0)) {
-        (void)AppendDsoModLog(before + DsoModLogCancelEntry());
+        (void)AppendDsoModLog(DsoModLogCancelEntry());
         return;
     }
     const DsoEditStatus status = WritePrimaryDsoEdit(record, source, detail);
@@ -177,8 +180,9 @@ void ModifyPrimaryDsoNamed(QWidget* parent, const std::string& typed)
         return;
     }
     g_dsoDetail = detail;
-    (void)AppendDsoModLog(before + DsoModLogObjectEntry(detail));
-    RedrawChart();
+    // The change stands; after a log failure the chart is not redrawn.
+    if (AppendDsoModLog(DsoModLogObjectEntry(detail)))
+        RedrawChart();
 }
 
 void AddAuxDso(QWidget* parent)
@@ -233,9 +237,10 @@ void ModifyAuxDsoNamed(QWidget* parent, const std::string& typed)
         return;
     }
     g_dsoDetail = detail;
-    const std::string before = DsoModLogObjectEntry(detail);
+    // The log entries as for a primary object: before the dialog, then after.
+    (void)AppendDsoModLog(DsoModLogObjectEntry(detail));
     if (!RunModifyDialog(parent, &detail, 0, 1)) {
-        (void)AppendDsoModLog(before + DsoModLogCancelEntry());
+        (void)AppendDsoModLog(DsoModLogCancelEntry());
         return;
     }
     detail.constellation = ConstellationAt(detail.base.ra, detail.base.dec);
@@ -245,8 +250,8 @@ void ModifyAuxDsoNamed(QWidget* parent, const std::string& typed)
         return;
     }
     g_dsoDetail = detail;
-    (void)AppendDsoModLog(before + DsoModLogObjectEntry(detail));
-    RedrawChart();
+    if (AppendDsoModLog(DsoModLogObjectEntry(detail)))
+        RedrawChart();
 }
 
 void DeleteAuxDso(QWidget* parent)

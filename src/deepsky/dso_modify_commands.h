@@ -5,9 +5,11 @@
 //
 // Every change goes through dso_modify_files.h (whole-file atomic rewrite,
 // file first, table after, failures reported with the file's name). Each
-// modification appends two entries to dso_mods.log once its outcome is
-// known: the object before, then the object after (OK) or the cancel entry;
-// a write that fails appends nothing.
+// modification appends two entries to dso_mods.log: the object before, ahead
+// of the dialog (so a failed attempt is kept too, and a log that cannot be
+// opened is reported before the user edits), then the object after (OK) or
+// the cancel entry; a write that fails appends no second entry. After a
+// failed second entry the change stands but the chart is not redrawn.
 #pragma once
 
 #include <QDialog>

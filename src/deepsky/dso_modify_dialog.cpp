@@ -17,6 +17,7 @@
 #include "chart/chart_state.h"
 #include "chart/coord_format.h"
 #include "chart/coord_utils.h"
+#include "deepsky/dialog_numbers.h"
 #include "deepsky/dso_display_dialogs.h"
 #include "deepsky/dso_list_filter.h"
 #include "platform/dialog_controls.h"
@@ -55,8 +56,6 @@ const FieldRow kRows[] = {
 std::string Cut(const std::string& text, size_t chars) { return text.size() > chars ? text.substr(0, chars) : text; }
 
 bool Blank(const std::string& text) { return text.find_first_not_of(' ') == std::string::npos; }
-
-bool Number(const std::string& text, float* value) { return std::sscanf(text.c_str(), "%f", value) == 1; }
 
 bool Integer(const std::string& text, long* value) { return std::sscanf(text.c_str(), "%ld", value) == 1; }
 
@@ -138,11 +137,12 @@ ModifyObjectResult ApplyModifyObjectForm(const ModifyObjectForm& f, bool positio
     int32_t magnitude = 0;
     const std::string magText = Cut(f.magnitude, 4);
     if (!Blank(magText)) {
-        if (!Number(magText, &value))
+        if (!ScanDialogNumber(magText, &value))
             return Fail(3506, "Invalid value for magnitude.");
-        magnitude = static_cast<int32_t>((value + 0.01f) * 10.0f);
-        if (magnitude < 0 || magnitude > 250)
+        int64_t tenths = 0;
+        if (!TruncateInRange((value + 0.01f) * 10.0f, 0, 250, &tenths))
             return Fail(3506, "Magnitude is out of range.\nValid range is 0.1 to 25.0.");
+        magnitude = static_cast<int32_t>(tenths);
     }
     float axes[2] = {0.0f, 0.0f};
     for (int32_t i = 0; i < 2; ++i) {
@@ -150,7 +150,7 @@ ModifyObjectResult ApplyModifyObjectForm(const ModifyObjectForm& f, bool positio
         const char* name = i == 0 ? "Major Axis" : "Minor Axis";
         if (Blank(text))
             continue;
-        if (!Number(text, &axes[i]))
+        if (!ScanDialogNumber(text, &axes[i]))
             return Fail(3507 + i, std::string("Invalid value for ") + name + ".");
         if (!(axes[i] > 0.099f && axes[i] < 1000.0f))
             return Fail(3507 + i, std::string(name) + " is out of range.\nValid range is 0.1 to 999.9.");
@@ -203,9 +203,12 @@ ModifyObjectResult ApplyModifyObjectForm(const ModifyObjectForm& f, bool positio
         } else {
             long v = 0;
             if (a->magnitudeLike) {
-                if (!Number(text, &value))
+                if (!ScanDialogNumber(text, &value))
                     return Fail(a->id, a->invalid);
-                v = static_cast<long>((value + 0.01f) * 10.0f);
+                int64_t tenths = 0;
+                if (!TruncateInRange((value + 0.01f) * 10.0f, a->low, a->high, &tenths))
+                    return Fail(a->id, a->range);
+                v = static_cast<long>(tenths);
             } else if (!Integer(text, &v)) {
                 return Fail(a->id, a->invalid);
             }
@@ -220,10 +223,10 @@ ModifyObjectResult ApplyModifyObjectForm(const ModifyObjectForm& f, bool positio
         if (Blank(text)) {
             detailB = 0;
         } else {
-            if (!Number(text, &value))
+            if (!ScanDialogNumber(text, &value))
                 return Fail(3514, "Invalid value for Surface Brightness.");
-            const int32_t sb = static_cast<int32_t>((value + 0.01f) * 10.0f);
-            if (sb < 10 || sb > 250)
+            int64_t sb = 0;
+            if (!TruncateInRange((value + 0.01f) * 10.0f, 10, 250, &sb))
                 return Fail(3514, "Surface Brightness out of range.\nValid range is 1.0 to 25.0.");
             detailB = static_cast<uint8_t>(sb);
         }
@@ -246,11 +249,11 @@ ModifyObjectResult ApplyModifyObjectForm(const ModifyObjectForm& f, bool positio
     int16_t bMinusV = kNoColourIndex;
     const std::string bv = Cut(f.bMinusV, 9);
     if (!Blank(bv)) {
-        if (!Number(bv, &value))
+        if (!ScanDialogNumber(bv, &value))
             return Fail(3515, "Invalid value for B-V.");
-        const long hundredths = value >= 0.0f ? static_cast<long>((value + 0.001f) * 100.0f)
-                                              : static_cast<long>((value - 0.001f) * 100.0f);
-        if (hundredths < -999 || hundredths > 999)
+        int64_t hundredths = 0;
+        if (!TruncateInRange(value >= 0.0f ? (value + 0.001f) * 100.0f : (value - 0.001f) * 100.0f, -999, 999,
+                             &hundredths))
             return Fail(3515, "B-V is out of range.\nValid range is -9.99 to +9.99.");
         bMinusV = static_cast<int16_t>(hundredths);
     }
@@ -470,9 +473,18 @@ void CModifyObjectDataDlg::OnInitDialog()
         if (auto* label = findChild<QLabel*>(QString::number(id)))
             label->setText(text.empty() ? QStringLiteral("---") : Cp1252ToUnicode(text));
     };
-    if (newObject == 0) {
-        shown(3543, f.ra);
-        shown(3544, f.dec);
+    // A new object shows its starting values too: the chart centre, a
+    // galaxy, and "---" for the rest.
+    {
+        int h = 0, m = 0, dd = 0, dm = 0, ds = 0;
+        float sec = 0.0f;
+        SplitRa(detail->base.ra, &h, &m, &sec);
+        SplitDec(std::abs(detail->base.dec), &dd, &dm, &ds);
+        char text[64];
+        std::snprintf(text, sizeof text, "%02dh %02dm %5.2fs", h, m, sec);
+        shown(3543, text);
+        std::snprintf(text, sizeof text, "%c%02d\xB0 %02d' %02d\"", detail->base.dec < 0 ? '-' : '+', dd, dm, ds);
+        shown(3544, text);
         shown(3545, kTypeEntries[f.type]);
         static const char* const kBandSuffix[5] = {"", "v", "b", "p", "ir"};
         shown(3546, f.magnitude.empty() ? std::string() : f.magnitude + kBandSuffix[f.band]);

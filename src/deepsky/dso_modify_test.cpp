@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QLabel>
 #include <QPushButton>
 #include <QLineEdit>
 #include <sys/stat.h>
@@ -27,6 +28,10 @@
 #include "platform/byte_io.h"
 #include "platform/message_box.h"
 #include "platform/modal_dialogs.h"
+#include "platform/text_codec.h"
+#include "chart/chart_layers.h"
+#include "chart/chart_state.h"
+#include "chart/render_test_support.h"
 #include "settings/stored_settings.h"
 #include "settings/view_params.h"
 #include "testsupport/globals_reset.h"
@@ -161,7 +166,21 @@ TEST_F(DsoModifyTest, TheCommandAsksForTheDesignationAndKeepsItInTheHistory)
     EXPECT_EQ(MessagesShown()[0], "NGC 7001 not found in database.");
 }
 
-TEST_F(DsoModifyTest, AFailedWriteLeavesFileTableAndLogAndSaysWhichFile)
+std::string LogText()
+{
+    const std::vector<uint8_t> log = FileBytes(kDsoModLogName);
+    return std::string(log.begin(), log.end());
+}
+
+size_t Occurrences(const std::string& text, const std::string& piece)
+{
+    size_t n = 0;
+    for (size_t at = text.find(piece); at != std::string::npos; at = text.find(piece, at + 1))
+        ++n;
+    return n;
+}
+
+TEST_F(DsoModifyTest, AFailedWriteLeavesFileAndTableKeepsTheAttemptInTheLogAndSaysWhichFile)
 {
     const int32_t n = WriteTwoObjects();
     const std::vector<uint8_t> before = FileBytes(kDsoDataFileName);
@@ -171,20 +190,96 @@ TEST_F(DsoModifyTest, AFailedWriteLeavesFileTableAndLogAndSaysWhichFile)
     ModifyPrimaryDsoNamed(nullptr, "NGC 7000");
     EXPECT_EQ(FileBytes(kDsoDataFileName), before);
     EXPECT_EQ(g_dsoTable[n].magnitude, tableBefore.magnitude);
-    EXPECT_TRUE(FileBytes(kDsoModLogName).empty());
+    // The attempt stays in the log: the entry written ahead of the dialog.
+    const std::string log = LogText();
+    EXPECT_EQ(log.rfind("\r\nNGC 7000  C 20  \r\nBrtN   4.0v", 0), 0u) << log;
+    EXPECT_EQ(Occurrences(log, "NGC 7000  C 20"), 1u);
     ASSERT_EQ(MessagesShown().size(), 1u);
     EXPECT_NE(MessagesShown()[0].find("dsodata.bin"), std::string::npos);
 }
 
-TEST_F(DsoModifyTest, ALogThatCannotBeWrittenIsReportedAfterTheEdit)
+int32_t g_presented = 0;
+
+TEST_F(DsoModifyTest, LogFailuresAreReportedWhenTheyHappenAndStopTheRedraw)
 {
-    const int32_t n = WriteTwoObjects();
-    g_dsoModLogFailForTest = true;
-    QueueDialogStep(TypeMagnitude("6.0"));
-    ModifyPrimaryDsoNamed(nullptr, "NGC 7000");
-    EXPECT_EQ(g_dsoTable[n].magnitude, 60);   // the edit itself stands
-    ASSERT_EQ(MessagesShown().size(), 1u);
-    EXPECT_EQ(MessagesShown()[0], kDsoModLogError);
+    // The first entry is written before the dialog opens, so a log that
+    // cannot be opened is reported before the user edits; a failure of the
+    // second entry keeps the change but leaves the chart as it is.
+    struct Row {
+        const char* what;
+        bool failBefore;   // the log fails from the start
+        bool failAfter;    // the log fails once the dialog is open
+        size_t messages;
+        size_t messagesBeforeOk;   // messages already shown when the dialog ran
+        size_t entries;            // object entries in the log
+        bool redrawn;
+    } rows[] = {
+        {"log sound", false, false, 0, 0, 2, true},
+        {"log cannot be opened at all", true, true, 2, 1, 0, false},
+        {"log fails after the dialog", false, true, 1, 0, 1, false},
+    };
+    render_test::ResetWithStyles(400, 300);
+    g_chartLayerHooks.presentChartImage = [](int, int, int, int) { ++g_presented; };
+    for (const Row& row : rows) {
+        std::remove(kDsoModLogName);
+        const int32_t n = WriteTwoObjects();
+        ClearMessageScript();
+        g_presented = 0;
+        g_dsoModLogFailForTest = row.failBefore;
+        size_t seenInDialog = 99;
+        QueueDialogStep([&row, &seenInDialog](QDialog& d) {
+            seenInDialog = MessagesShown().size();
+            g_dsoModLogFailForTest = row.failAfter;
+            auto& dlg = static_cast<CModifyObjectDataDlg&>(d);
+            dlg.edit(3506)->setText(QStringLiteral("6.0"));
+            return dlg.OnOK();
+        });
+        ModifyPrimaryDsoNamed(nullptr, "NGC 7000");
+        g_dsoModLogFailForTest = false;
+        EXPECT_EQ(g_dsoTable[n].magnitude, 60) << row.what << ": the edit itself stands";
+        EXPECT_EQ(seenInDialog, row.messagesBeforeOk) << row.what;
+        ASSERT_EQ(MessagesShown().size(), row.messages) << row.what;
+        for (const std::string& m : MessagesShown())
+            EXPECT_EQ(m, kDsoModLogError) << row.what;
+        EXPECT_EQ(Occurrences(LogText(), "NGC 7000  C 20"), row.entries) << row.what;
+        EXPECT_EQ(g_presented > 0, row.redrawn) << row.what;
+    }
+    g_chartLayerHooks.presentChartImage = nullptr;
+}
+
+TEST_F(DsoModifyTest, MacObjectIsModifiedInMacdataAndLogged)
+{
+    WriteTwoObjects();
+    MacFileRecord m;
+    m.base.ra = dso_fixture::RaUnits(12.5);
+    m.base.dec = dso_fixture::DecUnits(12.0);
+    m.base.typeByte = MakeTypeByte(kDsoGalaxy, 0);
+    m.base.magnitude = 150;
+    m.base.majorAxis = 10;
+    m.base.identity = WithDisplayClass(0, 8);
+    m.base.designation = EncodeDesignationText("MAC 1230+1200");
+    ASSERT_EQ(WriteMacDataFile(kMacDataFileName, {m}), kDsoFileOk);
+    ASSERT_EQ(LoadMacDataTable(0), 1);
+    const std::vector<uint8_t> primary = FileBytes(kDsoDataFileName);
+    QueueDialogStep([](QDialog& d) {
+        auto& dlg = static_cast<CModifyObjectDataDlg&>(d);
+        dlg.edit(3506)->setText(QStringLiteral("14.2"));
+        return dlg.OnOK();
+    });
+    ModifyPrimaryDsoNamed(nullptr, "mac 1230+1200");
+    EXPECT_TRUE(MessagesShown().empty());
+    const std::vector<uint8_t> mac = FileBytes(kMacDataFileName);
+    ASSERT_EQ(mac.size(), static_cast<size_t>(kZoneIndexBytes + kMacFileRecordSize));
+    MacFileRecord back;
+    DecodeMacFileRecord(mac.data() + kZoneIndexBytes, &back);
+    EXPECT_EQ(back.base.magnitude, 142);
+    EXPECT_EQ(back.dataSource & 1, 1);
+    EXPECT_EQ(g_macTable[0].magnitude, 142);
+    EXPECT_EQ(FileBytes(kDsoDataFileName), primary) << "dsodata.bin is not touched";
+    const std::string log = LogText();
+    EXPECT_EQ(Occurrences(log, "MAC 1230+1200  "), 2u) << log;
+    EXPECT_NE(log.find("15.0"), std::string::npos);
+    EXPECT_NE(log.find("14.2"), std::string::npos);
 }
 
 TEST_F(DsoModifyTest, RewriteKeepsPermissions)
@@ -284,6 +379,77 @@ TEST_F(DsoModifyTest, AddAndModifyThroughTheDialog)
     EXPECT_EQ(g_auxDsoTable[0].base.magnitude, 99);
     const std::vector<uint8_t> log = FileBytes(kDsoModLogName);
     EXPECT_NE(std::string(log.begin(), log.end()).find("Blob 1  Blob one  "), std::string::npos);
+}
+
+TEST_F(DsoModifyTest, HugeAndNonFiniteNumbersGetTheFieldsRangeMessage)
+{
+    // Regression: a typed "1e10", "inf" or "nan" reached a float-to-int
+    // conversion (undefined) before the range test.
+    WriteTwoObjects();
+    const std::vector<uint8_t> before = FileBytes(kDsoDataFileName);
+    const char* magnitude = "Magnitude is out of range.\nValid range is 0.1 to 25.0.";
+    const char* sb = "Surface Brightness out of range.\nValid range is 1.0 to 25.0.";
+    const char* bv = "B-V is out of range.\nValid range is -9.99 to +9.99.";
+    const char* major = "Major Axis is out of range.\nValid range is 0.1 to 999.9.";
+    struct Row {
+        int32_t field;
+        const char* text;
+        const char* message;
+    } rows[] = {
+        {3506, "1e10", magnitude}, {3506, "inf", magnitude}, {3506, "nan", magnitude}, {3506, "-1e9", magnitude},
+        {3514, "1e10", sb},        {3514, "-inf", sb},       {3515, "nan", bv},        {3515, "1e30", bv},
+        {3515, "-1e30", bv},       {3507, "nan", major},
+    };
+    for (const Row& r : rows) {
+        ClearMessageScript();
+        QueueDialogStep([&r](QDialog& d) {
+            auto& dlg = static_cast<CModifyObjectDataDlg&>(d);
+            dlg.edit(r.field)->setText(QString::fromLatin1(r.text));
+            EXPECT_EQ(dlg.OnOK(), 0) << r.field << " " << r.text;
+            return static_cast<int32_t>(kDialogCancel);
+        });
+        ModifyPrimaryDsoNamed(nullptr, "NGC 7000");
+        ASSERT_FALSE(MessagesShown().empty()) << r.field << " " << r.text;
+        EXPECT_EQ(MessagesShown()[0], r.message) << r.field << " " << r.text;
+    }
+    EXPECT_EQ(FileBytes(kDsoDataFileName), before);
+}
+
+// The shown-value texts 3543 to 3558 of the dialog as it opens.
+std::vector<std::string> g_shownTexts;
+
+DialogScriptStep ReadShownValues()
+{
+    return [](QDialog& d) {
+        g_shownTexts.clear();
+        for (int32_t id : {3543, 3544, 3545, 3546, 3547, 3548, 3550, 3551, 3552, 3553, 3554, 3555, 3557, 3558}) {
+            auto* label = d.findChild<QLabel*>(QString::number(id));
+            g_shownTexts.push_back(label != nullptr ? UnicodeToCp1252(label->text()) : "(none)");
+        }
+        return static_cast<int32_t>(kDialogCancel);
+    };
+}
+
+TEST_F(DsoModifyTest, ShownValuesOfAnExistingAndANewObject)
+{
+    // Regression: 3543 and 3544 repeated the edit fields' forms, and a new
+    // object opened with none of its shown values.
+    WriteTwoObjects();
+    const std::string dashes = "---";
+    QueueDialogStep(ReadShownValues());
+    ModifyPrimaryDsoNamed(nullptr, "NGC 7000");
+    EXPECT_EQ(g_shownTexts, (std::vector<std::string>{"20h 58m 48.00s", "+44\xB0 30' 00\"", "BRIGHT NEB  ",
+                                                      "4.0v", "1.0'", dashes, dashes, dashes, dashes, dashes,
+                                                      dashes, dashes, dashes, dashes}));
+
+    std::snprintf(ViewParams.auxDsoFile, sizeof ViewParams.auxDsoFile, "test.aux");
+    g_chartCentreRa = 12.5f * 3600.0f;
+    g_chartCentreDec = -(10 * 3600 + 30 * 60 + 15);
+    QueueDialogStep(ReadShownValues());
+    AddAuxDso(nullptr);
+    EXPECT_EQ(g_shownTexts, (std::vector<std::string>{"12h 30m  0.00s", "-10\xB0 30' 15\"", "GALAXY      ", dashes,
+                                                      dashes, dashes, dashes, dashes, dashes, dashes, dashes,
+                                                      dashes, dashes, dashes}));
 }
 
 TEST_F(DsoModifyTest, ModifyFormTable)

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "chart/render_test_support.h"
+#include "deepsky/dso_display_dialogs.h"
 #include "deepsky/dso_files.h"
 #include "deepsky/dso_flags.h"
 #include "deepsky/dso_hooks.h"
@@ -20,6 +21,11 @@
 #include "platform/byte_io.h"
 #include "platform/device_context.h"
 #include "platform/message_box.h"
+#include "platform/modal_dialogs.h"
+#include "settings/global_params.h"
+#include "settings/view_params.h"
+
+#include <QPushButton>
 
 namespace {
 
@@ -246,6 +252,53 @@ TEST_F(DsoRebuildTest, ChartDrawsTheSameAfterARebuildAndMovedLabelsFollow)
     EXPECT_EQ(DecodeDesignationText(g_moved), "NGC 99");
     // The reloaded object carries the moved-label mark under its new name.
     EXPECT_NE(g_dsoTable[numbers_[0]].identity & kIdLabelMoved, 0u);
+}
+
+TEST_F(DsoRebuildTest, MacAndAuxiliaryTablesStayLoadedThroughModifyDsoFile)
+{
+    // Regression: a successful rebuild freed all three tables and read back
+    // only the primary one, so the MAC and auxiliary objects left the chart.
+    MacFileRecord mac;
+    mac.base.ra = dso_fixture::RaUnits(12.5);
+    mac.base.dec = dso_fixture::DecUnits(12.2);
+    mac.base.typeByte = MakeTypeByte(kDsoGalaxy, 0);
+    mac.base.majorAxis = 10;
+    mac.base.identity = WithDisplayClass(0, 8);
+    mac.base.designation = EncodeDesignationText("MAC 1230+1212");
+    ASSERT_EQ(WriteMacDataFile(kMacDataFileName, {mac}), kDsoFileOk);
+    AuxDsoFileRecord aux;
+    aux.base = mac.base;
+    aux.base.dec = dso_fixture::DecUnits(12.3);
+    std::snprintf(aux.designations[0], sizeof aux.designations[0], "MY 1");
+    ASSERT_EQ(WriteAuxDsoFile("mine.aux", {aux, aux}), kDsoFileOk);
+    std::snprintf(ViewParams.auxDsoFile, sizeof ViewParams.auxDsoFile, "mine.aux");
+    ViewParams.showAuxiliaryDsos = 1;
+    GlobalParams.showAnonymousCatalogue = 1;
+    ASSERT_EQ(LoadDsoDataTable(0), 1);
+    ASSERT_EQ(LoadMacDataTable(0), 1);
+    LoadAuxDsoTable(0);
+    ASSERT_EQ(g_auxDsoCount, 2);
+
+    // Label Options, "Set Catalog Priority", "Modify DSO File".
+    QueueDialogStep([](QDialog& d) {
+        d.findChild<QPushButton*>(QStringLiteral("1372"))->click();
+        return static_cast<int32_t>(kDialogCancel);
+    });
+    QueueDialogStep([](QDialog& d) { return static_cast<CSetCatalogPriorityForLabelingDsosDlg&>(d).OnOK(); });
+    CDsoLabelOptionsDlg options;
+    options.OnInitDialog();
+    (void)RunModalDialog(options);
+    ASSERT_EQ(MessagesShown().size(), 1u);
+    EXPECT_EQ(MessagesShown()[0], "DSO file has been updated.");
+    EXPECT_EQ(PrimaryText(ReadFiles().data, static_cast<size_t>(numbers_[0])), "NGC 99");
+    EXPECT_EQ(g_macTableLoaded, 1);
+    EXPECT_EQ(g_macCount, 1);
+    EXPECT_EQ(g_auxDsoCount, 2);
+    ASSERT_NE(g_auxDsoTable, nullptr);
+    EXPECT_EQ(std::string(g_auxDsoTable[1].firstDesignation).rfind("MY 1", 0), 0u);
+    EXPECT_EQ(GlobalParams.showAnonymousCatalogue, 1);
+    std::remove(kMacDataFileName);
+    std::remove("mine.aux");
 }
 
 }  // namespace

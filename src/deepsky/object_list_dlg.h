@@ -16,6 +16,8 @@
 #include <string>
 #include <vector>
 
+#include "deepsky/object_list_model.h"
+
 class QCheckBox;
 class QListWidget;
 
@@ -53,6 +55,9 @@ public:
     void SetObservingModeBox(bool on);
 
     int32_t listMode() const { return listMode_; }
+    // True while the list shows the observing-list file (mode 10, or after
+    // "Get Obs List"): Flag and UnFlag then write into that file.
+    bool ShowsObservingFile() const { return listMode_ == kListObservingFile || showsFile_; }
     const std::vector<std::string>& lines() const { return lines_; }
     int32_t SelectedLine() const;
     void SelectLine(int32_t index);

@@ -449,6 +449,13 @@ TEST_F(ObjectListTest, FilterDialogValidatesIntoTemporaries)
         {9, "s 10", -1, nullptr},  // south by letter, above the low limit
         {9, "90 0 1", 3509, "Dec is out of range.\nValid range is -90\xB0 to +90\xB0."},
         {7, "", 3507, "Invalid value for RA."},
+        // Huge and non-finite numbers get the field's range message.
+        {0, "nan", 3500, "Bright magnitude limit is out of range.\nValid range is 0.0 to 25.0."},
+        {1, "inf", 3501, "Faint magnitude limit is out of range.\nValid range is 0.1 to 25.0."},
+        {4, "1e39", 3504, "Separation lower limit is out of range.\nValid range is 0.1 to 6500.0."},
+        {5, "nan", 3505, "Separation upper limit is out of range.\nValid range is 0.1 to 6500.0."},
+        {6, "1e20 -6e21 0", 3506, "RA is out of range.\nValid range is 0 to 24h."},
+        {9, "inf", 3509, "Dec is out of range.\nValid range is -90\xB0 to +90\xB0."},
     };
     for (const Row& row : rows) {
         DoubleListFilterForm form = defaults;

@@ -17,6 +17,7 @@
 #include <cstring>
 #include <filesystem>
 
+#include "deepsky/dialog_numbers.h"
 #include "deepsky/user_data_import.h"
 #include "platform/dialog_controls.h"
 #include "platform/file_lookup.h"
@@ -77,12 +78,12 @@ bool ScanInt(const std::string& text, int32_t* value)
     return true;
 }
 
+// A number that a definition file can keep: finite (a multiplier or
+// equinox the reader would refuse is refused here).
 bool ScanFloat(const std::string& text, float* value)
 {
-    const char* start = text.c_str();
-    char* end = nullptr;
-    const float v = std::strtof(start, &end);
-    if (end == start || !std::isfinite(v))
+    float v = 0.0f;
+    if (!ScanDialogNumber(text, &v) || !std::isfinite(v))
         return false;
     *value = v;
     return true;
@@ -389,7 +390,7 @@ int32_t CUserDataDefinitionDlg::OnOK()
     const std::string equinox = FieldText(edit(kUddEquinoxEdit), kNumberChars);
     d.equinox = 2000.0f;
     if (!IsBlank(equinox)) {
-        if (!ScanFloat(equinox, &d.equinox)) {
+        if (!ScanDialogNumber(equinox, &d.equinox)) {
             Reject(this, kUddEquinoxEdit, "Invalid value for Equinox.");
             return kDialogStaysOpen;
         }
@@ -398,7 +399,8 @@ int32_t CUserDataDefinitionDlg::OnOK()
             return kDialogStaysOpen;
         }
     }
-    // 4, 5. The lines to read: First and Last are line numbers from 1.
+    // 4, 5. The lines to read: First is a line number from 1, Last the
+    // number of objects read from there.
     int32_t value = 0;
     const std::string first = FieldText(edit(kUddFirstEdit), kNumberChars);
     if (IsBlank(first)) {

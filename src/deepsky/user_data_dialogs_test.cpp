@@ -12,6 +12,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "deepsky/dso_hooks.h"
 #include "deepsky/user_data_dialogs.h"
 #include "deepsky/user_data_file.h"
 #include "deepsky/user_data_import.h"
@@ -148,6 +149,9 @@ TEST_F(UserDataDialogs, ValidationInTheOrderTheFieldsAreRead)
         {"no file", {{kUddFileNameEdit, ""}}, "File Name field cannot be blank."},
         {"equinox text", {{kUddEquinoxEdit, "abc"}}, "Invalid value for Equinox."},
         {"equinox typo", {{kUddEquinoxEdit, "19500"}}, "Equinox is out of range."},
+        {"equinox inf", {{kUddEquinoxEdit, "inf"}}, "Equinox is out of range."},
+        {"equinox nan", {{kUddEquinoxEdit, "nan"}}, "Equinox is out of range."},
+        {"equinox beyond float", {{kUddEquinoxEdit, "1e39"}}, "Equinox is out of range."},
         {"first text", {{kUddFirstEdit, "x"}}, "Invalid value for First Record"},
         {"last text", {{kUddLastEdit, "?"}}, "Invalid value for Last Record"},
         {"first after last", {{kUddFirstEdit, "10"}, {kUddLastEdit, "3"}},
@@ -160,6 +164,7 @@ TEST_F(UserDataDialogs, ValidationInTheOrderTheFieldsAreRead)
         {"start 0", {{kUddStartEdit + kUdMag1, "0"}, {kUddEndEdit + kUdMag1, "3"}},
          "End Column is less than Start Column."},
         {"mag multiplier", {{kUddMultiplierEdit + 1, "x"}}, "Invalid value for Mag Multiplier"},
+        {"mag multiplier inf", {{kUddMultiplierEdit + 1, "inf"}}, "Invalid value for Mag Multiplier"},
         {"size multiplier", {{kUddMultiplierEdit + 2, "x"}}, "Invalid value for Size Multiplier"},
         {"angle multiplier", {{kUddMultiplierEdit + 4, "x"}}, "Invalid value for Position Angle Multiplier"},
         {"no RA", {{kUddStartEdit + kUdRaHours, ""}}, "At least one RA field must be defined."},
@@ -426,6 +431,64 @@ TEST_F(UserDataDialogs, FilesDialogSwitchesFilesOnAndOff)
     EXPECT_FALSE(g_userDataRecords[0].present);
     ASSERT_TRUE(g_userDataRecords[1].present);
     EXPECT_EQ(g_userDataRecords[1].records.size(), 1u);
+}
+
+TEST_F(UserDataDialogs, UnusableDefinitionIsNamedOnceAndKeptBesideBeforeASave)
+{
+    // Regression: a definition the reader refuses (an equinox outside
+    // 1600-2100) or a damaged one vanished from the lists without a word,
+    // and saving the same name wrote over the user's file.
+    WriteText("ud_old.txt", Lines({StandardLine("01", "+01", "", "", "", "", "A")}));
+    WriteText("ud_cut.txt", Lines({StandardLine("02", "+02", "", "", "", "", "B")}));
+    UserDataDefinition old = Definition("ud_old.txt");
+    SetStandardFields(&old);
+    old.equinox = 1500.0f;
+    const std::vector<uint8_t> oldBytes = EncodeUserDataDefinition(old);
+    const std::string refused(oldBytes.begin(), oldBytes.end());
+    WriteText("ud_old.udd", refused);
+    const std::string damaged = refused.substr(0, 600);
+    WriteText("ud_cut.udd", damaged);
+    g_dsoHooks.showMessage = [](const char* text) { (void)ShowMessage(text, kButtonsOk); };
+
+    struct Row {
+        const char* file;
+        const char* reason;
+    };
+    const Row rows[] = {
+        {"ud_cut.udd", "damaged: it is shorter than 1128 bytes"},
+        {"ud_old.udd", "its equinox (1500.0) is outside 1600 to 2100"},
+    };
+    ScanUserDataDefinitions();
+    ScanUserDataDefinitions();   // a rescan says nothing new
+    EXPECT_EQ(g_userDataDefinitionCount, 0);
+    ASSERT_EQ(MessagesShown().size(), 2u);
+    for (size_t i = 0; i < 2; ++i) {
+        EXPECT_EQ(MessagesShown()[i], std::string("User data definition file ") + rows[i].file +
+                                          " cannot be used: " +
+                                          (i == 0 ? "the file is " : "") + rows[i].reason +
+                                          ".\nIts objects are not shown; the file is left as it is.");
+    }
+    EXPECT_EQ(ReadText("ud_old.udd"), refused);
+    EXPECT_EQ(ReadText("ud_cut.udd"), damaged);
+
+    // Saving a definition of the same data files keeps each old file beside.
+    for (const char* dataFile : {"ud_old.txt", "ud_cut.txt"}) {
+        QueueDialogStep([dataFile](QDialog& d) {
+            auto& dialog = static_cast<CUserDataDefinitionDlg&>(d);
+            Edit(dialog, kUddFileNameEdit)->setText(QString::fromLatin1(dataFile));
+            SetColumns(dialog, kUdRaHours, 1, 2);
+            SetColumns(dialog, kUdDecDegrees, 13, 15);
+            return dialog.OnOK();
+        });
+        CUserDataDefinitionDlg dialog;
+        dialog.OnInitDialog();
+        ASSERT_EQ(RunModalDialog(dialog), kDialogOk) << dataFile;
+    }
+    EXPECT_EQ(ReadText("ud_old.udd.bad"), refused);
+    EXPECT_EQ(ReadText("ud_cut.udd.bad"), damaged);
+    ScanUserDataDefinitions();
+    EXPECT_EQ(g_userDataDefinitionCount, 2);
+    g_dsoHooks.showMessage = nullptr;
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "platform/atomic_file.h"
 #include "platform/byte_io.h"
@@ -105,15 +107,21 @@ std::vector<uint8_t> EncodeUserDataDefinition(const UserDataDefinition& d)
     return w.bytes();
 }
 
-UserDataFileStatus DecodeUserDataDefinition(const uint8_t* b, size_t size, UserDataDefinition* out)
+UserDataFileStatus DecodeUserDataDefinition(const uint8_t* b, size_t size, UserDataDefinition* out,
+                                            std::string* problem)
 {
+    auto refuse = [problem](UserDataFileStatus status, std::string why) {
+        if (problem != nullptr)
+            *problem = std::move(why);
+        return status;
+    };
     if (size < static_cast<size_t>(kUserDataDefinitionBytes))
-        return kUddReadError;
+        return refuse(kUddReadError, "the file is damaged: it is shorter than 1128 bytes");
     UserDataDefinition d;
     d.version = GetI32(b + kAtVersion);
     if (!Terminated(b + kAtDataFilePath, kUserDataPathBytes) ||
         !Terminated(b + kAtDefinitionName, kUserDataNameBytes))
-        return kUddBadRecord;
+        return refuse(kUddBadRecord, "the file is damaged: a file name has no end");
     std::memcpy(d.dataFilePath, b + kAtDataFilePath, kUserDataPathBytes);
     std::memcpy(d.definitionFileName, b + kAtDefinitionName, kUserDataNameBytes);
     d.styleIndex = GetI32(b + kAtStyle);
@@ -124,13 +132,20 @@ UserDataFileStatus DecodeUserDataDefinition(const uint8_t* b, size_t size, UserD
     d.firstRecord = GetI32(b + kAtFirst);
     d.lastRecord = GetI32(b + kAtLast);
     d.enabled = GetI32(b + kAtEnabled);
-    if (d.dataTypeIndex < 0 || d.dataTypeIndex >= kUserDataTypeCount || !KnownStyle(d.styleIndex) ||
-        d.sizeUnits < kUdArcmin || d.sizeUnits > kUdDegrees)
-        return kUddBadRecord;
-    if (!(d.equinox >= kUserDataEquinoxMin && d.equinox <= kUserDataEquinoxMax))
-        return kUddBadRecord;
+    if (d.dataTypeIndex < 0 || d.dataTypeIndex >= kUserDataTypeCount || !KnownStyle(d.styleIndex))
+        return refuse(kUddBadRecord, "its data type is not one of the list");
+    if (d.sizeUnits < kUdArcmin || d.sizeUnits > kUdDegrees)
+        return refuse(kUddBadRecord, "its size unit is not one of the list");
+    if (!(d.equinox >= kUserDataEquinoxMin && d.equinox <= kUserDataEquinoxMax)) {
+        char text[96];
+        std::snprintf(text, sizeof text, "its equinox (%.1f) is outside %.0f to %.0f",
+                      std::isfinite(d.equinox) ? static_cast<double>(d.equinox) : 0.0,
+                      static_cast<double>(kUserDataEquinoxMin), static_cast<double>(kUserDataEquinoxMax));
+        return refuse(kUddBadRecord, std::isfinite(d.equinox) ? std::string(text)
+                                                               : std::string("its equinox is not a number"));
+    }
     if (d.firstRecord < -1 || d.lastRecord < -1)
-        return kUddBadRecord;
+        return refuse(kUddBadRecord, "its First or Last record is negative");
     for (int32_t i = 0; i < kUserDataFieldCount; ++i) {
         int32_t start = GetI32(b + kAtColumnStart + 4 * static_cast<size_t>(i));
         int32_t length = GetI32(b + kAtColumnLength + 4 * static_cast<size_t>(i));
@@ -138,7 +153,7 @@ UserDataFileStatus DecodeUserDataDefinition(const uint8_t* b, size_t size, UserD
             length = -1;
         } else if (start < 0 || start >= kUserDataColumnLimit || length < 0 ||
                    length > kUserDataColumnLimit - start) {
-            return kUddBadRecord;
+            return refuse(kUddBadRecord, "a column lies outside the line");
         }
         if (i == kUdDesignation && length > kUserDataDesignationChars)
             length = kUserDataDesignationChars;
@@ -148,13 +163,13 @@ UserDataFileStatus DecodeUserDataDefinition(const uint8_t* b, size_t size, UserD
     for (int32_t i = 0; i < kUserDataLabelCount; ++i) {
         const uint8_t* label = b + kAtLabels + static_cast<size_t>(i) * kUserDataLabelBytes;
         if (!Terminated(label, kUserDataLabelBytes))
-            return kUddBadRecord;
+            return refuse(kUddBadRecord, "the file is damaged: a label has no end");
         std::memcpy(d.fieldLabels[i], label, kUserDataLabelBytes);
     }
     for (int32_t i = 0; i < kMultiplierCount; ++i) {
         const float m = GetF32(b + kAtMultipliers + 4 * static_cast<size_t>(i));
         if (!std::isfinite(m))
-            return kUddBadRecord;
+            return refuse(kUddBadRecord, "a multiplier is not a number");
         *Multiplier(&d, i) = m;
     }
     d.loadedFrom = out->loadedFrom;
@@ -162,7 +177,8 @@ UserDataFileStatus DecodeUserDataDefinition(const uint8_t* b, size_t size, UserD
     return kUddOk;
 }
 
-UserDataFileStatus ReadUserDataDefinitionFile(const std::string& path, UserDataDefinition* d)
+UserDataFileStatus ReadUserDataDefinitionFile(const std::string& path, UserDataDefinition* d,
+                                              std::string* problem)
 {
     std::FILE* f = std::fopen(path.c_str(), "rb");
     if (f == nullptr)
@@ -170,8 +186,35 @@ UserDataFileStatus ReadUserDataDefinitionFile(const std::string& path, UserDataD
     uint8_t bytes[kUserDataDefinitionBytes];
     const size_t got = std::fread(bytes, 1, sizeof bytes, f);
     std::fclose(f);
-    return DecodeUserDataDefinition(bytes, got, d);
+    return DecodeUserDataDefinition(bytes, got, d, problem);
 }
+
+namespace {
+
+// Copies a definition file this program cannot read to name + ".bad" before
+// it is written over, so the user's own file is never lost. False when the
+// copy could not be made (the caller then writes nothing).
+bool KeepUnreadableDefinition(const std::string& name)
+{
+    std::FILE* f = std::fopen(name.c_str(), "rb");
+    if (f == nullptr)
+        return true;   // nothing there to keep
+    std::vector<uint8_t> bytes;
+    uint8_t block[4096];
+    size_t got = 0;
+    while ((got = std::fread(block, 1, sizeof block, f)) > 0)
+        bytes.insert(bytes.end(), block, block + got);
+    const bool readError = std::ferror(f) != 0;
+    std::fclose(f);
+    if (readError)
+        return false;
+    UserDataDefinition d;
+    if (DecodeUserDataDefinition(bytes.data(), bytes.size(), &d) == kUddOk)
+        return true;
+    return WriteFileAtomically(name + ".bad", bytes) == kWriteOk;
+}
+
+}  // namespace
 
 bool IsPlainFileName(const std::string& name)
 {
@@ -183,6 +226,8 @@ UserDataFileStatus WriteUserDataDefinitionFile(const std::string& name, const Us
 {
     if (!IsPlainFileName(name))
         return kUddBadName;
+    if (!KeepUnreadableDefinition(name))
+        return kUddWriteError;
     switch (WriteFileAtomically(name, EncodeUserDataDefinition(d))) {
     case kWriteOk:
         return kUddOk;

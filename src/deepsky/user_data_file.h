@@ -140,13 +140,20 @@ std::vector<uint8_t> EncodeUserDataDefinition(const UserDataDefinition& d);
 // no data type's (26 is also drawn), a negative or huge column, an equinox outside 1600-2100, a
 // multiplier that is not a number, a text without its NUL). A field whose
 // start is -1 is absent whatever its length says; a designation longer than
-// 25 characters is cut to 25, as the dialog does.
-[[nodiscard]] UserDataFileStatus DecodeUserDataDefinition(const uint8_t* bytes, size_t size, UserDataDefinition* d);
+// 25 characters is cut to 25, as the dialog does. When problem is given, a
+// refused record leaves there a short reason for the user ("its equinox
+// (1500.0) is outside 1600 to 2100").
+[[nodiscard]] UserDataFileStatus DecodeUserDataDefinition(const uint8_t* bytes, size_t size, UserDataDefinition* d,
+                                                          std::string* problem = nullptr);
 
 // Reads a definition file. kUddCannotOpen when it cannot be opened.
-[[nodiscard]] UserDataFileStatus ReadUserDataDefinitionFile(const std::string& path, UserDataDefinition* d);
+[[nodiscard]] UserDataFileStatus ReadUserDataDefinitionFile(const std::string& path, UserDataDefinition* d,
+                                                            std::string* problem = nullptr);
 // Writes a definition file in the current folder atomically. name must be a
 // plain file name: kUddBadName for one with a '/' or '\', or "." or "..".
+// A file already there that the reader refuses is first kept beside as
+// name + ".bad"; when that copy cannot be made nothing is written
+// (kUddWriteError).
 [[nodiscard]] UserDataFileStatus WriteUserDataDefinitionFile(const std::string& name, const UserDataDefinition& d);
 
 // True when name is a plain file name (no folder part, not "." or "..").

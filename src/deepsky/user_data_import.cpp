@@ -7,8 +7,11 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <set>
+#include <string>
 
 #include "chart/coord_utils.h"
+#include "deepsky/dso_hooks.h"
 #include "platform/file_lookup.h"
 #include "platform/line_reader.h"
 
@@ -77,6 +80,21 @@ double Rounded(double value, double scale) { return std::trunc(value * scale + 0
 float Scaled(double value, float multiplier)
 {
     return static_cast<float>(multiplier > 0.0f ? value * multiplier : value);
+}
+
+// Definition files already reported as unusable in this run: each is named
+// once, not on every rescan.
+std::set<std::string> g_reportedDefinitions;
+
+// Tells the user that a definition file is left out and why. The file itself
+// is left as it is (a later save keeps it beside as NAME.bad first).
+void ReportUnusableDefinition(const std::string& name, const std::string& problem)
+{
+    if (!g_reportedDefinitions.insert(name).second || g_dsoHooks.showMessage == nullptr)
+        return;
+    const std::string text = "User data definition file " + name + " cannot be used: " + problem +
+                             ".\nIts objects are not shown; the file is left as it is.";
+    g_dsoHooks.showMessage(text.c_str());
 }
 
 }  // namespace
@@ -182,20 +200,19 @@ bool ImportUserDataFile(const UserDataDefinition& d, UserDataTable* table)
     if (f == nullptr)
         return false;
     table->present = true;
-    // Lines First to Last are read, both absolute line numbers (0-based here).
+    // "First" - 1 lines are skipped; "Last" is the number of records read
+    // from there (lines without a position store nothing and do not count).
     const int32_t first = std::max(d.firstRecord, 0);
-    const int64_t wanted = d.lastRecord >= 0 ? static_cast<int64_t>(d.lastRecord) - first + 1 : INT64_MAX;
+    const int64_t wanted = d.lastRecord >= 0 ? static_cast<int64_t>(d.lastRecord) + 1 : INT64_MAX;
     LineReader reader(f);
     std::string line;
     int64_t lineIndex = 0;
-    int64_t taken = 0;
-    while (taken < wanted) {
+    while (static_cast<int64_t>(table->records.size()) < wanted) {
         const int64_t offset = reader.bytesRead();
         if (offset > kLargestOffset || !reader.ReadLine(&line))
             break;
         if (lineIndex++ < first)
             continue;
-        ++taken;
         UserDataRecord record;
         if (!ParseUserDataLine(d, line, &record))
             continue;
@@ -243,7 +260,11 @@ void ScanUserDataDefinitions()
         if (static_cast<int32_t>(g_userDataDefinitions.size()) >= kUserDataMaxDefinitions)
             break;
         UserDataDefinition d;
-        if (ReadUserDataDefinitionFile(name, &d) != kUddOk)
+        std::string problem;
+        const UserDataFileStatus status = ReadUserDataDefinitionFile(name, &d, &problem);
+        if (status == kUddReadError || status == kUddBadRecord)
+            ReportUnusableDefinition(name, problem);
+        if (status != kUddOk)
             continue;
         std::FILE* data = OpenUserDataFile(d.dataFilePath);
         if (data == nullptr)
@@ -307,6 +328,7 @@ void WriteUserDataDefinitions()
 
 void ResetUserDataGlobals()
 {
+    g_reportedDefinitions.clear();
     g_userDataDefinitions.clear();
     g_userDataDefinitionCount = 0;
     g_userDataEnabledCount = 0;

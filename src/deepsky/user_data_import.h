@@ -65,11 +65,14 @@ bool ParseUserDataLine(const UserDataDefinition& d, std::string_view line, UserD
 
 // Rebuilds g_userDataDefinitions from the "*.udd" files (any letter case) of
 // the current folder, in file-name order, at most 100. A file that cannot be
-// read or fails the checks, or whose data file cannot be opened, is left out.
+// read or whose data file cannot be opened is left out; one that is damaged
+// or fails the checks is left out too, and named once in a message (the file
+// itself is not touched).
 void ScanUserDataDefinitions();
 
 // Rebuilds g_userDataRecords for every enabled definition from its data file
-// (lines First to Last, absolute numbers, or to the end of the file). A data
+// (from line "First", "Last" objects or to the end of the file; lines
+// without a position are skipped and not counted). A data
 // file that cannot be opened gets no objects and stays enabled. Sets each
 // definition's recordCount. Returns 1.
 int32_t ImportUserDataFiles();

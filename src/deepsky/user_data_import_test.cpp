@@ -130,25 +130,33 @@ TEST(UserDataParse, DesignationKeepsTwentyFiveCharacters)
 
 // --- the import ---
 
-TEST_F(UserDataFiles, FirstAndLastAreAbsoluteLineNumbers)
+TEST_F(UserDataFiles, FirstSkipsLinesAndLastCountsTheRecordsAfterIt)
 {
+    // "First" is the line to start at; "Last" the number of objects read
+    // from there. A line without a position stores nothing and does not
+    // count (it was once counted as an absolute line number).
     std::vector<std::string> lines;
-    for (int i = 1; i <= 12; ++i)
+    for (int i = 1; i <= 12; ++i) {
         lines.push_back(StandardLine("01", "+01", "", "", "", "", "L" + std::to_string(i)));
+        if (i == 3)
+            lines.push_back("no position on this line");
+    }
     WriteText("ud_lines.txt", Lines(lines));
     struct Row {
         const char* what;
         int32_t first, last;   // as the dialog stores them: "First" - 1, "Last" - 1, blank -1
         size_t count;
         const char* firstName;
+        const char* lastName;
     };
     const Row rows[] = {
-        {"First blank, Last blank: every line", -1, -1, 12, "L1"},
-        {"First 3, Last blank: skips two lines", 2, -1, 10, "L3"},
-        {"First 1, Last 10", 0, 9, 10, "L1"},
-        {"First 3, Last 10: lines 3 to 10", 2, 9, 8, "L3"},
-        {"First blank, Last 1", -1, 0, 1, "L1"},
-        {"First 13: past the end", 12, -1, 0, ""},
+        {"First blank, Last blank: every line", -1, -1, 12, "L1", "L12"},
+        {"First 3, Last blank: skips two lines", 2, -1, 10, "L3", "L12"},
+        {"First 1, Last 10: ten objects", 0, 9, 10, "L1", "L10"},
+        {"First 3, Last 5: five objects from line 3", 2, 4, 5, "L3", "L7"},
+        {"First blank, Last 1", -1, 0, 1, "L1", "L1"},
+        {"First 5 (the line after the comment), Last 20: to the end", 4, 19, 9, "L4", "L12"},
+        {"First 14: past the end", 13, -1, 0, "", ""},
     };
     for (const Row& row : rows) {
         UserDataDefinition d = Definition("ud_lines.txt");
@@ -159,7 +167,8 @@ TEST_F(UserDataFiles, FirstAndLastAreAbsoluteLineNumbers)
         ASSERT_TRUE(ImportUserDataFile(d, &t)) << row.what;
         ASSERT_EQ(t.records.size(), row.count) << row.what;
         if (row.count > 0) {
-            EXPECT_STREQ(t.records[0].designation, row.firstName) << row.what;
+            EXPECT_STREQ(t.records.front().designation, row.firstName) << row.what;
+            EXPECT_STREQ(t.records.back().designation, row.lastName) << row.what;
         }
     }
 }

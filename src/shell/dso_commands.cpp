@@ -203,6 +203,9 @@ void ConnectDeepSkyCommands(CommandRegistry& registry, QWidget* owner)
     g_dsoHooks.selectAuxiliaryDsoFile = [](int32_t openExisting) {
         return SelectAuxiliaryDsoFile(g_mainFrame, openExisting);
     };
+    g_dsoHooks.showTimedPopup = [](const char* text, uint32_t ms) {
+        ShowTimedPopup(g_mainFrameHwnd, text, ms, 0, 0);
+    };
     g_dsoHooks.clearMovedLabels = [] {
         g_movedLabelCount = 0;
         g_movedLabelNext = 0;

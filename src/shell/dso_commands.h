@@ -11,6 +11,8 @@ class CommandRegistry;
 class QWidget;
 
 // Connects the six commands to the registry; owner is the dialogs' parent.
+// Also fills the deep-sky hooks the shell serves (the auxiliary file
+// chooser, the timed popup, clearing the moved labels).
 void ConnectDeepSkyCommands(CommandRegistry& registry, QWidget* owner);
 
 // The auxiliary file chooser: openExisting 1 runs the Open dialog (the file

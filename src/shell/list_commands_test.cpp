@@ -6,6 +6,12 @@
 
 #include <QCheckBox>
 #include <QCoreApplication>
+#include <QDir>
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
 #include <QEvent>
 
 #include "deepsky/double_list.h"
@@ -15,10 +21,14 @@
 #include "platform/message_box.h"
 #include "platform/modal_dialogs.h"
 #include "settings/global_params.h"
+#include "settings/stored_settings.h"
 #include "settings/view_params.h"
 #include "shell/command_registry.h"
 #include "shell/document_commands.h"
 #include "shell/shell_hooks.h"
+#include "stars/double_star_files.h"
+#include "stars/star_lists.h"
+#include "stars/zone_file_writer.h"
 #include "testsupport/globals_reset.h"
 
 namespace {
@@ -76,6 +86,65 @@ TEST_F(ListCommandsTest, ListDoublesOpensOnlyAfterOk)
     ASSERT_NE(g_objectListDlg, nullptr);
     EXPECT_EQ(g_objectListDlg->listMode(), kListDoubleStars);
     EXPECT_EQ(DialogsRun(), (std::vector<std::string>{"Double Star List Filter", "Double Star List Filter"}));
+}
+
+TEST_F(ListCommandsTest, ListDoublesFiltersOnTheFirstSeparation)
+{
+    // Regression: the list filtered on the last separation, else the first.
+    std::snprintf(g_starCatalogDir, sizeof g_starCatalogDir, "stars");
+    QDir("stars").removeRecursively();
+    ASSERT_TRUE(QDir().mkpath("stars"));
+    struct Star {
+        uint16_t first, last;   // 0.1 arc second
+        bool listed;            // with the filter 1.0" to 5.0"
+        const char* why;
+    };
+    const Star stars[] = {
+        {20, 200, true, "first 2.0\" inside, last outside"},
+        {200, 20, false, "first 20.0\" outside, last inside"},
+        {0, 30, true, "measured once: the one measure, kept as the last"},
+        {0, 0, false, "unknown separation, not included"},
+    };
+    std::vector<ZoneSortKey> keys;
+    std::vector<uint8_t> bytes;
+    int32_t k = 0;
+    for (const Star& star : stars) {
+        WdsRecord r;
+        std::memcpy(r.discoverer, "STF", 3);
+        r.number = static_cast<int16_t>(k + 1);
+        r.ra = k * 6000;
+        r.dec = 36000;
+        r.primaryMag = 5.0f;
+        r.secondaryMag = 6.0f;
+        r.firstSeparation = star.first;
+        r.lastSeparation = star.last;
+        uint8_t b[kWdsRecordBytes];
+        EncodeWdsRecord(r, b);
+        keys.push_back(ZoneSortKey{r.ra, r.dec});
+        bytes.insert(bytes.end(), b, b + kWdsRecordBytes);
+        ++k;
+    }
+    ASSERT_EQ(WriteZoneIndexedRecords(std::string(g_starCatalogDir) + "/" + kWdsFile, kWdsRecordBytes, keys, bytes),
+              kStarFileOk);
+    g_doubleListCancelProbe = [] { return kCancelNone; };
+    QueueDialogStep([](QDialog& d) {
+        auto& dialog = static_cast<CDoubleStarListFilterDlg&>(d);
+        DoubleListFilterForm form = dialog.Form();
+        form.text[4] = "1.0";
+        form.text[5] = "5.0";
+        dialog.SetForm(form);
+        dialog.OnOK();
+        return d.result();
+    });
+    ASSERT_TRUE(registry_.Dispatch(32912));
+    ASSERT_NE(g_objectListDlg, nullptr);
+    EXPECT_EQ(g_objectListDlg->windowTitle().toStdString(), "Double Star List:  2 objects");
+    const std::vector<std::string>& lines = g_objectListDlg->lines();
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_NE(lines[1].find("   2.0"), std::string::npos) << lines[1];
+    EXPECT_NE(lines[2].find("  ----"), std::string::npos) << lines[2];
+    g_doubleListCancelProbe = ProbeForCancel;
+    QDir("stars").removeRecursively();
 }
 
 TEST_F(ListCommandsTest, ObservingListNeedsAReadableFile)
