@@ -60,6 +60,7 @@
 #include "objinfo/tycho_data_file.h"
 #include "stars/double_star_files.h"
 #include "stars/hipparcos_files.h"
+#include "stars/zone_file_writer.h"
 #include "stars/variable_star_files.h"
 #include "stars/star_name_files.h"
 #include "stars/star_pos_files.h"
@@ -564,6 +565,114 @@ void PlanetDrawingSeeds()
         Seed("planet_drawing", "mask-built", 5, {built});
 }
 
+// A zone-indexed file of encoded records (any record size) in "seed.bin";
+// the byte offset of each record given, in order.
+template <typename Record, typename Encode>
+std::vector<uint8_t> RecordZoneFile(int32_t recordSize, const std::vector<Record>& records, Encode encode,
+                                    std::vector<int32_t>* offsets)
+{
+    std::vector<ZoneSortKey> keys;
+    std::vector<uint8_t> bytes;
+    for (const Record& r : records) {
+        keys.push_back(ZoneSortKey{r.ra, r.dec});
+        std::vector<uint8_t> b(static_cast<size_t>(recordSize));
+        encode(r, b.data());
+        bytes.insert(bytes.end(), b.begin(), b.end());
+    }
+    std::vector<int32_t> order;
+    if (WriteZoneIndexedRecords("seed.bin", recordSize, keys, bytes, &order) != kStarFileOk)
+        return {};
+    offsets->assign(records.size(), 0);
+    for (size_t n = 0; n < order.size(); ++n)
+        (*offsets)[static_cast<size_t>(order[n])] = kZoneIndexBytes + static_cast<int32_t>(n) * recordSize;
+    return Bytes("seed.bin");
+}
+
+GcvsRecord SeedVariable(const char* name, uint8_t constellation, int32_t ra, int32_t dec)
+{
+    GcvsRecord g = BlankGcvsRecord();
+    g.ra = ra;
+    g.dec = dec;
+    g.constellation = constellation;
+    SetBlankPadded(g.name, 5, name);
+    SetBlankPadded(g.type, 9, "M");
+    g.maxMag = 58;
+    g.minMag = 152;
+    SetBlankPadded(g.maxText, 5, "5.8");
+    SetBlankPadded(g.minText, 7, "(0.18)");
+    g.band = 'V';
+    return g;
+}
+
+NsvRecord SeedNsv(uint16_t number, int32_t ra, int32_t dec)
+{
+    NsvRecord n = BlankNsvRecord();
+    n.ra = ra;
+    n.dec = dec;
+    n.number = number;
+    n.maxMag = 80;
+    n.minMag = 95;
+    SetBlankPadded(n.maxText, 6, "8.0");
+    SetBlankPadded(n.minText, 7, "9.5");
+    SetBlankPadded(n.designation, 9, "BD+45 1");
+    return n;
+}
+
+// The lookups Locate Object reads (gcvs.idx over gcvs.bin, nsv.idx over
+// nsv.bin, gscreg.bin over a zone file) and the Hipparcos Data dialog's
+// files, each as its lookup or dialog finds something in it.
+void ObjInfoLocateSeeds()
+{
+    std::vector<int32_t> offsets;
+    const std::vector<GcvsRecord> variables = {SeedVariable("R", 1, 8657, 385200), SeedVariable("nu.", 61, 7300000, -610015),
+                                               SeedVariable("V1234", 72, 6500000, -250000)};
+    const std::vector<uint8_t> gcvs = RecordZoneFile(kGcvsRecordBytes, variables,
+                                                     [](const GcvsRecord& r, uint8_t* o) { EncodeGcvsRecord(r, o); }, &offsets);
+    std::vector<GcvsIndexItem> items;
+    for (size_t i = 0; i < variables.size(); ++i)
+        items.push_back(GcvsIndexItem{.constellation = variables[i].constellation,
+                                      .designation = std::string(variables[i].name, 5), .recordOffset = offsets[i]});
+    if (!gcvs.empty() && WriteGcvsIndexFile("seed2.bin", items) == kStarFileOk)
+        Seed("objinfo_files", "locate-gcvs", 8, {Bytes("seed2.bin"), gcvs});
+    const std::vector<uint8_t> nsv = RecordZoneFile(kNsvRecordBytes, std::vector<NsvRecord>{SeedNsv(1, 100, 200), SeedNsv(1234, 4320000, 1620000)},
+                                                    [](const NsvRecord& r, uint8_t* o) { EncodeNsvRecord(r, o); }, &offsets);
+    std::vector<int32_t> nsvIndex(1235, 0);
+    nsvIndex[1] = offsets[0];
+    nsvIndex[1234] = offsets[1];
+    if (!nsv.empty() && WriteNsvIndexFile("seed2.bin", nsvIndex))
+        Seed("objinfo_files", "locate-nsv", 8, {Bytes("seed2.bin"), nsv});
+    // Region 10, +45 to +46 degrees (zones 17 and 18), stars 1 to 5; the same
+    // zone file stands for every zone.
+    std::vector<GscZoneRecord> gsc;
+    for (uint32_t k = 0; k < 5; ++k)
+        gsc.push_back(GscZoneRecord{.identifier = GscIdentifier(10, k + 1, 3),
+                                    .position = GscPositionWord(300.0 + 20.0 * k, 5),
+                                    .decOffset = static_cast<uint16_t>(1000 * k),
+                                    .magnitude = static_cast<uint8_t>(80 + k),
+                                    .classByte = 0});
+    std::vector<GscRegionBox> regions(10);
+    regions[0] = GscRegionBox{.raLow = 0, .raHigh = 60, .decLow = 0, .decHigh = 100};
+    regions[9] = GscRegionBox{.raLow = 0, .raHigh = 60, .decLow = 45 * 60, .decHigh = 46 * 60};
+    if (WriteGscZoneFile("seed2.bin", gsc) == kStarFileOk && WriteGscRegionFile("seed.bin", regions))
+        Seed("objinfo_files", "locate-gsc", 9, {Bytes("seed.bin"), Bytes("seed2.bin")});
+    HipparcosValues v;
+    v.hip = 91262;
+    v.idsOffset = 0;
+    v.vMag = 0.03;
+    v.bv = 0.0;
+    v.parallaxMas = 128.93;
+    v.pmRaMas = 200.94;
+    v.pmDecMas = 286.23;
+    v.spectLine = 1;
+    HipparcosValues w;
+    w.hip = 1;
+    w.vMag = 9.1;
+    if (WriteHipparcosDataFile("seed.bin", {MakeHipparcosDataRecord(v), MakeHipparcosDataRecord(w)}) == kStarFileOk &&
+        WriteHipparcosIdsFile("seed2.bin", {TychoIdRecord{.ra = 6701633, .dec = 1396213, .magnitude = 0, .ppm = -12345,
+                                                          .sao = 67174, .hd = 172167}}) == kStarFileOk)
+        Seed("objinfo_files", "hipparcos-data", 10, {Bytes("seed.bin"), Bytes("seed2.bin")});
+}
+
 // The files of object information, written with their own writers.
 void ObjInfoSeeds()
 {
@@ -609,6 +718,7 @@ void ObjInfoSeeds()
     EncodeAsteroidPosition(a, positions.data() + kAsteroidPositionBytes);
     PutF64(positions.data() + 2 * kAsteroidPositionBytes, 2460676.5);
     Seed("objinfo_files", "solar", 7, {SmallPlanetTracksFile(), positions});
+    ObjInfoLocateSeeds();
 }
 
 void InstrumentSeeds()
@@ -644,9 +754,106 @@ void InstrumentSeeds()
     }
 }
 
+// wds.bin, gcvs.bin and nsv.bin with one star at the centre of each chart of
+// the target (and wds.idx over that wds.bin), from the writers, so that the
+// plotters draw and the lookups find something without a data folder.
+void MoreStarWrittenSeeds()
+{
+    const int32_t centres[][2] = {{100, 50}, {4320000, 1620000}, {4320000, -1080000}, {6480000, 3000000}};
+    std::vector<WdsRecord> pairs;
+    std::vector<GcvsRecord> variables;
+    std::vector<NsvRecord> suspects;
+    for (int i = 0; i < 4; ++i) {
+        WdsRecord w;
+        w.ra = centres[i][0];
+        w.dec = centres[i][1];
+        std::memcpy(w.discoverer, "STF", 3);
+        w.number = static_cast<int16_t>(1744 + i);
+        w.lastSeparation = 144;
+        w.firstSeparation = 140;
+        w.primaryMag = 2.2f;
+        w.secondaryMag = 3.9f;
+        w.ads = static_cast<int16_t>(1 + i);
+        pairs.push_back(w);
+        variables.push_back(SeedVariable("R", static_cast<uint8_t>(1 + i), centres[i][0], centres[i][1]));
+        suspects.push_back(SeedNsv(static_cast<uint16_t>(1 + i), centres[i][0], centres[i][1]));
+    }
+    std::vector<int32_t> offsets;
+    const std::vector<uint8_t> wds =
+        RecordZoneFile(kWdsRecordBytes, pairs, [](const WdsRecord& r, uint8_t* o) { EncodeWdsRecord(r, o); }, &offsets);
+    std::vector<WdsIndexItem> items;
+    for (size_t i = 0; i < pairs.size(); ++i) {
+        WdsIndexItem item;
+        std::memcpy(item.code, "STF", 3);
+        item.number = pairs[i].number;
+        item.recordOffset = offsets[i];
+        items.push_back(item);
+    }
+    const std::vector<uint8_t> gcvs = RecordZoneFile(kGcvsRecordBytes, variables,
+                                                     [](const GcvsRecord& r, uint8_t* o) { EncodeGcvsRecord(r, o); }, &offsets);
+    const std::vector<uint8_t> nsv = RecordZoneFile(kNsvRecordBytes, suspects,
+                                                    [](const NsvRecord& r, uint8_t* o) { EncodeNsvRecord(r, o); }, &offsets);
+    for (uint8_t chart = 0; chart < 4; ++chart) {
+        const uint8_t c = static_cast<uint8_t>(chart << 3);
+        const std::string n = std::to_string(chart);
+        Seed("more_star_files", "wds-written-" + n, c | 0, {wds, {}});
+        Seed("more_star_files", "gcvs-written-" + n, c | 1, {gcvs, {}});
+        Seed("more_star_files", "nsv-written-" + n, c | 2, {nsv, {}});
+    }
+    if (WriteWdsIndexFile("seed2.bin", items) == kStarFileOk)
+        Seed("more_star_files", "wds-index-written", 3, {Bytes("seed2.bin"), wds});
+}
+
+// A USNO text list of a layout at chart 1 (12h, +45 degrees): two header
+// lines (the second marking the layout), for layouts 2 to 5 the line whose
+// length settles it, then stars. Every star line is checked with the
+// reader's own parser: a seed that does not parse would never reach the
+// plotter's drawing steps.
+void UsnoListSeeds()
+{
+    struct ListLayout {
+        int32_t layout;
+        int32_t markColumn;    // -1: no mark (layout 1)
+        const char* mark;
+        size_t settlingLength; // 0: none; else its text length (one line end follows)
+        const char* magnitudes;
+    } layouts[] = {
+        {1, -1, "", 0, "16.2 17.3"},
+        {2, 11, "USNOA2", 141, "17.3   3 16.2"},
+        {3, 11, "USNOA2", 134, "17.3   3 16.2"},
+        {4, 11, "USNOB", 400, "17.3 1 2 3 16.2 15.0 14.9"},
+        {5, 11, "USNOB", 274, "17.3 1 2 3 16.2"},
+        {6, 12, "USNOA2", 0, "17.3   3 16.2"},
+        {7, 12, "USNOB", 0, "17.3 1 2 3 16.2"},
+    };
+    const char* const positions[] = {"12 00 00.10 +45 00 05.00", "12 00 01.10 +45 01 05.00"};
+    for (const ListLayout& l : layouts) {
+        const UsnoTextLayout columns = UsnoLayoutColumns(l.layout);
+        std::string second(60, ' ');
+        if (l.markColumn >= 0)
+            second.replace(static_cast<size_t>(l.markColumn), std::strlen(l.mark), l.mark);
+        std::string text = "USNO list\r\n" + second + "\r\n";
+        if (l.settlingLength != 0)
+            text += std::string(l.settlingLength, '-') + "\r\n";
+        for (const char* pos : positions) {
+            std::string line(static_cast<size_t>(columns.magColumn + columns.magWidth + 2), ' ');
+            line.replace(static_cast<size_t>(columns.posColumn), std::strlen(pos), pos);
+            line.replace(static_cast<size_t>(columns.magColumn), std::strlen(l.magnitudes), l.magnitudes);
+            UsnoTextStar star;
+            if (!ParseUsnoTextLine(line, columns, &star)) {
+                std::fprintf(stderr, "fuzz_seeds: the layout %d seed line does not parse\n", l.layout);
+                std::exit(1);
+            }
+            text += line + "\r\n";
+        }
+        Seed("more_star_files", "usno-list-" + std::to_string(l.layout), 6 | (1 << 3),
+             {std::vector<uint8_t>(text.begin(), text.end()), {}});
+    }
+}
+
 // Double-star and variable-star files from the data folder (they are large:
 // their first 200 kB), a GSC zone file and a USNO zone from the writers, and
-// a USNO text list in its first layout.
+// a USNO text list of every layout.
 void MoreStarSeeds()
 {
     const std::vector<uint8_t> wds = DataFile("STARDATA/wds.bin", 60000000);
@@ -677,11 +884,8 @@ void MoreStarSeeds()
                                         .magnitudeWord = 150161 + k},
                            cat.data() + k * kUsnoRecordBytes);
     Seed("more_star_files", "usno-zone", 5 | (1 << 3), {std::vector<uint8_t>(acc.begin(), acc.end()), cat});
-    const std::string list =
-        "USNO-A2.0 list\r\n"
-        "  1 0900-01234567 12 00 00.10 +45 00 05.0 17.3   3 16.2\r\n"
-        "  2 0900-01234568 12 00 01.10 +45 01 05.0 15.1   3 14.2\r\n";
-    Seed("more_star_files", "usno-list", 6 | (1 << 3), {std::vector<uint8_t>(list.begin(), list.end()), {}});
+    MoreStarWrittenSeeds();
+    UsnoListSeeds();
 }
 
 // The binding files as the program writes its defaults, a small place list,

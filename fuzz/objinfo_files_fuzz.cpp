@@ -5,7 +5,12 @@
 // asteroid positions files the solar-system box reads.
 //
 // Files: 0 the file of the selector, 1 a second file where one is named.
-// Selector mod 8: 0 fbdbox.bin (names of SAO numbers from file 1's first
+// Selector mod 16, 8 to 10 (11 to 15 as 3 to 7): 8 gcvs.idx and nsv.idx
+// (file 0) over gcvs.bin and nsv.bin (file 1), the variable-star lookups of
+// Locate Object; 9 gscreg.bin (file 0) over a GSC zone file (file 1) as every
+// zone, the GSC and Tycho lookups; 10 hipp_data.bin (file 0) with
+// hipp_ids.bin (file 1), the Hipparcos Data dialog of the star box.
+// Otherwise mod 8: 0 fbdbox.bin (names of SAO numbers from file 1's first
 // bytes and fixed ones); 1 comnames.bin (the typed name is file 1); 2 sao.idx,
 // hd.idx, ppm.idx (all file 0) and hipparcos.idx (file 1) over a small
 // hipp_pos.bin; 3 tycho_data.bin over file 1 as tycho_ids.bin (the star box,
@@ -34,6 +39,7 @@
 #include "objinfo/star_box.h"
 #include "objinfo/tycho_data_dlg.h"
 #include "objinfo/tycho_data_file.h"
+#include "objinfo/locate_object.h"
 #include "platform/byte_io.h"
 #include "platform/device_context.h"
 #include "settings/stored_settings.h"
@@ -41,6 +47,9 @@
 #include "solarsys/asteroid_positions_file.h"
 #include "solarsys/planet_tracks.h"
 #include "solarsys/solar_plot_tables.h"
+#include "stars/gsc_zone_file.h"
+#include "stars/hipparcos_data_dialog.h"
+#include "stars/hipparcos_files.h"
 #include "stars/double_star_files.h"
 #include "stars/star_lists.h"
 #include "stars/star_pos_files.h"
@@ -67,6 +76,16 @@ void Lookups(const char* text)
     (void)LookupCommonName(name, &ra, &dec);
 }
 
+// Locate Object's variable-star and GSC rows on the names given.
+void VariableAndGscLookups(std::initializer_list<const char*> names)
+{
+    for (const char* text : names) {
+        float ra = 0.0f;
+        int32_t dec = 0, kind = 0;
+        (void)ResolveObjectName(text, &ra, &dec, &kind);
+    }
+}
+
 // Three plotted entries at the click point with record numbers from file.
 void PlotAt(DoubleStarListEntry* list, int32_t* count, int32_t capacity, const std::vector<uint8_t>& file)
 {
@@ -86,6 +105,12 @@ int FuzzObjinfoFiles(const uint8_t* data, size_t size)
     std::snprintf(g_starCatalogDir, sizeof g_starCatalogDir, "%s", "stars");
     QDir().mkpath(g_starCatalogDir);
     const std::string catalogue = std::string(g_starCatalogDir) + "/";
+    std::snprintf(g_dirGscData, sizeof g_dirGscData, "%s", "gsc");
+    QDir().mkpath(g_dirGscData);
+    for (int32_t z = 0; z < kGscZoneCount; ++z)
+        RemoveFuzzFiles({"gsc/" + GscZoneFileName(z)});
+    RemoveFuzzFiles({"gsc/" + std::string(kGscRegionFile), catalogue + kGcvsIndexFile, catalogue + kNsvIndexFile,
+                     catalogue + kHippDataFile, catalogue + kHippIdsFile});
     RemoveFuzzFiles({kFbdBoxFile, kCommonNamesFile, kHippPosFile, kTychoPosFile, kWdsCatalogFile,
                      kPlanetTracksFileName, catalogue + kSaoIndexFile, catalogue + kHdIndexFile,
                      catalogue + kPpmIndexFile, catalogue + kHipparcosIndexFile, catalogue + kTychoDataFile,
@@ -93,7 +118,8 @@ int FuzzObjinfoFiles(const uint8_t* data, size_t size)
                      catalogue + kGcvsFile, catalogue + kNsvFile, "asteroids.txtpos"});
     ChartState.plotLeft = 0;
     ChartState.plotTop = 0;
-    switch (in.selector % 8) {
+    const int what = in.selector % 16 <= 10 ? in.selector % 16 : in.selector % 8;
+    switch (what) {
     case 0: {
         PutFuzzFile(kFbdBoxFile, in.files[0]);
         std::string text;
@@ -184,6 +210,37 @@ int FuzzObjinfoFiles(const uint8_t* data, size_t size)
             float ra = 0.0f;
             int32_t dec = 0;
             (void)LookupWdsDoubleStar(&key, &ra, &dec);
+        }
+        break;
+    }
+    case 8: {
+        PutFuzzFile(catalogue + kGcvsIndexFile, in.files[0]);
+        PutFuzzFile(catalogue + kGcvsFile, in.files[1]);
+        PutFuzzFile(catalogue + kNsvIndexFile, in.files[0]);
+        PutFuzzFile(catalogue + kNsvFile, in.files[1]);
+        g_haveGcvsData = 1;
+        g_nsvFilePresent = 1;
+        VariableAndGscLookups({"VS R And", "VS nu. Pav", "VS V1234 Sgr", "VS R Xyz", "VS", "VSX", "VS 12 Leo",
+                               "NSV 1", "NSV 1234", "NSV 14811", "NSV 0", "NSV"});
+        break;
+    }
+    case 9: {
+        PutFuzzFile("gsc/" + std::string(kGscRegionFile), in.files[0]);
+        for (int32_t z = 0; z < kGscZoneCount; ++z)
+            PutFuzzFile("gsc/" + GscZoneFileName(z), in.files[1]);
+        g_gscRegionLayout = 0;
+        VariableAndGscLookups({"GSC 1:1", "GSC 1-2", "GSC 10:1", "TYC 10-5-1", "TYC 1-1-1", "GSC 16383:16383",
+                               "GSC 9999", "GSC :", "TYC 0-0-0"});
+        break;
+    }
+    case 10: {
+        PutFuzzFile(catalogue + kHippDataFile, in.files[0]);
+        PutFuzzFile(catalogue + kHippIdsFile, in.files[1]);
+        std::vector<uint8_t> pos(kZoneIndexBytes + 2 * kStarPosRecordBytes, 0);
+        PutFuzzFile(kHippPosFile, pos);
+        for (const int32_t record : {0, 1, 2, -1, 1000000}) {
+            CHipparcosDataDlg dialog(nullptr);
+            dialog.OnInitDialog(record);
         }
         break;
     }

@@ -328,6 +328,7 @@ TEST(BoxCommands, MenuItemsByKind)
     // at start-up and a field of 90" to 21700" both ways.
     g_pickedDsoIndex = 0;
     g_plottedDsos[0].identity = kIdThumbnail;
+    g_pickedDsoIdentity = kIdThumbnail;
     g_thumbnailsValid = 1;
     ViewParams.fieldSize = 3600.0f;
     ChartState.fieldWidth = 4800.0f;
@@ -347,6 +348,7 @@ TEST(BoxCommands, MenuItemsByKind)
     };
     for (const Row& row : rows) {
         g_plottedDsos[0].identity = row.identity;
+        g_pickedDsoIdentity = row.identity;
         g_thumbnails1000 = row.large;
         g_thumbnailsValid = row.valid;
         ViewParams.fieldSize = row.height;
@@ -354,6 +356,7 @@ TEST(BoxCommands, MenuItemsByKind)
         EXPECT_EQ(dso.MenuItems().front() == kCmdBoxThumbnail, row.offered) << row.what;
     }
     g_plottedDsos[0].identity = 0;
+    g_pickedDsoIdentity = 0;
     g_thumbnails1000 = 0;
     ClearMessageScript();
     dso.OnThumbnailImage();

@@ -9,8 +9,13 @@
 #include "platform/atomic_file.h"
 #include "platform/byte_io.h"
 #include "platform/file_lookup.h"
+#include "objinfo/star_kind_boxes.h"
 #include "settings/stored_settings.h"
+#include "shell/ui_helpers.h"
+#include "stars/gsc_zone_file.h"
+#include "stars/star_designations.h"
 #include "stars/star_pos_files.h"
+#include "stars/variable_star_files.h"
 
 namespace {
 
@@ -45,6 +50,94 @@ int32_t LookupPositionIndex(const char* file, int64_t index, float* ra, int32_t*
     *ra = static_cast<float>(r) / 100.0f;
     *dec = NearestArcsec(GetI32(entry + 4));
     return 1;
+}
+
+// The path a missing file is reported by: the folder, '/', the name.
+std::string MissingPath(const char* folder, const char* name) { return std::string(folder) + "/" + name; }
+
+void ReportCannotOpen(const char* folder, const char* name)
+{
+    ShowMessageOk("Error opening file " + MissingPath(folder, name) + ".");
+}
+
+long FileSize(std::FILE* f)
+{
+    if (std::fseek(f, 0, SEEK_END) != 0)
+        return -1;
+    return std::ftell(f);
+}
+
+bool IsNameLetter(uint8_t c) { return c != kNamePad && std::isalpha(c) != 0; }
+
+// Reads a variable-star record of recordBytes at offset of a file of the
+// star catalogue folder; a missing file is reported. False on any failure.
+bool ReadVariableRecord(const char* file, int32_t offset, uint8_t* out, size_t recordBytes)
+{
+    const std::string path = FindFileNoCase(g_starCatalogDir, file);
+    if (path.empty()) {
+        ReportCannotOpen(g_starCatalogDir, file);
+        return false;
+    }
+    std::FILE* f = std::fopen(path.c_str(), "rb");
+    if (f == nullptr) {
+        ReportCannotOpen(g_starCatalogDir, file);
+        return false;
+    }
+    // Records lie after the zone index and wholly inside the file.
+    const long size = FileSize(f);
+    const bool ok = offset >= kZoneIndexBytes && size >= 0 && offset + static_cast<long>(recordBytes) <= size &&
+                    std::fseek(f, offset, SEEK_SET) == 0 && std::fread(out, 1, recordBytes, f) == recordBytes;
+    std::fclose(f);
+    return ok;
+}
+
+// One zone file searched for region and number between the region's RA
+// limits (seconds of time). 1 found with the place written, 0 not in it.
+int32_t FindGscStarInZone(int32_t zone, double raLow, double raHigh, int32_t lowMinutes, uint32_t region,
+                          uint32_t number, float* ra, int32_t* dec)
+{
+    const std::string path = FindFileNoCase(g_dirGscData, GscZoneFileName(zone));
+    std::FILE* f = path.empty() ? nullptr : std::fopen(path.c_str(), "rb");
+    if (f == nullptr)
+        return 0;
+    uint8_t header[kGscIndexBytes];
+    const long size = FileSize(f);
+    if (size < kGscIndexBytes || std::fseek(f, 0, SEEK_SET) != 0 ||
+        std::fread(header, 1, sizeof header, f) != sizeof header) {
+        std::fclose(f);
+        return 0;
+    }
+    const int32_t slice = std::clamp(static_cast<int32_t>(lowMinutes / 1440.0 * kGscSliceCount), 0, kGscSliceCount - 1);
+    const int32_t start = GetI32(header + 4 * slice);
+    if (start < kGscIndexBytes || start > size || std::fseek(f, start, SEEK_SET) != 0) {
+        std::fclose(f);
+        return 0;
+    }
+    std::vector<uint8_t> block(kGscChunkBytes);
+    int32_t found = 0;
+    bool more = true;
+    while (more && found == 0) {
+        const size_t got = std::fread(block.data(), 1, block.size(), f);
+        more = got == block.size();
+        for (size_t at = 0; at + kGscRecordBytes <= got; at += kGscRecordBytes) {
+            const GscZoneRecord r = DecodeGscZoneRecord(block.data() + at);
+            const double raSeconds = GscRaSeconds(r.position);
+            if (raSeconds < raLow)
+                continue;
+            if (raSeconds > raHigh) {
+                more = false;
+                break;
+            }
+            if ((r.identifier >> 18) == region && ((r.identifier >> 4) & 0x3FFFu) == number) {
+                *ra = static_cast<float>(raSeconds);
+                *dec = GscDecArcsec(zone, r.decOffset);
+                found = 1;
+                break;
+            }
+        }
+    }
+    std::fclose(f);
+    return found;
 }
 
 } // namespace
@@ -147,6 +240,165 @@ int32_t LookupCommonName(const uint8_t name[kNormalisedNameBytes], float* ra, in
     }
     std::fclose(f);
     return found;
+}
+
+int32_t LookupNsvStar(const uint8_t name[kNormalisedNameBytes], float* ra, int32_t* dec)
+{
+    int64_t n = 0;
+    if (!ReadNameNumber(name, 3, 7, kNsvLast, &n) || n < 1)
+        return 0;
+    const std::string indexPath = FindFileNoCase(g_starCatalogDir, kNsvIndexFile);
+    std::FILE* f = indexPath.empty() ? nullptr : std::fopen(indexPath.c_str(), "rb");
+    if (f == nullptr) {
+        ReportCannotOpen(g_starCatalogDir, kNsvIndexFile);
+        return 0;
+    }
+    uint8_t word[4];
+    const bool read = std::fseek(f, static_cast<long>(n * 4), SEEK_SET) == 0 && std::fread(word, 1, 4, f) == 4;
+    std::fclose(f);
+    if (!read || GetI32(word) <= 0)
+        return 0;
+    uint8_t bytes[kNsvRecordBytes];
+    if (!ReadVariableRecord(kNsvFile, GetI32(word), bytes, sizeof bytes))
+        return 0;
+    g_nsvRecord = DecodeNsvRecord(bytes);
+    *ra = static_cast<float>(g_nsvRecord.ra) / 100.0f;
+    *dec = NearestArcsec(g_nsvRecord.dec);
+    return 1;
+}
+
+int32_t LookupGcvsStar(const uint8_t name[kNormalisedNameBytes], float* ra, int32_t* dec)
+{
+    constexpr int32_t kLastScanned = 15;
+    constexpr int32_t kFirstScanned = 3;
+    constexpr int32_t kKeyChars = 5;
+    int32_t last = -1;
+    for (int32_t i = kLastScanned; i >= kFirstScanned; --i)
+        if (IsNameLetter(name[i])) {
+            last = i;
+            break;
+        }
+    char abbrev[3] = {};
+    int32_t constellation = -1;
+    if (last >= kFirstScanned) {
+        for (int32_t k = 0; k < 3; ++k)
+            abbrev[k] = static_cast<char>(std::toupper(name[last - 2 + k]));
+    }
+    if (last < kFirstScanned || ConvertConstellationAbbrev(&constellation, abbrev, 1) != 1 || constellation < 0 ||
+        constellation >= kGcvsConstellationCount) {
+        ShowMessageOk("Invalid constellation name.");
+        return 0;
+    }
+    // The designation: characters 2 to last - 3, blank-padded.
+    char key[kKeyChars];
+    std::memset(key, ' ', sizeof key);
+    for (int32_t i = 2, k = 0; i <= last - 3 && k < kKeyChars; ++i, ++k)
+        key[k] = static_cast<char>(name[i]);
+    const std::string path = FindFileNoCase(g_starCatalogDir, kGcvsIndexFile);
+    std::FILE* f = path.empty() ? nullptr : std::fopen(path.c_str(), "rb");
+    if (f == nullptr) {
+        ReportCannotOpen(g_starCatalogDir, kGcvsIndexFile);
+        return 0;
+    }
+    const long size = FileSize(f);
+    uint8_t bounds[8];
+    if (size < 0 || std::fseek(f, 4L * constellation, SEEK_SET) != 0 || std::fread(bounds, 1, 8, f) != 8) {
+        std::fclose(f);
+        ShowMessageOk("Error reading file GCVS.IDX");
+        return 0;
+    }
+    const int32_t start = GetI32(bounds);
+    const int32_t end = std::min<long>(GetI32(bounds + 4), size);
+    int32_t recordOffset = -1;
+    if (start >= 4 * (kGcvsConstellationCount + 1) && start < end && std::fseek(f, start, SEEK_SET) == 0) {
+        const int32_t count = (end - start) / kGcvsIndexEntryBytes;
+        uint8_t entry[kGcvsIndexEntryBytes];
+        for (int32_t i = 0; i < count && std::fread(entry, 1, sizeof entry, f) == sizeof entry; ++i)
+            if (std::memcmp(entry, key, kKeyChars) == 0) {
+                recordOffset = GetI32(entry + kKeyChars);
+                break;
+            }
+    }
+    std::fclose(f);
+    if (recordOffset < 0)
+        return 0;
+    uint8_t bytes[kGcvsRecordBytes];
+    if (!ReadVariableRecord(kGcvsFile, recordOffset, bytes, sizeof bytes))
+        return 0;
+    g_gcvsRecord = DecodeGcvsRecord(bytes);
+    *ra = static_cast<float>(g_gcvsRecord.ra) / 100.0f;
+    *dec = NearestArcsec(g_gcvsRecord.dec);
+    return 1;
+}
+
+int32_t LookupGscStar(const uint8_t name[kNormalisedNameBytes], float* ra, int32_t* dec)
+{
+    constexpr int32_t kFirst = 3;
+    constexpr int32_t kLast = 14;
+    constexpr uint32_t kRegionMax = 0x3FFFu;   // 14 bits of the identifier word
+    const std::string regPath = FindFileNoCase(g_dirGscData, kGscRegionFile);
+    std::FILE* f = regPath.empty() ? nullptr : std::fopen(regPath.c_str(), "rb");
+    if (f == nullptr)
+        return 0;
+    // Region: the digits before the first ':' or '-'; number: the digits after it.
+    std::string text;
+    for (int32_t i = kFirst; i <= kLast; ++i)
+        if (name[i] != kNamePad)
+            text.push_back(static_cast<char>(name[i]));
+    const size_t cut = text.find_first_of(":-");
+    uint64_t region = 0, number = 0;
+    bool ok = cut != std::string::npos && cut > 0;
+    for (size_t i = 0; ok && i < cut; ++i) {
+        ok = std::isdigit(static_cast<unsigned char>(text[i])) != 0;
+        region = region * 10 + static_cast<uint64_t>(text[i] - '0');
+        ok = ok && region <= kRegionMax;
+    }
+    size_t digits = 0;
+    for (size_t i = cut + 1; ok && i < text.size() && std::isdigit(static_cast<unsigned char>(text[i])) != 0; ++i) {
+        number = number * 10 + static_cast<uint64_t>(text[i] - '0');
+        ok = number <= kRegionMax;
+        ++digits;
+    }
+    uint8_t box[kGscRegionRecordBytes];
+    ok = ok && digits > 0 && region >= 1 &&
+         std::fseek(f, static_cast<long>(kGscRegionRecordBytes * (region - 1)), SEEK_SET) == 0 &&
+         std::fread(box, 1, sizeof box, f) == sizeof box;
+    std::fclose(f);
+    if (!ok)
+        return 0;
+    const int32_t raLowMinutes = GetI16(box);
+    const int32_t raHighMinutes = GetI16(box + 2);
+    const int32_t decLowArcmin = GetI16(box + 4);
+    const int32_t decHighArcmin = GetI16(box + 6);
+    constexpr int32_t kNorthPole = 324000;
+    const int32_t firstZone = std::clamp((kNorthPole - decHighArcmin * 60) / kGscZoneArcsec, 0, kGscZoneCount - 1);
+    const int32_t lastZone = std::clamp((kNorthPole - decLowArcmin * 60) / kGscZoneArcsec, 0, kGscZoneCount - 1);
+    for (int32_t zone = firstZone; zone <= lastZone; ++zone)
+        if (FindGscStarInZone(zone, raLowMinutes * 60.0, raHighMinutes * 60.0, raLowMinutes,
+                              static_cast<uint32_t>(region), static_cast<uint32_t>(number), ra, dec) == 1)
+            return 1;
+    return 0;
+}
+
+bool WriteNsvIndexFile(const std::string& path, const std::vector<int32_t>& offsetOf)
+{
+    std::vector<uint8_t> bytes(offsetOf.size() * 4);
+    for (size_t n = 0; n < offsetOf.size(); ++n)
+        PutI32(bytes.data() + 4 * n, offsetOf[n]);
+    return WriteFileAtomically(path, bytes) == kWriteOk;
+}
+
+bool WriteGscRegionFile(const std::string& path, const std::vector<GscRegionBox>& regions)
+{
+    std::vector<uint8_t> bytes(regions.size() * kGscRegionRecordBytes);
+    for (size_t r = 0; r < regions.size(); ++r) {
+        uint8_t* p = bytes.data() + kGscRegionRecordBytes * r;
+        PutI16(p, regions[r].raLow);
+        PutI16(p + 2, regions[r].raHigh);
+        PutI16(p + 4, regions[r].decLow);
+        PutI16(p + 6, regions[r].decHigh);
+    }
+    return WriteFileAtomically(path, bytes) == kWriteOk;
 }
 
 bool WritePositionIndexFile(const std::string& path, int32_t last, const std::vector<IndexPosition>& entries)

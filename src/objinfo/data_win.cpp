@@ -140,13 +140,23 @@ bool ShowStarMoreData()
     return false;
 }
 
+// The identity word of the deep-sky object the box shows; false when none
+// is picked.
+bool PickedDsoIdentity(uint32_t* identity)
+{
+    if (g_pickedDsoIndex < 0 || g_pickedDsoIndex > kNebulaOutlineSlot)
+        return false;
+    *identity = g_pickedDsoIdentity;
+    return true;
+}
+
 // The memory record of the picked deep-sky object, its table and record
 // number; null when none is picked or its table lacks it.
 DsoRecord* PickedDsoRecord(int32_t* table, int32_t* number)
 {
-    if (g_pickedDsoIndex < 0 || g_pickedDsoIndex > kNebulaOutlineSlot)
+    uint32_t identity = 0;
+    if (!PickedDsoIdentity(&identity))
         return nullptr;
-    const uint32_t identity = g_plottedDsos[g_pickedDsoIndex].identity;
     const int32_t n = static_cast<int32_t>(DsoRecordNumberOf(identity));
     *number = n;
     if ((identity & kIdAuxiliary) != 0) {
@@ -171,9 +181,10 @@ bool ThumbnailOffered(int32_t kind)
     if (ViewParams.fieldSize < 90.0f || ViewParams.fieldSize > 21700.0f || ChartState.fieldWidth < 90.0f ||
         ChartState.fieldWidth > 21700.0f)
         return false;
-    if (g_pickedDsoIndex < 0 || g_pickedDsoIndex > kNebulaOutlineSlot)
+    uint32_t identity = 0;
+    if (!PickedDsoIdentity(&identity))
         return false;
-    return (g_plottedDsos[g_pickedDsoIndex].identity & kIdThumbnail) != 0 || g_thumbnails1000 != 0;
+    return (identity & kIdThumbnail) != 0 || g_thumbnails1000 != 0;
 }
 
 } // namespace
@@ -383,9 +394,12 @@ void CDataWin::OnAppendToFile()
             return;
         std::snprintf(g_dataBoxAppendFile, sizeof g_dataBoxAppendFile, "%s", path);
     }
+    // A file that cannot be opened or written is forgotten, so that the next
+    // append asks for a file again instead of failing on the same one.
     std::FILE* f = std::fopen(g_dataBoxAppendFile, "ab");
     if (f == nullptr) {
         ShowMessageOk(std::string("Error opening file ") + g_dataBoxAppendFile);
+        g_dataBoxAppendFile[0] = '\0';
         return;
     }
     bool ok = true;
@@ -393,8 +407,10 @@ void CDataWin::OnAppendToFile()
         ok = ok && std::fprintf(f, "%s\r\n", line.c_str()) >= 0;
     ok = ok && std::fputs("\r\n", f) >= 0;
     ok = std::fclose(f) == 0 && ok;
-    if (!ok)
+    if (!ok) {
         ShowMessageOk(std::string("Error writing file ") + g_dataBoxAppendFile);
+        g_dataBoxAppendFile[0] = '\0';
+    }
 }
 
 void CDataWin::OnAddToObservingList()
@@ -448,9 +464,10 @@ void CDataWin::OnSelectForSingleDso()
         ShowMessageOk("Object cannot be selected.  This option applies to DSOs only.");
         return;
     }
-    if (g_pickedDsoIndex < 0 || g_pickedDsoIndex > kNebulaOutlineSlot)
+    uint32_t identity = 0;
+    if (!PickedDsoIdentity(&identity))
         return;
-    GlobalParams.singleTargetDso = g_plottedDsos[g_pickedDsoIndex].identity;
+    GlobalParams.singleTargetDso = identity;
     ShowTimedPopup(g_mainFrameHwnd, "Done.", 800, -1, -1);
 }
 
@@ -464,10 +481,10 @@ void CDataWin::OnUnderlineLabel()
     DsoRecord* record = PickedDsoRecord(&table, &number);
     if (record == nullptr)
         return;
-    PlottedDsoEntry& plotted = g_plottedDsos[g_pickedDsoIndex];
-    plotted.identity ^= kIdUnderlined;
-    const int32_t set = (plotted.identity & kIdUnderlined) != 0 ? 1 : 0;
+    // The object's own record decides the new state; the box keeps it too.
+    const int32_t set = (record->identity & kIdUnderlined) == 0 ? 1 : 0;
     record->identity = set != 0 ? record->identity | kIdUnderlined : record->identity & ~kIdUnderlined;
+    g_pickedDsoIdentity = set != 0 ? g_pickedDsoIdentity | kIdUnderlined : g_pickedDsoIdentity & ~kIdUnderlined;
     long offset = 0;
     std::string path;
     // A failed rewrite is reported: the file keeps the old bit until the
@@ -497,6 +514,7 @@ void CDataWin::OnProperties()
         return;
     }
     record->identity = WithDisplayClass(record->identity, dialog.displayClass);
+    g_pickedDsoIdentity = WithDisplayClass(g_pickedDsoIdentity, dialog.displayClass);
     record->flags = static_cast<uint8_t>((record->flags & 3) | (dialog.groupMask << kFlagsGroupShift));
     UpdateDsoDrawnFlags(table, number);
     RedrawChart();
@@ -508,9 +526,9 @@ void CDataWin::OnThumbnailImage()
         ShowMessageOk("Object cannot be selected.  This option applies to DSOs only.");
         return;
     }
-    if (g_pickedDsoIndex < 0 || g_pickedDsoIndex > kNebulaOutlineSlot)
+    uint32_t identity = 0;
+    if (!PickedDsoIdentity(&identity))
         return;
-    const uint32_t identity = g_plottedDsos[g_pickedDsoIndex].identity;
     if ((identity & kIdThumbnail) == 0 && g_thumbnails1000 == 0) {
         ShowMessageOk("No image is available for this object.");
         return;

@@ -253,7 +253,7 @@ int32_t WriteDsoBox(int32_t)
 {
     if (g_pickedDsoIndex < 0 || g_pickedDsoIndex > kNebulaOutlineSlot)
         return 0;
-    const uint32_t identity = g_plottedDsos[g_pickedDsoIndex].identity;
+    const uint32_t identity = g_pickedDsoIdentity;
     const int32_t source = (identity & kIdAuxiliary) != 0 ? kSourceAuxiliary
                            : (identity & kIdMac) != 0     ? kSourceMac
                                                           : kSourcePrimary;

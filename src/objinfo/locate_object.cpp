@@ -12,6 +12,7 @@
 #include "chart/render_pass.h"
 #include "deepsky/dso_lookup.h"
 #include "deepsky/dso_tables.h"
+#include "deepsky/user_data_import.h"
 #include "images/thumbnails.h"
 #include "objinfo/catalogue_lookups.h"
 #include "objinfo/data_win.h"
@@ -26,6 +27,7 @@
 #include "shell/field_commands.h"
 #include "shell/ui_helpers.h"
 #include "solarsys/solar_bodies.h"
+#include "stars/double_star_files.h"
 
 char g_enteredDesignation[kDesignationChars + 1] = {};
 
@@ -46,6 +48,39 @@ bool StartsWith(const uint8_t* name, const char* prefix)
 }
 
 bool IsDigit(uint8_t c) { return c >= '0' && c <= '9'; }
+
+// "ADS" names: every digit of the normalised name, in order, as one number
+// (so "ADS 5 AB" is ADS 5). False when there is no digit or the number
+// exceeds any ADS number.
+bool AdsNumberOf(const uint8_t* name, int32_t* number)
+{
+    int64_t n = 0;
+    bool digit = false;
+    for (int32_t i = 0; i < kNormalisedNameBytes; ++i) {
+        if (!IsDigit(name[i]))
+            continue;
+        digit = true;
+        n = n * 10 + (name[i] - '0');
+        if (n > kAdsNumberMax)
+            return false;
+    }
+    *number = static_cast<int32_t>(n);
+    return digit;
+}
+
+// The first enabled user data definition holding an object of this exact
+// name (as typed, case counts).
+int32_t FindUserDataObject(const char* text, float* ra, int32_t* dec)
+{
+    if (g_userDataEnabledCount <= 0)
+        return 0;
+    const int32_t count = std::min<int32_t>(static_cast<int32_t>(g_userDataDefinitions.size()), kUserDataMaxDefinitions);
+    for (int32_t i = 0; i < count; ++i)
+        if (g_userDataDefinitions[static_cast<size_t>(i)].enabled == 1 &&
+            FindUserDataObjectByName(text, i, ra, dec) == 1)
+            return 1;
+    return 0;
+}
 
 } // namespace
 
@@ -177,26 +212,49 @@ int32_t ResolveObjectName(const char* text, float* ra, int32_t* dec, int32_t* ki
 {
     uint8_t name[kNormalisedNameBytes];
     NormaliseObjectName(text, name);
+    // Variable and double stars by their catalogue designations: a GCVS or
+    // NSV name that finds nothing goes on to the next rows; an ADS name
+    // that finds nothing ends the search.
+    if (StartsWith(name, "VS") && g_haveGcvsData != 0 && LookupGcvsStar(name, ra, dec) == 1) {
+        *kind = kBoxGcvs;
+        return 1;
+    }
+    if (StartsWith(name, "NSV") && g_nsvFilePresent != 0 && LookupNsvStar(name, ra, dec) == 1) {
+        *kind = kBoxNsv;
+        return 1;
+    }
+    if (StartsWith(name, "ADS")) {
+        int32_t ads = 0;
+        if (!AdsNumberOf(name, &ads) || LookupAdsDoubleStar(ads, ra, dec) != 1)
+            return 0;
+        *kind = kBoxDouble;
+        return 1;
+    }
     // Star catalogue numbers: a digit after a known prefix that finds nothing
-    // ends the search; letters after it go on to the names.
+    // ends the search; letters after it go on to the names. GSC numbers are
+    // looked up only while the GSC folder holds zone files; a GSC name that
+    // finds nothing goes on.
     struct StarRule {
         const char* prefix;
         int32_t (*lookup)(const uint8_t*, float*, int32_t*);
-        int32_t digitAt;
+        int32_t digitAt;   // -1: never ends the search
+        bool gscZonesOnly;
     } static const kStarRules[] = {
-        {"SAO", LookupSaoStar, 3},
-        {"HD", LookupHdStar, 2},
-        {"PPM", LookupPpmStar, 3},
-        {"HIP", LookupHipparcosStar, 3},
+        {"SAO", LookupSaoStar, 3, false},
+        {"HD", LookupHdStar, 2, false},
+        {"GSC", LookupGscStar, -1, true},
+        {"PPM", LookupPpmStar, 3, false},
+        {"HIP", LookupHipparcosStar, 3, false},
+        {"TYC", LookupGscStar, 3, false},
     };
     for (const StarRule& rule : kStarRules) {
-        if (!StartsWith(name, rule.prefix))
+        if (!StartsWith(name, rule.prefix) || (rule.gscZonesOnly && g_gscRegionLayout != 0))
             continue;
         if (rule.lookup(name, ra, dec) == 1) {
             *kind = kBoxStar;
             return 1;
         }
-        if (IsDigit(name[rule.digitAt]))
+        if (rule.digitAt >= 0 && IsDigit(name[rule.digitAt]))
             return 0;
     }
     if (LookupCommonName(name, ra, dec) == 1) {
@@ -257,6 +315,12 @@ int32_t ResolveObjectName(const char* text, float* ra, int32_t* dec, int32_t* ki
             ViewParams.ssShowPlanets = 1;
         else
             ViewParams.ssShowSatellites = 1;
+        return 1;
+    }
+    char typed[kDesignationChars + 1] = {};
+    std::snprintf(typed, sizeof typed, "%s", text);
+    if (FindUserDataObject(typed, ra, dec) == 1) {
+        *kind = kBoxUserData;
         return 1;
     }
     return 0;

@@ -49,7 +49,14 @@ private:
 void AddToLocateHistory();
 
 // Resolves a name (at most 21 characters) to a J2000 position and the kind of
-// data box of the object. Returns 1 when found.
+// data box of the object. Returns 1 when found. The rows, in order, on the
+// normalised name: "VS" GCVS designation (when gcvs.bin is present), "NSV"
+// number (when nsv.bin is present), "ADS" number (only its digits count; not
+// found ends the search), SAO, HD, GSC (zone files only), PPM, HIP, TYC
+// (a digit after a star prefix that finds nothing ends the search), common
+// names, the auxiliary deep-sky file, deep-sky designations, Sun, Moon,
+// planets and satellites, then the objects of the enabled user data files by
+// their designation as typed (the first definition holding it).
 [[nodiscard]] int32_t ResolveObjectName(const char* text, float* ra, int32_t* dec, int32_t* kind);
 
 // The Locate Object command.

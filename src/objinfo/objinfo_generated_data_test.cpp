@@ -22,6 +22,12 @@
 #include <QImage>
 #include "objinfo/objinfo_globals.h"
 #include "objinfo/pickers.h"
+#include "objinfo/star_kind_boxes.h"
+#include "platform/message_box.h"
+#include "stars/double_star_files.h"
+#include "stars/star_designations.h"
+#include "stars/star_pos_files.h"
+#include "stars/variable_star_files.h"
 
 namespace {
 
@@ -78,6 +84,84 @@ TEST_F(ObjInfoGeneratedTest, FiveNamesResolveWithinOneArcsecond)
         EXPECT_LT(SeparationArcsec(ra, dec, row.ra, row.dec), 1.5) << row.name;
         EXPECT_EQ(kind, row.kind) << row.name;
     }
+}
+
+TEST_F(ObjInfoGeneratedTest, AStarOfEveryCatalogueResolvesToItsOwnPlace)
+{
+    // Each star's own place is its Hipparcos record (every catalogue here is
+    // built on the Hipparcos places); the rough J2000 places guard the HIP
+    // numbers themselves.
+    g_haveGcvsData = 1;
+    struct Row {
+        const char* name;
+        const char* hip;
+        double raDeg, decDeg;   // rough J2000, to 1'
+        int32_t kind;
+    } rows[] = {
+        {"SAO 67174", "HIP 91262", 279.235, 38.784, kBoxStar},       // Vega
+        {"HD 172167", "HIP 91262", 279.235, 38.784, kBoxStar},
+        {"HIP 91262", "HIP 91262", 279.235, 38.784, kBoxStar},
+        {"VS R Leo", "HIP 48036", 146.890, 11.429, kBoxGcvs},
+        {"VS omi Cet", "HIP 10826", 34.837, -2.978, kBoxGcvs},       // Mira
+        {"vs del cep", "HIP 110991", 337.293, 58.415, kBoxGcvs},
+    };
+    for (const Row& row : rows) {
+        float ra = 0.0f, hipRa = 0.0f;
+        int32_t dec = 0, hipDec = 0, kind = -1, hipKind = -1;
+        ClearMessageScript();
+        ASSERT_EQ(ResolveObjectName(row.name, &ra, &dec, &kind), 1) << row.name;
+        EXPECT_EQ(kind, row.kind) << row.name;
+        EXPECT_TRUE(MessagesShown().empty()) << row.name;
+        ASSERT_EQ(ResolveObjectName(row.hip, &hipRa, &hipDec, &hipKind), 1) << row.hip;
+        EXPECT_LT(SeparationArcsec(hipRa, hipDec, row.raDeg * 240.0, row.decDeg * 3600.0), 60.0) << row.hip;
+        // Both places are whole arc seconds (the HIP one truncated).
+        EXPECT_LT(SeparationArcsec(ra, dec, hipRa, hipDec), 1.5) << row.name;
+    }
+    // Double stars: Locate Object finds them by ADS number only, and the
+    // public table has none (ads.idx is empty); Locate Double finds them by
+    // discoverer, here one of See's pairs.
+    float ra = 0.0f, hipRa = 0.0f;
+    int32_t dec = 0, hipDec = 0, kind = -1;
+    EXPECT_EQ(ResolveObjectName("ADS 8891", &ra, &dec, &kind), 0);
+    std::string see = "SEE 2";
+    ASSERT_EQ(LookupWdsDoubleStar(&see, &ra, &dec), 1);
+    ASSERT_EQ(ResolveObjectName("HIP 636", &hipRa, &hipDec, &kind), 1);
+    EXPECT_LT(SeparationArcsec(ra, dec, hipRa, hipDec), 1.5);
+    // No public source carries GSC numbers, nor Tycho numbers of the stars
+    // drawn: both rows find nothing.
+    EXPECT_EQ(ResolveObjectName("TYC 3105-2070-1", &ra, &dec, &kind), 0);
+    EXPECT_EQ(ResolveObjectName("GSC 3105:2070", &ra, &dec, &kind), 0);
+}
+
+TEST_F(ObjInfoGeneratedTest, EveryVariableIsFoundByItsOwnDesignation)
+{
+    g_haveGcvsData = 1;
+    CatalogueZoneIndex index;
+    std::vector<uint8_t> records;
+    ASSERT_EQ(ReadZoneIndexedFile(std::string(g_starCatalogDir) + "/" + kGcvsFile, kGcvsRecordBytes, &index, &records),
+              kStarFileOk);
+    int32_t checked = 0;
+    std::vector<std::string> missed;
+    for (size_t at = 0; at + kGcvsRecordBytes <= records.size(); at += kGcvsRecordBytes) {
+        const GcvsRecord r = DecodeGcvsRecord(records.data() + at);
+        std::string name(r.name, sizeof r.name);
+        name.erase(name.find_last_not_of(' ') + 1);
+        int32_t number = r.constellation;
+        char con[3];
+        ASSERT_EQ(ConvertConstellationAbbrev(&number, con, kAbbrevNumberToText), 1) << name;
+        const std::string typed = "VS " + name + " " + std::string(con, 3);
+        float ra = 0.0f;
+        int32_t dec = 0, kind = -1;
+        ClearMessageScript();
+        const bool found = ResolveObjectName(typed.c_str(), &ra, &dec, &kind) == 1 && kind == kBoxGcvs &&
+                           g_gcvsRecord.ra == r.ra && g_gcvsRecord.dec == r.dec && MessagesShown().empty();
+        if (!found && missed.size() < 10)
+            missed.push_back(typed);
+        checked += found ? 1 : 0;
+    }
+    EXPECT_EQ(static_cast<size_t>(checked) * kGcvsRecordBytes, records.size());
+    EXPECT_TRUE(missed.empty()) << missed.size() << " not found, first " << missed.front();
+    ClearMessageScript();
 }
 
 TEST_F(ObjInfoGeneratedTest, VegaBoxNamesItsCatalogueNumbers)

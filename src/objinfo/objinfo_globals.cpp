@@ -9,6 +9,7 @@ const char* const kDataBoxFiles[kBoxKindCount] = {
 
 CDataWin* g_dataBoxWindows[kBoxKindCount] = {};
 int32_t g_pickedDsoIndex = -1;
+uint32_t g_pickedDsoIdentity = 0;
 int32_t g_pickedNebulaOutline = -1;
 int32_t g_pickedStarIndex = -1;
 int32_t g_catalogStarPicked = 0;
@@ -32,6 +33,7 @@ void ResetObjInfoGlobals()
     for (CDataWin*& w : g_dataBoxWindows)
         w = nullptr;
     g_pickedDsoIndex = -1;
+    g_pickedDsoIdentity = 0;
     g_pickedNebulaOutline = -1;
     g_pickedStarIndex = -1;
     g_catalogStarPicked = 0;

@@ -32,6 +32,12 @@ extern CDataWin* g_dataBoxWindows[kBoxKindCount];
 // Selections of the pickers; -1 none.
 inline constexpr int32_t kNebulaOutlineSlot = 5000;   // g_plottedDsos entry of a picked outline
 extern int32_t g_pickedDsoIndex;        // index in g_plottedDsos, 5000 a nebula outline
+// The identity word of the picked deep-sky object as it was when picked; its
+// source (bits 0-1) and record number (bits 14-31) name the object the box
+// shows. A redraw refills g_plottedDsos while the box stays open, so the box
+// commands act on this word, not on the list entry. Valid while
+// g_pickedDsoIndex is 0 or more.
+extern uint32_t g_pickedDsoIdentity;
 extern int32_t g_pickedNebulaOutline;   // index in g_nebulaLabels
 extern int32_t g_pickedStarIndex;       // index in g_starList of a GSC star
 extern int32_t g_catalogStarPicked;     // 1 when the star box shows a catalogue-file star

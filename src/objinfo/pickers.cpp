@@ -207,6 +207,7 @@ int32_t PickNebulaOutline(int32_t px, int32_t py, float bestDistance)
         return 0;
     g_plottedDsos[kNebulaOutlineSlot].identity = g_nebulaLabels[best].identity;
     g_pickedDsoIndex = kNebulaOutlineSlot;
+    g_pickedDsoIdentity = g_nebulaLabels[best].identity;
     g_pickedNebulaOutline = best;
     return 1;
 }
@@ -222,8 +223,10 @@ int32_t PickNearestDso(int32_t x, int32_t y)
         count, [](int32_t i, int32_t* ex, int32_t* ey) { *ex = g_plottedDsos[i].x; *ey = g_plottedDsos[i].y; },
         [](int32_t i) { return DsoTypeOfIdentity(g_plottedDsos[i].identity) == kDsoGroupMarker; },
         px, py, DsoPickRadius(), false, &best);
-    if (found >= 0)
+    if (found >= 0) {
         g_pickedDsoIndex = found;
+        g_pickedDsoIdentity = g_plottedDsos[found].identity;
+    }
     else if (PickNebulaOutline(px, py, kNoBestDistance) == 0)
         return 0;
     g_dataBoxSettings[kBoxDso].lineCount = WriteDsoBox(0);

@@ -379,7 +379,14 @@ void ConnectLayerCommands(CommandRegistry& r)
 
     // The catalogue switches of the double and variable stars.
     r.Connect(33022, [] { CatalogueToggle(ViewParams.varShowGcvs, kCmdRefreshVariableStars); });
-    r.Connect(33023, [] { CatalogueToggle(ViewParams.showNsv, kCmdRefreshVariableStars); });
+    r.Connect(33023, [] {
+        // Without nsv.bin nothing could be drawn: the switch stays off.
+        if (ViewParams.showNsv == 0 && g_nsvFilePresent == 0) {
+            ShowMessageOk("NSV file cannot be found. Cannot display NSV stars.");
+            return;
+        }
+        CatalogueToggle(ViewParams.showNsv, kCmdRefreshVariableStars);
+    });
     r.Connect(33024, [] { CatalogueToggle(ViewParams.showDoubleStars, kCmdRefreshDoubleStars); });
 
     const struct {

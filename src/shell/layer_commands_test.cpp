@@ -238,6 +238,25 @@ TEST_F(LayerCommandsTest, HideAllDsosTogglesWithoutAToolbarRefresh)
     EXPECT_TRUE(g_refreshes.empty()) << "no toolbar shows this switch";
 }
 
+TEST_F(LayerCommandsTest, NsvStaysOffWithoutItsFile)
+{
+    CommandRegistry registry;
+    ConnectLayerCommands(registry);
+    ClearMessageScript();
+    g_nsvFilePresent = 0;
+    ViewParams.showNsv = 0;
+    ASSERT_TRUE(registry.Dispatch(33023));
+    EXPECT_EQ(ViewParams.showNsv, 0) << "not ticked without nsv.bin";
+    EXPECT_EQ(MessagesShown(), std::vector<std::string>{"NSV file cannot be found. Cannot display NSV stars."});
+    ViewParams.showNsv = 1;   // a saved view that had it on: it can still be switched off
+    ASSERT_TRUE(registry.Dispatch(33023));
+    EXPECT_EQ(ViewParams.showNsv, 0);
+    g_nsvFilePresent = 1;
+    ASSERT_TRUE(registry.Dispatch(33023));
+    EXPECT_EQ(ViewParams.showNsv, 1) << "with the file it toggles as before";
+    ClearMessageScript();
+}
+
 // Once their parts exist, the hook rows and the forwarding buttons connect.
 TEST_F(LayerCommandsTest, RowsConnectOnceTheirPartExists)
 {

@@ -94,6 +94,35 @@ TEST_F(DoubleVariableGeneratedTest, FamousPairsAreFoundByEveryDesignation)
     EXPECT_EQ(LookupWdsDoubleStar(&herschel, &ra, &dec), 1);
 }
 
+TEST_F(DoubleVariableGeneratedTest, EveryPairShowsADesignationOrNone)
+{
+    CatalogueZoneIndex index;
+    std::vector<uint8_t> records;
+    ASSERT_EQ(ReadZoneIndexedFile(std::string(g_starCatalogDir) + "/" + kWdsFile, kWdsRecordBytes, &index, &records),
+              kStarFileOk);
+    int32_t blank = 0;
+    for (size_t at = 0; at + kWdsRecordBytes <= records.size(); at += kWdsRecordBytes) {
+        const WdsRecord r = DecodeWdsRecord(records.data() + at);
+        std::string code(r.discoverer, 3);
+        code.erase(code.find_last_not_of(' ') + 1);
+        // A code and a number together, or neither: never a bare number
+        // such as "0" (a discoverer symbol the builder could not name).
+        EXPECT_EQ(code.empty(), r.number <= 0) << "record " << at / kWdsRecordBytes << ": '" << code << "' "
+                                               << r.number;
+        blank += code.empty() ? 1 : 0;
+    }
+    // Without a designation: the 165 pairs of wds_hip_part.dat that
+    // extra_name.fab names not at all, and the 5 whose only designations use
+    // a symbol of no known catalogue ("Lβ", "βG"); pinned sources.
+    EXPECT_LE(blank, 165 + 5);
+    // See's pairs (the source's "λ") are found by their code: HIP 636 is λ 2.
+    std::string see = "SEE 2";
+    float ra = 0.0f;
+    int32_t dec = 0;
+    ASSERT_EQ(LookupWdsDoubleStar(&see, &ra, &dec), 1);
+    EXPECT_LT(NearestHipparcos(ra, dec), 0.5 + 1.5);
+}
+
 TEST_F(DoubleVariableGeneratedTest, VariablesCarryTheirGcvsFields)
 {
     CatalogueZoneIndex index;

@@ -13,6 +13,7 @@
 #include "platform/byte_io.h"
 #include "platform/device_context.h"
 #include "platform/file_lookup.h"
+#include "platform/message_box.h"
 #include "settings/stored_settings.h"
 #include "settings/style_tables.h"
 #include "settings/view_params.h"
@@ -38,9 +39,39 @@ constexpr int32_t kUnknownVariableSizeMag = 110;   // 11.0 mag
 constexpr int32_t kLargestVariableSizeMag = 150;
 constexpr int32_t kSmallestDoubleClassGap = 4;     // double symbols stay at least class n - 5
 
-std::FILE* OpenZoneFile(const char* name)
+// Names a damaged catalogue file once per run. The plotter goes on with
+// what can be read of it.
+void ReportDamagedFile(const std::string& path, uint32_t bit)
 {
-    return OpenZoneIndexedFile(FindFileNoCase(g_starCatalogDir, name), &g_zoneIndexBuffer);
+    if ((g_damagedStarFilesReported & bit) != 0)
+        return;
+    g_damagedStarFilesReported |= bit;
+    (void)ShowMessage("The catalogue file " + path + " is damaged.\nOnly the part of it that can be read is shown.",
+                      kButtonsOk, kIconWarning);
+}
+
+// Opens a zone-indexed catalogue of the star catalogue folder and reads its
+// zone index. A missing file is no fault (the layer draws nothing); a file
+// that is there but whose index is short, or whose records do not fill it
+// whole, is reported as damaged (the whole records are still read).
+std::FILE* OpenZoneFile(const char* name, int32_t recordBytes, uint32_t damagedBit, std::string* path)
+{
+    *path = FindFileNoCase(g_starCatalogDir, name);
+    if (path->empty())
+        return nullptr;
+    std::FILE* f = OpenZoneIndexedFile(*path, &g_zoneIndexBuffer);
+    if (f == nullptr) {
+        ReportDamagedFile(*path, damagedBit);
+        return nullptr;
+    }
+    const long start = std::ftell(f);
+    if (std::fseek(f, 0, SEEK_END) == 0) {
+        const long size = std::ftell(f);
+        if (size < kZoneIndexBytes || (size - kZoneIndexBytes) % recordBytes != 0)
+            ReportDamagedFile(*path, damagedBit);
+    }
+    (void)std::fseek(f, start, SEEK_SET);
+    return f;
 }
 
 bool InsideChart(int32_t x, int32_t y)
@@ -107,6 +138,7 @@ std::string TrailingBlanksDropped(const uint8_t* text, int32_t n)
 // What tells the GCVS and NSV files apart for the one variable-star algorithm.
 struct VariableLayout {
     const char* file;
+    uint32_t damagedBit;
     int32_t recordBytes;
     int32_t chunkBytes;
     int32_t maxMagAt, minMagAt;             // uint8 magnitudes
@@ -135,10 +167,10 @@ std::string NsvDesignation(const uint8_t* record)
     return TrailingBlanksDropped(record + 32, 9) + "  ";
 }
 
-const VariableLayout kGcvsLayout{kGcvsFile, kGcvsRecordBytes, kGcvsChunkBytes, 23, 24, 25, 5, 31, 7, 14, 9,
+const VariableLayout kGcvsLayout{kGcvsFile, kDamagedGcvsFile, kGcvsRecordBytes, kGcvsChunkBytes, 23, 24, 25, 5, 30, 7, 14, 9,
                                  kSymbolGcvs, kColourGcvs, kFontGcvs, kColourGcvsLabel,
                                  g_gcvsStarList, &g_gcvsStarCount, kGcvsStarListCapacity, GcvsDesignation};
-const VariableLayout kNsvLayout{kNsvFile, kNsvRecordBytes, kNsvChunkBytes, 11, 18, 12, 6, 19, 7, 27, 5,
+const VariableLayout kNsvLayout{kNsvFile, kDamagedNsvFile, kNsvRecordBytes, kNsvChunkBytes, 11, 18, 12, 6, 19, 7, 27, 5,
                                 kSymbolNsv, kColourNsv, kFontNsv, kColourNsvLabel,
                                 g_nsvStarList, &g_nsvStarCount, kNsvStarListCapacity, NsvDesignation};
 
@@ -150,7 +182,8 @@ bool WithinLimits(int32_t m, int32_t bright, int32_t faint)
 void PlotVariables(DeviceContext* dc, int device, const VariableLayout& layout)
 {
     *layout.count = 0;
-    std::FILE* f = OpenZoneFile(layout.file);
+    std::string path;
+    std::FILE* f = OpenZoneFile(layout.file, layout.recordBytes, layout.damagedBit, &path);
     if (f == nullptr)
         return;
     const SymbolPens pens(dc, device, layout.symbol, layout.colour);
@@ -164,7 +197,7 @@ void PlotVariables(DeviceContext* dc, int device, const VariableLayout& layout)
     const int32_t faint = ViewParams.variableFaintMag;
     const bool plotUnknown = ViewParams.varPlotUnknownMag != 0;
     StarZoneWalk walk(f, g_zoneIndexBuffer, layout.recordBytes, layout.chunkBytes, g_readBuffer);
-    (void)walk.Run(CurrentChartZoneWindow(), [&](const ZoneWalkRecord& rec) {
+    const ZoneWalkResult walked = walk.Run(CurrentChartZoneWindow(), [&](const ZoneWalkRecord& rec) {
         if (!InsideDecWindow(rec.decArcsec))
             return true;
         const int32_t maxMag = rec.bytes[layout.maxMagAt];
@@ -222,13 +255,16 @@ void PlotVariables(DeviceContext* dc, int device, const VariableLayout& layout)
         return true;
     });
     std::fclose(f);
+    if (walked == kWalkSeekFailed)
+        ReportDamagedFile(path, layout.damagedBit);
 }
 
 }  // namespace
 
 void PlotDoubleStars(DeviceContext* dc, int device)
 {
-    std::FILE* f = OpenZoneFile(kWdsFile);
+    std::string path;
+    std::FILE* f = OpenZoneFile(kWdsFile, kWdsRecordBytes, kDamagedWdsFile, &path);
     if (f == nullptr)
         return;
     const SymbolPens pens(dc, device, kSymbolDoubleStar, kColourDoubleStar);
@@ -238,7 +274,7 @@ void PlotDoubleStars(DeviceContext* dc, int device)
     const int32_t half = labels ? PrepareLabels(dc, device, kFontDoubleStar, kColourDoubleStarLabel) : 0;
     const int32_t n = g_starSizeClassCount[device];
     StarZoneWalk walk(f, g_zoneIndexBuffer, kWdsRecordBytes, kWdsChunkBytes, g_readBuffer);
-    (void)walk.Run(CurrentChartZoneWindow(), [&](const ZoneWalkRecord& rec) {
+    const ZoneWalkResult walked = walk.Run(CurrentChartZoneWindow(), [&](const ZoneWalkRecord& rec) {
         if (!InsideDecWindow(rec.decArcsec))
             return true;
         const WdsRecord w = DecodeWdsRecord(rec.bytes);
@@ -290,6 +326,8 @@ void PlotDoubleStars(DeviceContext* dc, int device)
         return true;
     });
     std::fclose(f);
+    if (walked == kWalkSeekFailed)
+        ReportDamagedFile(path, kDamagedWdsFile);
 }
 
 void PlotGcvsVariables(DeviceContext* dc, int device)

@@ -3,16 +3,19 @@
 // plotted lists.
 #include <QDir>
 #include <gtest/gtest.h>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "chart/render_test_support.h"
 #include "chart/symbol_painters.h"
 #include "platform/device_context.h"
+#include "platform/message_box.h"
 #include "settings/stored_settings.h"
 #include "settings/style_tables.h"
 #include "settings/view_params.h"
 #include "stars/double_star_files.h"
+#include "stars/star_globals.h"
 #include "stars/star_lists.h"
 #include "stars/star_plotters.h"
 #include "stars/variable_star_files.h"
@@ -243,9 +246,30 @@ TEST_F(DoubleVariablePlottersTest, VariableLabelsAndSymbolScaling)
     PlotGcvsVariables(&dc, kDeviceScreen);
     const std::vector<std::string> texts = Texts(rec);
     ASSERT_EQ(texts.size(), 1u);
-    // Designation "R And  ", range max/min (the minimum read from its second
-    // character up to the band letter), type as stored (9 characters).
-    EXPECT_EQ(texts[0], "R And  5.8/15.2V  M        ");
+    // Designation "R And  ", range max/min (each text as stored, blanks
+    // removed), type as stored (9 characters).
+    EXPECT_EQ(texts[0], "R And  5.8/15.2  M        ");
+    // Every kind of minimum text keeps its mark: an amplitude keeps both
+    // parentheses, a limit its "<". Regression: the label read the minimum
+    // one byte late, losing the mark and picking up the band letter.
+    const struct {
+        const char* minText;
+        const char* label;
+    } minima[] = {{"(0.18)", "5.8/(0.18)  "}, {"<16.0", "5.8/<16.0  "}, {" 15.2", "5.8/15.2  "}, {"", "5.8/--  "}};
+    ViewParams.varLabelDesignation = 0;
+    ViewParams.variableLabelType = 0;
+    for (const auto& row : minima) {
+        GcvsRecord m = Variable(kCentreRaSeconds, 0, 58, 152);
+        SetBlankPadded(m.minText, 7, row.minText);
+        WriteGcvs({m});
+        DrawRecording labels;
+        DeviceContext out(&labels, kDeviceScreen);
+        PlotGcvsVariables(&out, kDeviceScreen);
+        ASSERT_EQ(Texts(labels).size(), 1u) << row.minText;
+        EXPECT_EQ(Texts(labels)[0], row.label) << row.minText;
+    }
+    ViewParams.varLabelDesignation = 1;
+    ViewParams.variableLabelType = 1;
 
     // Symbol size: scale to minimum uses the minimum (15.2 limited to 15.0),
     // scale to maximum the maximum; compare with the fixed size (11.0).
@@ -283,6 +307,88 @@ TEST_F(DoubleVariablePlottersTest, MissingOrShortFilesDrawNothing)
     std::fclose(f);
     PlotDoubleStars(&dc, kDeviceScreen);
     EXPECT_TRUE(rec.ops.empty());
+}
+
+TEST_F(DoubleVariablePlottersTest, DamagedFilesAreNamedOnceAndTheirSoundPartDrawn)
+{
+    const std::string wds = std::string(g_starCatalogDir) + "/" + kWdsFile;
+    const std::string gcvs = std::string(g_starCatalogDir) + "/" + kGcvsFile;
+    const auto append = [](const std::string& path, const std::vector<uint8_t>& bytes) {
+        FILE* f = std::fopen(path.c_str(), "ab");
+        ASSERT_NE(f, nullptr);
+        std::fwrite(bytes.data(), 1, bytes.size(), f);
+        std::fclose(f);
+    };
+    const auto indexPastTheEnd = [](const std::string& path) {
+        FILE* f = std::fopen(path.c_str(), "r+b");
+        ASSERT_NE(f, nullptr);
+        for (int i = 0; i < kZoneIndexBytes / 4; ++i) {
+            const uint8_t big[4] = {0xFF, 0xFF, 0xFF, 0x70};
+            std::fwrite(big, 1, 4, f);
+        }
+        std::fclose(f);
+    };
+    ViewParams.varPlotUnknownMag = 1;
+    ViewParams.variableFaintMag = 160;
+    ViewParams.doubleShowUnknownMag = 1;
+    ViewParams.doubleShowUnknownSep = 1;
+    struct Row {
+        const char* what;
+        std::function<void()> damage;
+        std::function<int32_t()> plot;   // the number of stars listed
+        std::string file;
+        int32_t listed;
+    } rows[] = {
+        {"gcvs.bin ending in part of a record: the whole records are drawn",
+         [&] { WriteGcvs({Variable(kCentreRaSeconds, 0, 58, 152)}); append(gcvs, {1, 2, 3}); },
+         [] {
+             DrawRecording rec;
+             DeviceContext dc(&rec, kDeviceScreen);
+             PlotGcvsVariables(&dc, kDeviceScreen);
+             return g_gcvsStarCount;
+         },
+         gcvs, 1},
+        {"gcvs.bin shorter than its zone index",
+         [&] { FILE* f = std::fopen(gcvs.c_str(), "wb"); std::fputs("short", f); std::fclose(f); },
+         [] {
+             DrawRecording rec;
+             DeviceContext dc(&rec, kDeviceScreen);
+             PlotGcvsVariables(&dc, kDeviceScreen);
+             return g_gcvsStarCount;
+         },
+         gcvs, 0},
+        {"wds.bin whose zone index points past its end",
+         [&] { WriteWds({Pair(kCentreRaSeconds, 0, 5.0f, 25)}); indexPastTheEnd(wds); },
+         [] {
+             DrawRecording rec;
+             DeviceContext dc(&rec, kDeviceScreen);
+             g_plottedDoubleCount = 0;
+             PlotDoubleStars(&dc, kDeviceScreen);
+             return g_plottedDoubleCount;
+         },
+         wds, 0},
+    };
+    for (const Row& row : rows) {
+        g_damagedStarFilesReported = 0;
+        ClearMessageScript();
+        row.damage();
+        EXPECT_EQ(row.plot(), row.listed) << row.what;
+        EXPECT_EQ(row.plot(), row.listed) << row.what << ", drawn again";
+        EXPECT_EQ(MessagesShown(), std::vector<std::string>{"The catalogue file " + row.file +
+                                                            " is damaged.\nOnly the part of it that can be read is shown."})
+            << row.what << ": named once over two redraws";
+    }
+    // Sound files say nothing.
+    g_damagedStarFilesReported = 0;
+    ClearMessageScript();
+    WriteGcvs({Variable(kCentreRaSeconds, 0, 58, 152)});
+    WriteWds({Pair(kCentreRaSeconds, 0, 5.0f, 25)});
+    DrawRecording rec;
+    DeviceContext dc(&rec, kDeviceScreen);
+    PlotGcvsVariables(&dc, kDeviceScreen);
+    PlotDoubleStars(&dc, kDeviceScreen);
+    EXPECT_TRUE(MessagesShown().empty());
+    ClearMessageScript();
 }
 
 }  // namespace

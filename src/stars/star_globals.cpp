@@ -10,6 +10,7 @@ int32_t g_fieldBrightestStarMag = kFieldBrightestUnset;
 int32_t g_starPlotCount = 0;
 int64_t g_starRecordsRead = 0;
 StarHooksRecord g_starHooks;
+uint32_t g_damagedStarFilesReported = 0;
 
 int32_t PollEscapeKey()
 {
@@ -25,5 +26,6 @@ void ResetStarGlobals()
     g_starPlotCount = 0;
     g_starRecordsRead = 0;
     g_starHooks = StarHooksRecord{};
+    g_damagedStarFilesReported = 0;
     ResetStarLists();
 }

@@ -24,6 +24,14 @@ extern int32_t g_starPlotCount;
 // the benchmarks; nothing in the program reads it).
 extern int64_t g_starRecordsRead;
 
+// The catalogue files found damaged and reported in this run, one bit each
+// (kDamagedWdsFile, kDamagedGcvsFile, kDamagedNsvFile): a damaged file is
+// named once, not at every redraw.
+inline constexpr uint32_t kDamagedWdsFile = 1u << 0;
+inline constexpr uint32_t kDamagedGcvsFile = 1u << 1;
+inline constexpr uint32_t kDamagedNsvFile = 1u << 2;
+extern uint32_t g_damagedStarFilesReported;
+
 // A stand-in for the Esc poll, for tests: returns 1 when Esc was pressed.
 // Empty (the normal case): the platform's cancel probe answers.
 struct StarHooksRecord {

@@ -298,8 +298,12 @@ int32_t CVariableStarOptionsDlg::OnOK()
     if (v.varShowGcvs != 0 && g_haveGcvsData == 0)
         (void)ShowMessage("GCVS file cannot be found. Cannot display GCVS stars.", kButtonsOk, kIconWarning);
     v.showNsv = IsControlChecked(this, kIdNsv) ? 1 : 0;
-    if (v.showNsv != 0 && g_nsvFilePresent == 0)
+    if (v.showNsv != 0 && g_nsvFilePresent == 0) {
+        // Nothing could be drawn: the tick is taken back so that the menu,
+        // the toolbar and the saved view do not claim a layer that is not there.
         (void)ShowMessage("NSV file cannot be found. Cannot display NSV stars.", kButtonsOk, kIconWarning);
+        v.showNsv = 0;
+    }
     v.varLabelDesignation = IsControlChecked(this, kIdLabelDesignation) ? 1 : 0;
     v.variableLabelMagRange = IsControlChecked(this, kIdLabelRange) ? 1 : 0;
     v.variableLabelType = IsControlChecked(this, kIdLabelType) ? 1 : 0;

@@ -92,7 +92,7 @@ TEST_F(StarOptionDialogsTest, VariableOkStoresEveryControl)
     EXPECT_EQ(ViewParams.variableBrightMag, 15);
     EXPECT_EQ(ViewParams.variableFaintMag, 123);
     EXPECT_EQ(ViewParams.varShowGcvs, 1);
-    EXPECT_EQ(ViewParams.showNsv, 1) << "stored even without the file";
+    EXPECT_EQ(ViewParams.showNsv, 0) << "the tick is taken back without the file";
     EXPECT_EQ(MessagesShown(), std::vector<std::string>{"NSV file cannot be found. Cannot display NSV stars."});
     EXPECT_EQ(ViewParams.varScaleToMin, 1);
     EXPECT_EQ(ViewParams.varScaleToMax, 0);

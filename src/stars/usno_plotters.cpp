@@ -35,6 +35,18 @@ constexpr char kMsgInsertCd[] = "Insert USNO-A2.0 CD-ROM # %d\nfor %s";
 constexpr char kMsgErrorOpening[] = "Error opening file ";
 constexpr char kMsgReplaceCd[] = "Replace the Orvantis CD-ROM.";
 constexpr char kMsgCannotOpenList[] = "Cannot open A2.0 file  %s.\nPlotting of A2.0 data cancelled.";
+// A list magnitude in tenths, rounded as the lists' one decimal needs; a
+// value no star has (beyond +-99.9, not a number, "9e99") reads as the
+// catalogue's "no magnitude" (above 300 tenths), never as an integer
+// conversion out of range.
+constexpr double kLargestListMagnitude = 99.9;
+constexpr int32_t kNoListMagnitudeTenths = 999;
+int32_t ListMagnitudeTenths(double magnitude)
+{
+    if (!(std::fabs(magnitude) <= kLargestListMagnitude))
+        return kNoListMagnitudeTenths;
+    return static_cast<int32_t>(std::trunc((magnitude + 0.05) * 10.0));
+}
 
 // The pen and brush of a USNO plotter; at the end the null brush and the white pen.
 class UsnoPens {
@@ -300,8 +312,8 @@ void PlotUsnoTextListStars(DeviceContext* dc, int imageShown, int device)
         if (ProjectToChart(static_cast<float>(star.raSeconds), star.decArcsec, &x, &y) == 0 || x < 0 ||
             x > g_chartWidthPx || y < 0 || y > g_chartHeightPx)
             continue;
-        const int32_t blue = static_cast<int32_t>(std::trunc((star.blue + 0.05) * 10.0));
-        const int32_t red = static_cast<int32_t>(std::trunc((star.red + 0.05) * 10.0));
+        const int32_t blue = ListMagnitudeTenths(star.blue);
+        const int32_t red = ListMagnitudeTenths(star.red);
         int32_t magnitude = 0;
         if (!UsnoMagnitudeToDraw(blue, red, kUsnoListMagnitudeCeiling, true, &magnitude))
             continue;

@@ -210,6 +210,40 @@ TEST_F(UsnoPlotterTest, CancelAtTheDiscPromptEndsCleanlyAndSwitchesUsnoOff)
     EXPECT_EQ(ViewParams.showUsnoStars, 0) << "the next redraw does not ask again";
 }
 
+TEST_F(UsnoPlotterTest, TextListMagnitudesNoStarHasReadAsNone)
+{
+    // Regression: a magnitude field reading 9e99 went through an integer
+    // conversion out of range while the chart was drawn.
+    ASSERT_TRUE(render_test::LayOut(3723.0f, -750, 3600.0f));
+    const UsnoTextLayout l6 = UsnoLayoutColumns(6);
+    std::string second(40, ' ');
+    second.replace(12, 6, "USNOA2");
+    const struct {
+        const char* mag;
+        uint32_t word;   // blue x 1000 + red, tenths; 999 none
+    } rows[] = {
+        {"9e99   3 16.2", 999u * 1000 + 162},
+        {"17.3   3 -9e99", 173u * 1000 + 999},
+        {"-1e10  3 16.2", 999u * 1000 + 162},
+        {"99.9   3 -0.04", 999u * 1000},   // the limits themselves still read as magnitudes
+    };
+    ViewParams.usnoPlotUnknownMag = 1;
+    for (const auto& row : rows) {
+        const std::string text = "header\n" + second + "\n" + LayoutLine(l6, "01 02 03.5 -00 12 30.0", row.mag, 120) + "\n";
+        const std::string path = folder_ + "/list.txt";
+        std::FILE* f = std::fopen(path.c_str(), "wb");
+        ASSERT_NE(f, nullptr);
+        std::fputs(text.c_str(), f);
+        std::fclose(f);
+        std::snprintf(GlobalParams.usnoListFile, sizeof GlobalParams.usnoListFile, "%s", path.c_str());
+        DrawRecording rec;
+        DeviceContext dc(&rec, kDeviceScreen);
+        PlotUsnoTextListStars(&dc, 0, kDeviceScreen);
+        ASSERT_EQ(g_usnoListCount, 1) << row.mag;
+        EXPECT_EQ(g_usnoList[0].magnitudeWord, row.word) << row.mag;
+    }
+}
+
 TEST_F(UsnoPlotterTest, TextListLayoutsWithEitherLineEnd)
 {
     ASSERT_TRUE(render_test::LayOut(3723.0f, -750, 3600.0f));

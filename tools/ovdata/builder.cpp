@@ -97,12 +97,14 @@ const std::vector<BuildTarget>& BuildTargets()
          .packages = {kKstarsData}, .userFiles = {"asteroid.lwl", "asteroid.mpc"}},
         {.name = "planetpics", .outputs = PlanetPictureOutputs(), .description = "pictures of Mars to Neptune",
          .build = BuildPlanetPictures, .version = 1},
+        // 2: See's discoverer symbol (lambda) mapped to SEE; a star with no usable designation has none.
         {.name = "doubles", .outputs = {"STARDATA/wds.bin", "STARDATA/wds.idx", "STARDATA/ads.idx", "wdscat.lis"},
          .description = "double stars of the Hipparcos primaries and their designation indexes",
-         .build = BuildDoubleStarFiles, .version = 1, .packages = {kD3Celestial, kStellariumData},
+         .build = BuildDoubleStarFiles, .version = 2, .packages = {kD3Celestial, kStellariumData},
          .uses = {"hippos"}},
+        // 2: the two-letter Greek abbreviations carry the catalogue's stop ("nu.") apart from the names NU.
         {.name = "variables", .outputs = {"STARDATA/gcvs.bin", "STARDATA/gcvs.idx"},
-         .description = "variable stars that are Hipparcos stars", .build = BuildVariableStarFiles, .version = 1,
+         .description = "variable stars that are Hipparcos stars", .build = BuildVariableStarFiles, .version = 2,
          .packages = {kD3Celestial, kStellariumData}, .uses = {"hippos"}},
         {.name = "locations", .outputs = {"locations.dat"}, .description = "observing sites by country and state",
          .build = BuildLocationsFile, .version = 1, .packages = {kKstarsData}, .userFiles = {"locations.dat"}},

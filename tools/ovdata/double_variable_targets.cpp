@@ -180,7 +180,7 @@ std::string DiscovererCodeOfSymbol(const std::string& utf8)
 {
     static const std::map<std::string, std::string> kSymbols = {
         {"Σ", "STF"}, {"ΣI", "STFA"}, {"ΟΣ", "STT"}, {"ΟΣΣ", "STTA"},
-        {"β", "BU"},  {"Δ", "DUN"},   {"φ", "FIN"},
+        {"β", "BU"},  {"Δ", "DUN"},   {"φ", "FIN"},  {"λ", "SEE"},
     };
     const auto it = kSymbols.find(utf8);
     if (it != kSymbols.end())
@@ -210,7 +210,7 @@ std::string GcvsGreekAbbreviation(const std::string& utf8)
     static const char* const kLetters[] = {"α", "β", "γ", "δ", "ε", "ζ", "η", "θ", "ι", "κ", "λ", "μ",
                                            "ν", "ξ", "ο", "π", "ρ", "σ", "τ", "υ", "φ", "χ", "ψ", "ω"};
     static const char* const kAbbrevs[] = {"alf", "bet", "gam", "del", "eps", "zet", "eta", "tet",
-                                           "iot", "kap", "lam", "mu",  "nu",  "ksi", "omi", "pi",
+                                           "iot", "kap", "lam", "mu.", "nu.", "ksi", "omi", "pi.",
                                            "rho", "sig", "tau", "ups", "phi", "chi", "psi", "ome"};
     for (int i = 0; i < 24; ++i)
         if (utf8 == kLetters[i])

@@ -31,8 +31,10 @@
 #include <string>
 
 // The WDS discoverer code of a Greek symbol prefix as the source writes it
-// (UTF-8): Σ STF, ΣI STFA, ΟΣ STT, ΟΣΣ STTA, β BU, Δ DUN, φ FIN; an ASCII
-// code is returned upper-cased; any other text gives "" (not indexed).
+// (UTF-8): Σ STF, ΣI STFA, ΟΣ STT, ΟΣΣ STTA, β BU, Δ DUN, φ FIN, λ SEE; an
+// ASCII code is returned upper-cased; any other text (the source's Lβ and βG,
+// whose catalogues are not known here) gives "": such a designation is not
+// indexed, and a record with no other keeps a blank designation.
 std::string DiscovererCodeOfSymbol(const std::string& utf8);
 
 // Preference of a full discoverer code for the designation a record shows,
@@ -40,8 +42,10 @@ std::string DiscovererCodeOfSymbol(const std::string& utf8);
 // letters, then the longer codes (whose three-letter cut may be shared).
 int32_t DesignationRank(const std::string& code);
 
-// The GCVS abbreviation of a Greek letter (UTF-8, "α" alf ... "ω" ome);
-// "" for any other text.
+// The GCVS abbreviation of a Greek letter (UTF-8, "α" alf ... "ω" ome), with
+// the catalogue's full stop after the two-letter ones ("mu.", "nu.", "pi."),
+// so that nu Pav ("NU." in gcvs.idx) and NU Pav ("NU") stay two keys; ""
+// for any other text.
 std::string GcvsGreekAbbreviation(const std::string& utf8);
 
 BuildStatus BuildDoubleStarFiles(const BuildContext& ctx, std::string* message);

@@ -1,0 +1,177 @@
+// The deep-sky box's commands after a redraw that kept the box open, and
+// Append to File after a file that could not be opened.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QRadioButton>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "chart/chart_state.h"
+#include "chart/render_test_support.h"
+#include "deepsky/dso_files.h"
+#include "deepsky/dso_plot_test_support.h"
+#include "deepsky/dso_display_dialogs.h"
+#include "deepsky/dso_plotter.h"
+#include "deepsky/dso_records.h"
+#include "deepsky/dso_tables.h"
+#include "objinfo/box_text.h"
+#include "objinfo/data_win.h"
+#include "objinfo/objinfo_globals.h"
+#include "platform/atomic_file.h"
+#include "platform/byte_io.h"
+#include "platform/device_context.h"
+#include "platform/file_dialogs.h"
+#include "platform/message_box.h"
+#include "platform/modal_dialogs.h"
+#include "settings/global_params.h"
+#include "shell/shell_state.h"
+#include "testsupport/globals_reset.h"
+
+namespace {
+
+using dso_plot_test::LoadTable;
+using dso_plot_test::Object;
+
+constexpr double kRaHours = 12.5;
+constexpr int32_t kIdentityAt = 16;   // the identity word inside a file record
+
+uint32_t FileIdentity(int32_t record)
+{
+    std::vector<uint8_t> bytes;
+    if (!ReadWholeFile(kDsoDataFileName, &bytes))
+        return 0xFFFFFFFFu;
+    const size_t at = kZoneIndexBytes + static_cast<size_t>(record) * kDsoFileRecordSize + kIdentityAt;
+    return at + 4 <= bytes.size() ? GetU32(bytes.data() + at) : 0xFFFFFFFFu;
+}
+
+class DsoBoxCommandsTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        render_test::ResetWithStyles(800, 600);
+        ClearMessageScript();
+        ClearDialogScript();
+        // Three objects one above the other, 0.3 degrees apart.
+        where_ = LoadTable({Object(kRaHours, 10.6, kDsoGalaxy, 20), Object(kRaHours, 10.3, kDsoGalaxy, 20),
+                            Object(kRaHours, 10.0, kDsoGalaxy, 20)});
+        // dsodata.bin with the same three records (their bytes do not matter
+        // to the rewrites, only where they lie).
+        std::vector<uint8_t> file(kZoneIndexBytes + 3 * kDsoFileRecordSize, 0);
+        for (int32_t n = 0; n < 3; ++n)
+            PutU32(file.data() + kZoneIndexBytes + n * kDsoFileRecordSize + kIdentityAt,
+                   WithRecordNumber(0, static_cast<uint32_t>(n)));
+        ASSERT_EQ(WriteFileAtomically(kDsoDataFileName, file), kWriteOk);
+    }
+    void TearDown() override
+    {
+        CloseDataBoxes();
+        FreeDsoTables();
+        ClearMessageScript();
+        ClearDialogScript();
+    }
+
+    // The chart at the declination given, the deep-sky layer drawn, as a
+    // redraw fills the plotted list.
+    void DrawAt(double decDeg)
+    {
+        ASSERT_TRUE(render_test::LayOut(static_cast<float>(kRaHours * 3600.0), static_cast<int32_t>(decDeg * 3600.0),
+                                        3600.0f));
+        DrawRecording rec;
+        DeviceContext dc(&rec, kDeviceScreen);
+        g_plottedDsoCount = 0;
+        DrawDeepSkyObjects(&dc, kDeviceScreen);
+    }
+
+    // The plotted-list index of table record n, -1 when not drawn.
+    static int32_t PlottedIndexOf(int32_t n)
+    {
+        for (int32_t k = 0; k < g_plottedDsoCount; ++k)
+            if (DsoRecordNumberOf(g_plottedDsos[k].identity) == static_cast<uint32_t>(n))
+                return k;
+        return -1;
+    }
+
+    std::vector<int32_t> where_;
+};
+
+TEST_F(DsoBoxCommandsTest, CommandsAfterARedrawActOnTheBoxObject)
+{
+    // The box of the middle object, picked with a click on it.
+    DrawAt(10.45);
+    const int32_t middle = where_[1];
+    const int32_t k = PlottedIndexOf(middle);
+    ASSERT_GE(k, 0);
+    ASSERT_EQ(ShowDataBox(kBoxDso, g_plottedDsos[k].x + ChartState.plotLeft, g_plottedDsos[k].y + ChartState.plotTop), 1);
+    CDataWin* box = g_dataBoxWindows[kBoxDso];
+    ASSERT_NE(box, nullptr);
+
+    // A redraw with the box open (the minute timer, a resize): the chart now
+    // lies further south and the list holds other objects at that place.
+    DrawAt(9.9);
+    ASSERT_TRUE(g_dataBoxWindows[kBoxDso] == box) << "the box stays open";
+    ASSERT_NE(DsoRecordNumberOf(g_plottedDsos[g_pickedDsoIndex].identity), static_cast<uint32_t>(middle))
+        << "the fixture must move another object into the box's old list entry";
+
+    box->OnUnderlineLabel();
+    for (int32_t n = 0; n < 3; ++n) {
+        const bool underlined = n == middle;
+        EXPECT_EQ((FileIdentity(n) & kIdUnderlined) != 0, underlined) << "file record " << n;
+        EXPECT_EQ((g_dsoTable[n].identity & kIdUnderlined) != 0, underlined) << "memory record " << n;
+    }
+
+    box->OnSelectForSingleDso();
+    EXPECT_EQ(DsoRecordNumberOf(GlobalParams.singleTargetDso), static_cast<uint32_t>(middle));
+
+    // Properties: class 3 chosen in the dialog goes to the same object.
+    DrawAt(10.75);
+    QueueDialogStep([](QDialog& dialog) {
+        auto* radio = dialog.findChild<QRadioButton*>(QStringLiteral("3503"));
+        auto* d = dynamic_cast<CDsoObjectDisplayPropertiesDlg*>(&dialog);
+        if (radio == nullptr || d == nullptr)
+            return static_cast<int32_t>(kDialogCancel);
+        radio->setChecked(true);
+        return d->OnOK();
+    });
+    box->OnProperties();
+    ASSERT_EQ(DialogsRun().size(), 1u);
+    for (int32_t n = 0; n < 3; ++n) {
+        const uint32_t expected = n == middle ? 3u : 8u;
+        EXPECT_EQ((g_dsoTable[n].identity & kIdClassMask) >> kIdClassShift, expected) << "memory record " << n;
+        if (n == middle)
+            EXPECT_EQ((FileIdentity(n) & kIdClassMask) >> kIdClassShift, 3u) << "file record " << n;
+        else
+            EXPECT_EQ(FileIdentity(n) & kIdClassMask, 0u) << "file record " << n << " untouched";
+    }
+}
+
+TEST(BoxAppend, EachAppendStandsAlone)
+{
+    ResetGlobalsForTest();
+    ClearMessageScript();
+    ClearFileDialogScript();
+    BoxText box;
+    box.Add("Line 1");
+    ASSERT_EQ(WriteBoxTextFile(kDataBoxFiles[kBoxStar], box), 1);
+    CDataWin win(kBoxStar, nullptr);
+    std::remove("good.txt");
+    // A file in a folder that does not exist cannot be opened.
+    QueueFileDialogAnswer(FileDialogAnswer{.accepted = true, .path = "no-such-folder/out.txt", .filterIndex = 1});
+    QueueFileDialogAnswer(FileDialogAnswer{.accepted = true, .path = "good.txt", .filterIndex = 1});
+    win.OnAppendToFile();
+    ASSERT_EQ(MessagesShown().size(), 1u);
+    EXPECT_EQ(MessagesShown()[0], "Error opening file no-such-folder/out.txt");
+    win.OnAppendToFile();
+    EXPECT_EQ(FileDialogsShown().size(), 2u) << "the failed file is not kept: the next append asks again";
+    EXPECT_EQ(MessagesShown().size(), 1u);
+    win.OnAppendToFile();
+    EXPECT_EQ(FileDialogsShown().size(), 2u) << "a good file is kept for the run";
+    std::vector<uint8_t> bytes;
+    ASSERT_TRUE(ReadWholeFile("good.txt", &bytes));
+    EXPECT_EQ(std::string(bytes.begin(), bytes.end()), "Line 1\r\n\r\nLine 1\r\n\r\n");
+    ClearFileDialogScript();
+    ClearMessageScript();
+}
+
+}  // namespace
