@@ -327,6 +327,23 @@ TEST_F(ObjectListTest, PrintingMakesTheCopiesItself)
     ClearDialogScript();
 }
 
+// A list printed to a file that cannot be written says why, with the
+// system's error code, instead of a fixed code.
+TEST_F(ObjectListTest, APrintFileThatCannotBeWrittenIsNamed)
+{
+    QueueDialogStep([](QDialog& d) {
+        QPrinter* printer = static_cast<QPrintDialog&>(d).printer();
+        printer->setOutputFormat(QPrinter::PdfFormat);
+        printer->setOutputFileName(QStringLiteral("no-such-folder/out.pdf"));
+        return static_cast<int32_t>(kDialogOk);
+    });
+    PrintListBox(nullptr, {" NGC 7000"});
+    ASSERT_FALSE(MessagesShown().empty());
+    EXPECT_EQ(MessagesShown().back(),
+              "Printer error: 2\nThe file no-such-folder/out.pdf could not be written: No such file or directory.");
+    ClearDialogScript();
+}
+
 // wds.bin of n stars: star k at RA k x raStep (so file order is RA order),
 // Dec +1 degree, magnitudes 5 and 6, separation 2".
 void WriteWds(int32_t n, int32_t unknownFrom = -1, int32_t raStep = 6000)

@@ -16,6 +16,7 @@
 #include "platform/cancel_probe.h"
 #include "platform/line_reader.h"
 #include "platform/modal_dialogs.h"
+#include "platform/print_setup.h"
 #include "platform/text_codec.h"
 #include "settings/defaults.h"
 #include "shell/progress_dialogs.h"
@@ -69,7 +70,7 @@ void PrintListBox(QWidget* owner, const std::vector<std::string>& lines)
 
     QPainter painter;
     if (!painter.begin(&printer)) {
-        ShowMessageOk("Printer error: 0");
+        ShowMessageOk(PrinterErrorText(&printer));
         return;
     }
     painter.setFont(font);

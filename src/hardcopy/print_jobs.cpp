@@ -75,29 +75,6 @@ bool SnapshotWritten()
     return false;
 }
 
-// "The file ... could not be written" with the system's reason when known.
-std::string UnwritableFileText(const std::string& file, int32_t reason)
-{
-    std::string text = FormatText("The file %s could not be written", file.c_str());
-    text += reason != 0 ? FormatText(": %s.", std::strerror(reason)) : std::string(".");
-    return text;
-}
-
-// The message of a printer that could not be opened: the system's error
-// code and, for "Print to File", the file and why it cannot be written.
-std::string PrinterErrorText(const QPrinter* printer)
-{
-    const std::string file = PrinterOutputFile(printer);
-    const int32_t reason = file.empty() ? 0 : OutputFileError(file);
-    int32_t code = reason;
-    if (code == 0)
-        code = printer != nullptr ? static_cast<int32_t>(printer->printerState()) : 0;
-    std::string text = FormatText("Printer error: %d", code);
-    if (!file.empty())
-        text += "\n" + UnwritableFileText(file, reason);
-    return text;
-}
-
 // False, after the message, when the printer or its output file could not be
 // opened.
 bool PrinterReady(const DeviceContext& dc, const QPrinter* printer)

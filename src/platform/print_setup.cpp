@@ -4,11 +4,13 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <unistd.h>
 
 #include "platform/modal_dialogs.h"
+#include "platform/text_format.h"
 
 namespace {
 std::unique_ptr<QPrinter> g_printer;
@@ -76,10 +78,32 @@ int32_t OutputFileError(const std::string& path)
     // A new file: its folder must exist and take it.
     if (errno != ENOENT)
         return errno;
-    std::string folder = std::filesystem::path(path).parent_path().string();
-    if (folder.empty())
-        folder = ".";
-    return ::access(folder.c_str(), W_OK | X_OK) == 0 ? 0 : errno;
+    const std::string folder = std::filesystem::path(path).parent_path().string();
+    const char* where = folder.empty() ? "." : folder.c_str();
+    return ::access(where, W_OK | X_OK) == 0 ? 0 : errno;
 }
 
 void ResetPrintSetup() { g_printer.reset(); }
+
+// "The file ... could not be written" with the system's reason when known.
+std::string UnwritableFileText(const std::string& file, int32_t reason)
+{
+    std::string text = FormatText("The file %s could not be written", file.c_str());
+    text += reason != 0 ? FormatText(": %s.", std::strerror(reason)) : std::string(".");
+    return text;
+}
+
+// The message of a printer that could not be opened: the system's error
+// code and, for "Print to File", the file and why it cannot be written.
+std::string PrinterErrorText(const QPrinter* printer)
+{
+    const std::string file = PrinterOutputFile(printer);
+    const int32_t reason = file.empty() ? 0 : OutputFileError(file);
+    int32_t code = reason;
+    if (code == 0)
+        code = printer != nullptr ? static_cast<int32_t>(printer->printerState()) : 0;
+    std::string text = FormatText("Printer error: %d", code);
+    if (!file.empty())
+        text.append(1, '\n').append(UnwritableFileText(file, reason));
+    return text;
+}

@@ -65,5 +65,14 @@ std::string PrinterOutputFile(const QPrinter* printer);
 // writable. 0 when nothing is known to stand in the way. Creates nothing.
 [[nodiscard]] int32_t OutputFileError(const std::string& path);
 
+// "The file ... could not be written" with the system's reason (an errno
+// value, 0 when none is known).
+std::string UnwritableFileText(const std::string& file, int32_t reason);
+
+// The message of a printer that could not be opened: "Printer error: %d"
+// with the system's error code and, for "Print to File", the file and why
+// it cannot be written.
+std::string PrinterErrorText(const QPrinter* printer);
+
 // Drops the printer of the run (tests, so each starts from the defaults).
 void ResetPrintSetup();
