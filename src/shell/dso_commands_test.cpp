@@ -5,9 +5,15 @@
 #include <gtest/gtest.h>
 
 #include <QLineEdit>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
 
 #include "deepsky/dso_display_dialogs.h"
 #include "deepsky/dso_globals.h"
+#include "deepsky/dso_hooks.h"
+#include "platform/file_dialogs.h"
 #include "platform/message_box.h"
 #include "platform/modal_dialogs.h"
 #include "settings/stored_settings.h"
@@ -24,8 +30,15 @@ protected:
         ResetGlobalsForTest();
         ClearMessageScript();
         ClearDialogScript();
+        ClearFileDialogScript();
     }
 };
+
+std::string FileBytes(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
 
 TEST_F(DsoCommandsTest, Rc3CancelAfterARejectedValueRestoresTheFactor)
 {
@@ -78,6 +91,37 @@ TEST_F(DsoCommandsTest, CommandsAreConnectedUnlessBoundBefore)
         EXPECT_TRUE(registry.IsConnected(id)) << id;
     EXPECT_TRUE(registry.Dispatch(32797));
     EXPECT_TRUE(earlier);
+}
+
+TEST_F(DsoCommandsTest, CreatingANewAuxiliaryFileAsksAboutTheNameWithItsExtension)
+{
+    // The user types "mine" under the .AUX filter while mine.aux already holds objects.
+    struct Row {
+        MessageAnswer answer;
+        int32_t result;
+        bool keptBytes;
+    };
+    const Row rows[] = {{kAnswerNo, 0, true}, {kAnswerYes, 1, false}};
+    const std::string folder = std::filesystem::absolute("aux_save").string();
+    std::filesystem::create_directories(folder);
+    const std::string existing = folder + "/mine.aux";
+    const std::string content = "M 31 object rows\r\n";
+    CommandRegistry registry;
+    ConnectDeepSkyCommands(registry, nullptr);
+    ASSERT_NE(g_dsoHooks.selectAuxiliaryDsoFile, nullptr);
+    for (const Row& row : rows) {
+        ClearMessageScript();
+        ClearFileDialogScript();
+        { std::ofstream(existing, std::ios::binary) << content; }
+        ViewParams.auxDsoFile[0] = '\0';
+        QueueFileDialogAnswer({true, folder + "/mine", 1});
+        QueueMessageAnswer(row.answer);
+        EXPECT_EQ(g_dsoHooks.selectAuxiliaryDsoFile(0), row.result);
+        ASSERT_FALSE(MessagesShown().empty());
+        EXPECT_EQ(MessagesShown()[0], "mine.aux already exists.\nDo you want to replace it?");
+        EXPECT_EQ(FileBytes(existing) == content, row.keptBytes);
+        EXPECT_EQ(std::string(ViewParams.auxDsoFile), row.result != 0 ? existing : std::string());
+    }
 }
 
 }  // namespace
