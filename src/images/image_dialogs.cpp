@@ -255,6 +255,7 @@ void SaveSurveyBitmapAs()
     request.mode = kFileDialogSave;
     request.title = "Save RealSky bitmap file.";
     request.filters = {{"Bitmap (*.BMP)", "*.bmp"}};
+    request.forcedExtensions = {".bmp"};   // the replace question names the file really written
     request.overwritePrompt = true;
     const FileDialogAnswer answer = RunFileDialog(request);
     if (!answer.accepted)

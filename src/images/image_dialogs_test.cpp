@@ -138,16 +138,24 @@ TEST_F(ImageDialogsTest, SavedBitmapReplacesTheTargetOnlyWhenWhole)
     };
     ClearFileDialogScript();
     g_atomicFileFaults.failCommitOf = "kept.bmp";
-    QueueFileDialogAnswer({true, target, 1});
+    const std::string typed = target.substr(0, target.size() - 4);   // "kept" typed without .bmp
+    QueueFileDialogAnswer({true, typed, 1});
+    QueueMessageAnswer(kAnswerYes);
     SaveSurveyBitmapAs();
     g_atomicFileFaults = AtomicFileFaults{};
     EXPECT_EQ(contents(), "OLD");
-    ASSERT_EQ(MessagesShown().size(), 1u);
-    EXPECT_EQ(MessagesShown()[0], "Error creating bitmap file " + target + ".");
+    ASSERT_EQ(MessagesShown().size(), 2u);
+    EXPECT_EQ(MessagesShown()[0], "kept.bmp already exists.\nDo you want to replace it?");
+    EXPECT_EQ(MessagesShown()[1], "Error creating bitmap file " + target + ".");
+    QueueFileDialogAnswer({true, typed, 1});
+    QueueMessageAnswer(kAnswerNo);
+    SaveSurveyBitmapAs();
+    EXPECT_EQ(contents(), "OLD") << "No keeps the file";
     QueueFileDialogAnswer({true, target, 1});
+    QueueMessageAnswer(kAnswerYes);
     SaveSurveyBitmapAs();
     EXPECT_EQ(contents(), "NEW");
-    EXPECT_EQ(MessagesShown().size(), 1u);
+    EXPECT_EQ(MessagesShown().size(), 4u);
 }
 
 }  // namespace

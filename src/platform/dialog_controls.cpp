@@ -8,9 +8,30 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <cmath>
+#include <cstdio>
 
 #include "platform/modal_dialogs.h"
 #include "platform/text_codec.h"
+
+FieldIntResult FieldValueToInt(double value, int32_t lowest, int32_t highest, int32_t* out)
+{
+    const double whole = std::trunc(value);
+    // NaN fails both comparisons; the infinities and anything beyond the
+    // field's range fail one, so the cast below is always defined.
+    if (!(whole >= static_cast<double>(lowest) && whole <= static_cast<double>(highest)))
+        return kFieldIntOutOfRange;
+    *out = static_cast<int32_t>(whole);
+    return kFieldIntOk;
+}
+
+FieldIntResult ReadFieldInt(const std::string& text, int32_t lowest, int32_t highest, int32_t* out)
+{
+    double value = 0.0;
+    if (std::sscanf(text.c_str(), "%lf", &value) != 1)
+        return kFieldIntUnreadable;
+    return FieldValueToInt(value, lowest, highest, out);
+}
 
 QWidget* DialogControl(QWidget* dialog, int32_t controlId) { return FindControl(dialog, controlId); }
 

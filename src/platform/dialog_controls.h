@@ -42,6 +42,23 @@ T* FindControl(const QWidget* dialog, int32_t id)
     return dialog != nullptr ? dialog->findChild<T*>(QString::number(id)) : nullptr;
 }
 
+// --- numbers typed into fields that end in an integer ---
+// Every typed number that becomes an integer passes through one of these
+// two, so text such as "1e10", "inf" or "nan" gets the field's range
+// message instead of an undefined conversion.
+enum FieldIntResult : int32_t {
+    kFieldIntOk = 0,
+    kFieldIntOutOfRange = 1,   // not finite, or outside lowest..highest once truncated
+    kFieldIntUnreadable = 2,   // no number starts the text
+};
+// value truncated toward zero into *out when it is finite and the truncated
+// value lies within lowest..highest; otherwise *out is left as it was. To
+// round, add 0.5 (away from zero) before the call.
+[[nodiscard]] FieldIntResult FieldValueToInt(double value, int32_t lowest, int32_t highest, int32_t* out);
+// The number at the start of text (after blanks, as "%lf" scans it; the rest
+// of the text is ignored) through FieldValueToInt.
+[[nodiscard]] FieldIntResult ReadFieldInt(const std::string& text, int32_t lowest, int32_t highest, int32_t* out);
+
 // The control of a dialog with the given number, or null.
 QWidget* DialogControl(QWidget* dialog, int32_t controlId);
 

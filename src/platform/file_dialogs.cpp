@@ -5,7 +5,11 @@
 #include <algorithm>
 #include <cctype>
 #include <deque>
+#include <filesystem>
+#include <system_error>
 
+#include "platform/folder_browser.h"
+#include "platform/message_box.h"
 #include "platform/modal_dialogs.h"
 #include "platform/text_codec.h"
 
@@ -22,6 +26,34 @@ QString FilterText(const FileFilter& filter)
            + QString::fromStdString(QtPatternList(filter.patterns)) + QLatin1Char(')');
 }
 
+size_t NameStart(const std::string& path)
+{
+    const size_t slash = path.find_last_of("/\\");
+    return slash == std::string::npos ? 0 : slash + 1;
+}
+
+// The name a Save answer ends with: the selected filter's extension forced.
+void FinishSaveName(const FileDialogRequest& request, FileDialogAnswer& answer)
+{
+    const size_t entry = static_cast<size_t>(answer.filterIndex);
+    if (entry >= 1 && entry <= request.forcedExtensions.size())
+        answer.path = PathWithExtension(answer.path, request.forcedExtensions[entry - 1]);
+}
+
+// True when the user lets the Save go ahead: the final file does not exist,
+// or the user agreed to replace it.
+bool MayReplace(const FileDialogRequest& request, const FileDialogAnswer& answer)
+{
+    if (!request.overwritePrompt)
+        return true;
+    std::error_code error;
+    if (!std::filesystem::exists(std::filesystem::path(answer.path), error))
+        return true;
+    const std::string text = answer.path.substr(NameStart(answer.path))
+                             + " already exists.\nDo you want to replace it?";
+    return ShowMessage(text, kButtonsYesNo, kIconWarning) == kAnswerYes;
+}
+
 FileDialogAnswer RunWithQt(const FileDialogRequest& request)
 {
     QFileDialog dialog(nullptr, Cp1252ToUnicode(request.title),
@@ -32,7 +64,8 @@ FileDialogAnswer RunWithQt(const FileDialogRequest& request)
     } else {
         dialog.setAcceptMode(QFileDialog::AcceptSave);
         dialog.setFileMode(QFileDialog::AnyFile);
-        dialog.setOption(QFileDialog::DontConfirmOverwrite, !request.overwritePrompt);
+        // The question is asked about the final name (extension forced), not the typed one.
+        dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
     }
     QStringList filters;
     for (const FileFilter& filter : request.filters)
@@ -41,14 +74,21 @@ FileDialogAnswer RunWithQt(const FileDialogRequest& request)
         dialog.setNameFilters(filters);
     if (!request.initialName.empty())
         dialog.selectFile(QString::fromStdString(request.initialName));
-    FileDialogAnswer answer;
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return answer;
-    answer.accepted = true;
-    answer.path = dialog.selectedFiles().front().toStdString();
-    const int index = filters.indexOf(dialog.selectedNameFilter());
-    answer.filterIndex = index >= 0 ? index + 1 : 1;
-    return answer;
+    for (;;) {
+        FileDialogAnswer answer;
+        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+            return {};
+        answer.accepted = true;
+        answer.path = dialog.selectedFiles().front().toStdString();
+        const int index = filters.indexOf(dialog.selectedNameFilter());
+        answer.filterIndex = index >= 0 ? index + 1 : 1;
+        if (request.mode != kFileDialogSave)
+            return answer;
+        FinishSaveName(request, answer);
+        if (MayReplace(request, answer))
+            return answer;
+        dialog.selectFile(QString::fromStdString(answer.path));
+    }
 }
 
 } // namespace
@@ -83,20 +123,52 @@ std::string QtPatternList(const std::string& patterns)
     return out;
 }
 
+std::string PathWithExtension(const std::string& path, const std::string& ext)
+{
+    if (ext.empty())
+        return path;
+    const size_t nameStart = NameStart(path);
+    const size_t dot = path.find_last_of('.');
+    const bool hasExt = dot != std::string::npos && dot >= nameStart;
+    std::string current = hasExt ? path.substr(dot) : std::string();
+    for (char& c : current)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (current == ext)
+        return path;
+    return (hasExt ? path.substr(0, dot) : path) + ext;
+}
+
 FileDialogAnswer RunFileDialog(const FileDialogRequest& request)
 {
     g_fileRequests.push_back(request);
-    if (!g_fileAnswers.empty()) {
-        const FileDialogAnswer answer = g_fileAnswers.front();
-        g_fileAnswers.pop_front();
-        return answer;
+    if (g_fileAnswers.empty()) {
+        if (!CanRunModalDialogs())
+            return {};
+        return RunWithQt(request);
     }
-    if (!CanRunModalDialogs())
-        return {};
-    return RunWithQt(request);
+    // Scripted: each queued answer is one acceptance of the dialog; after a
+    // No to the replace question the next one is the user's second try.
+    while (!g_fileAnswers.empty()) {
+        FileDialogAnswer answer = g_fileAnswers.front();
+        g_fileAnswers.pop_front();
+        if (!answer.accepted || request.mode != kFileDialogSave)
+            return answer;
+        FinishSaveName(request, answer);
+        if (MayReplace(request, answer))
+            return answer;
+    }
+    return {};
 }
 
 FolderDialogAnswer RunFolderDialog(const std::string& title, const std::string& initialFolder)
+{
+    FolderBrowserHooks hooks;
+    hooks.initialized = [initialFolder](FolderBrowserWindow& window) { window.SetSelection(initialFolder); };
+    return RunFolderDialog(title, initialFolder, hooks);
+}
+
+FolderDialogAnswer RunFolderDialog(const std::string& title, const std::string& initialFolder,
+                                   const FolderBrowserHooks& hooks)
 {
     g_folderRequests.push_back(initialFolder);
     if (!g_folderAnswers.empty()) {
@@ -104,14 +176,14 @@ FolderDialogAnswer RunFolderDialog(const std::string& title, const std::string& 
         g_folderAnswers.pop_front();
         return answer;
     }
-    if (!CanRunModalDialogs())
+    if (!CanRunModalDialogs() && !DialogStepQueued())
         return {};
-    const QString folder = QFileDialog::getExistingDirectory(nullptr, Cp1252ToUnicode(title),
-                                                             QString::fromStdString(initialFolder));
+    FolderBrowserWindow window(title, hooks);
+    window.Initialize();
     FolderDialogAnswer answer;
-    if (!folder.isEmpty()) {
-        answer.accepted = true;
-        answer.folder = folder.toStdString();
+    if (RunModalDialog(window) == kDialogOk) {
+        answer.folder = window.SelectedFolder();
+        answer.accepted = !answer.folder.empty();
     }
     return answer;
 }

@@ -27,7 +27,10 @@ struct FileDialogRequest {
     std::string initialFolder;
     std::string initialName;        // file name offered in the name field
     std::vector<FileFilter> filters;
-    bool overwritePrompt = false;   // Save: ask before replacing a file
+    // Save: per filter entry, the extension a name saved under it ends in
+    // (".txt"); "" or a missing entry keeps the name as typed.
+    std::vector<std::string> forcedExtensions;
+    bool overwritePrompt = false;   // Save: ask before replacing the file the answer names
 };
 
 struct FileDialogAnswer {
@@ -36,15 +39,31 @@ struct FileDialogAnswer {
     int32_t filterIndex = 1;       // 1-based entry of the filter left selected
 };
 
+// Runs the dialog. A Save answer is the final name: the selected filter's
+// forced extension is put on the name as typed, and only then, when
+// overwritePrompt is set and that file exists, the user is asked
+// "<name> already exists. Do you want to replace it?" (a message box, so
+// tests script it). No shows the dialog again (with a script: the next
+// queued answer, or cancelled when none is left).
 FileDialogAnswer RunFileDialog(const FileDialogRequest& request);
+
+// path with its extension (after the last dot of the name) replaced by ext
+// (leading dot, lower case) unless it already has it in any letter case; a
+// name without extension gets it appended. An empty ext changes nothing.
+std::string PathWithExtension(const std::string& path, const std::string& ext);
 
 struct FolderDialogAnswer {
     bool accepted = false;
     std::string folder;            // full path of the chosen folder
 };
 
-// A folder picker starting at initialFolder ("" for none).
+struct FolderBrowserHooks;
+
+// A folder picker (platform/folder_browser.h) with title above its tree,
+// starting at initialFolder ("" for none); hooks follow its selection.
 FolderDialogAnswer RunFolderDialog(const std::string& title, const std::string& initialFolder);
+FolderDialogAnswer RunFolderDialog(const std::string& title, const std::string& initialFolder,
+                                   const FolderBrowserHooks& hooks);
 
 // The patterns of a filter as a file dialog takes them: ';' becomes a space,
 // empty entries are dropped, and each pattern is offered in lower and upper

@@ -37,6 +37,8 @@ int32_t RunModalDialog(QDialog& dialog)
 
 void QueueDialogStep(DialogScriptStep step) { g_steps.push_back(std::move(step)); }
 
+bool DialogStepQueued() { return !g_steps.empty(); }
+
 const std::vector<std::string>& DialogsRun() { return g_dialogsRun; }
 
 void ClearDialogScript()

@@ -33,6 +33,9 @@ bool CanRunModalDialogs();
 
 // --- script (tests) ---
 void QueueDialogStep(DialogScriptStep step);
+// True when a scripted step waits: a dialog that is not shown without a
+// screen (the folder browser) is then built and handed to the step.
+bool DialogStepQueued();
 // Window titles of the dialogs run since the last ClearDialogScript.
 const std::vector<std::string>& DialogsRun();
 void ClearDialogScript();

@@ -13,6 +13,7 @@
 namespace {
 
 constexpr int32_t kMagnitudeFieldChars = 5;
+constexpr int32_t kFarOutTenths = 1000000000;   // outside every field's range
 
 std::string FieldText(QWidget* dialog, int32_t id)
 {
@@ -28,11 +29,13 @@ bool ParseMagnitudeTenths(const std::string& text, int32_t maxChars, int32_t* te
     const char* start = head.c_str();
     char* end = nullptr;
     double value = std::strtod(start, &end);
-    if (end == start || !std::isfinite(value))
+    if (end == start)
         return false;
     value += value < 0.0 ? -0.01 : 0.01;
-    const double scaled = std::trunc(value * 10.0);
-    *tenths = static_cast<int32_t>(std::fmax(-1.0e9, std::fmin(1.0e9, scaled)));
+    // Beyond every magnitude range: too large, infinite or NaN reads as the
+    // nearer bound, so the caller gives its range message.
+    if (FieldValueToInt(value * 10.0, -kFarOutTenths, kFarOutTenths, tenths) != kFieldIntOk)
+        *tenths = value < 0.0 ? -kFarOutTenths : kFarOutTenths;
     return true;
 }
 

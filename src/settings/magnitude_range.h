@@ -19,8 +19,9 @@ enum MagnitudeRangeResult : int32_t {
 
 // The number at the start of the first maxChars characters of text (leading
 // blanks skipped, the rest ignored), in tenths: value moved 0.01 away from
-// zero, times 10, truncated toward zero. Returns false when no number starts
-// the text.
+// zero, times 10, truncated toward zero. A value beyond +/-1e9 tenths, an
+// infinity or NaN gives +/-1e9 (NaN +1e9), outside every field's range.
+// Returns false when no number starts the text.
 bool ParseMagnitudeTenths(const std::string& text, int32_t maxChars, int32_t* tenths);
 
 // Reads the edit fields firstId (bright limit) and secondId (faint limit) of

@@ -645,7 +645,7 @@ int32_t CAsteroidOrbitalElementsDlg::OnOK()
             if (RecomputeAsteroidRecord(newIndex, 1) == kRecomputeDone && ViewParams.ssShowAsteroids != 0)
                 RedrawChart();
         } else {
-            ShowMessageOk("To display the added asteroid, go to 'SolarSys | Select Objects To Display'\n and "
+            ShowMessageOk("To display the added asteroid, go to 'SolarSys | Select / Compute Objects'\n and "
                           "select the 'Activate All Asteroids' option.");
         }
     } else if (matched < positionsBefore) {

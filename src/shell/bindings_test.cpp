@@ -9,13 +9,18 @@
 #include <QFile>
 #include <QKeyEvent>
 #include <QListWidget>
+#include <QFontDialog>
 #include <QMenu>
+#include <QPointer>
+#include <QMouseEvent>
+#include <QPushButton>
 #include <cstdio>
 #include <gtest/gtest.h>
 #include <memory>
 #include <set>
 
 #include "platform/atomic_file.h"
+#include "platform/colour_font.h"
 #include "platform/desktop_open.h"
 #include "platform/file_dialogs.h"
 #include "platform/message_box.h"
@@ -33,6 +38,8 @@
 #include "shell/context_menu.h"
 #include "shell/hot_key_dialogs.h"
 #include "shell/hot_keys.h"
+#include "shell/text_fonts_dialog.h"
+#include "settings/style_tables.h"
 #include "shell/main_frame.h"
 #include "shell/shell_hooks.h"
 #include "shell/shell_state.h"
@@ -744,6 +751,88 @@ TEST_F(HotKeyFrameTest, CommandWindowLinesRunTheirCommandsAndTheToggleClosesIt)
     OnShowCommandWindow();
     EXPECT_EQ(g_commandWindow, nullptr);
     EXPECT_FALSE(g_commandRegistry->IsChecked(33162));
+}
+
+// A left click on line row of the open command window, as the mouse gives it.
+void ClickCommandWindowLine(int row)
+{
+    QListWidget* list = g_commandWindow->list();
+    const QPoint at = list->visualItemRect(list->item(row)).center();
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(at), list->viewport()->mapToGlobal(QPointF(at)),
+                      Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(list->viewport(), &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(at), list->viewport()->mapToGlobal(QPointF(at)),
+                        Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(list->viewport(), &release);
+}
+
+int32_t HotKeyRowOf(int32_t command)
+{
+    for (int32_t row = 0; row < kHotKeyRows; ++row)
+        if (g_hotKeyTable[row].command == command)
+            return row;
+    return -1;
+}
+
+TEST_F(HotKeyFrameTest, ClickingTheCommandWindowsOwnToggleLineClosesItSafely)
+{
+    // Line 0 runs "Zoom In", line 1 "Command Window on/off".
+    for (int32_t& s : g_commandWindowSlots)
+        s = -1;
+    g_commandWindowSlots[0] = 115;
+    g_commandWindowSlots[1] = HotKeyRowOf(33162);
+    ASSERT_GE(g_commandWindowSlots[1], 0);
+    CommandWindowState = CommandWindowStateRecord{};
+    std::vector<int32_t> ran;
+    g_commandRegistry->Connect(32828, [&ran] { ran.push_back(32828); });
+    ASSERT_TRUE(g_commandRegistry->Dispatch(33162));
+    ASSERT_NE(g_commandWindow, nullptr);
+    ClickCommandWindowLine(0);
+    EXPECT_EQ(ran, std::vector<int32_t>{32828});
+    QPointer<CCommandWin> first = g_commandWindow;
+    ClickCommandWindowLine(1);   // the window's own toggle, from inside its click handler
+    EXPECT_EQ(g_commandWindow, nullptr);
+    EXPECT_FALSE(g_commandRegistry->IsChecked(33162));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(first.isNull());
+    // Opened again from the menu; a line whose command re-creates the window
+    // (as Configure Command Win and a font change do) runs inside its click too.
+    ASSERT_TRUE(g_commandRegistry->Dispatch(33162));
+    QPointer<CCommandWin> second = g_commandWindow;
+    g_commandRegistry->Connect(32828, [] { (void)ShowCommandWindow(); });
+    ClickCommandWindowLine(0);
+    ASSERT_NE(g_commandWindow, nullptr);
+    EXPECT_NE(g_commandWindow, second.data());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(second.isNull());
+    EXPECT_TRUE(g_commandRegistry->IsChecked(33162));
+}
+
+TEST_F(HotKeyFrameTest, TheOpenCommandWindowTakesItsNewFont)
+{
+    ASSERT_TRUE(g_commandRegistry->Dispatch(33162));
+    ASSERT_NE(g_commandWindow, nullptr);
+    QPointer<CCommandWin> before = g_commandWindow;
+    const int oldSize = g_commandWindow->list()->font().pixelSize();
+    // Text Fonts (32854): Command Window font button, a bigger font chosen.
+    QueueDialogStep([](QDialog& fonts) {
+        QueueDialogStep([](QDialog& d) {
+            QFont big = static_cast<QFontDialog&>(d).currentFont();
+            big.setPointSize(big.pointSize() > 0 ? big.pointSize() + 9 : 21);
+            static_cast<QFontDialog&>(d).setCurrentFont(big);
+            return static_cast<int32_t>(kDialogOk);
+        });
+        fonts.findChild<QPushButton*>(QStringLiteral("3517"))->click();
+        return static_cast<int32_t>(kDialogOk);
+    });
+    ASSERT_TRUE(g_commandRegistry->Dispatch(32854));
+    ASSERT_NE(g_commandWindow, nullptr);
+    EXPECT_NE(g_commandWindow, before.data());
+    EXPECT_EQ(g_commandWindow->list()->font().pixelSize(),
+              FontFromLogFont(g_deviceFonts[0].font[kFontCommandWindow]).pixelSize());
+    EXPECT_NE(g_commandWindow->list()->font().pixelSize(), oldSize);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(before.isNull());
 }
 
 } // namespace

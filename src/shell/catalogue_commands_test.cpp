@@ -137,10 +137,12 @@ TEST_F(CatalogueCommands, GscsToFileWritesTheListOrThePickedStar)
     ClearMessageScript();
     g_pickedStarIndex = 1;
     QueueFileDialogAnswer({true, path, 1});
+    QueueMessageAnswer(kAnswerYes);   // replace the listing written above
     OnGscsToFile(nullptr);
     text = ReadAll(path);
     EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 2) << "written anew: header and the one star";
-    EXPECT_TRUE(MessagesShown().empty()) << "no count for a single star";
+    EXPECT_EQ(MessagesShown(), std::vector<std::string>{"cc_list.gsc already exists.\nDo you want to replace it?"})
+        << "no count for a single star";
 
     // Appending to the named file without asking again.
     ViewParams.gscFileAlwaysAppend = 1;
@@ -201,11 +203,13 @@ TEST_F(CatalogueCommands, GscsToFileThatFailsKeepsTheOldFile)
     WriteAll(path, "earlier listing\r\n");
     g_atomicFileFaults.failCommitOf = "cc_kept.gsc";
     QueueFileDialogAnswer({true, path, 1});
+    QueueMessageAnswer(kAnswerYes);   // "cc_kept.gsc already exists. Do you want to replace it?"
     OnGscsToFile(nullptr);
     g_atomicFileFaults = AtomicFileFaults{};
     EXPECT_EQ(ReadAll(path), "earlier listing\r\n");
-    ASSERT_EQ(MessagesShown().size(), 1u);
-    EXPECT_EQ(MessagesShown()[0], "Error writing file " + path);
+    ASSERT_EQ(MessagesShown().size(), 2u);
+    EXPECT_EQ(MessagesShown()[0], "cc_kept.gsc already exists.\nDo you want to replace it?");
+    EXPECT_EQ(MessagesShown()[1], "Error writing file " + path);
 }
 
 TEST_F(CatalogueCommands, ViewCurrentListWithoutAListSaysHowToChooseOne)

@@ -16,6 +16,7 @@ const std::vector<CommandText>& CommandTexts()
         {32771, "P&rint Options..."},
         {32772, "&Print Full-Page Chart..."},
         {32773, "Clipboard Options..."},
+        {32775, "Select D&irectories..."},
         {32776, "Save / Restore &View..."},
         {32779, "Select &Catalog..."},
         {32780, "&Shrink Stars"},
@@ -39,17 +40,17 @@ const std::vector<CommandText>& CommandTexts()
         {32806, "Comp&ute All Comet Positions"},
         {32807, "&List / Locate Comets..."},
         {32808, "Compute All Asteroi&d Positions"},
-        {32809, "Locate A&steroid By Name..."},
+        {32809, "Locate Asteroid By &Name..."},
         {32810, "L&ist / Locate Asteroids..."},
         {32811, "C&reate Comet Track..."},
         {32812, "Create Asteroid Track..."},
         {32813, "Track &Options / Locate Track..."},
         {32814, "&Filters..."},
         {32815, "La&bel Options..."},
-        {32816, "Comet Elements: &Add New..."},
+        {32816, "Comet &Elements: Add New..."},
         {32817, "Comet Elements: &Modify / Delete..."},
-        {32818, "Asteroid Elements: A&dd New..."},
-        {32819, "Asteroid Elements: Mo&dify..."},
+        {32818, "Asteroid Elements: Add Ne&w..."},
+        {32819, "Asteroid Elements: Modify..."},
         {32821, "Animation &Parameters..."},
         {32824, "Set &Field Size..."},
         {32825, "Set &Center Coordinates..."},
@@ -70,11 +71,11 @@ const std::vector<CommandText>& CommandTexts()
         {32843, "&Grid / Coordinates..."},
         {32844, "C&onstellations..."},
         {32845, "&Horizon Line"},
-        {32848, "&DSO && Misc Names.."},
-        {32849, "&Star Names..."},
+        {32848, "DSO && Misc &Names.."},
+        {32849, "Star &Names..."},
         {32853, "DSO &Utility"},
         {32854, "&Fonts..."},
-        {32858, "&Data Boxes..."},
+        {32858, "Data &Boxes..."},
         {32860, "&Coordinate Format..."},
         {32861, "&Telescope F.L...."},
         {32862, "Se&t Pan Overlap..."},
@@ -260,11 +261,27 @@ std::string CommandTextOf(int32_t id)
     return it != texts.end() && it->id == id ? it->text : "";
 }
 
+const std::vector<SecondMenuEntry>& SecondMenuEntries()
+{
+    static const std::vector<SecondMenuEntry> seconds = {
+        {32861, "Edit Telescope Data..."},   // 0: the Overlays menu; "Telescope F.L." in Options
+        {32796, "&Select Symbols..."},       // 1: the View menu; "Symbols && Lines" in Options
+    };
+    return seconds;
+}
+
+// Mnemonics: each top-level title has its own letter, none of them one that
+// a default hot key takes with Alt (N, Z, G, P, V), and each item's letter is
+// unique within its menu. The messages that send the user to a menu item
+// ("Go to 'Database | Observing List | Select Existing List'") name items
+// of this layout.
 const std::vector<MenuDef>& MainMenuLayout()
 {
     constexpr int32_t S = kMenuSeparator;
     static const std::vector<MenuDef> menus = {
-        {"&File", {32776, S, 32772, 33166, 33167, 33168, 33169, 32771, S, 33205, 32773, S, 32913, 32914}, {}},
+        {"&File",
+         {32776, S, 32772, 33166, 33167, 33168, 33169, 32771, S, 33205, 32773, S, 33060, 33087, S, 32913, 32914},
+         {}},
         {"F&ield",
          {32824, 32825, 32826, 32835, S, 32828, 32829, 32827, 33201, 33202, 33203, S, 32862, 32863},
          {}},
@@ -274,13 +291,13 @@ const std::vector<MenuDef>& MainMenuLayout()
          {32781, 32780, 33016, S, 32779, 33080, 32783, 32784, 33187, 33079, S, 32786, 32787, 32789, 32912, 32790, S,
           32849},
          {}},
-        {"&Deep Sky",
-         {32791, 33076, 33077, 32794, 32795, 32797, S, 32798, 32853, S, 33217, 32945, 33188, 33189, 33190, S, 33229, 33230, S,
-          32848},
-         {}},
-        {"O&verlays",
+        {"&Deep Sky", {32791, 33076, 33077, 32794, 32795, 32797, S, 32798, S, 32848}, {}},
+        {"Data&base",
+         {kSubmenuBase + 0, S, 32853, S, 33229, 33230},
+         {{"&Observing List", {32945, 33217, 33188, 33190, 33189}, {}}}},
+        {"Over&lays",
          {32845, 32887, 32844, 32843, S, kSubmenuBase + 0, kSubmenuBase + 1, kSubmenuBase + 2, kSubmenuBase + 3, S,
-          33099, 33216, 32861},
+          33099, 33216, kSecondEntryBase + 0},
          {{"&Eyepiece Field", {32891, 33124, 33125, 33127}, {}},
           {"&Finder Field", {32840, 32838, 32892, 32839}, {}},
           {"&Telrad Field", {33096, 33097, 33098}, {}},
@@ -290,10 +307,10 @@ const std::vector<MenuDef>& MainMenuLayout()
           32813, S, 32814, 32815, S, 32816, 32817, 32818, 32819, S, 32821},
          {}},
         {"I&mages", {32889, 33062, 33232, 33209, 33084, S, 33088, 33089, 32888}, {}},
-        {"&View",
-         {33069, 33029, S, 33162, 33075, S, 32865, 33183, S, 32948, 32949, 32950}, {}},
-        {"O&ptions",
-         {32866, 32867, S, 32796, 32854, 32860, 32864, 32858, S, 33060, 33087, 33161, 33067}, {}},
+        {"Vie&w",
+         {33069, 33029, S, 33162, 33075, S, 32865, 33183, S, 32948, 32949, 32950, kSecondEntryBase + 1}, {}},
+        {"Op&tions",
+         {32866, 32867, S, 32796, 32854, 32860, 32864, 32858, 32861, S, 33161, 33067, S, 32775}, {}},
         {"S&cope",
          {kSubmenuBase + 0, 33109, 32873, 32872, S, 33106, 32884, S, 33101, 32874, 32870, 33120, S, 32879, 33220,
           32869},
@@ -381,8 +398,30 @@ bool CommandRegistry::IsEnabled(int32_t id) const
 
 void CommandRegistry::UpdateEnabled(Entry& entry)
 {
+    const bool enabled = static_cast<bool>(entry.handler) && !entry.greyed;
     if (entry.action != nullptr)
-        entry.action->setEnabled(static_cast<bool>(entry.handler) && !entry.greyed);
+        entry.action->setEnabled(enabled);
+    for (QAction* second : entry.seconds)
+        second->setEnabled(enabled);
+}
+
+QAction* CommandRegistry::SecondAction(const SecondMenuEntry& second)
+{
+    QAction* main = Action(second.id);
+    auto* action = new QAction(Cp1252ToUnicode(second.text), this);
+    action->setData(second.id);
+    action->setObjectName(QString::number(second.id));
+    const int32_t id = second.id;
+    QObject::connect(action, &QAction::triggered, this, [this, id] { Dispatch(id); });
+    // Ticks follow the command's own action.
+    QObject::connect(main, &QAction::changed, action, [main, action] {
+        action->setCheckable(main->isCheckable());
+        action->setChecked(main->isChecked());
+    });
+    Entry& entry = entries_[second.id];
+    entry.seconds.push_back(action);
+    UpdateEnabled(entry);
+    return action;
 }
 
 void CommandRegistry::FillMenu(QMenu* menu, const MenuDef& def)
@@ -390,6 +429,9 @@ void CommandRegistry::FillMenu(QMenu* menu, const MenuDef& def)
     for (const int32_t item : def.items) {
         if (item == kMenuSeparator) {
             menu->addSeparator();
+        } else if (item >= kSecondEntryBase
+                   && item < kSecondEntryBase + static_cast<int32_t>(SecondMenuEntries().size())) {
+            menu->addAction(SecondAction(SecondMenuEntries()[static_cast<size_t>(item - kSecondEntryBase)]));
         } else if (item >= kSubmenuBase && item < kSubmenuBase + static_cast<int32_t>(def.submenus.size())) {
             const MenuDef& sub = def.submenus[static_cast<size_t>(item - kSubmenuBase)];
             FillMenu(menu->addMenu(Cp1252ToUnicode(sub.title)), sub);

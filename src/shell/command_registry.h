@@ -31,9 +31,20 @@ const std::vector<CommandText>& CommandTexts();
 std::string CommandTextOf(int32_t id);
 
 // One top-level menu: its title and its items (kMenuSeparator, a command id,
-// or kSubmenuBase + i for submenus[i]).
+// kSubmenuBase + i for submenus[i], or kSecondEntryBase + i for
+// SecondMenuEntries()[i]).
 inline constexpr int32_t kMenuSeparator = 0;
 inline constexpr int32_t kSubmenuBase = -1000;
+inline constexpr int32_t kSecondEntryBase = -2000;
+
+// A command listed a second time in the menus under another text; the
+// second item sends the same command and follows its enabled and checked
+// state.
+struct SecondMenuEntry {
+    int32_t id;
+    const char* text;
+};
+const std::vector<SecondMenuEntry>& SecondMenuEntries();
 struct MenuDef {
     const char* title;
     std::vector<int32_t> items;
@@ -67,9 +78,11 @@ public:
 private:
     struct Entry {
         QAction* action = nullptr;
+        std::vector<QAction*> seconds;   // the command's second menu entries
         std::function<void()> handler;
         bool greyed = false;
     };
+    QAction* SecondAction(const SecondMenuEntry& second);
     void UpdateEnabled(Entry& entry);
     void FillMenu(QMenu* menu, const MenuDef& def);
     std::map<int32_t, Entry> entries_;

@@ -190,13 +190,27 @@ void CCommandWin::resizeEvent(QResizeEvent* event)
     }
 }
 
+namespace {
+
+// Takes the open window off the screen and deletes it once control is back
+// in the event loop: the command that retires it may be running inside that
+// window's own click handler (the list's "Command Window on/off" line), and
+// the list is still in use when the handler returns.
+void RetireCommandWindow()
+{
+    CCommandWin* old = g_commandWindow;
+    if (old == nullptr)
+        return;
+    g_commandWindow = nullptr;
+    old->hide();
+    old->deleteLater();
+}
+
+}  // namespace
+
 int ShowCommandWindow()
 {
-    if (g_commandWindow != nullptr) {
-        CCommandWin* old = g_commandWindow;
-        g_commandWindow = nullptr;
-        delete old;
-    }
+    RetireCommandWindow();
     auto* win = new CCommandWin(g_mainFrameHwnd);
     g_commandWindow = win;
     const QFontMetrics metrics(FontFromLogFont(g_deviceFonts[0].font[kFontCommandWindow]));
@@ -228,10 +242,8 @@ int ShowCommandWindow()
 void OnShowCommandWindow()
 {
     if (g_commandWindow != nullptr) {
-        CCommandWin* old = g_commandWindow;
-        g_commandWindow = nullptr;
+        RetireCommandWindow();
         CheckMainMenuItem(kCmdShowCommandWindow, 0);
-        delete old;
         return;
     }
     (void)ShowCommandWindow();

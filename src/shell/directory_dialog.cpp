@@ -11,6 +11,7 @@
 
 #include "chart/render_pass.h"
 #include "platform/dialog_controls.h"
+#include "platform/file_lookup.h"
 #include "platform/modal_dialogs.h"
 #include "platform/text_codec.h"
 #include "settings/defaults.h"
@@ -138,18 +139,52 @@ void CDirectoryPathsDlg::OnBrowseThumbnails()
         edits_[2]->setText(Cp1252ToUnicode(buffer));
 }
 
+namespace {
+
+// The presence flags CheckDataFiles sets for the paths it checks.
+struct DataFileFlags {
+    int16_t starDataB, nsv, gcvs;
+    int32_t wds, gscZones, tychoPos, hipparcos, thumbnailsValid, thumbnails1000;
+    static DataFileFlags Read()
+    {
+        return {g_haveStarDataB, g_nsvFilePresent, g_haveGcvsData, g_wdsFilePresent, g_gscZoneFilesPresent,
+                g_tychoPosPresent, g_hipparcosFilePresent, g_thumbnailsValid, g_thumbnails1000};
+    }
+    void Write() const
+    {
+        g_haveStarDataB = starDataB;
+        g_nsvFilePresent = nsv;
+        g_haveGcvsData = gcvs;
+        g_wdsFilePresent = wds;
+        g_gscZoneFilesPresent = gscZones;
+        g_tychoPosPresent = tychoPos;
+        g_hipparcosFilePresent = hipparcos;
+        g_thumbnailsValid = thumbnailsValid;
+        g_thumbnails1000 = thumbnails1000;
+        // The check greys Auto Thumbnails for a bad file; the file in use again decides.
+        EnableMainMenuItem(kCmdAutoThumbnails, thumbnailsValid != 0 ? kMenuEnabled : kMenuGrayed);
+    }
+};
+
+}  // namespace
+
 int32_t CDirectoryPathsDlg::OnOK()
 {
     // The paths in use before OK, put back when the user keeps the dialog
     // open to correct them (the check reads the globals).
+    // The check also sets the presence flags of the data it found in the new
+    // places; they go back with the paths, or the run would look for double
+    // stars or GSC zones where the rejected paths pointed.
     char before[3][kStoredPathLength + 1];
     for (int i = 0; i < 3; ++i) {
         std::memcpy(before[i], kPaths[i], sizeof before[i]);
         CopyPath(kPaths[i], UnicodeToCp1252(edits_[i]->text()));
     }
+    const DataFileFlags flagsBefore = DataFileFlags::Read();
     auto restore = [&] {
         for (int i = 0; i < 3; ++i)
             std::memcpy(kPaths[i], before[i], sizeof before[i]);
+        flagsBefore.Write();
     };
     int focus = 0;
     if (CheckDataFiles(&focus) == 0) {
@@ -167,9 +202,11 @@ int32_t CDirectoryPathsDlg::OnOK()
             return 0;
         }
     }
-    const std::string index = std::string(g_dirGscData) + "/gscreg.bin";
-    if (std::FILE* f = std::fopen(index.c_str(), "rb")) {
-        std::fclose(f);
+    // Looked up without regard to case, as every other data file is.
+    const std::string index = FindFileNoCase(g_dirGscData, "gscreg.bin");
+    std::FILE* indexFile = index.empty() ? nullptr : std::fopen(index.c_str(), "rb");
+    if (indexFile != nullptr) {
+        std::fclose(indexFile);
     } else {
         char question[160];
         std::snprintf(question, sizeof question, "%s has been selected.\nDirectory specified may not be correct.\nUse anyway?",

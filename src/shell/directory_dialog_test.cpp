@@ -126,6 +126,75 @@ TEST_F(DirectoryDialogTest, ActionsAfterAFailedCheck)
     }
 }
 
+// A rejected set of paths takes back the presence flags the check set for it,
+// with the paths themselves.
+TEST_F(DirectoryDialogTest, RejectedPathsLeaveThePresenceFlagsOfThePathsInUse)
+{
+    fs::create_directories("stars_new");
+    Touch("stars_new/wds.bin");   // the new places hold other data than the old ones
+    Touch("stars_new/gcvs.bin");
+    fs::create_directories("gsc_new");
+    Touch("gsc_new/00.gsc");
+    struct Row {
+        const char* what;
+        bool dsoMissing;                 // the check fails, then "Re-Select"
+        MessageAnswer largeGscAnswer;    // else the 'Large' GSC question
+    } rows[] = {
+        {"re-select after a failed check", true, kAnswerNo},
+        {"no to the 'Large' GSC question", false, kAnswerNo},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.what);
+        if (r.dsoMissing)
+            fs::remove("dsodata.bin");
+        else
+            Touch("dsodata.bin");
+        g_wdsFilePresent = 0;
+        g_haveGcvsData = 0;
+        g_nsvFilePresent = 1;
+        g_gscZoneFilesPresent = 0;
+        g_thumbnailsValid = 1;
+        ClearMessageScript();
+        ClearDialogScript();
+        if (r.dsoMissing) {
+            QueueMessageAnswer(kAnswerNo);   // "DSO ... Use anyway?"
+            QueueDialogStep([](QDialog& d) {
+                static_cast<CSelectActionToTakeDlg&>(d).OnReselect();
+                return static_cast<int32_t>(kDialogOk);
+            });
+        } else {
+            QueueMessageAnswer(r.largeGscAnswer);
+        }
+        CDirectoryPathsDlg dialog;
+        dialog.OnInitDialog();
+        TypeNewPaths(dialog);
+        EXPECT_EQ(dialog.OnOK(), 0);
+        ExpectOldPaths();
+        EXPECT_EQ(g_wdsFilePresent, 0);
+        EXPECT_EQ(g_haveGcvsData, 0);
+        EXPECT_EQ(g_nsvFilePresent, 1);
+        EXPECT_EQ(g_gscZoneFilesPresent, 0);
+        EXPECT_EQ(g_thumbnailsValid, 1);
+    }
+}
+
+TEST_F(DirectoryDialogTest, TheGscIndexIsFoundWhateverTheCaseOfItsName)
+{
+    for (const char* name : {"gsc_new/gscreg.bin", "gsc_new/GSCREG.BIN", "gsc_new/GscReg.Bin"}) {
+        SCOPED_TRACE(name);
+        fs::remove_all("gsc_new");
+        fs::create_directories("gsc_new");
+        Touch(name);
+        ClearMessageScript();
+        CDirectoryPathsDlg dialog;
+        dialog.OnInitDialog();
+        TypeNewPaths(dialog);
+        EXPECT_EQ(dialog.OnOK(), kDialogOk);
+        EXPECT_TRUE(MessagesShown().empty()) << "no 'Large' GSC question";
+        EXPECT_STREQ(g_dirGscData, "gsc_new");
+    }
+}
+
 // A dirs.txt that cannot be written is reported; the paths stay in force.
 TEST_F(DirectoryDialogTest, AFailedWriteOfDirsTxtIsReported)
 {

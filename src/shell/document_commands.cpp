@@ -307,7 +307,7 @@ void RecomputeSolarSystem()
 void OnSelectDirectories()
 {
     const int32_t result =
-        g_shellHooks.runDirectoryPathsDialog != nullptr ? g_shellHooks.runDirectoryPathsDialog(0) : 0;
+        g_shellHooks.runDirectoryPathsDialog != nullptr ? g_shellHooks.runDirectoryPathsDialog(kFocusGscDir) : 0;
     if (result == -1) {
         if (AskYesNo("Exit Orvantis?") && g_mainFrame != nullptr) {
             (void)g_mainFrame->SendCommand(kCmdExit);   // the shutdown saves run as for File Exit

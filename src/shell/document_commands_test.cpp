@@ -3,6 +3,10 @@
 // document keeps without doing anything.
 #include "shell/document_commands.h"
 
+#include <QAction>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QWidget>
 #include <cstdio>
 #include <gtest/gtest.h>
@@ -19,8 +23,10 @@
 #include "settings/stored_settings.h"
 #include "settings/view_params.h"
 #include "shell/command_registry.h"
+#include "shell/directory_dialog.h"
 #include "shell/main_frame.h"
 #include "shell/shell_hooks.h"
+#include "shell/ui_helpers.h"
 #include "testsupport/globals_reset.h"
 
 namespace {
@@ -98,6 +104,63 @@ TEST_F(DocumentCommandsTest, SelectDirectoriesChecksTheThumbnailsFile)
                       "A valid Thumnail Image file has not been specified.\nImages will not be available.");
         }
     }
+}
+
+// The Options menu's item of a command, found by walking the built menu bar.
+QAction* OptionsMenuItem(CMainFrame& frame, int32_t id)
+{
+    for (QAction* top : frame.menuBar()->actions()) {
+        if (top->menu() == nullptr || top->text().remove(QLatin1Char('&')) != QStringLiteral("Options"))
+            continue;
+        for (QAction* item : top->menu()->actions())
+            if (item->data().toInt() == id)
+                return item;
+    }
+    return nullptr;
+}
+
+TEST_F(DocumentCommandsTest, SelectDirectoriesFromTheMenuFocusesTheGscPathAndRestoresAutoThumbnails)
+{
+    // A failed start-up check greyed Auto Thumbnails; the menu item lets the
+    // user name a good file, and the item comes back.
+    std::snprintf(g_thumbnailsPath, sizeof g_thumbnailsPath, "%s", "missing.dat");
+    CheckThumbnails();
+    EnableMainMenuItem(kCmdAutoThumbnails, kMenuGrayed);
+    ASSERT_FALSE(g_commandRegistry->IsEnabled(kCmdAutoThumbnails));
+    WriteThumbnailHeader("good_thumbs.dat", 500, 500);
+    std::FILE* index = std::fopen("gscreg.bin", "wb");   // the GSC folder is the program folder here
+    ASSERT_NE(index, nullptr);
+    std::fclose(index);
+    std::snprintf(g_dirGscData, sizeof g_dirGscData, "%s", ".");
+    for (const char* f : {"tycho_pos.bin", "dsodata.bin"}) {
+        std::FILE* touch = std::fopen(f, "wb");
+        ASSERT_NE(touch, nullptr);
+        std::fclose(touch);
+    }
+    QAction* item = OptionsMenuItem(*frame, 32775);
+    ASSERT_NE(item, nullptr) << "Select Directories is in the Options menu";
+    EXPECT_EQ(item->text(), QStringLiteral("Select D&irectories..."));
+    ASSERT_TRUE(item->isEnabled());
+    ClearMessageScript();   // the start-up's own questions
+    int32_t focus = 0;
+    QString selected;
+    QueueDialogStep([&focus, &selected](QDialog& d) {
+        auto& paths = static_cast<CDirectoryPathsDlg&>(d);
+        focus = paths.focusControl;
+        selected = paths.edit(0)->selectedText();
+        paths.edit(0)->setText(QStringLiteral("."));
+        paths.edit(2)->setText(QStringLiteral("good_thumbs.dat"));
+        return paths.OnOK();
+    });
+    item->trigger();
+    EXPECT_EQ(focus, 3601) << "the GSC path edit";
+    EXPECT_EQ(selected, QStringLiteral(".")) << "with its text selected";
+    EXPECT_STREQ(g_thumbnailsPath, "good_thumbs.dat");
+    EXPECT_EQ(g_thumbnailsValid, 1);
+    EXPECT_TRUE(g_commandRegistry->IsEnabled(kCmdAutoThumbnails));
+    EXPECT_TRUE(MessagesShown().empty()) << MessagesShown().front();
+    for (const char* f : {"tycho_pos.bin", "dsodata.bin", "gscreg.bin", "good_thumbs.dat", "dirs.txt"})
+        std::remove(f);
 }
 
 TEST_F(DocumentCommandsTest, LeavingFromSelectDirectoriesTakesTheNormalExit)

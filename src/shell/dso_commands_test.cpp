@@ -12,6 +12,9 @@
 
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include "deepsky/dso_display_dialogs.h"
@@ -22,6 +25,7 @@
 #include "deepsky/object_list_dlg.h"
 #include "deepsky/object_list_fill.h"
 #include "deepsky/object_list_model.h"
+#include "platform/file_dialogs.h"
 #include "platform/message_box.h"
 #include "platform/modal_dialogs.h"
 #include "settings/stored_settings.h"
@@ -71,8 +75,15 @@ protected:
         ResetGlobalsForTest();
         ClearMessageScript();
         ClearDialogScript();
+        ClearFileDialogScript();
     }
 };
+
+std::string FileBytes(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
 
 TEST_F(DsoCommandsTest, Rc3CancelAfterARejectedValueRestoresTheFactor)
 {
@@ -226,6 +237,37 @@ TEST_F(DatabaseOptionsListTest, ObservingListOnlyChecksTheObjectListsOwnBox)
         ASSERT_TRUE(registry_.Dispatch(32791));
         EXPECT_EQ(g_plotListedDsosOnly != 0, row.modeAfter != 0) << row.check;
         EXPECT_EQ(plotBox->isChecked(), row.check);
+    }
+}
+
+TEST_F(DsoCommandsTest, CreatingANewAuxiliaryFileAsksAboutTheNameWithItsExtension)
+{
+    // The user types "mine" under the .AUX filter while mine.aux already holds objects.
+    struct Row {
+        MessageAnswer answer;
+        int32_t result;
+        bool keptBytes;
+    };
+    const Row rows[] = {{kAnswerNo, 0, true}, {kAnswerYes, 1, false}};
+    const std::string folder = std::filesystem::absolute("aux_save").string();
+    std::filesystem::create_directories(folder);
+    const std::string existing = folder + "/mine.aux";
+    const std::string content = "M 31 object rows\r\n";
+    CommandRegistry registry;
+    ConnectDeepSkyCommands(registry, nullptr);
+    ASSERT_NE(g_dsoHooks.selectAuxiliaryDsoFile, nullptr);
+    for (const Row& row : rows) {
+        ClearMessageScript();
+        ClearFileDialogScript();
+        { std::ofstream(existing, std::ios::binary) << content; }
+        ViewParams.auxDsoFile[0] = '\0';
+        QueueFileDialogAnswer({true, folder + "/mine", 1});
+        QueueMessageAnswer(row.answer);
+        EXPECT_EQ(g_dsoHooks.selectAuxiliaryDsoFile(0), row.result);
+        ASSERT_FALSE(MessagesShown().empty());
+        EXPECT_EQ(MessagesShown()[0], "mine.aux already exists.\nDo you want to replace it?");
+        EXPECT_EQ(FileBytes(existing) == content, row.keptBytes);
+        EXPECT_EQ(std::string(ViewParams.auxDsoFile), row.result != 0 ? existing : std::string());
     }
 }
 

@@ -79,10 +79,9 @@ bool ParseLocationAngle(const QString& text, int32_t* arcsec)
         if (!std::isfinite(p))
             return false;
     const double total = std::fabs(parts[0]) * 3600.0 + std::fabs(parts[1]) * 60.0 + std::fabs(parts[2]);
-    if (total > 2.0e9)
-        *arcsec = 2000000000;   // far out of range; the caller refuses it
-    else
-        *arcsec = static_cast<int32_t>(total);
+    constexpr int32_t kFarOut = 2000000000;   // far out of range; the caller refuses it
+    if (FieldValueToInt(total, 0, kFarOut, arcsec) != kFieldIntOk)
+        *arcsec = kFarOut;
     return true;
 }
 

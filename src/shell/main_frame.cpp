@@ -62,6 +62,7 @@
 #include "shell/binding_dialogs.h"
 #include "shell/document_commands.h"
 #include "shell/field_commands.h"
+#include "shell/help_contents.h"
 #include "shell/image_commands.h"
 #include "shell/layer_commands.h"
 #include "shell/main_caption.h"
@@ -443,6 +444,7 @@ void CMainFrame::ConnectCommands()
     r.Connect(kCmdExit, [this] { OnExit(); });
     r.Connect(kCmdAbout, [this] { OnAppAbout(); });
     r.Connect(kCmdFrameworkAbout, [this] { OnAppAbout(); });
+    ConnectHelpCommands(r);
     r.Connect(kCmdShowToolbars, [this] { OnShowToolbars(); });
     r.Connect(kCmdSelectToolbars, [this] { OnSelectToolbars(); });
     r.Connect(kCmdReserved32926, [] {});

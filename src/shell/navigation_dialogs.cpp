@@ -347,8 +347,11 @@ void CSetCenterCoordinatesDlg::OnPrecess()
         g_entryEpoch = oldEpoch;
         return;
     }
-    int ra = static_cast<int>(rh * 360000.0 + rm * 6000.0 + rs * 100.0 + 0.005);
-    int dec = static_cast<int>(dd * 36000.0 + dm * 600.0 + ds * 10.0 + 0.05) * sign;
+    // ReadRaDecControls has bounded both sums, so the conversions cannot fail.
+    int32_t ra = 0, dec = 0;
+    (void)FieldValueToInt(rh * 360000.0 + rm * 6000.0 + rs * 100.0 + 0.005, 0, 8640000, &ra);
+    (void)FieldValueToInt(dd * 36000.0 + dm * 600.0 + ds * 10.0 + 0.05, -3240000, 3240000, &dec);
+    dec *= sign;
     PrecessToJ2000(g_entryEpoch, &ra, &dec);
     int h = 0, m = 0;
     float s = 0.0f;
@@ -395,7 +398,10 @@ int32_t CSetCenterCoordinatesDlg::OnOK()
     if (ReadRaDecControls(this, 3600, 3601, &rh, &rm, &rs, &dd, &dm, &ds, &sign) == 0)
         return kDialogStaysOpen;
     g_chartCentreRa = rh * 3600.0f + rm * 60.0f + rs;
-    g_chartCentreDec = static_cast<int32_t>(dd * 3600.0f + dm * 60.0f + ds) * (sign < 0 ? -1 : 1);
+    int32_t dec = 0;
+    (void)FieldValueToInt(static_cast<double>(dd) * 3600.0 + static_cast<double>(dm) * 60.0 + static_cast<double>(ds),
+                          -323940, 323940, &dec);   // bounded by ReadRaDecControls
+    g_chartCentreDec = dec * (sign < 0 ? -1 : 1);
     done(kDialogOk);
     return kDialogOk;
 }
@@ -533,6 +539,11 @@ CZoomFieldDlg::CZoomFieldDlg(QWidget* parent) : QDialog(parent)
 {
     setWindowTitle(QStringLiteral("Zoom Field?"));
     auto* layout = new QVBoxLayout(this);
+    // The question stands in the body too: many window managers shorten or
+    // hide a small dialog's title.
+    auto* question = new QLabel(QStringLiteral("Zoom Field?"), this);
+    question->setObjectName(QStringLiteral("1000"));
+    layout->addWidget(question);
     AddCheckBox(this, layout, "Do not confirm anymore", 3500);
     AddOkCancelHandlers(this, layout, CancelButtonDefault::kNever, "Yes", "No");
     connect(this, &QDialog::rejected, this, [this] {   // Esc and the title bar's close

@@ -231,8 +231,56 @@ TEST_F(NavigationDialogsTest, PanOverlapKeepsAStepNoRadioMatches)
     }
 }
 
+TEST_F(NavigationDialogsTest, CentreCoordinatesTooLargeOrNotFiniteGetTheRangeMessage)
+{
+    struct Row {
+        const char* ra;
+        const char* dec;
+        const char* message;   // "" accepted
+    };
+    const char* const raRange = "RA is out of range.\nValid range is 0 to 23.999999h.";
+    const char* const decRange = "Dec is out of range.\nValid range is +/- 89d 59'.";
+    const Row rows[] = {
+        {"1 2 3", "1e10", decRange},
+        {"1 2 3", "-1e10", decRange},
+        {"1 2 3", "inf", decRange},
+        {"1 2 3", "+nan", decRange},   // a leading n would be the northern sign
+        {"1 2 3", "-inf", decRange},
+        {"1 2 3", "1e30 -1e30 5", decRange},
+        {"1 2 3", "89 59 0", ""},
+        {"1 2 3", "89 59 1", decRange},
+        {"1e10", "10 0 0", raRange},
+        {"nan", "10 0 0", raRange},
+        {"inf", "10 0 0", raRange},
+        {"1e30 -1e30", "10 0 0", raRange},
+        {"23 59 59.99", "-89 59", ""},
+    };
+    for (const Row& row : rows) {
+        ClearMessageScript();
+        g_chartCentreDec = 7;
+        CSetCenterCoordinatesDlg d;
+        d.OnInitDialog();
+        Type(d, 3600, row.ra);
+        Type(d, 3601, row.dec);
+        const bool accepted = row.message[0] == '\0';
+        EXPECT_EQ(d.OnOK(), accepted ? kDialogOk : kDialogStaysOpen) << row.ra << " / " << row.dec;
+        if (accepted) {
+            EXPECT_TRUE(MessagesShown().empty());
+        } else {
+            EXPECT_EQ(MessagesShown(), std::vector<std::string>{row.message}) << row.ra << " / " << row.dec;
+            EXPECT_EQ(g_chartCentreDec, 7) << "a refused entry keeps the centre";
+        }
+    }
+}
+
 TEST_F(NavigationDialogsTest, ZoomFieldQuestionStoresTheCheckBoxEitherWay)
 {
+    {
+        CZoomFieldDlg d;
+        const auto* question = d.findChild<QLabel*>(QStringLiteral("1000"));
+        ASSERT_NE(question, nullptr) << "the question stands in the body, not only in the title";
+        EXPECT_EQ(question->text(), QStringLiteral("Zoom Field?"));
+    }
     for (bool ok : {true, false}) {
         GlobalParams.confirmZoom = 1;
         CZoomFieldDlg d;

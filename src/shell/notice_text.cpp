@@ -68,6 +68,10 @@ std::vector<QString> NoticeDataSources(std::string_view notice)
             current = FromUtf8(line.substr(2));
         } else if (!current.isEmpty() && line.size() > 1 && line[0] == ' ') {
             current += QLatin1Char(' ') + FromUtf8(line);
+        } else if (!current.isEmpty() && line.empty() && i + 1 < lines.size() && lines[i + 1].size() > 1
+                   && lines[i + 1][0] == ' ') {
+            // A blank line inside an entry: an indented block (a quoted
+            // licence) follows and still belongs to it.
         } else {
             finish();
         }

@@ -12,6 +12,8 @@ std::string_view NoticeText();
 
 // The entries of the "Data files" section of a NOTICE text: each line that
 // starts with "- " opens an entry, indented lines continue it (joined with
-// single spaces), and a blank or unindented line ends it. The section ends
-// at the next underlined heading. Empty when there is no such section.
+// single spaces, also across blank lines followed by an indented block such
+// as a quoted licence), and an unindented line or a blank line before one
+// ends it. The section ends at the next underlined heading. Empty when there
+// is no such section.
 std::vector<QString> NoticeDataSources(std::string_view notice);

@@ -37,6 +37,7 @@ CRotateWin* g_rotateWin = nullptr;
 namespace {
 
 constexpr int kAngleEditLimit = 9;
+constexpr int32_t kAngleReadLimit = 999999999;   // nine digits, all the field holds
 constexpr double kTwoPi = 2.0 * 3.14159265358979323846;
 const char kBadAngle[] = "Invalid value for field rotation angle";
 
@@ -51,8 +52,10 @@ bool ReadComboInt(QDialog* dialog, int32_t id, int32_t* value)
     std::string text = UnicodeToCp1252(combo->currentText());
     if (text.size() > static_cast<size_t>(kAngleEditLimit))
         text.resize(kAngleEditLimit);
-    int v = 0;
-    if (std::sscanf(text.c_str(), "%d", &v) != 1)
+    // The angle is reduced to a turn afterwards; a value too large for that
+    // ("1e10", "inf") is refused like text that holds no number.
+    int32_t v = 0;
+    if (ReadFieldInt(text, -kAngleReadLimit, kAngleReadLimit, &v) != kFieldIntOk)
         return false;
     *value = v;
     return true;

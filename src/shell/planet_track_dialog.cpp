@@ -155,7 +155,7 @@ void CComputeSunMoonPlanetTracksDlg::OnInitDialog()
 void CComputeSunMoonPlanetTracksDlg::OnReferenceTime()
 {
     if (ViewParams.usePcClock != 0) {
-        ShowMessageOk("Static Time mode is not currently set.\nGo to 'Options | Date/Time'.");
+        ShowMessageOk("Static Time mode is not currently set.\nGo to 'Options | Set Date / Time'.");
         return;
     }
     FillStartFromChart(this, kStart);

@@ -10,6 +10,7 @@
 #include "platform/colour_font.h"
 #include "platform/event_guard.h"
 #include "platform/file_dialogs.h"
+#include "platform/folder_browser.h"
 #include "platform/text_codec.h"
 #include "platform/ui_metrics.h"
 #include "settings/global_params.h"
@@ -150,10 +151,41 @@ void CloseGroupProgress()
 
 CFolderBrowser::CFolderBrowser(const std::string& initial) : initialFolder(initial) {}
 
+std::string FolderStatusText(const std::string& folder)
+{
+    constexpr size_t kStatusChars = 35;
+    return folder.size() > kStatusChars ? folder.substr(0, kStatusChars) + "..." : folder;
+}
+
+void CFolderBrowser::OnInitialized(FolderBrowserWindow& window)
+{
+    window.SetSelection(initialFolder);
+    window.SetStatusText(FolderStatusText(initialFolder));
+    if (initialFolder.empty())
+        window.EnableOk(false);
+}
+
+void CFolderBrowser::OnSelChanged(FolderBrowserWindow& window, const std::string& folder)
+{
+    selectedFolder = folder;
+    window.SetStatusText(FolderStatusText(folder));
+}
+
+void CFilteredFolderBrowser::OnSelChanged(FolderBrowserWindow& window, const std::string& folder)
+{
+    CFolderBrowser::OnSelChanged(window, folder);
+    window.EnableOk(true);
+}
+
 int CFolderBrowser::Browse()
 {
     selectedFolder = initialFolder;
-    const FolderDialogAnswer answer = RunFolderDialog("Current Selection", initialFolder);
+    FolderBrowserHooks hooks;
+    hooks.initialized = [this](FolderBrowserWindow& window) { OnInitialized(window); };
+    hooks.selectionChanged = [this](FolderBrowserWindow& window, const std::string& folder) {
+        OnSelChanged(window, folder);
+    };
+    const FolderDialogAnswer answer = RunFolderDialog("Current Selection", initialFolder, hooks);
     if (!answer.accepted || answer.folder.empty())
         return 2;
     selectedFolder = answer.folder;
@@ -162,7 +194,7 @@ int CFolderBrowser::Browse()
 
 void BrowseForFolder(char* buffer)
 {
-    CFolderBrowser browser(buffer);
+    CFilteredFolderBrowser browser(buffer);
     if (browser.Browse() != 1 || browser.selectedFolder.size() > 259)
         return;
     std::memcpy(buffer, browser.selectedFolder.c_str(), browser.selectedFolder.size() + 1);

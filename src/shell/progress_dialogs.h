@@ -63,15 +63,34 @@ void SetGroupProgress(float fraction);
 void CloseGroupProgress();
 
 // The folder browser: Browse returns 1 with selectedFolder set when a folder
-// was chosen, 2 when cancelled.
+// was chosen, 2 when cancelled (or the choice has no path). The window
+// (platform/folder_browser.h) opens on initialFolder with its status line
+// showing it; OK starts disabled when initialFolder is empty. A change of
+// selection sets selectedFolder and the status line.
+class FolderBrowserWindow;
 class CFolderBrowser {
 public:
     explicit CFolderBrowser(const std::string& initialFolder);
     virtual ~CFolderBrowser() = default;
     virtual int Browse();
+    virtual void OnInitialized(FolderBrowserWindow& window);
+    virtual void OnSelChanged(FolderBrowserWindow& window, const std::string& folder);
     std::string selectedFolder;
     std::string initialFolder;
 };
+
+// The browser BrowseForFolder uses: a chosen folder always enables OK, so a
+// browse that started from no folder can end once the user picks one.
+class CFilteredFolderBrowser : public CFolderBrowser {
+public:
+    using CFolderBrowser::CFolderBrowser;
+    void OnSelChanged(FolderBrowserWindow& window, const std::string& folder) override;
+    std::string filePattern = "*.*";   // the files the folder is meant to hold
+};
+
+// The status line's text: a text longer than 35 characters is cut to its
+// first 35 followed by "...".
+std::string FolderStatusText(const std::string& folder);
 
 // Lets the user pick a folder starting at the one in buffer (260 bytes); on
 // OK the buffer receives the chosen folder (at most 259 bytes), on Cancel it

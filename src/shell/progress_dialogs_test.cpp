@@ -1,13 +1,19 @@
 #include "shell/progress_dialogs.h"
 
+#include <QFileSystemModel>
 #include <QImage>
 #include <QLabel>
 #include <QPushButton>
+#include <QTreeView>
+#include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <gtest/gtest.h>
 
 #include "platform/event_guard.h"
 #include "platform/file_dialogs.h"
+#include "platform/folder_browser.h"
+#include "platform/modal_dialogs.h"
 #include "settings/global_params.h"
 #include "settings/view_params.h"
 #include "testsupport/globals_reset.h"
@@ -20,6 +26,7 @@ protected:
     {
         ResetGlobalsForTest();
         ClearFileDialogScript();
+        ClearDialogScript();
     }
 };
 
@@ -70,6 +77,56 @@ TEST_F(ProgressTest, OneSearchWindowAtATimeWithItsCancelWatched)
     EXPECT_FLOAT_EQ(g_groupProgressDlg->progressBar->doneFraction, 0.25f);
     CloseGroupProgress();
     EXPECT_EQ(g_groupProgressDlg, nullptr);
+}
+
+// The browser window of BrowseForFolder: the status line follows the
+// selection (shortened past 35 characters), and OK waits for a folder when
+// the browse starts from none.
+TEST_F(ProgressTest, FolderBrowserStatusLineAndOkForAnEmptyStart)
+{
+    const std::string deep = std::filesystem::absolute("browse_here/a_folder_name_long_enough_to_cut").string();
+    std::filesystem::create_directories(deep);
+    char buffer[260] = "";
+    bool okAtStart = true;
+    QString statusAtStart = QStringLiteral("unset");
+    QString statusAfter;
+    bool okAfter = false;
+    QueueDialogStep([&](QDialog& d) {
+        auto& window = static_cast<FolderBrowserWindow&>(d);
+        okAtStart = window.okButton()->isEnabled();
+        statusAtStart = window.statusLine()->text();
+        // The user picks a folder in the tree.
+        auto* model = static_cast<QFileSystemModel*>(window.tree()->model());
+        window.tree()->setCurrentIndex(model->index(QString::fromStdString(deep)));
+        statusAfter = window.statusLine()->text();
+        okAfter = window.okButton()->isEnabled();
+        window.okButton()->click();
+        return d.result();
+    });
+    BrowseForFolder(buffer);
+    EXPECT_FALSE(okAtStart) << "no start folder: OK waits for a choice";
+    EXPECT_EQ(statusAtStart, QString());
+    EXPECT_TRUE(okAfter);
+    EXPECT_EQ(statusAfter.toStdString(), deep.substr(0, 35) + "...");
+    EXPECT_EQ(std::string(buffer), deep);
+
+    // Starting from a folder: OK is there at once and the status names it.
+    const std::string start = std::filesystem::absolute("browse_here").string();
+    std::snprintf(buffer, sizeof buffer, "%s", start.c_str());
+    QueueDialogStep([&](QDialog& d) {
+        auto& window = static_cast<FolderBrowserWindow&>(d);
+        okAtStart = window.okButton()->isEnabled();
+        statusAtStart = window.statusLine()->text();
+        window.findChild<QPushButton*>(QStringLiteral("2"))->click();
+        return static_cast<int32_t>(kDialogCancel);
+    });
+    BrowseForFolder(buffer);
+    EXPECT_TRUE(okAtStart);
+    EXPECT_EQ(statusAtStart.toStdString(), start.size() > 35 ? start.substr(0, 35) + "..." : start);
+    EXPECT_EQ(std::string(buffer), start) << "Cancel leaves the buffer";
+    EXPECT_EQ(FolderStatusText("short"), "short");
+    EXPECT_EQ(FolderStatusText(std::string(40, 'x')), std::string(35, 'x') + "...");
+    std::filesystem::remove_all("browse_here");
 }
 
 TEST_F(ProgressTest, FolderBrowserChangesTheBufferOnlyOnOk)

@@ -5,10 +5,14 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "platform/dialog_controls.h"
 #include "platform/modal_dialogs.h"
+#include "platform/ui_metrics.h"
 #include "settings/global_params.h"
 #include "shell/notice_text.h"
 #include "shell/toolbar_layout.h"
@@ -105,8 +109,20 @@ CAboutOrvantisDlg::CAboutOrvantisDlg(QWidget* parent) : QDialog(parent)
     text->setWordWrap(true);
     text->setTextFormat(Qt::RichText);
     text->setText(AboutText());
+    text->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     text->setMinimumWidth(640);   // the source entries are long: wide rather than tall
-    layout->addWidget(text);
+    // The list of sources is longer than a small screen: it scrolls, and the
+    // box stays within the screen.
+    auto* scroll = new QScrollArea(this);
+    scroll->setObjectName(QStringLiteral("1001"));
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setWidget(text);
+    const int screenHeight = UiMetrics.screenHeight > 0 ? UiMetrics.screenHeight : 768;
+    scroll->setMinimumWidth(text->minimumWidth() + scroll->verticalScrollBar()->sizeHint().width() + 4);
+    scroll->setMaximumHeight(screenHeight * 2 / 3);
+    scroll->setMinimumHeight(std::min(screenHeight / 2, text->heightForWidth(640)));
+    layout->addWidget(scroll);
     auto* ok = new QPushButton(QStringLiteral("OK"), this);
     ok->setObjectName(QStringLiteral("1"));
     ok->setDefault(true);

@@ -1,11 +1,13 @@
 #include "shell/shell_dialogs.h"
 
 #include <QLabel>
+#include <QScrollArea>
 #include <gtest/gtest.h>
 #include <string_view>
 #include <vector>
 
 #include "platform/modal_dialogs.h"
+#include "platform/ui_metrics.h"
 #include "settings/global_params.h"
 #include "shell/notice_text.h"
 #include "testsupport/globals_reset.h"
@@ -88,6 +90,9 @@ TEST_F(ShellDialogsTest, NoticeDataSourcesReadTheDataSection)
         {"text after an entry ends it", "Data files\n----------\n- a.bin: one.\nMore prose.\n  indented prose\n",
          {"a.bin: one."}},
         {"no data section", "Orvantis\n- not data\n", {}},
+        {"an indented block after a blank line belongs to the entry",
+         "Data files\n----------\n- a.bin: one. The licence:\n\n    Copyright.\n\n    1. Keep it.\n\n- b.bin: two.\n",
+         {"a.bin: one. The licence: Copyright. 1. Keep it.", "b.bin: two."}},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.what);
@@ -117,6 +122,27 @@ TEST_F(ShellDialogsTest, AboutBoxCreditsExactlyTheNoticeSources)
     }
     for (const char* file : {"constell.bin", "conbound.bin", "conlines.bin", "conname.bin"})
         EXPECT_TRUE(text.contains(QLatin1String(file))) << file << ": the constellation sources are credited";
+}
+
+// The whole list reaches the box, the last entry's quoted licence included,
+// and the box scrolls rather than growing past the screen.
+TEST_F(ShellDialogsTest, AboutBoxShowsTheWholeListAndScrolls)
+{
+    SetScreenMetrics(1024, 600);
+    CAboutOrvantisDlg dialog;
+    const auto* label = dialog.findChild<QLabel*>(QStringLiteral("1000"));
+    ASSERT_NE(label, nullptr);
+    const QString notice = QString::fromUtf8(NoticeText().data(), static_cast<qsizetype>(NoticeText().size()));
+    if (notice.contains(QStringLiteral("EVEN IF ADVISED OF THE POSSIBILITY"))) {
+        EXPECT_TRUE(label->text().contains(QStringLiteral("EVEN IF ADVISED OF THE POSSIBILITY OF SUCH DAMAGE.")))
+            << "the list ends where NOTICE ends, not mid-sentence";
+    }
+    const auto* scroll = dialog.findChild<QScrollArea*>(QStringLiteral("1001"));
+    ASSERT_NE(scroll, nullptr);
+    EXPECT_EQ(scroll->widget(), label);
+    EXPECT_LE(dialog.sizeHint().height(), 600);
+    EXPECT_LE(scroll->maximumHeight(), 400);
+    EXPECT_GT(label->heightForWidth(640), scroll->maximumHeight()) << "this NOTICE needs the scroll bar";
 }
 
 } // namespace

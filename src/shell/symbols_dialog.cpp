@@ -415,13 +415,14 @@ void CSelectSymbolsAndLinesDlg::OnSizeEdited()
         GalaxyRule(kGalaxySize);
         return;
     }
-    int v = 0;
-    if (std::sscanf(text.c_str(), "%d", &v) != 1) {
+    int32_t v = 0;
+    const FieldIntResult read = ReadFieldInt(text, static_cast<int32_t>(minimum), kMaxScreenSize, &v);
+    if (read == kFieldIntUnreadable) {
         ShowMessageOk("Invalid value for minimum symbol size.");
         FocusDlgItemSelectAll(this, 1185);
         return;
     }
-    if (v < static_cast<int>(minimum) || v > kMaxScreenSize || static_cast<float>(v) < minimum) {
+    if (read != kFieldIntOk || static_cast<float>(v) < minimum) {
         std::snprintf(message, sizeof message, "Value is out of range.\nValid range is %d to %d.",
                       static_cast<int>(minimum), kMaxScreenSize);
         ShowMessageOk(message);

@@ -16,6 +16,7 @@
 #include "settings/view_file.h"
 #include "settings/view_params.h"
 #include "shell/choosers.h"
+#include "shell/command_window.h"
 #include "shell/shell_state.h"
 #include "shell/ui_helpers.h"
 
@@ -159,10 +160,14 @@ void CTextFontsAndColorsDlg::OnFontButton(int32_t controlId)
     const int32_t font = FontForButton(controlId, fontDevice_);
     if (font < 0 || ChooseChartFont(this, font, fontDevice_) != 1 || fontDevice_ != 0)
         return;
-    // The command window follows its font when it is reopened; data boxes
+    // An open command window is built anew in its new font; data boxes
     // take theirs at their next paint.
-    if (controlId != 3517 && controlId != 3514)
+    if (font == kFontCommandWindow) {
+        if (g_commandWindow != nullptr)
+            (void)ShowCommandWindow();
+    } else if (controlId != 3514) {
         RedrawChart();
+    }
 }
 
 void CTextFontsAndColorsDlg::ChooseTextColour(int32_t element, bool redraw)
@@ -210,6 +215,8 @@ void CTextFontsAndColorsDlg::OnLoadDefaults()
     if (fontDevice_ == 0) {
         SelectActiveStyleSet();
         RedrawChart();
+        if (g_commandWindow != nullptr)
+            (void)ShowCommandWindow();
     }
     PaintSwatches();
 }

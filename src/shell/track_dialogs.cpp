@@ -61,7 +61,7 @@ constexpr StartFieldIds kTrackStart = {.year = kYear,
                                        .minute = kMinute,
                                        .universalTime = kUniversalTime};
 
-const char kTrackLimit[] = "Maximum number of tracks already loaded.\nSelect 'SolarSys | Track Options' to delete tracks.";
+const char kTrackLimit[] = "Maximum number of tracks already loaded.\nSelect 'SolarSys | Track Options / Locate Track' to delete tracks.";
 
 QLineEdit* Edit(QWidget* parent, int32_t id)
 {

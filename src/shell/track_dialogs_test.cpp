@@ -106,7 +106,7 @@ TEST_F(TrackDialogsTest, TwentyTracksShowTheLimitInsteadOfTheDialog)
     EXPECT_TRUE(DialogsRun().empty());
     EXPECT_EQ(MessagesShown(),
               std::vector<std::string>{
-                  "Maximum number of tracks already loaded.\nSelect 'SolarSys | Track Options' to delete tracks."});
+                  "Maximum number of tracks already loaded.\nSelect 'SolarSys | Track Options / Locate Track' to delete tracks."});
 }
 
 namespace {

@@ -77,7 +77,7 @@ void CSetNewStartingDateTimeDlg::OnInitDialog(const int32_t given[5], int32_t gi
 void CSetNewStartingDateTimeDlg::OnReferenceTime()
 {
     if (ViewParams.usePcClock != 0) {
-        ShowMessageOk("Static Time mode is not currently set.\nGo to 'Options | Date/Time'.");
+        ShowMessageOk("Static Time mode is not currently set.\nGo to 'Options | Set Date / Time'.");
         return;
     }
     FillStartFromChart(this, kStart);

@@ -58,5 +58,5 @@ TEST(TrackRedateDialogTest, Validation)
     d.OnInitDialog(given, 0);
     d.OnReferenceTime();
     EXPECT_EQ(MessagesShown(),
-              std::vector<std::string>{"Static Time mode is not currently set.\nGo to 'Options | Date/Time'."});
+              std::vector<std::string>{"Static Time mode is not currently set.\nGo to 'Options | Set Date / Time'."});
 }

@@ -190,18 +190,7 @@ std::string ForcedExtensionForKind(int32_t kind, int32_t filterEntry)
 
 void ForceFileExtension(char* path, const char* ext)
 {
-    std::string text = path;
-    const size_t nameStart = NameStart(text);
-    const size_t dot = text.find_last_of('.');
-    const bool hasExt = dot != std::string::npos && dot >= nameStart;
-    std::string current = hasExt ? text.substr(dot) : std::string();
-    std::string lower = current;
-    for (char& c : lower)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    if (lower == ext)
-        return;
-    const std::string stem = hasExt ? text.substr(0, dot) : text;
-    CopyPath(path, stem + ext);
+    CopyPath(path, PathWithExtension(path, ext));
 }
 
 int ShowFileDialog(QWidget* /*owner*/, char* path, const char* title, int32_t kind, int32_t flags)
@@ -211,19 +200,18 @@ int ShowFileDialog(QWidget* /*owner*/, char* path, const char* title, int32_t ki
     request.title = title != nullptr ? title : "";
     request.initialFolder = g_startDirectory;
     request.initialName = path;
-    if (const FileKind* k = KindTable(kind))
+    if (const FileKind* k = KindTable(kind)) {
         request.filters = k->filters;
-    // Every Save dialog asks before replacing a file, whichever flag set the caller passed.
+        request.forcedExtensions.assign(k->forced.begin(), k->forced.end());
+    }
+    // Every Save dialog asks before replacing a file, whichever flag set the
+    // caller passed; the dialog forces the filter's extension first, so the
+    // question names the file that would really be replaced.
     request.overwritePrompt = request.mode == kFileDialogSave;
     const FileDialogAnswer answer = RunFileDialog(request);
     if (!answer.accepted || answer.path.size() >= static_cast<size_t>(kShellPathLength))
         return 0;
     CopyPath(path, answer.path);
-    if (request.mode == kFileDialogSave) {
-        const std::string ext = ForcedExtensionForKind(kind, answer.filterIndex);
-        if (!ext.empty())
-            ForceFileExtension(path, ext.c_str());
-    }
     const std::string chosen = path;
     CopyPath(g_startDirectory, chosen.substr(0, NameStart(chosen)));
     return 1;
@@ -289,13 +277,18 @@ int ReadRaDecControls(QWidget* dialog, int32_t raControl, int32_t decControl, fl
         RejectField(dialog, decControl, 5, "Invalid value for Dec.");
         return 0;
     }
-    const float raTotal = *raHours * 3600.0f + *raMinutes * 60.0f + *raSeconds;
-    if (raTotal < 0.0f || static_cast<double>(raTotal) > 86399.999) {
+    // Sums in double, so that parts too large to hold ("1e10", "inf") or
+    // cancelling one another are refused as out of range; NaN fails too.
+    const double raTotal = static_cast<double>(*raHours) * 3600.0 + static_cast<double>(*raMinutes) * 60.0
+                           + static_cast<double>(*raSeconds);
+    if (!(raTotal >= 0.0 && raTotal <= 86399.999)) {
         RejectField(dialog, raControl, 4, "RA is out of range.\nValid range is 0 to 23.999999h.");
         return 0;
     }
-    const int32_t decTotal = static_cast<int32_t>(*decDegrees * 3600.0f + *decMinutes * 60.0f + *decSeconds);
-    if (decTotal < -323940 || decTotal > 323940) {
+    const double decSum = static_cast<double>(*decDegrees) * 3600.0 + static_cast<double>(*decMinutes) * 60.0
+                          + static_cast<double>(*decSeconds);
+    int32_t decTotal = 0;
+    if (FieldValueToInt(decSum, -323940, 323940, &decTotal) != kFieldIntOk) {
         RejectField(dialog, decControl, 5, "Dec is out of range.\nValid range is +/- 89d 59'.");
         return 0;
     }

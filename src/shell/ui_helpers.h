@@ -53,7 +53,9 @@ inline constexpr int32_t kOfnOverwritePrompt = 0x0002;
 // Runs the Open dialog when flags equal g_openFileFlags, else the Save
 // dialog (which always asks before replacing a file). path (260 bytes) holds
 // the initial name on entry and the chosen path on return. A Save forces the
-// extension of the kind and the filter entry left selected. After a chosen
+// extension of the kind and the filter entry left selected, and only then
+// asks about replacing: the question names the file that would be written,
+// and No brings the dialog back. After a chosen
 // file g_startDirectory is its folder. Returns 1 chosen, 0 cancelled (or a
 // path longer than 259 bytes, which the buffer cannot hold).
 int ShowFileDialog(QWidget* owner, char* path, const char* title, int32_t kind, int32_t flags);
@@ -76,7 +78,8 @@ void FocusComboCaretAt(QWidget* dialog, int32_t controlId, int32_t position);
 extern int32_t g_centreEntryField;   // the field a rejected entry pointed at: 4 RA, 5 Dec
 // Reads hours, minutes, seconds and degrees, minutes, seconds with the Dec
 // sign; 1 when both parse and lie in range, else 0 after the message, with
-// the offending field focused and selected.
+// the offending field focused and selected. The sums are checked in double,
+// so parts too large to hold, infinite or NaN get the range message.
 int ReadRaDecControls(QWidget* dialog, int32_t raControl, int32_t decControl, float* raHours, float* raMinutes,
                       float* raSeconds, float* decDegrees, float* decMinutes, float* decSeconds, int* decSign);
 

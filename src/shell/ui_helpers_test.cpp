@@ -3,6 +3,9 @@
 #include <QLineEdit>
 #include <QWidget>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <gtest/gtest.h>
 
 #include "platform/file_dialogs.h"
@@ -78,6 +81,55 @@ TEST_F(UiHelpersTest, SaveDialogForcesTheExtensionOfTheChosenFilterAndMovesTheSt
         EXPECT_TRUE(FileDialogsShown()[0].overwritePrompt) << "every Save asks before replacing";
         EXPECT_EQ(FileDialogsShown()[0].initialName, "start");
     }
+}
+
+TEST_F(UiHelpersTest, SaveAsksAboutTheFinalNameAndNoKeepsTheFile)
+{
+    // Save List As (kind 5): a name typed without its extension under the
+    // .OBS or .TXT filter names an existing file only once the extension is on.
+    struct Row {
+        const char* typed;
+        int32_t entry;
+        const char* existing;   // file present beside the typed name
+        bool asked;
+    };
+    const Row rows[] = {
+        {"plan", 1, "plan.obs", true},
+        {"plan", 2, "plan.txt", true},
+        {"plan.TXT", 1, "plan.obs", true},
+        {"plan", 1, "plan", false},    // only "plan" exists: plan.obs is new
+        {"plan", 3, "plan", true},     // All Files keeps the name as typed
+    };
+    const std::string folder = std::filesystem::absolute("save_prompt").string();
+    for (const Row& row : rows) {
+        std::filesystem::remove_all(folder);
+        std::filesystem::create_directories(folder);
+        const std::string existing = folder + "/" + row.existing;
+        { std::ofstream(existing, std::ios::binary) << "keep\r\n"; }
+        ClearMessageScript();
+        ClearFileDialogScript();
+        QueueFileDialogAnswer({true, folder + "/" + row.typed, row.entry});
+        QueueMessageAnswer(kAnswerNo);
+        char path[kShellPathLength] = "";
+        EXPECT_EQ(ShowFileDialog(nullptr, path, "Save List As", 5, g_saveFileFlags), row.asked ? 0 : 1)
+            << row.typed << " entry " << row.entry;
+        ASSERT_EQ(MessagesShown().size(), row.asked ? 1u : 0u) << row.typed << " entry " << row.entry;
+        if (row.asked) {
+            EXPECT_EQ(MessagesShown()[0], std::string(row.existing) + " already exists.\nDo you want to replace it?");
+        }
+        std::ifstream in(existing, std::ios::binary);
+        const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        EXPECT_EQ(bytes, "keep\r\n");
+    }
+    // After No the dialog comes back; the second name is used.
+    ClearMessageScript();
+    ClearFileDialogScript();
+    QueueFileDialogAnswer({true, folder + "/plan", 3});
+    QueueMessageAnswer(kAnswerNo);
+    QueueFileDialogAnswer({true, folder + "/other", 1});
+    char path[kShellPathLength] = "";
+    ASSERT_EQ(ShowFileDialog(nullptr, path, "Save List As", 5, g_saveFileFlags), 1);
+    EXPECT_EQ(std::string(path), folder + "/other.obs");
 }
 
 TEST_F(UiHelpersTest, OpenDialogForcesNothingAndCancelKeepsEverything)

@@ -658,14 +658,15 @@ int32_t CStarMagnitudeLimitsDlg::OnOK()
     auto* stepEdit = FindControl<QLineEdit>(this, kIdStarStep);
     const std::string stepText = stepEdit == nullptr ? std::string() : stepEdit->text().left(19).toStdString();
     float step = 0.0f;
-    if (std::sscanf(stepText.c_str(), "%f", &step) != 1 || std::isnan(step))
+    if (std::sscanf(stepText.c_str(), "%f", &step) != 1)
         return Refuse(this, "Invalid value for magnitude.", kIdStarStep);
-    if (step < 0.09999f || step > 10.0001f) {
+    if (!(step >= 0.09999f && step <= 10.0001f)) {   // NaN and the infinities too
         char text[96];
         std::snprintf(text, sizeof text, "Value is out of range.\nValid range is %s to %s.", "0.1", "10.0");
         return Refuse(this, text, kIdStarStep);
     }
-    const int32_t stepTenths = static_cast<int32_t>((step + 0.01) * 10.0);
+    int32_t stepTenths = 0;
+    (void)FieldValueToInt((step + 0.01) * 10.0, 1, 100, &stepTenths);   // 0.1 to 10.0, checked above
     const int32_t mode = IsControlChecked(this, kIdStarAuto) ? 1 : 0;
     int32_t bright = 0;
     int32_t faint = 0;
