@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "chart/chart_state.h"
+#include "chart/field_navigation.h"
 #include "platform/atomic_file.h"
 #include "platform/cancel_probe.h"
 #include "platform/event_guard.h"
@@ -176,10 +177,7 @@ int32_t ReadSlewOutFile()
     if (raSeconds >= 86400.0f)
         raSeconds = 0.0f;
     const int32_t decArcsec = static_cast<int32_t>(std::trunc(dec * 3600.0));
-    g_chartCentreRa = raSeconds;
-    g_chartCentreDec = decArcsec;
-    g_chartCentreRaPrev = raSeconds;
-    g_lastCentreDec = decArcsec;
+    SetChartCentre(raSeconds, decArcsec);
     ViewParams.fieldChangedFlag = 0;
     ChartState.zenithUpRecompute = 1;
     if (g_scopeHooks.redrawChart != nullptr)

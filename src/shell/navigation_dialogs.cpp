@@ -394,8 +394,8 @@ int32_t CSetCenterCoordinatesDlg::OnOK()
     int sign = 1;
     if (ReadRaDecControls(this, 3600, 3601, &rh, &rm, &rs, &dd, &dm, &ds, &sign) == 0)
         return kDialogStaysOpen;
-    g_chartCentreRa = rh * 3600.0f + rm * 60.0f + rs;
-    g_chartCentreDec = static_cast<int32_t>(dd * 3600.0f + dm * 60.0f + ds) * (sign < 0 ? -1 : 1);
+    SetChartCentre(rh * 3600.0f + rm * 60.0f + rs,
+                   static_cast<int32_t>(dd * 3600.0f + dm * 60.0f + ds) * (sign < 0 ? -1 : 1));
     done(kDialogOk);
     return kDialogOk;
 }

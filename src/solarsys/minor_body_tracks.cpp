@@ -9,6 +9,7 @@
 
 #include "chart/chart_layers.h"
 #include "chart/chart_state.h"
+#include "chart/field_navigation.h"
 #include "chart/projection.h"
 #include "chart/render_pass.h"
 #include "chart/symbol_painters.h"
@@ -388,8 +389,7 @@ TrackBuildStatus BuildMinorBodyTrack(int32_t kind, int32_t index, double startJd
     ViewParams.showTracks = 1;
     if (g_chartLayerHooks.checkMenuItem)
         g_chartLayerHooks.checkMenuItem(kCmdShowTracksItem, 1);
-    g_chartCentreRa = first.ra;
-    g_chartCentreDec = first.dec;
+    SetChartCentre(first.ra, first.dec);
     if (g_shellHooks.closeDataBoxes)
         g_shellHooks.closeDataBoxes();
     RedrawChart();
