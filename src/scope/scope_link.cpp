@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "platform/message_box.h"
 #include "platform/tick_count.h"
@@ -118,13 +119,15 @@ int32_t OpenScopePort()
     if (type < 0 || type >= kScopeDeviceTypes)
         return 0;
     const int32_t portNumber = g_scopeDeviceSettings[type].portNumber;
-    char text[160];
     auto port = MakeSerialTransport();
-    const SerialOpenResult opened = port->Open(SerialDevicePath(portNumber), ScopePortConfig(type));
+    const std::string device = SerialDevicePath(portNumber);
+    const SerialOpenResult opened = port->Open(device, ScopePortConfig(type));
     if (opened == SerialOpenResult::kOpenFailed) {
-        std::snprintf(text, sizeof text, "Error opening COM Port %d.\n Serial link could not be established.",
-                      portNumber);
-        (void)ShowMessage(text, kButtonsOk, kIconError);
+        // The COM number alone does not tell which device was tried: the
+        // user set that mapping in Comm Setup and may not remember it.
+        const std::string text = "Error opening COM Port " + std::to_string(portNumber) + " (" + device
+                                 + ").\n Serial link could not be established.";
+        (void)ShowMessage(text.c_str(), kButtonsOk, kIconError);
         g_scopePort.reset();
         return 0;
     }
