@@ -96,6 +96,17 @@ SerialPortConfig ScopePortConfig(int32_t deviceType)
     return c;
 }
 
+void SetScopeTypeMenu(int32_t type)
+{
+    // The file interface trades files: its slew and show-field work without
+    // a link, and there is nothing to connect or disconnect.
+    const bool files = type == kScopeFileInterface;
+    EnableItem(kIdShowScopeField, files);
+    EnableItem(kIdSlewToObject, files);
+    EnableItem(kIdConnect, !files);
+    EnableItem(kIdDisconnect, !files);
+}
+
 void SetScopeMenuLinked(int32_t linked)
 {
     const bool on = linked != 0;
@@ -111,6 +122,10 @@ void SetScopeMenuLinked(int32_t linked)
     EnableItem(kIdReAlign, on && IsEncoderBox(type));
     for (int32_t id : kCmdScopeTypeItems)
         EnableItem(id, !on);
+    // Once the link has ended the menu is that of the chosen type, as its
+    // Select Interface item left it; Disconnect stays usable.
+    if (!on)
+        SetScopeTypeMenu(type);
 }
 
 int32_t OpenScopePort()
