@@ -151,13 +151,14 @@ void OnCommSetup()
     const int32_t before = GlobalParams.scopeType;
     CCommSetupDlg dialog(false, ScopeDialogParent());
     dialog.OnInitDialog();
-    if (RunModalDialog(dialog) != kDialogOk)
-        return;
+    const int32_t result = RunModalDialog(dialog);
     // The dialog's type list chooses the device as the Select Interface
-    // items do, so the menu follows it the same way.
+    // items do, so the menu follows it the same way (the type is stored
+    // before the checks, so also when the dialog was then cancelled).
     if (GlobalParams.scopeType != before)
         OnScopeInterface(GlobalParams.scopeType);
-    SaveGlobalParams();
+    if (result == kDialogOk)
+        SaveGlobalParams();
 }
 
 void OnConnect()
@@ -179,12 +180,13 @@ void OnConnect()
         const int32_t before = GlobalParams.scopeType;
         CCommSetupDlg setup(true, ScopeDialogParent());
         setup.OnInitDialog();
-        if (RunModalDialog(setup) != kDialogOk) {
+        const int32_t result = RunModalDialog(setup);
+        if (GlobalParams.scopeType != before)
+            OnScopeInterface(GlobalParams.scopeType);
+        if (result != kDialogOk) {
             g_scopeLinkBusy = 0;
             return;
         }
-        if (GlobalParams.scopeType != before)
-            OnScopeInterface(GlobalParams.scopeType);
         SaveGlobalParams();
         if (GlobalParams.scopeType == kScopeFileInterface) {
             g_scopeLinkBusy = 0;

@@ -4,6 +4,7 @@
 // responder for the drives it does not play).
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QLineEdit>
 #include <QFile>
 #include <cmath>
 #include <cstdio>
@@ -331,6 +332,27 @@ TEST_F(ScopeMenuTest, CommSetupTypeChangeSetsTheMenuAsTheTypeItemsDo)
         for (int32_t t = 0; t < kScopeDeviceTypes; ++t)
             EXPECT_EQ(frame_->registry()->IsChecked(kCmdScopeTypeItems[t]), t == c.type) << t;
     }
+}
+
+// The dialog stores the type before it checks the baud rate: a refused
+// entry then Cancel still leaves the new type, and the menu follows it.
+TEST_F(ScopeMenuTest, CommSetupCancelledAfterARefusedEntryStillSetsTheMenu)
+{
+    ASSERT_NO_FATAL_FAILURE(StartProgram());
+    Choose(kScopeMeadeLx200);
+    QueueDialogStep([](QDialog& d) {
+        d.findChild<QComboBox*>(QStringLiteral("3600"))->setCurrentIndex(kScopeFileInterface);
+        d.findChild<QLineEdit*>(QStringLiteral("3501"))->setText(QStringLiteral("fast"));
+        EXPECT_NE(static_cast<CCommSetupDlg&>(d).OnOK(), static_cast<int32_t>(kDialogOk));
+        return static_cast<int32_t>(kDialogCancel);
+    });
+    ASSERT_TRUE(Send(kCommSetup));
+    ASSERT_EQ(MessagesShown().size(), 1u);
+    EXPECT_EQ(MessagesShown()[0], "Invalid value for baud rate.");
+    EXPECT_EQ(GlobalParams.scopeType, kScopeFileInterface);
+    EXPECT_TRUE(Enabled(kShowScopeField));
+    EXPECT_FALSE(Enabled(kConnect));
+    EXPECT_TRUE(frame_->registry()->IsChecked(kCmdScopeTypeItems[kScopeFileInterface]));
 }
 
 // The file interface chosen in Connect's own form has nothing to connect:
