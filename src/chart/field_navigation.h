@@ -6,7 +6,8 @@
 //
 // The angle conversions read the orientation settings (ChartState.mirror,
 // ChartState.invert, ChartState.orientationMode, ViewParams.orientationOption)
-// and nothing else; the parser reads nothing.
+// and nothing else; the parser reads nothing. SetChartCentre is the one way
+// the chart centre is moved.
 #pragma once
 
 #include <cstdint>
@@ -43,3 +44,10 @@ enum DmsParseResult : int32_t {
 // Reduces a typed angle the way the orientation dialog does: a value of 360
 // or more, or -360 or less, is taken modulo 360 keeping its sign.
 [[nodiscard]] int32_t ReduceTypedAngle(int32_t degrees);
+
+// Moves the chart centre: writes g_chartCentreRa, g_chartCentreDec, the
+// sign g_chartCentreDecSign and the copy the readout bar and the telescope
+// gotos use (g_chartCentreRaPrev, g_lastCentreDec), so the two can never
+// tell different places. ra in seconds of time (0..86400), dec in arc
+// seconds. Redraws nothing; the caller finishes its own move.
+void SetChartCentre(float ra, int32_t dec);

@@ -134,3 +134,29 @@ TEST(RenderPassDial, RotationToolGetsTheDisplayedAngle)
 }
 
 } // namespace
+
+// The centre and the copy the readout bar and the gotos use move together,
+// the sign of the declination with them.
+TEST(FieldNavigation, SetChartCentreMovesBothCopies)
+{
+    ResetChartStateDefaults();
+    struct Row {
+        float ra;      // seconds of time
+        int32_t dec;   // arc seconds
+        int32_t sign;
+    } rows[] = {
+        {12600.0f, 162900, 1},     // 3h 30m, +45 15'
+        {0.0f, -1800, -1},         // 0h, -0 30'
+        {86399.5f, 0, 1},          // the equator
+        {43200.0f, -324000, -1},   // the south pole
+    };
+    for (const Row& r : rows) {
+        SetChartCentre(r.ra, r.dec);
+        EXPECT_EQ(g_chartCentreRa, r.ra);
+        EXPECT_EQ(g_chartCentreDec, r.dec);
+        EXPECT_EQ(g_chartCentreRaPrev, r.ra);
+        EXPECT_EQ(g_lastCentreDec, r.dec);
+        EXPECT_EQ(g_chartCentreDecSign, r.sign);
+    }
+    ResetChartStateDefaults();
+}

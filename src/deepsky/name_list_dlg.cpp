@@ -11,6 +11,7 @@
 #include <cstdio>
 
 #include "chart/chart_state.h"
+#include "chart/field_navigation.h"
 #include "deepsky/object_list_model.h"
 #include "platform/colour_font.h"
 #include "platform/dialog_controls.h"
@@ -86,9 +87,7 @@ void CNameListDlg::OnLocate()
     int32_t dec = 0;
     if (!NameListCentre(lines_[static_cast<size_t>(row)], &ra, &dec))
         return;
-    g_chartCentreRa = ra;
-    g_chartCentreDec = dec;
-    g_chartCentreDecSign = dec < 0 ? -1 : 1;
+    SetChartCentre(ra, dec);
     FinishMove(kMoveScope | kMoveCloseBoxes | kMoveZenithUp | kMoveRedraw);
     done(kDialogCancel);
 }

@@ -13,6 +13,7 @@
 #include <cstdio>
 
 #include "chart/chart_state.h"
+#include "chart/field_navigation.h"
 #include "chart/render_pass.h"
 #include "deepsky/dso_globals.h"
 #include "deepsky/object_list_fill.h"
@@ -257,9 +258,7 @@ void CObjectListDlg::OnLocate()
     int32_t centreDec = 0;
     if (!ListLocateCentre(ra, dec, &centreRa, &centreDec))
         return;
-    g_chartCentreRa = centreRa;
-    g_chartCentreDec = centreDec;
-    g_chartCentreDecSign = centreDec < 0 ? -1 : 1;
+    SetChartCentre(centreRa, centreDec);
     FinishMove(kMoveScope | kMoveCloseBoxes | kMoveZenithUp | kMoveRedraw);
     activateWindow();
 }

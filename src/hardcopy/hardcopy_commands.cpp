@@ -10,6 +10,7 @@
 
 #include "chart/chart_layers.h"
 #include "chart/chart_state.h"
+#include "chart/field_navigation.h"
 #include "chart/projection.h"
 #include "chart/render_pass.h"
 #include "chart/symbol_painters.h"
@@ -108,8 +109,7 @@ void RestoreChart(const SavedChart& s)
     ViewParams.starBrightMag = s.view.starBrightMag;
     ViewParams.starCatalogMode = s.view.starCatalogMode;
     ChartState = s.chart;
-    g_chartCentreRa = s.centreRa;
-    g_chartCentreDec = s.centreDec;
+    SetChartCentre(s.centreRa, s.centreDec);
     g_chartWidthPx = s.width;
     g_chartHeightPx = s.height;
     std::memcpy(g_devicePxPerArcsec, s.pxPerArcsec, sizeof s.pxPerArcsec);

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "chart/chart_state.h"
+#include "chart/field_navigation.h"
 #include "objinfo/data_win.h"
 #include "objinfo/locate_object.h"
 #include "objinfo/objinfo_globals.h"
@@ -139,9 +140,7 @@ int32_t LocateDoubleDesignation(const char* designation)
         return 0;
     }
     g_enteredDesignation[0] = '\0';
-    g_chartCentreRa = ra;
-    g_chartCentreDec = dec;
-    g_chartCentreDecSign = dec < 0 ? -1 : 1;
+    SetChartCentre(ra, dec);
     FinishMove(kMoveAll);
     const int32_t cx = (ChartState.plotLeft + ChartState.plotRight + 1) / 2;
     const int32_t cy = (ChartState.plotTop + ChartState.plotBottom + 1) / 2;

@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "chart/chart_state.h"
+#include "chart/field_navigation.h"
 #include "chart/render_pass.h"
 #include "deepsky/dso_lookup.h"
 #include "deepsky/dso_tables.h"
@@ -345,9 +346,7 @@ void LocateObjectByName()
         ShowMessageOk(std::string(g_enteredDesignation) + " not found in database.");
         return;
     }
-    g_chartCentreRa = ra;
-    g_chartCentreDec = dec;
-    g_chartCentreDecSign = dec < 0 ? -1 : 1;
+    SetChartCentre(ra, dec);
     g_gotoTargetRa = ra;
     g_gotoTargetDec = dec;
     FinishMove(kMoveAll);

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "chart/chart_state.h"
+#include "chart/field_navigation.h"
 #include "platform/atomic_file.h"
 #include "platform/cancel_probe.h"
 #include "platform/event_guard.h"
@@ -176,10 +177,7 @@ int32_t ReadSlewOutFile()
     if (raSeconds >= 86400.0f)
         raSeconds = 0.0f;
     const int32_t decArcsec = static_cast<int32_t>(std::trunc(dec * 3600.0));
-    g_chartCentreRa = raSeconds;
-    g_chartCentreDec = decArcsec;
-    g_chartCentreRaPrev = raSeconds;
-    g_lastCentreDec = decArcsec;
+    SetChartCentre(raSeconds, decArcsec);
     ViewParams.fieldChangedFlag = 0;
     ChartState.zenithUpRecompute = 1;
     if (g_scopeHooks.redrawChart != nullptr)
@@ -222,12 +220,15 @@ int32_t UploadSkyCommanderObjects()
     g_scopeLinkBusy = 1;
     bool openedHere = false;
     bool cancelled = false;
+    bool failed = false;   // the port or the list did not open: its message was the last word
     int32_t stored = 0;
     std::FILE* file = nullptr;
     do {
         if (g_scopeLinked == 0) {
-            if (OpenScopePort() == 0)
+            if (OpenScopePort() == 0) {
+                failed = true;
                 break;
+            }
             openedHere = true;
         }
         char path[kViewPathLength + 1];
@@ -239,6 +240,7 @@ int32_t UploadSkyCommanderObjects()
         if (file == nullptr) {
             std::string text = std::string("Error opening file ") + path + ".";
             ScopeWarning(text.c_str());
+            failed = true;
             break;
         }
         UploadProgress progress(ScopeDialogParent());
@@ -266,6 +268,8 @@ int32_t UploadSkyCommanderObjects()
     if (file != nullptr)
         std::fclose(file);
     g_scopeLinkBusy = busy;
+    if (failed)
+        return 0;
     char text[80];
     std::snprintf(text, sizeof text, cancelled ? "Terminated.  %d objects loaded." : "Done.  %d objects loaded.",
                   static_cast<int>(stored));

@@ -40,6 +40,8 @@ inline constexpr int32_t kSkyCommanderSlots = 59;
 // Sends up to 59 objects of an observing list chosen by the user to a Sky
 // Commander, each acknowledged with 'A'; opens the port when no link is
 // open. Returns the number stored (also shown in the closing message).
+// When the port or the list file cannot be opened, its own message ends
+// the command and no closing message follows.
 int32_t UploadSkyCommanderObjects();
 // Asked before each line whether the upload's Cancel was pressed
 // (ProbeForCancel; tests put their own).

@@ -233,13 +233,35 @@ TEST_F(UploadTest, CancelStopsBeforeTheNextLine)
     EXPECT_EQ(MessagesShown().back(), "Terminated.  5 objects loaded.");
 }
 
-TEST_F(UploadTest, PortThatDoesNotOpenStillReports)
+// A port or a list that does not open ends the upload with its own
+// message: a "Done." after it would tell the user something was loaded.
+TEST_F(UploadTest, FailureToOpenEndsWithItsOwnMessageOnly)
 {
-    WriteList();
-    FakeSerialTransport::PrepareNext(nullptr, true);
-    GlobalParams.scopeType = kScopeSkyCommander;
-    EXPECT_EQ(UploadSkyCommanderObjects(), 0);
-    EXPECT_EQ(MessagesShown().back(), "Done.  0 objects loaded.");
+    struct Case {
+        const char* what;
+        bool portFails;
+        bool listMissing;
+        const char* messageStart;
+    } cases[] = {
+        {"port", true, false, "Error opening COM Port 1 ("},
+        {"list", false, true, "Error opening file "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ClearMessageScript();
+        WriteList();
+        if (c.listMissing)
+            std::remove(ListPath().c_str());
+        FakeSerialTransport::PrepareNext([](FakeSerialTransport& port, const std::string&) { port.Deliver("A", 20); },
+                                         c.portFails);
+        GlobalParams.scopeType = kScopeSkyCommander;
+        g_scopeDeviceSettings[kScopeSkyCommander].portNumber = 1;
+        EXPECT_EQ(UploadSkyCommanderObjects(), 0);
+        ASSERT_EQ(MessagesShown().size(), 1u);
+        EXPECT_EQ(MessagesShown()[0].rfind(c.messageStart, 0), 0u) << MessagesShown()[0];
+        EXPECT_EQ(g_scopeLinked, 0);
+        EXPECT_EQ(g_scopeLinkBusy, 0);
+    }
 }
 
 } // namespace

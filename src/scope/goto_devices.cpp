@@ -9,6 +9,7 @@
 #include "platform/message_box.h"
 #include "scope/encoders.h"
 #include "scope/lx200.h"
+#include "scope/readout_window.h"
 #include "scope/scope_commands.h"
 #include "scope/scope_hooks.h"
 #include "scope/scope_poll.h"
@@ -59,7 +60,10 @@ bool SendBytes(const std::string& bytes, int32_t tries)
     return SendScopeCommand(tries, static_cast<int32_t>(bytes.size())) == kScopeOk;
 }
 
-bool CanFireGoto() { return g_scopeLinked != 0 && g_scopeLinkBusy == 0; }
+// The fire-and-forget gotos go only while the link is idle and the readout
+// window, whose offsets show how far the telescope still has to go, is not
+// minimised; a refused goto shows nothing.
+bool CanFireGoto() { return g_scopeLinked != 0 && g_scopeLinkBusy == 0 && g_scopeReadoutMinimised == 0; }
 
 } // namespace
 
@@ -267,13 +271,16 @@ void ShowEncoderScopeField()
 {
     if (g_scopeLinked == 0)
         return;
+    const bool encoderBox = IsEncoderBoxType(GlobalParams.scopeType);
+    // An encoder box has no sky position before its alignment, whether it
+    // would be asked now or the poll has been reading its counts.
+    if (encoderBox && g_scopeAligned == 0) {
+        ScopeWarning("Star alignment has not been performed.\nCannot execute command.");
+        return;
+    }
     if (GlobalParams.scopeShowFieldMarker == 0 && g_scopeReadoutWindowOpen == 0) {
         ScopeStatus r = kScopeOk;
-        if (IsEncoderBoxType(GlobalParams.scopeType)) {
-            if (g_scopeAligned == 0) {
-                ScopeWarning("Star alignment has not been performed.\nCannot execute command.");
-                return;
-            }
+        if (encoderBox) {
             r = QueryEncoders();
             if (r != kScopeOk)
                 return;

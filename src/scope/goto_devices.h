@@ -40,8 +40,12 @@ float WrapAzimuthDifference(float degrees);
 
 void GotoNexStar();
 void ShowNexStarScopeField();
+// The Sky Commander and ServoCAT gotos send and read nothing back; they are
+// refused silently when not linked, while another exchange runs or while
+// the readout window is minimised.
 void GotoSkyCommander();
 void GotoServoCatArgoNavis();
 // Centres the chart on the polled (or, with no marker, queried) position
-// of a Sky Commander or ServoCAT.
+// of a Sky Commander, ServoCAT or encoder box; an encoder box not yet
+// aligned gets the alignment message and the chart stays.
 void ShowEncoderScopeField();

@@ -8,6 +8,7 @@
 #include "chart/chart_state.h"
 #include "chart/coord_format.h"
 #include "chart/coord_utils.h"
+#include "chart/field_navigation.h"
 #include "platform/message_box.h"
 #include "scope/goto_devices.h"
 #include "scope/lx200_move.h"
@@ -271,10 +272,7 @@ void SlewGotoScope()
 
 void CentreChartOnScope()
 {
-    g_chartCentreRa = g_scopeRa;
-    g_chartCentreDec = g_scopeDec;
-    g_chartCentreRaPrev = g_scopeRa;
-    g_lastCentreDec = g_scopeDec;
+    SetChartCentre(g_scopeRa, g_scopeDec);
     ChartState.zenithUpRecompute = 1;
     if (g_scopeHooks.redrawChart != nullptr)
         g_scopeHooks.redrawChart();

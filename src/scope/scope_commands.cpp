@@ -142,22 +142,22 @@ void OnScopeInterface(int32_t type)
     g_commSetupDone = 0;
     SelectScopeTypeCheckMark(type);
     GlobalParams.scopeType = type;
-    // The file interface needs no link: its slew and show-field work at
-    // once, and there is nothing to connect.
-    if (g_initHooks.enableMenuItem != nullptr && g_scopeLinked == 0) {
-        const int32_t files = type == kScopeFileInterface ? 1 : 0;
-        g_initHooks.enableMenuItem(kCmdShowScopeField, files);
-        g_initHooks.enableMenuItem(kCmdSlewToObject, files);
-        g_initHooks.enableMenuItem(kCmdConnect, 1 - files);
-        g_initHooks.enableMenuItem(kCmdDisconnect, 1 - files);
-    }
+    if (g_scopeLinked == 0)
+        SetScopeTypeMenu(type);
 }
 
 void OnCommSetup()
 {
+    const int32_t before = GlobalParams.scopeType;
     CCommSetupDlg dialog(false, ScopeDialogParent());
     dialog.OnInitDialog();
-    if (RunModalDialog(dialog) == kDialogOk)
+    const int32_t result = RunModalDialog(dialog);
+    // The dialog's type list chooses the device as the Select Interface
+    // items do, so the menu follows it the same way (the type is stored
+    // before the checks, so also when the dialog was then cancelled).
+    if (GlobalParams.scopeType != before)
+        OnScopeInterface(GlobalParams.scopeType);
+    if (result == kDialogOk)
         SaveGlobalParams();
 }
 
@@ -177,13 +177,21 @@ void OnConnect()
         (void)RunModalDialog(warning);
     }
     if (g_commSetupDone == 0) {
+        const int32_t before = GlobalParams.scopeType;
         CCommSetupDlg setup(true, ScopeDialogParent());
         setup.OnInitDialog();
-        if (RunModalDialog(setup) != kDialogOk) {
+        const int32_t result = RunModalDialog(setup);
+        if (GlobalParams.scopeType != before)
+            OnScopeInterface(GlobalParams.scopeType);
+        if (result != kDialogOk) {
             g_scopeLinkBusy = 0;
             return;
         }
         SaveGlobalParams();
+        if (GlobalParams.scopeType == kScopeFileInterface) {
+            g_scopeLinkBusy = 0;
+            return;   // chosen in the form: it trades files and its menu is now set
+        }
     }
     const int32_t type = GlobalParams.scopeType;
     if (ScopeTypeSupported(type) == 0) {

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "platform/message_box.h"
 #include "platform/tick_count.h"
@@ -95,6 +96,17 @@ SerialPortConfig ScopePortConfig(int32_t deviceType)
     return c;
 }
 
+void SetScopeTypeMenu(int32_t type)
+{
+    // The file interface trades files: its slew and show-field work without
+    // a link, and there is nothing to connect or disconnect.
+    const bool files = type == kScopeFileInterface;
+    EnableItem(kIdShowScopeField, files);
+    EnableItem(kIdSlewToObject, files);
+    EnableItem(kIdConnect, !files);
+    EnableItem(kIdDisconnect, !files);
+}
+
 void SetScopeMenuLinked(int32_t linked)
 {
     const bool on = linked != 0;
@@ -110,6 +122,10 @@ void SetScopeMenuLinked(int32_t linked)
     EnableItem(kIdReAlign, on && IsEncoderBox(type));
     for (int32_t id : kCmdScopeTypeItems)
         EnableItem(id, !on);
+    // Once the link has ended the menu is that of the chosen type, as its
+    // Select Interface item left it; Disconnect stays usable.
+    if (!on)
+        SetScopeTypeMenu(type);
 }
 
 int32_t OpenScopePort()
@@ -118,13 +134,15 @@ int32_t OpenScopePort()
     if (type < 0 || type >= kScopeDeviceTypes)
         return 0;
     const int32_t portNumber = g_scopeDeviceSettings[type].portNumber;
-    char text[160];
     auto port = MakeSerialTransport();
-    const SerialOpenResult opened = port->Open(SerialDevicePath(portNumber), ScopePortConfig(type));
+    const std::string device = SerialDevicePath(portNumber);
+    const SerialOpenResult opened = port->Open(device, ScopePortConfig(type));
     if (opened == SerialOpenResult::kOpenFailed) {
-        std::snprintf(text, sizeof text, "Error opening COM Port %d.\n Serial link could not be established.",
-                      portNumber);
-        (void)ShowMessage(text, kButtonsOk, kIconError);
+        // The COM number alone does not tell which device was tried: the
+        // user set that mapping in Comm Setup and may not remember it.
+        const std::string text = "Error opening COM Port " + std::to_string(portNumber) + " (" + device
+                                 + ").\n Serial link could not be established.";
+        (void)ShowMessage(text.c_str(), kButtonsOk, kIconError);
         g_scopePort.reset();
         return 0;
     }

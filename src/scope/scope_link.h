@@ -57,8 +57,8 @@ SerialPortConfig ScopePortConfig(int32_t deviceType);
 
 // Opens the port of GlobalParams.scopeType (device path from SerialDevicePath
 // of the record's port number). Returns 1 when open, else 0 after telling
-// the user why ("Error opening COM Port %d..." or "Error setting comm
-// state..."). Sets g_scopeLinked, clears g_scopeLastError and sets the Scope
+// the user why ("Error opening COM Port %d (device path)..." or "Error
+// setting comm state..."). Sets g_scopeLinked, clears g_scopeLastError and sets the Scope
 // menu to its linked state.
 [[nodiscard]] int32_t OpenScopePort();
 
@@ -68,8 +68,13 @@ SerialPortConfig ScopePortConfig(int32_t deviceType);
 // Safe when no port is open. Leaves g_scopeLinkBusy set (Connect clears it).
 void CloseScopeLink();
 
-// Sets the Scope menu items for an open (1) or closed (0) link.
+// Sets the Scope menu items for an open (1) or closed (0) link; a closed
+// link leaves the items of SetScopeTypeMenu for GlobalParams.scopeType.
 void SetScopeMenuLinked(int32_t linked);
+// The items that follow the device type while no link is open: Show Scope
+// Field and Slew To Object enabled only for the file interface, Connect and
+// Disconnect for every other type.
+void SetScopeTypeMenu(int32_t type);
 
 // Writes count bytes: 0, kScopeShort or kScopeWriteFailed.
 [[nodiscard]] ScopeStatus WriteScopePort(const char* bytes, int32_t count);

@@ -96,7 +96,9 @@ TEST_F(ScopeLinkTest, OpenFailureNamesThePort)
     EXPECT_EQ(OpenScopePort(), 0);
     EXPECT_EQ(g_scopeLinked, 0);
     ASSERT_EQ(MessagesShown().size(), 1u);
-    EXPECT_EQ(MessagesShown()[0], "Error opening COM Port 2.\n Serial link could not be established.");
+    EXPECT_EQ(MessagesShown()[0],
+              "Error opening COM Port 2 (" + SerialDevicePath(2) + ").\n Serial link could not be established.");
+    EXPECT_FALSE(SerialDevicePath(2).empty());
 }
 
 // --- the LX200 command texts ---

@@ -9,6 +9,7 @@
 #include "chart/chart_layers.h"
 #include "chart/chart_state.h"
 #include "chart/coord_utils.h"
+#include "chart/field_navigation.h"
 #include "chart/projection.h"
 #include "platform/device_context.h"
 #include "platform/tick_count.h"
@@ -436,10 +437,7 @@ void DrawScopeMarker()
         const int32_t mx = static_cast<int32_t>(margin * 0.05 * width);
         const int32_t my = static_cast<int32_t>(margin * 0.05 * height);
         if (x < mx || y < my || x > width - mx || y > height - my) {
-            g_chartCentreRa = g_scopeRa;
-            g_chartCentreDec = g_scopeDec;
-            g_chartCentreRaPrev = g_scopeRa;
-            g_lastCentreDec = g_scopeDec;
+            SetChartCentre(g_scopeRa, g_scopeDec);
             ViewParams.fieldChangedFlag = 0;
             ChartState.zenithUpRecompute = 1;
             if (g_scopeHooks.redrawChart != nullptr)

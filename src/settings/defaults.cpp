@@ -5,6 +5,7 @@
 
 #include "chart/astro_time.h"
 #include "chart/chart_state.h"
+#include "chart/field_navigation.h"
 #include "chart/star_painters.h"
 #include "chart/symbol_painters.h"
 #include "platform/ui_metrics.h"
@@ -313,9 +314,7 @@ void SetDefaults()
 
     // Step 28: chart centre 19 h, +34 degrees, field 50 degrees.
     g_sexMin = 0;
-    g_chartCentreRa = static_cast<float>(ViewParams.pickRaHours * 3600);
-    g_chartCentreDecSign = 1;
-    g_chartCentreDec = g_chartCentreDecSign * 34 * 3600;
+    SetChartCentre(static_cast<float>(ViewParams.pickRaHours * 3600), 34 * 3600);
     ChartState.fieldWidth = 180000.0f;
     ViewParams.fieldSizeToggleB = ViewParams.fieldSize;
     ViewParams.fieldSizeToggleA = ViewParams.fieldSizeToggleB;

@@ -7,6 +7,7 @@
 
 #include "chart/chart_layers.h"
 #include "chart/chart_state.h"
+#include "chart/field_navigation.h"
 #include "platform/byte_io.h"
 #include "platform/file_lookup.h"
 #include "platform/message_box.h"
@@ -278,8 +279,9 @@ void LoadInitialization(const std::string& path, ViewFileLoadMode mode)
     Rename(kCmdShrinkStars, ViewParams.shrinkStars ? "un&Shrink" : "&Shrink");
     Rename(kCmdRemoveStars, ViewParams.showStars ? "&Remove" : "&Replace");
     // Step 21.
-    g_chartCentreRa = static_cast<float>(3600 * ViewParams.pickRaHours + 60 * g_sexMin) +
-                      ViewParams.pickRaSeconds;
+    // The view's centre is also the readout bar's and the telescope's.
+    SetChartCentre(static_cast<float>(3600 * ViewParams.pickRaHours + 60 * g_sexMin) + ViewParams.pickRaSeconds,
+                   g_chartCentreDec);
     g_readoutRa = g_chartCentreRa;
     g_readoutDec = g_chartCentreDec;
     // Step 22.

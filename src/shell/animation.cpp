@@ -3,6 +3,7 @@
 #include "chart/astro_time.h"
 #include "chart/chart_state.h"
 #include "chart/coord_utils.h"
+#include "chart/field_navigation.h"
 #include "chart/render_pass.h"
 #include "platform/tick_count.h"
 #include "settings/global_params.h"
@@ -26,13 +27,6 @@ double PcClockJulianDate()
     int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
     ReadSystemDateTime(&year, &month, &day, &hour, &minute, &second, 0);
     return JulianDateFromCalendar(year, month, day, hour, minute, 0, 0, 0);
-}
-
-void SetCentre(float ra, int32_t dec)
-{
-    g_chartCentreRa = ra;
-    g_chartCentreDec = dec;
-    g_chartCentreDecSign = dec < 0 ? -1 : 1;
 }
 
 } // namespace
@@ -62,7 +56,7 @@ void AnimationStep(AnimationStepKind kind, int32_t direction)
         float ra = 0.0f;
         int dec = 0;
         HorizontalToSky(&ra, &dec, ViewParams.chartJd, azimuth, altitude);
-        SetCentre(ra, dec);
+        SetChartCentre(ra, dec);
         ChartState.zenithUpRecompute = 1;
         RedrawChart();
     } else if (trails != 0) {
@@ -79,7 +73,7 @@ void AnimationStep(AnimationStepKind kind, int32_t direction)
             int32_t dec = 0;
             const bool known = g_shellHooks.lockedObjectPosition(g_ssBoxKind, g_ssBoxIndex, &ra, &dec) != 0;
             if (known && (g_ssBoxKind == kLockedComet || (g_ssBoxKind == kLockedPlanet && ra >= 0.0f))) {
-                SetCentre(ra, dec);
+                SetChartCentre(ra, dec);
                 ChartState.zenithUpRecompute = 1;
             }
         }
@@ -101,7 +95,7 @@ void FollowPcClock()
     float ra = 0.0f;
     int dec = 0;
     HorizontalToSky(&ra, &dec, ViewParams.chartJd, azimuth, altitude);
-    SetCentre(ra, dec);
+    SetChartCentre(ra, dec);
     if (g_shellHooks.computePlanetPositions != nullptr)
         g_shellHooks.computePlanetPositions(-1.0, 0);
     if (g_shellHooks.computeCometPositions != nullptr)

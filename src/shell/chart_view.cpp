@@ -9,6 +9,7 @@
 
 #include "chart/chart_layers.h"
 #include "chart/chart_state.h"
+#include "chart/field_navigation.h"
 #include "chart/projection.h"
 #include "chart/readout_strip.h"
 #include "chart/render_pass.h"
@@ -78,9 +79,7 @@ bool OverlayPlacementActive()
 
 void SetChartCentreFromClick(float ra, int32_t dec)
 {
-    g_chartCentreRa = ra;
-    g_chartCentreDec = dec;
-    g_chartCentreDecSign = dec < 0 ? -1 : 1;
+    SetChartCentre(ra, dec);
     g_readoutRa = ra;
     g_readoutDec = dec;
     ViewParams.pickRaHours = static_cast<int32_t>(ra / 3600.0f);
@@ -277,9 +276,7 @@ void COv5View::OnLButtonUp(int32_t x, int32_t y)
             float ra = 0.0f;
             int32_t dec = 0;
             ChartToSky(request.centreX, request.centreY, &ra, &dec);
-            g_chartCentreRa = ra;
-            g_chartCentreDec = dec;
-            g_chartCentreDecSign = dec < 0 ? -1 : 1;
+            SetChartCentre(ra, dec);
             g_readoutRa = ra;
             g_readoutDec = dec;
             ViewParams.fieldSize = request.fieldSize;

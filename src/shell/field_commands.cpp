@@ -9,6 +9,7 @@
 #include "chart/chart_layers.h"
 #include "chart/chart_state.h"
 #include "chart/coord_utils.h"
+#include "chart/field_navigation.h"
 #include "chart/projection.h"
 #include "chart/render_pass.h"
 #include "platform/modal_dialogs.h"
@@ -38,13 +39,6 @@ void RefreshOrientationToolbar()
 {
     if (g_chartHooks.sendMainFrameCommand != nullptr)
         g_chartHooks.sendMainFrameCommand(kCmdRefreshOrientation, 0);
-}
-
-void SetCentre(float ra, int32_t dec)
-{
-    g_chartCentreRa = ra;
-    g_chartCentreDec = dec;
-    g_chartCentreDecSign = dec < 0 ? -1 : 1;
 }
 
 // Width from the height at the plot's shape; the height itself when the plot
@@ -130,7 +124,7 @@ void FinishMove(uint32_t steps)
 
 void OnCenterOnMeridian()
 {
-    g_chartCentreRa = LocalSiderealTime(-1.0);
+    SetChartCentre(LocalSiderealTime(-1.0), g_chartCentreDec);
     // Every move of the centre leaves the readout on the new centre, so the
     // declination is stored with the RA even though it did not change.
     FinishMove(kMoveReadout | kMoveScope | kMoveFieldChanged | kMoveCloseBoxes | kMoveRedraw);
@@ -144,7 +138,7 @@ void OnSetCenterCoordinates()
     CSetCenterCoordinatesDlg dialog(g_mainFrameHwnd);
     dialog.OnInitDialog();
     if (RunModalDialog(dialog) != kDialogOk) {
-        SetCentre(oldRa, oldDec);
+        SetChartCentre(oldRa, oldDec);
         return;
     }
     if (g_chartCentreRa != oldRa || g_chartCentreDec != oldDec) {
@@ -185,7 +179,7 @@ void OnUndoLastZoom()
 {
     if (g_undoZoomRa < 0.0f)
         return;
-    SetCentre(g_undoZoomRa, g_undoZoomDec);
+    SetChartCentre(g_undoZoomRa, g_undoZoomDec);
     ViewParams.fieldSize = g_undoZoomFieldSize;
     ChartState.fieldWidth = WidthForHeight(g_undoZoomFieldSize);
     FinishMove(kMoveAll);
@@ -223,7 +217,7 @@ void PanField(PanDirection direction)
         case kPanRight: x = cx + dx; break;
         }
         ChartToSky(x, y, &ra, &dec);
-        SetCentre(ra, dec);
+        SetChartCentre(ra, dec);
         g_readoutDec = dec;
     } else {
         const double cosDec = std::fabs(g_projCosCentreDec);
@@ -235,7 +229,7 @@ void PanField(PanDirection direction)
         // East is to the left unless exactly one of mirror and invert turns it over.
         const bool eastLeft = (ChartState.mirror != 0) == (ChartState.invert != 0);
         const bool add = (direction == kPanLeft) == eastLeft;
-        g_chartCentreRa = WrapRaDays(add ? g_chartCentreRa + step : g_chartCentreRa - step);
+        SetChartCentre(WrapRaDays(add ? g_chartCentreRa + step : g_chartCentreRa - step), g_chartCentreDec);
         g_readoutDec = g_chartCentreDec;   // the readout shows the whole new centre
     }
     g_readoutRa = g_chartCentreRa;
@@ -265,7 +259,7 @@ void OnCenterHere()
     float ra = 0.0f;
     int32_t dec = 0;
     ChartToSky(p.x(), p.y(), &ra, &dec);
-    SetCentre(ra, dec);
+    SetChartCentre(ra, dec);
     FinishMove(kMoveReadout | kMoveScope | kMoveCloseBoxes | kMoveZenithUp | kMoveRedraw);
 }
 
@@ -282,7 +276,7 @@ void FaceDirection(float azimuth, float altitudeFraction, bool lookUp)
     float ra = 0.0f;
     int32_t dec = 0;
     HorizontalToSky(&ra, &dec, -1.0, lookUp ? 0.0f : azimuth, altitude);
-    SetCentre(ra, dec);
+    SetChartCentre(ra, dec);
     FinishMove(kMoveReadout | kMoveScope | kMoveCloseBoxes);
     ChartState.orientationMode = kZenithUp;
     if (!lookUp && azimuth == 0.0f) {

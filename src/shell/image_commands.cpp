@@ -4,6 +4,7 @@
 
 #include "chart/chart_layers.h"
 #include "chart/chart_state.h"
+#include "chart/field_navigation.h"
 #include "chart/render_pass.h"
 #include "images/dss_download.h"
 #include "images/fits_image.h"
@@ -70,8 +71,7 @@ void ShowReadImage(bool accepted, int32_t tickedCommand)
     Tick(kCmdAutoThumbnailsItem, false);
     g_realSkyShown = 0;
     Tick(kCmdDisplayRealSky, false);
-    g_chartCentreRa = SkyImageCoords.centreRa;
-    g_chartCentreDec = SkyImageCoords.centreDec;
+    SetChartCentre(SkyImageCoords.centreRa, SkyImageCoords.centreDec);
     FieldNote();
     RedrawChart();
 }

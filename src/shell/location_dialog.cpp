@@ -470,6 +470,7 @@ void OnSetLocation()
         return;
     SaveViewHeaderOrTell();
     SaveGlobalParamsOrTell();
+    g_chartMovedForScope = 1;
     ChartState.zenithUpRecompute = 1;
     CloseInfoWindows();
     RecomputeSolarSystem();

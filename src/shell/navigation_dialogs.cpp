@@ -397,11 +397,10 @@ int32_t CSetCenterCoordinatesDlg::OnOK()
     int sign = 1;
     if (ReadRaDecControls(this, 3600, 3601, &rh, &rm, &rs, &dd, &dm, &ds, &sign) == 0)
         return kDialogStaysOpen;
-    g_chartCentreRa = rh * 3600.0f + rm * 60.0f + rs;
     int32_t dec = 0;
     (void)FieldValueToInt(static_cast<double>(dd) * 3600.0 + static_cast<double>(dm) * 60.0 + static_cast<double>(ds),
                           -323940, 323940, &dec);   // bounded by ReadRaDecControls
-    g_chartCentreDec = dec * (sign < 0 ? -1 : 1);
+    SetChartCentre(rh * 3600.0f + rm * 60.0f + rs, dec * (sign < 0 ? -1 : 1));
     done(kDialogOk);
     return kDialogOk;
 }

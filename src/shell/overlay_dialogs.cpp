@@ -20,6 +20,7 @@
 #include "platform/dialog_controls.h"
 #include "platform/modal_dialogs.h"
 #include "platform/text_codec.h"
+#include "scope/scope_link.h"
 #include "settings/global_params.h"
 #include "settings/ccd_list_file.h"
 #include "settings/global_params_file.h"
@@ -390,9 +391,14 @@ void OnSelectEyepiece()
     const int32_t oldPlaced = g_eyepieceCirclePlaced;
     const int32_t oldAdjust = ViewParams.eyepieceAdjustField;
     const float oldFocal = g_scopeFocalLength;
-    CSelectEyepieceDlg dialog(g_mainFrameHwnd);
-    dialog.OnInitDialog();
-    const int32_t result = RunModalDialog(dialog);
+    int32_t result = kDialogCancel;
+    {
+        // The telescope poll waits while the dialog runs.
+        ScopeBusyScope busy;
+        CSelectEyepieceDlg dialog(g_mainFrameHwnd);
+        dialog.OnInitDialog();
+        result = RunModalDialog(dialog);
+    }
     const bool focalChanged = g_scopeFocalLength != oldFocal;
     if (focalChanged && EyepieceSelectable(ViewParams.eyepieceSel))
         g_eyepieceTrueField = EyepieceTrueFieldArcsec(ViewParams.eyepieceSel);

@@ -42,6 +42,7 @@
 #include "platform/cancel_probe.h"
 #include "solarsys/asteroid_element_file.h"
 #include "solarsys/asteroid_positions_file.h"
+#include "solarsys/comet_file.h"
 #include "solarsys/solar_bodies.h"
 #include "solarsys/solar_layer_hooks.h"
 #include "solarsys/solar_messages.h"
@@ -126,6 +127,7 @@ void ConnectScopeHooks()
     };
     g_scopeHooks.chartTimeFollowsPcClock = [] {
         ComputePlanetPositions(-1.0, 0, 0);
+        ComputeCometPositions(-1.0, 0, 0);
         RedrawChart();
     };
     g_scopeHooks.chooseObservingListFile = [](char* path) { return ChooseObservingListFile(kObsListOpen, path); };

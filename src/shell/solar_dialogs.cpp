@@ -10,6 +10,7 @@
 #include <cstdint>
 
 #include "chart/chart_state.h"
+#include "chart/field_navigation.h"
 #include "chart/render_pass.h"
 #include "platform/file_lookup.h"
 #include "platform/modal_dialogs.h"
@@ -116,9 +117,7 @@ struct CheckRow {
 
 void CenterOnSolarSystemObject(float ra, int32_t dec)
 {
-    g_chartCentreRa = ra;
-    g_chartCentreDec = dec;
-    g_chartCentreDecSign = dec < 0 ? -1 : 1;
+    SetChartCentre(ra, dec);
     FinishMove(kMoveScope | kMoveCloseBoxes | kMoveZenithUp | kMoveRedraw);
     if (g_shellHooks.showDataBox != nullptr)
         g_shellHooks.showDataBox(kSolarSystemDataBoxKind, (ChartState.plotLeft + ChartState.plotRight + 1) / 2,

@@ -9,6 +9,7 @@
 
 #include "chart/chart_layers.h"
 #include "chart/chart_state.h"
+#include "chart/field_navigation.h"
 #include "chart/projection.h"
 #include "chart/render_pass.h"
 #include "chart/symbol_painters.h"
@@ -395,9 +396,7 @@ TrackBuildStatus BuildMinorBodyTrack(int32_t kind, int32_t index, double startJd
     if (g_chartLayerHooks.checkMenuItem)
         g_chartLayerHooks.checkMenuItem(kCmdShowTracksItem, 1);
     // The previous-centre copies follow, or Slew To Object would go to the old centre.
-    g_chartCentreRa = g_chartCentreRaPrev = first.ra;
-    g_chartCentreDec = g_lastCentreDec = first.dec;
-    g_chartCentreDecSign = first.dec < 0 ? -1 : 1;
+    SetChartCentre(first.ra, first.dec);
     if (g_shellHooks.closeDataBoxes)
         g_shellHooks.closeDataBoxes();
     RedrawChart();
