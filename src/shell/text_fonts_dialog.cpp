@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "chart/render_pass.h"
+#include "objinfo/data_win.h"
 #include "platform/colour_font.h"
 #include "platform/dialog_controls.h"
 #include "platform/modal_dialogs.h"
@@ -159,9 +160,11 @@ void CTextFontsAndColorsDlg::OnFontButton(int32_t controlId)
     const int32_t font = FontForButton(controlId, fontDevice_);
     if (font < 0 || ChooseChartFont(this, font, fontDevice_) != 1 || fontDevice_ != 0)
         return;
-    // The command window follows its font when it is reopened; data boxes
-    // take theirs at their next paint.
-    if (controlId != 3517 && controlId != 3514)
+    // The command window follows its font when it is reopened; the open
+    // data boxes are repainted in their new font at once.
+    if (controlId == 3514)
+        RepaintDataBoxes();
+    else if (controlId != 3517)
         RedrawChart();
 }
 
@@ -172,6 +175,8 @@ void CTextFontsAndColorsDlg::ChooseTextColour(int32_t element, bool redraw)
             SelectActiveStyleSet();
             if (redraw)
                 RedrawChart();
+            if (element == kColourDataBoxText || element == kColourDataBoxBackground)
+                RepaintDataBoxes();
         }
     }
     PaintSwatches();
@@ -210,6 +215,7 @@ void CTextFontsAndColorsDlg::OnLoadDefaults()
     if (fontDevice_ == 0) {
         SelectActiveStyleSet();
         RedrawChart();
+        RepaintDataBoxes();
     }
     PaintSwatches();
 }
