@@ -197,10 +197,73 @@ TEST_F(AstroTimeTest, NonFiniteJulianDateGivesZeroCalendar)
 
 // ---------------------------------------------------------------- daylight saving
 
-TEST_F(AstroTimeTest, DefaultRuleTransitionsAtOffsetMinus6)
+// The United States rule of before 2007, which a view may still carry.
+DstRule FirstSundayOfAprilToLastOfOctober()
+{
+    DstRule rule;
+    rule.startMonth = 4;
+    rule.endMonth = 10;
+    rule.startWeekOrdinal = 0;
+    rule.endWeekOrdinal = 4;
+    return rule;
+}
+
+TEST_F(AstroTimeTest, FactoryRuleIsTheCurrentUnitedStatesRule)
+{
+    // Start: 02:00 local standard time on the second Sunday of March = 08:00 UT
+    // at offset -6; end: 02:00 local standard time on the first Sunday of
+    // November = 08:00 UT (the civil calendar's Sundays).
+    const DstRule factory;
+    EXPECT_EQ(factory.startMonth, 3);
+    EXPECT_EQ(factory.startWeekOrdinal, 1);
+    EXPECT_EQ(factory.endMonth, 11);
+    EXPECT_EQ(factory.endWeekOrdinal, 0);
+    struct Row {
+        int year, marchSunday, novemberSunday;
+    };
+    const Row rows[] = {
+        {1850, 10, 3}, {1950, 12, 5}, {2023, 12, 5}, {2024, 10, 3}, {2027, 14, 7}, {2150, 8, 1}, {2199, 10, 3},
+    };
+    const double kMinute = 1.0 / 60.0;
+    for (const Row& r : rows) {
+        EXPECT_EQ(DaylightSavingOffset(ErfaJd(r.year, 3, r.marchSunday, 8.0 - kMinute)), 0) << r.year;
+        EXPECT_EQ(DaylightSavingOffset(ErfaJd(r.year, 3, r.marchSunday, 8.0 + kMinute)), 1) << r.year;
+        EXPECT_EQ(DaylightSavingOffset(ErfaJd(r.year, 11, r.novemberSunday, 8.0 - kMinute)), 1) << r.year;
+        EXPECT_EQ(DaylightSavingOffset(ErfaJd(r.year, 11, r.novemberSunday, 8.0 + kMinute)), 0) << r.year;
+        // Where the old rule was an hour off: after the second Sunday of
+        // March, and in the week after the last Sunday of October.
+        EXPECT_EQ(DaylightSavingOffset(ErfaJd(r.year, 3, r.marchSunday + 1, 12.0)), 1) << r.year;
+        EXPECT_EQ(DaylightSavingOffset(ErfaJd(r.year, 10, 31, 12.0)), 1) << r.year;
+        EXPECT_EQ(DaylightSavingOffset(ErfaJd(r.year, 3, 1, 12.0)), 0) << r.year;
+        EXPECT_EQ(DaylightSavingOffset(ErfaJd(r.year, 11, r.novemberSunday + 1, 12.0)), 0) << r.year;
+    }
+}
+
+TEST_F(AstroTimeTest, FactorySiteLocalTimeAroundTheTransitions)
+{
+    // 10 March 2024 and 3 November 2024 at the factory UT offset -6.
+    struct Row {
+        int month, day, localHour, localMinute;
+        double utHours;
+    };
+    const Row rows[] = {
+        {3, 10, 1, 59, 7.0 + 59.0 / 60.0},   // standard time: UT = local + 6 h
+        {3, 10, 3, 1, 8.0 + 1.0 / 60.0},     // daylight time: UT = local + 5 h
+        {3, 20, 21, 0, 26.0},                // a week later, still daylight time
+        {10, 30, 21, 0, 26.0},               // after the last Sunday of October
+        {11, 4, 21, 0, 27.0},                // after the first Sunday of November
+    };
+    for (const Row& r : rows) {
+        const double jd = JulianDateFromCalendar(2024, r.month, r.day, r.localHour, r.localMinute, 0, kLocal, 0);
+        EXPECT_NEAR(jd, ErfaJd(2024, r.month, r.day, r.utHours), 1e-9) << r.month << "/" << r.day;
+    }
+}
+
+TEST_F(AstroTimeTest, OldRuleCarriedByAViewTransitionsAtOffsetMinus6)
 {
     // Start: 02:00 local standard time on the first Sunday of April = 08:00 UT;
     // end: 02:00 local standard time on the last Sunday of October = 08:00 UT.
+    ViewParams.dst = FirstSundayOfAprilToLastOfOctober();
     struct Row {
         int year, aprilSunday, octoberSunday;   // the civil calendar's Sundays
     };
@@ -224,7 +287,8 @@ TEST_F(AstroTimeTest, DefaultRuleTransitionsAtOffsetMinus6)
 
 TEST_F(AstroTimeTest, LocalTimesAroundTheSpringTransition)
 {
-    // 7 April 2024, first Sunday of April, UT offset -6.
+    // 7 April 2024, first Sunday of April, UT offset -6, under the old rule.
+    ViewParams.dst = FirstSundayOfAprilToLastOfOctober();
     struct Row {
         int localHour, localMinute;
         double utHours;
@@ -312,8 +376,10 @@ TEST_F(AstroTimeTest, OtherRules)
          8.0 + kMinute, 1},
         // A day-of-week transition falls about a second after the hour (the
         // calendar split's excess), a fixed-date transition exactly on it.
-        {"day of week: 0.5 s after the hour", ViewParams.dst, -6.0f, 2024, 4, 7, 8.0 + 0.5 * kSecond, 0},
-        {"day of week: 2 s after the hour", ViewParams.dst, -6.0f, 2024, 4, 7, 8.0 + 2.0 * kSecond, 1},
+        {"day of week: 0.5 s after the hour", FirstSundayOfAprilToLastOfOctober(), -6.0f, 2024, 4, 7,
+         8.0 + 0.5 * kSecond, 0},
+        {"day of week: 2 s after the hour", FirstSundayOfAprilToLastOfOctober(), -6.0f, 2024, 4, 7,
+         8.0 + 2.0 * kSecond, 1},
         {"fixed date: 0.1 s after the hour", fixedDates, 0.0f, 2024, 3, 25, 2.0 + 0.1 * kSecond, 1},
         {"fixed date: a second before", fixedDates, 0.0f, 2024, 3, 25, 2.0 - kSecond, 0},
         {"fixed date: 0.1 s after the end", fixedDates, 0.0f, 2024, 10, 25, 2.0 + 0.1 * kSecond, 0},

@@ -20,8 +20,6 @@ constexpr double kJdB1900 = 2415020.3135;   // B1900.0
 constexpr double kJdB1950 = 2433282.4235;   // B1950.0
 
 constexpr double kSecTimePerDegree = 240.0;     // seconds of time per degree
-constexpr double kSecondsPerDay = 86400.0;
-constexpr double kArcsecPerDegree = 3600.0;
 
 // Sidereal degrees per solar day of the rise and set method.
 constexpr double kSiderealDegPerDay = 360.985647;
@@ -146,11 +144,11 @@ double PrecessionStartJulianDate(float epochYear)
     return std::trunc((y + 4716.0) * 365.25) + (2.0 - c + std::trunc(c / 4.0)) - 1096.5;
 }
 
-void PrecessMeanPositionToJ2000(float epochYear, double raRad, double decRad, double* raDeg,
-                                double* decDeg)
+void PrecessMeanPosition(double jdFrom, double jdTo, double raRad, double decRad, double* raDeg,
+                         double* decDeg)
 {
-    const double bigT = (PrecessionStartJulianDate(epochYear) - kJ2000) / kDaysPerCentury;
-    const double t = -bigT;
+    const double bigT = (jdFrom - kJ2000) / kDaysPerCentury;
+    const double t = (jdTo - jdFrom) / kDaysPerCentury;
     const double t2 = t * t;
     const double t3 = t2 * t;
     const double rate = 2306.2181 + 1.39656 * bigT - 0.000139 * bigT * bigT;
@@ -171,6 +169,32 @@ void PrecessMeanPositionToJ2000(float epochYear, double raRad, double decRad, do
         alpha += 360.0;
     *raDeg = alpha;
     *decDeg = SafeAsin(c) / kDegToRad;
+}
+
+void PrecessMeanPositionToJ2000(float epochYear, double raRad, double decRad, double* raDeg,
+                                double* decDeg)
+{
+    PrecessMeanPosition(PrecessionStartJulianDate(epochYear), kJ2000, raRad, decRad, raDeg, decDeg);
+}
+
+void PrecessJ2000ToMeanOfDate(double jd, double raRad, double decRad, double* raDateRad,
+                              double* decDateRad)
+{
+    double raDeg = 0.0;
+    double decDeg = 0.0;
+    PrecessMeanPosition(kJ2000, jd, raRad, decRad, &raDeg, &decDeg);
+    *raDateRad = raDeg * kDegToRad;
+    *decDateRad = decDeg * kDegToRad;
+}
+
+void PrecessMeanOfDateToJ2000(double jd, double raDateRad, double decDateRad, double* raRad,
+                              double* decRad)
+{
+    double raDeg = 0.0;
+    double decDeg = 0.0;
+    PrecessMeanPosition(jd, kJ2000, raDateRad, decDateRad, &raDeg, &decDeg);
+    *raRad = raDeg * kDegToRad;
+    *decRad = decDeg * kDegToRad;
 }
 
 void PrecessToJ2000(float epochYear, int* ra, int* dec)
@@ -230,8 +254,14 @@ void ComputeRiseTransitSet(int year, int month, int day, float ra, int dec, doub
 
     const double jd0 = JulianDateFromCalendar(year, month, day, 0, 0, 0, 1, 0);
     const double theta0 = GreenwichMeanSiderealDegrees(jd0);
-    const double alphaDeg = static_cast<double>(ra) * 360.0 / kSecondsPerDay;
-    const double deltaDeg = dec / kArcsecPerDegree;
+    // The J2000 place carried to the mean equinox of the date, the equinox of
+    // the sidereal time.
+    double raDate = 0.0;
+    double decDate = 0.0;
+    PrecessJ2000ToMeanOfDate(jd0, static_cast<double>(ra) * kSecTimeToRad, dec * kArcsecToRad, &raDate,
+                             &decDate);
+    const double alphaDeg = raDate / kDegToRad;
+    const double deltaDeg = decDate / kDegToRad;
     const double phiDeg = ViewParams.siteLatitude;
     const double lon = ViewParams.siteLongitude;
 
@@ -344,11 +374,16 @@ void SkyToHorizontal(float ra, int dec, double jd, float* azimuth, float* altitu
 {
     if (jd < 0.0)
         jd = CurrentJulianDate();
-    const double hRad = WrapOnce180(GreenwichMeanSiderealDegrees(jd) - ViewParams.siteLongitude -
-                                    static_cast<double>(ra) * 360.0 / kSecondsPerDay) *
+    // The sidereal time belongs to the equinox of the date, so the J2000
+    // place is first carried to the mean equinox of the date.
+    double raDate = 0.0;
+    double delta = 0.0;
+    PrecessJ2000ToMeanOfDate(jd, static_cast<double>(ra) * kSecTimeToRad, dec * kArcsecToRad, &raDate,
+                             &delta);
+    const double hRad = WrapOnce180(Wrap360(GreenwichMeanSiderealDegrees(jd) - ViewParams.siteLongitude -
+                                            raDate / kDegToRad)) *
                         kDegToRad;
     const double phi = ViewParams.siteLatitude * kDegToRad;
-    const double delta = dec * kArcsecToRad;
     // Measured from the south, then turned to count from north through east.
     const double az = std::atan2(std::sin(hRad), std::cos(hRad) * std::sin(phi) -
                                                      std::tan(delta) * std::cos(phi)) /
@@ -372,10 +407,14 @@ void HorizontalToSky(float* ra, int* dec, double jd, float azimuth, float altitu
     const double hourAngle =
         WrapOnce180(std::atan2(std::sin(a), std::cos(a) * std::sin(phi) + std::tan(h) * std::cos(phi)) /
                     kDegToRad);
-    const double alpha = Wrap360(theta0 - hourAngle - ViewParams.siteLongitude);
-    const double deltaArcsec =
-        SafeAsin(std::sin(phi) * std::sin(h) - std::cos(phi) * std::cos(h) * std::cos(a)) /
-        kArcsecToRad;
-    *ra = static_cast<float>(alpha * kSecTimePerDegree);
+    // A place of the mean equinox of the date, carried back to the chart's J2000.
+    const double alphaDate = Wrap360(theta0 - hourAngle - ViewParams.siteLongitude) * kDegToRad;
+    const double deltaDate =
+        SafeAsin(std::sin(phi) * std::sin(h) - std::cos(phi) * std::cos(h) * std::cos(a));
+    double alpha = 0.0;
+    double delta = 0.0;
+    PrecessMeanOfDateToJ2000(jd, alphaDate, deltaDate, &alpha, &delta);
+    const double deltaArcsec = delta / kArcsecToRad;
+    *ra = static_cast<float>(Wrap360(alpha / kDegToRad) * kSecTimePerDegree);
     *dec = std::isfinite(deltaArcsec) ? static_cast<int>(deltaArcsec) : 0;
 }

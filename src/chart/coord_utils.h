@@ -8,8 +8,10 @@
 // degrees, azimuth from north through east. The site comes from ViewParams
 // (siteLatitude north positive, siteLongitude WEST positive, utcOffsetHours,
 // the daylight-saving rule); times from chart/astro_time.h. No state is kept.
-// The horizon conversions apply no precession, nutation, aberration or
-// refraction: the J2000 position is used as it is against mean sidereal time.
+// The horizon conversions and the rise, transit and set times carry the J2000
+// position to the mean equinox of the date (the rigorous precession below)
+// before it meets mean sidereal time; they apply no nutation, aberration or
+// refraction (together under half an arc minute).
 #pragma once
 
 // Julian date of the starting epoch used by PrecessToJ2000: B1900.0
@@ -22,6 +24,21 @@ double PrecessionStartJulianDate(float epochYear);
 // ascension in degrees 0-360 and declination in degrees.
 void PrecessMeanPositionToJ2000(float epochYear, double raRad, double decRad, double* raDeg,
                                 double* decDeg);
+
+// The rigorous precession with the IAU 1976 angles zeta, z, theta: a mean
+// position (radians) of the equinox at Julian date jdFrom to the mean equinox
+// at jdTo, right ascension in degrees (0 to 360 plus z, not wrapped further)
+// and declination in degrees.
+void PrecessMeanPosition(double jdFrom, double jdTo, double raRad, double decRad, double* raDeg,
+                         double* decDeg);
+
+// A J2000 position (radians) to the mean equinox of the Julian date jd, and
+// back; radians in and out. The horizon conversions use the pair, so both
+// directions agree.
+void PrecessJ2000ToMeanOfDate(double jd, double raRad, double decRad, double* raDateRad,
+                              double* decDateRad);
+void PrecessMeanOfDateToJ2000(double jd, double raDateRad, double decDateRad, double* raRad,
+                              double* decRad);
 
 // Converts in place a mean position of the equinox epochYear to J2000.
 // ra in 0.01 s of time, dec in 0.1 arc second; both results truncated toward
@@ -42,7 +59,8 @@ void AngularSeparation(float ra1, float dec1, float ra2, float dec2, float* sepa
 // that day, or when the one-step correction of the time fails (a site or
 // position at a pole, a grazing crossing); the transit outputs are -1 only for
 // a position that is not a number.
-// Method: the transit fraction m of the day with one correction for rise and set.
+// Method: the transit fraction m of the day with one correction for rise and set,
+// for the place precessed to the mean equinox of the date.
 void ComputeRiseTransitSet(int year, int month, int day, float ra, int dec, double h0,
                            int* riseHour, int* riseMinute, int* setHour, int* setMinute,
                            int* transitHour, int* transitMinute);
@@ -66,10 +84,11 @@ void PrecessJ2000ToB1875(double raHours, double decDegrees, double* raHours1875,
 
 // J2000 position (seconds of time, arc seconds) to azimuth (degrees from north
 // through east, in (0, 360]) and altitude (degrees) at the UT Julian date;
-// jd < 0 means CurrentJulianDate().
+// jd < 0 means CurrentJulianDate(). The position is precessed to the mean
+// equinox of the date first.
 void SkyToHorizontal(float ra, int dec, double jd, float* azimuth, float* altitude);
 
 // Azimuth and altitude (degrees) to right ascension (seconds of time, 0-86400)
 // and declination (arc seconds, truncated) at the UT Julian date; jd < 0 means
-// CurrentJulianDate().
+// CurrentJulianDate(). The place of the date is precessed back to J2000.
 void HorizontalToSky(float* ra, int* dec, double jd, float azimuth, float altitude);

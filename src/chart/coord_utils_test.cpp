@@ -38,12 +38,27 @@ double ErfaJd(int year, int month, int day, double hours = 0.0)
     return djm0 + djm + hours / 24.0;
 }
 
-// ERFA's altitude and azimuth (degrees) of a fixed position at the UT date,
-// with IAU 1982 mean sidereal time; longitude west positive as in ViewParams.
+// ERFA's mean place of the date of a J2000 position (IAU 1976 precession,
+// eraPmat76), radians.
+void ErfaMeanOfDate(double jd, double raRad, double decRad, double* raDate, double* decDate)
+{
+    double rmat[3][3];
+    eraPmat76(jd, 0.0, rmat);
+    double v[3];
+    double w[3];
+    eraS2c(raRad, decRad, v);
+    eraRxp(rmat, v, w);
+    eraC2s(w, raDate, decDate);
+}
+
+// ERFA's altitude and azimuth (degrees) of a fixed J2000 position at the UT
+// date: the mean place of the date against IAU 1982 mean sidereal time;
+// longitude west positive as in ViewParams.
 void ErfaHorizon(double jdUt, double raRad, double decRad, double latDeg, double lonWestDeg,
                  double* azDeg, double* altDeg)
 {
     const double gmst = eraGmst82(2400000.5, jdUt - 2400000.5);
+    ErfaMeanOfDate(jdUt, raRad, decRad, &raRad, &decRad);
     const double ha = gmst - lonWestDeg * ERFA_DD2R - raRad;
     double az = 0.0;
     double el = 0.0;
@@ -292,7 +307,10 @@ TEST_F(CoordUtilsTest, RiseTransitSetAgreeWithErfaHorizon)
         EXPECT_LT(altitudeAt(set + kWindowMinutes), kH0) << r.star.name << " set " << sh << ":" << sm;
         const double transit = UtMinutesOfLocal(th, tm, r.localMinusUt);
         const double gmst = eraGmst82(2400000.5, jd0 + transit / 1440.0 - 2400000.5);
-        const double ha = eraAnpm(gmst - r.lonWest * ERFA_DD2R - raRad) * ERFA_DR2D;
+        double raDate = 0.0;
+        double decDate = 0.0;
+        ErfaMeanOfDate(jd0, raRad, decRad, &raDate, &decDate);
+        const double ha = eraAnpm(gmst - r.lonWest * ERFA_DD2R - raDate) * ERFA_DR2D;
         EXPECT_LT(std::fabs(ha), kWindowMinutes * 0.25) << r.star.name << " transit";
     }
 }
@@ -432,6 +450,114 @@ TEST_F(CoordUtilsTest, SkyToHorizontalAgreesWithErfaHd2ae)
     }
 }
 
+// ERFA's observed place (eraAtco13: precession, nutation, aberration, light
+// deflection; pressure 0, so no refraction; UT1 = UTC) of a J2000 position:
+// azimuth from north through east and altitude, degrees.
+void ErfaObserved(double jdUt, double raRad, double decRad, double latDeg, double lonWestDeg,
+                  double* azDeg, double* altDeg)
+{
+    double aob = 0.0, zob = 0.0, hob = 0.0, dob = 0.0, rob = 0.0, eo = 0.0;
+    const int status = eraAtco13(raRad, decRad, 0.0, 0.0, 0.0, 0.0, jdUt, 0.0, 0.0, -lonWestDeg * ERFA_DD2R,
+                                 latDeg * ERFA_DD2R, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.55, &aob, &zob, &hob, &dob,
+                                 &rob, &eo);
+    EXPECT_GE(status, 0);
+    *azDeg = aob * ERFA_DR2D;
+    *altDeg = 90.0 - zob * ERFA_DR2D;
+}
+
+struct ObservedRow {
+    const char* what;
+    double lat, lonWest;
+    int year, month, day;
+    double utHours;
+    float ra;   // seconds of time, J2000
+    int dec;    // arc seconds
+};
+
+// Dates years away from J2000, where the place of the date has moved by
+// precession (50 arc seconds a year) from the chart's J2000 place.
+const ObservedRow kObservedRows[] = {
+    {"Regulus, low in the east, 2027", kHoustonLat, kHoustonLonWest, 2027, 2, 10, 1.5, 36503.1f, 43083},
+    {"Regulus, high, 2027", kHoustonLat, kHoustonLonWest, 2027, 3, 20, 4.0, 36503.1f, 43083},
+    {"Vega, 2040", 51.48, 0.0, 2040, 7, 1, 22.0, 67016.3f, 139621},
+    {"Sirius, 2030, south", -33.87, -151.21, 2030, 1, 15, 12.0, 24308.9f, -60178},
+    {"Antares, 1985", 64.0, 21.0, 1985, 6, 10, 23.0, 59364.5f, -95155},
+    {"Polaris, 2050", 45.0, -10.0, 2050, 11, 1, 3.0, 10293.0f, 321588},
+};
+
+TEST_F(CoordUtilsTest, HorizonAgreesWithErfaObservedPlaceWithinAnArcMinute)
+{
+    // What the observer sees differs from the mean place of the date only by
+    // nutation and aberration (under 40 arc seconds): the J2000 place must be
+    // precessed, or the altitude is 0.4 degree off by 2027.
+    constexpr double kArcMinute = 1.0 / 60.0;
+    for (const ObservedRow& r : kObservedRows) {
+        ViewParams.siteLatitude = r.lat;
+        ViewParams.siteLongitude = r.lonWest;
+        const double jd = ErfaJd(r.year, r.month, r.day, r.utHours);
+        float az = 0.0f;
+        float alt = 0.0f;
+        SkyToHorizontal(r.ra, r.dec, jd, &az, &alt);
+        double eAz = 0.0;
+        double eAlt = 0.0;
+        ErfaObserved(jd, r.ra * ERFA_DS2R, r.dec * ERFA_DAS2R, r.lat, r.lonWest, &eAz, &eAlt);
+        EXPECT_NEAR(alt, eAlt, kArcMinute) << r.what;
+        EXPECT_LT(AngleDiffDeg(az, eAz) * std::cos(eAlt * ERFA_DD2R), kArcMinute) << r.what;
+
+        // And back: the observed altitude and azimuth give the J2000 place.
+        float ra2 = 0.0f;
+        int dec2 = 0;
+        HorizontalToSky(&ra2, &dec2, jd, static_cast<float>(eAz), static_cast<float>(eAlt));
+        float sep = 0.0f;
+        AngularSeparation(r.ra, static_cast<float>(r.dec), ra2, static_cast<float>(dec2), &sep);
+        EXPECT_LT(sep, 60.0f) << r.what;
+    }
+}
+
+TEST_F(CoordUtilsTest, RiseAndSetWithinAMinuteOfErfaObservedPlace)
+{
+    // ERFA's crossing of h0 is found by halving on the observed altitude; the
+    // routine's whole-minute local times must lie within one minute of it.
+    constexpr double kH0 = -0.5667;
+    for (const ObservedRow& r : kObservedRows) {
+        ViewParams.siteLatitude = r.lat;
+        ViewParams.siteLongitude = r.lonWest;
+        ViewParams.utcOffsetHours = 0.0f;
+        ViewParams.useDaylightSaving = 0;
+        int rh = 0, rm = 0, sh = 0, sm = 0, th = 0, tm = 0;
+        ComputeRiseTransitSet(r.year, r.month, r.day, r.ra, r.dec, kH0, &rh, &rm, &sh, &sm, &th, &tm);
+        if (rh < 0)
+            continue;   // circumpolar here
+        const double jd0 = ErfaJd(r.year, r.month, r.day);
+        auto altitudeAt = [&](double utMinutes) {
+            double az = 0.0;
+            double alt = 0.0;
+            ErfaObserved(jd0 + utMinutes / 1440.0, r.ra * ERFA_DS2R, r.dec * ERFA_DAS2R, r.lat, r.lonWest, &az,
+                         &alt);
+            return alt;
+        };
+        // The crossing nearest a reported time, by halving within two minutes.
+        auto crossingNear = [&](double minutes) {
+            double lo = minutes - 2.0;
+            double hi = minutes + 2.0;
+            const bool risingAtLo = altitudeAt(lo) < kH0;
+            EXPECT_NE(risingAtLo, altitudeAt(hi) < kH0) << r.what << " no crossing near " << minutes;
+            for (int i = 0; i < 40; ++i) {
+                const double mid = (lo + hi) / 2.0;
+                if ((altitudeAt(mid) < kH0) == risingAtLo)
+                    lo = mid;
+                else
+                    hi = mid;
+            }
+            return lo;
+        };
+        const double rise = rh * 60.0 + rm;
+        const double set = sh * 60.0 + sm;
+        EXPECT_NEAR(crossingNear(rise), rise, 1.0) << r.what << " rise " << rh << ":" << rm;
+        EXPECT_NEAR(crossingNear(set), set, 1.0) << r.what << " set " << sh << ":" << sm;
+    }
+}
+
 TEST_F(CoordUtilsTest, HorizontalRoundTripReturnsThePosition)
 {
     // Within 1.5 arc seconds: the declination comes back truncated to a whole
@@ -477,16 +603,27 @@ TEST_F(CoordUtilsTest, FacingTheFourPointsAndTheZenith)
         {270.0f, 0.0f, -21600.0, 0, 1, "Face West: the setting equator, hour angle +6 h"},
         {0.0f, 89.9999f, 0.0, 108000, 1, "Look Up: the zenith, dec = latitude"},
     };
+    // The expected places are of the mean equinox of the date; the chart's
+    // J2000 place is ERFA's (the transpose of eraPmat76).
+    double rmat[3][3];
+    eraPmat76(jd, 0.0, rmat);
     for (const Row& r : rows) {
         float ra = 0.0f;
         int dec = 0;
         HorizontalToSky(&ra, &dec, jd, r.azimuth, r.altitude);
         EXPECT_GE(ra, 0.0f) << r.what;
         EXPECT_LE(ra, 86400.0f) << r.what;
-        double diff = std::fmod(ra - lst - r.raMinusLstSeconds + 2.0 * 86400.0, 86400.0);
+        double vDate[3];
+        double v2000[3];
+        eraS2c((lst + r.raMinusLstSeconds) * ERFA_DS2R, r.expectedDec * ERFA_DAS2R, vDate);
+        eraTrxp(rmat, vDate, v2000);
+        double ra2000 = 0.0;
+        double dec2000 = 0.0;
+        eraC2s(v2000, &ra2000, &dec2000);
+        double diff = std::fmod(ra - eraAnp(ra2000) / ERFA_DS2R + 2.0 * 86400.0, 86400.0);
         diff = std::fmin(diff, 86400.0 - diff);
         EXPECT_LT(diff, 0.05) << r.what;   // seconds of time
-        EXPECT_NEAR(dec, r.expectedDec, r.decTolerance) << r.what;
+        EXPECT_NEAR(dec, dec2000 / ERFA_DAS2R, r.decTolerance + 0.5) << r.what;
     }
 }
 

@@ -6,6 +6,7 @@
 #include "chart/astro_time.h"
 #include "chart/chart_layers.h"
 #include "chart/chart_state.h"
+#include "chart/coord_utils.h"
 #include "chart/projection.h"
 #include "platform/device_context.h"
 #include "settings/style_tables.h"
@@ -65,6 +66,23 @@ void BuildHorizonPoints(float lst, double latitudeDeg, std::array<HorizonPoint, 
     }
 }
 
+void BuildChartHorizonPoints(double jd, double latitudeDeg, std::array<HorizonPoint, kHorizonPointCount>* points)
+{
+    // The sidereal time places the horizon in the mean equinox of the date;
+    // the chart is J2000, so every point is carried back.
+    BuildHorizonPoints(LocalSiderealTime(jd), latitudeDeg, points);
+    for (HorizonPoint& point : *points) {
+        double ra = 0.0;
+        double dec = 0.0;
+        PrecessMeanOfDateToJ2000(jd, static_cast<double>(point.ra) * kSecTimeToRad, point.dec * kArcsecToRad, &ra,
+                                 &dec);
+        if (!std::isfinite(ra) || !std::isfinite(dec))
+            continue;   // a date that is not a number keeps the unprecessed line
+        point.ra = static_cast<float>(ra / kSecTimeToRad);
+        point.dec = static_cast<int32_t>(std::lround(dec / kArcsecToRad));
+    }
+}
+
 void BuildEclipticTable()
 {
     const double e = kObliquityArcsec * kArcsecToRad;
@@ -83,7 +101,7 @@ void BuildEclipticTable()
 void DrawHorizon(DeviceContext* dc, int device)
 {
     std::array<HorizonPoint, kHorizonPointCount> points;
-    BuildHorizonPoints(LocalSiderealTime(-1.0), ViewParams.siteLatitude, &points);
+    BuildChartHorizonPoints(CurrentJulianDate(), ViewParams.siteLatitude, &points);
     dc->SelectPen(ElementPen(device, kElementHorizon));
     PenTrail trail(dc);
     const int32_t w = g_chartWidthPx;

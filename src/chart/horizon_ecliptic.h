@@ -4,7 +4,7 @@
 // horizon's 361 points are built afresh by every pass that draws it. Both
 // layers draw in plot coordinates through ProjectToChart for any output
 // device, with the pen of style entry 75 (horizon) or 76 (ecliptic).
-// Reads ViewParams.siteLatitude, the chart time (LocalSiderealTime),
+// Reads ViewParams.siteLatitude, the chart time (CurrentJulianDate),
 // g_chartCentreDec and the visible declination window of ChartState.
 #pragma once
 
@@ -32,6 +32,11 @@ struct EclipticPoint {
 // for the local sidereal time lst (seconds of time): point j and its mirror
 // 360 - j about the meridian, for azimuths j = 0 to 180 degrees.
 void BuildHorizonPoints(float lst, double latitudeDeg, std::array<HorizonPoint, kHorizonPointCount>* points);
+
+// The horizon as DrawHorizon draws it: BuildHorizonPoints for the local
+// sidereal time of the UT Julian date jd, each point then precessed from the
+// mean equinox of that date to the chart's J2000 (right ascension 0-86400).
+void BuildChartHorizonPoints(double jd, double latitudeDeg, std::array<HorizonPoint, kHorizonPointCount>* points);
 
 // g_eclipticPoints: 720 half-degree steps of ecliptic longitude at the J2000
 // obliquity 84381.448", then point 0 again.

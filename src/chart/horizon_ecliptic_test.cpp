@@ -3,6 +3,9 @@
 
 #include <cmath>
 
+#include <erfa.h>
+#include <erfam.h>
+
 #include "chart/astro_time.h"
 #include "chart/horizon_ecliptic.h"
 #include "chart/render_test_support.h"
@@ -32,6 +35,47 @@ TEST_F(HorizonEclipticTest, HorizonPointsMirrorAboutTheMeridian)
     }
     // Later writes win: point 180 ends west of the meridian with D_180, point 360 with -D_180.
     EXPECT_EQ(p[360].dec, -p[180].dec);
+}
+
+TEST_F(HorizonEclipticTest, DrawnHorizonLiesAtAltitudeZeroYearsFromJ2000)
+{
+    // Every point of the line the chart draws, taken as a J2000 place, must be
+    // on ERFA's horizon: the mean place of the date (eraPmat76) against IAU
+    // 1982 sidereal time at altitude 0, within 2 arc seconds (the points keep
+    // whole arc seconds). Without the precession it is 0.4 degree off in 2027.
+    struct Row {
+        double jd, latitude, longitudeWest;
+        const char* what;
+    };
+    const Row rows[] = {
+        {2461450.8, 29.7572, 95.3603, "2027, the default site"},
+        {2469000.2, -33.87, -151.21, "2047, southern site"},
+        {2444000.6, 64.0, 21.0, "1979, far north"},
+    };
+    for (const Row& r : rows) {
+        ViewParams.siteLatitude = r.latitude;
+        ViewParams.siteLongitude = r.longitudeWest;
+        std::array<HorizonPoint, kHorizonPointCount> p;
+        BuildChartHorizonPoints(r.jd, r.latitude, &p);
+        double rmat[3][3];
+        eraPmat76(r.jd, 0.0, rmat);
+        const double last = eraGmst82(r.jd, 0.0) - r.longitudeWest * ERFA_DD2R;
+        double worst = 0.0;
+        for (const HorizonPoint& point : p) {
+            double v[3];
+            double w[3];
+            eraS2c(point.ra * ERFA_DS2R, point.dec * ERFA_DAS2R, v);
+            eraRxp(rmat, v, w);
+            double ra = 0.0;
+            double dec = 0.0;
+            eraC2s(w, &ra, &dec);
+            double az = 0.0;
+            double el = 0.0;
+            eraHd2ae(last - ra, dec, r.latitude * ERFA_DD2R, &az, &el);
+            worst = std::fmax(worst, std::fabs(el) * ERFA_DR2AS);
+        }
+        EXPECT_LT(worst, 2.0) << r.what;
+    }
 }
 
 TEST_F(HorizonEclipticTest, EclipticTableAtPoints0And180)
@@ -65,7 +109,7 @@ TEST_F(HorizonEclipticTest, AllHorizonPointsAreDrawnNearTheEquator)
         DrawHorizon(&dc, kDeviceScreen);
     }
     std::array<HorizonPoint, kHorizonPointCount> p;
-    BuildHorizonPoints(LocalSiderealTime(-1.0), 40.0, &p);
+    BuildChartHorizonPoints(CurrentJulianDate(), 40.0, &p);
     int32_t x359 = 0, y359 = 0, x360 = 0, y360 = 0;
     const bool both = ProjectToChart(p[359].ra, p[359].dec, &x359, &y359) && ProjectToChart(p[360].ra, p[360].dec, &x360, &y360);
     ASSERT_TRUE(both);

@@ -11,6 +11,7 @@
 
 #include "chart/astro_time.h"
 #include "chart/chart_state.h"
+#include "chart/coord_utils.h"
 #include "chart/projection.h"
 #include "images/sky_image_state.h"
 #include "settings/view_params.h"
@@ -241,35 +242,19 @@ void UpdateChartRotation()
 int32_t ComputeZenithUpAngle()
 {
     const double jd = CurrentJulianDate();
-    const double days = jd - 2451545.0;
-    const double t = days / 36525.0;
+    // The zenith is at the local sidereal time and the site's latitude in the
+    // mean equinox of the date; carried back to the chart's J2000, its
+    // position angle seen from the chart centre is the angle that turns it up.
+    const double lstRad = (GreenwichMeanSiderealDegrees(jd) - ViewParams.siteLongitude) * kDegToRad;
+    double zenithRa = 0.0;
+    double zenithDec = 0.0;
+    PrecessMeanOfDateToJ2000(jd, lstRad, ViewParams.siteLatitude * kDegToRad, &zenithRa, &zenithDec);
 
-    // Mean sidereal time at Greenwich, degrees (the published cubic in T).
-    double gmst = 280.46061837 + 360.98564736629 * days + 0.000387933 * t * t - t * t * t / 38710000.0;
-    // Repeated steps of 360 are exact in double, so fmod gives the same value
-    // in bounded time; a positive multiple of 360 ends on 360, as the steps do.
-    if (gmst < 0.0) {
-        gmst = std::fmod(gmst, 360.0);
-        if (gmst < 0.0)
-            gmst += 360.0;
-    } else if (gmst > 360.0) {
-        gmst = std::fmod(gmst, 360.0);
-        if (gmst == 0.0)
-            gmst = 360.0;
-    }
-
-    // Hour angle of the chart centre, degrees, site longitude west positive.
-    double hourAngle = gmst - ViewParams.siteLongitude - static_cast<double>(g_chartCentreRa) / 86400.0 * 360.0;
-    if (hourAngle < -180.0)
-        hourAngle += 360.0;
-    else if (hourAngle > 180.0)
-        hourAngle -= 360.0;
-
-    const double h = hourAngle * kDegToRad;
-    const double lat = ViewParams.siteLatitude * kDegToRad;
-    const double q = std::atan2(std::sin(h),
-                                std::tan(lat) * g_projCosCentreDec - g_projSinCentreDec * std::cos(h));
-    return static_cast<int32_t>(-q / kDegToRad);
+    const double h = zenithRa - static_cast<double>(g_chartCentreRa) * kSecTimeToRad;
+    const double q = std::atan2(std::sin(h) * std::cos(zenithDec),
+                                std::sin(zenithDec) * g_projCosCentreDec - g_projSinCentreDec * std::cos(zenithDec) * std::cos(h));
+    const double angle = -q / kDegToRad;
+    return std::isfinite(angle) ? static_cast<int32_t>(angle) : 0;
 }
 
 void ComputeVisibleWindow()

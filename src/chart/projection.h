@@ -92,9 +92,11 @@ void UpdateChartRotation();
 
 // Rotation in whole degrees that puts the zenith up at the current Julian date
 // (CurrentJulianDate), the site of ViewParams and the chart centre. Uses the
-// centre sine and cosine stored by the plot layout. Follows the parallactic
-// angle q = atan2(sin H, tan(lat) cos(dec0) - sin(dec0) cos H); returns
-// truncate(-q) in degrees.
+// centre sine and cosine stored by the plot layout. The zenith (local
+// sidereal time, latitude) is precessed from the mean equinox of the date to
+// J2000 and q is its position angle from the centre, the parallactic angle
+// q = atan2(sin H, tan(lat) cos(dec0) - sin(dec0) cos H) in the chart's
+// frame; returns truncate(-q) in degrees (0 for a centre that is not a number).
 [[nodiscard]] int32_t ComputeZenithUpAngle();
 
 // Fills ChartState.visibleRaMin/Max, visibleDecMin/Max and g_visiblePole with

@@ -498,17 +498,18 @@ struct ZenithCase {
 
 TEST_F(ProjectionTest, ZenithUpPutsTheZenithAtTheTop)
 {
-    // Two references: the parallactic angle of ERFA eraHd2pa (hour angle from
-    // eraGmst82), which the angle must equal to within its truncation to whole
-    // degrees; and the chart itself, where the zenith (RA = local sidereal
-    // time, Dec = latitude) must project above the centre and within 1 degree
-    // of the vertical.
+    // Two references: the position angle (ERFA eraPas) of the zenith, precessed
+    // from the mean equinox of the date to J2000 with eraPmat76, which the
+    // angle must equal to within its truncation to whole degrees; and the
+    // chart itself, where that zenith must project above the centre and
+    // within 1 degree of the vertical.
     const ZenithCase cases[] = {
         {2460000.25, 29.7572, 95.3603, {68400.0f, 122400}},
         {2460000.25, 29.7572, 95.3603, {30000.0f, -100000}},
         {2451545.0, 51.4779, 0.0015, {5000.0f, 200000}},
         {2455197.9, -33.8688, -151.2093, {72000.0f, -250000}},
         {2458849.6, 64.1466, 21.9426, {86000.0f, 300000}},
+        {2470000.3, 29.7572, 95.3603, {40000.0f, 60000}},
     };
     for (const ZenithCase& c : cases) {
         SCOPED_TRACE(testing::Message() << "jd " << c.jd << " lat " << c.latitude << " centre " << c.centre.ra);
@@ -520,14 +521,24 @@ TEST_F(ProjectionTest, ZenithUpPutsTheZenithAtTheTop)
         ASSERT_EQ(LayoutPlot(800, 600), kPlotReady);
         EXPECT_EQ(ChartState.zenithUpRecompute, 0);
 
+        // The zenith of the mean equinox of the date, carried to the chart's
+        // J2000 with ERFA's precession (the transpose of eraPmat76).
         const double last = eraGmst82(c.jd, 0.0) - c.longitude * ERFA_DD2R;
-        const double ha = last - RaRad(c.centre.ra);
-        const double pa = eraHd2pa(ha, DecRad(c.centre.dec), c.latitude * ERFA_DD2R);
-        EXPECT_NEAR(ViewParams.rotationAngle, -pa * ERFA_DR2D, 1.0 + 1e-3);
+        double rmat[3][3];
+        eraPmat76(c.jd, 0.0, rmat);
+        double zDate[3];
+        double z2000[3];
+        eraS2c(last, c.latitude * ERFA_DD2R, zDate);
+        eraTrxp(rmat, zDate, z2000);
+        double zRa = 0.0;
+        double zDec = 0.0;
+        eraC2s(z2000, &zRa, &zDec);
+        const double pa = eraPas(RaRad(c.centre.ra), DecRad(c.centre.dec), zRa, zDec);
+        EXPECT_NEAR(ViewParams.rotationAngle, -eraAnpm(pa) * ERFA_DR2D, 1.0 + 1e-3);
 
-        double zenithRa = eraAnp(last) / ERFA_D2PI * 86400.0;
+        double zenithRa = eraAnp(zRa) / ERFA_D2PI * 86400.0;
         int32_t x = 0, y = 0;
-        ProjectToChartUnclipped(static_cast<float>(zenithRa), static_cast<int32_t>(c.latitude * 3600.0), &x, &y);
+        ProjectToChartUnclipped(static_cast<float>(zenithRa), static_cast<int32_t>(zDec / ERFA_DAS2R), &x, &y);
         EXPECT_LT(y, 300);
         EXPECT_LE(std::abs(x - 400), (300 - y) * std::tan(1.0 * ERFA_DD2R) + 1.5);
     }

@@ -605,6 +605,13 @@ void CloseDataBoxes()
     g_pickedNebulaOutline = -1;
 }
 
+void RepaintDataBoxes()
+{
+    for (CDataWin* w : g_dataBoxWindows)
+        if (w != nullptr && w->m_kind >= 0)
+            w->repaint();
+}
+
 void ConnectObjInfoHooks()
 {
     g_shellHooks.showDataBox = [](int32_t kind, int32_t x, int32_t y) { (void)ShowDataBox(kind, x, y); };

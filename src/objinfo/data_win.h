@@ -66,6 +66,11 @@ int32_t ShowDataBox(int32_t kind, int32_t x, int32_t y);
 // and nebula outline (CloseInfoWindows).
 void CloseDataBoxes();
 
+// Repaints every open box at once (erased, then painted), so a change of
+// the data box font, its text or background colour or the coordinate
+// formats shows without waiting for the next paint.
+void RepaintDataBoxes();
+
 // Paints the kind's box text file: on the screen (device 0) from (3, 1) over
 // the background colour filling width x height; on devices 1 and 2 from
 // (x, y) with no background. A missing file paints nothing.

@@ -225,13 +225,22 @@ TEST_F(SolarBoxTest, PickerKeepsTheFirstListOnATie)
 // Local clock minutes of an hour and minute, -1 for none.
 int Minutes(int hour, int minute) { return hour < 0 ? -1 : hour * 60 + minute; }
 
+// A J2000 vector carried to the mean equinox of the date (eraPmat76).
+void ToMeanOfDate(double v[3], double jd, double out[3])
+{
+    double rmat[3][3];
+    eraPmat76(jd, 0.0, rmat);
+    eraRxp(rmat, v, out);
+}
+
 // Altitude (degrees) of a direction (J2000 vector) at the UT date for the
-// test site, with ERFA's mean sidereal time; precession to the date is left
-// out, as the program leaves it out.
+// test site: its mean place of the date against ERFA's mean sidereal time.
 double Altitude(double v[3], double jd)
 {
+    double w[3];
+    ToMeanOfDate(v, jd, w);
     double ra = 0.0, dec = 0.0;
-    eraC2s(v, &ra, &dec);
+    eraC2s(w, &ra, &dec);
     const double h = eraGmst82(jd, 0.0) - ViewParams.siteLongitude * ERFA_DD2R - ra;
     const double phi = ViewParams.siteLatitude * ERFA_DD2R;
     return std::asin(std::sin(phi) * std::sin(dec) + std::cos(phi) * std::cos(dec) * std::cos(h)) / ERFA_DD2R;
@@ -360,14 +369,18 @@ TEST_F(SolarBoxTest, PlanetTransitAgreesWithErfa)
         int hour = -1, minute = -1;
         ASSERT_EQ(std::sscanf(lines[lines.size() - 3].c_str(), "Transit: %d:%d", &hour, &minute), 2);
         // Local 2025 May 4: the hour angle is zero once a sidereal day.
+        // The place of the mean equinox of the date (eraPmat76).
         double v[3];
         eraS2c(23400.0 * ERFA_DS2R, 82800.0 * ERFA_DAS2R, v);
+        double w[3];
+        ToMeanOfDate(v, JulianDateFromCalendar(2025, 5, 4, 12, 0, 0, 0, 0), w);
+        double raDate = 0.0, decDate = 0.0;
+        eraC2s(w, &raDate, &decDate);
         int want = -1;
         double bestH = 10.0;
         for (int m = 0; m < 1440; ++m) {
             const double jd = JulianDateFromCalendar(2025, 5, 4, 0, m, 0, 0, 0);
-            const double h = std::fabs(eraAnpm(eraGmst82(jd, 0.0) - ViewParams.siteLongitude * ERFA_DD2R -
-                                               23400.0 * ERFA_DS2R));
+            const double h = std::fabs(eraAnpm(eraGmst82(jd, 0.0) - ViewParams.siteLongitude * ERFA_DD2R - raDate));
             if (h < bestH) {
                 bestH = h;
                 want = m;

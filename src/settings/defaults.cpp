@@ -10,6 +10,7 @@
 #include "chart/symbol_painters.h"
 #include "platform/ui_metrics.h"
 #include "settings/command_catalogue.h"
+#include "settings/damaged_file.h"
 #include "settings/global_params.h"
 #include "settings/init_hooks.h"
 #include "settings/stored_settings.h"
@@ -137,6 +138,8 @@ void SetStyleDefaults()
         SetDefaultSymbolStyles(set);
 }
 
+} // namespace
+
 // Steps 37-39: the command catalogue and the two binding files.
 void SetBindingDefaults()
 {
@@ -146,7 +149,10 @@ void SetBindingDefaults()
         g_initHooks.readContextMenuFile ? g_initHooks.readContextMenuFile(kContextMenuFile) : 1;
     if (contextRead != 0) {
         SetDefaultContextMenu();
-        if (g_initHooks.writeContextMenuFile)
+        // A damaged file holds the user's own menu: kept beside, never overwritten.
+        const bool keep = g_initHooks.readContextMenuFile != nullptr &&
+                          SetDamagedFileAside(kContextMenuFile, "context-menu file") == kDamagedFileKept;
+        if (!keep && g_initHooks.writeContextMenuFile)
             (void)g_initHooks.writeContextMenuFile(kContextMenuFile);
     }
     SetDefaultCommandWindow();
@@ -155,12 +161,12 @@ void SetBindingDefaults()
                                    : 1;
     if (windowRead != 0) {
         SetDefaultCommandWindow();
-        if (g_initHooks.writeCommandWindowFile)
+        const bool keep = g_initHooks.readCommandWindowFile != nullptr &&
+                          SetDamagedFileAside(kCommandWindowFile, "command-window file") == kDamagedFileKept;
+        if (!keep && g_initHooks.writeCommandWindowFile)
             (void)g_initHooks.writeCommandWindowFile(kCommandWindowFile);
     }
 }
-
-} // namespace
 
 void SetDefaultHardcopyStarSizes()
 {

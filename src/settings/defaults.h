@@ -35,6 +35,12 @@ extern FrameMetricsRecord FrameMetrics;
 void SetDefaults();
 
 // Rows 1 and 2 of GlobalParams.hardcopyStarSizesMm (23 values each).
+// Steps 37-39 of SetDefaults: the command catalogue, then default.context
+// and default.cmdwin through g_initHooks. A file that is missing or damaged
+// gives the defaults, which are written; a damaged one is first kept as
+// NAME.bad and named once to the user (SetDamagedFileAside).
+void SetBindingDefaults();
+
 void SetDefaultHardcopyStarSizes();
 
 // The telescope device records of device types 0-10 except 8: link settings

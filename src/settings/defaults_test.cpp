@@ -64,9 +64,10 @@ TEST_F(DefaultsTest, ChartStartsAtTheDefaultCentreAndClock)
     EXPECT_EQ(ChartState.orientationMode, kNorthUp);
     EXPECT_FLOAT_EQ(ViewParams.utcOffsetHours, -6.0f);
     // Delta T (2024 - 1993 + 60) s; the chart time is the clock's local time
-    // at the default site (offset -6 h, no daylight saving in March).
+    // at the default site (offset -6 h; 15 March 2024 is after the second
+    // Sunday of March, so daylight saving is in force: UT = local + 5 h).
     EXPECT_NEAR(g_deltaT * 86400.0, 91.0, 1e-9);
-    const double expected = JulianDateFromCalendar(2024, 3, 16, 3, 30, 10, 1, 0);
+    const double expected = JulianDateFromCalendar(2024, 3, 16, 2, 30, 10, 1, 0);
     EXPECT_NEAR(ViewParams.chartJd, expected, 1e-9);
     EXPECT_EQ(GlobalParams.asteroidSearch[2], 2024);
     EXPECT_EQ(g_trackDefaults.start[3], 21);

@@ -18,6 +18,7 @@ constexpr float kMaxFieldWidth = 4 * kMaxField; // the widest window stretches t
 constexpr int32_t kMaxDec = 324000;             // arc seconds, 90 degrees
 constexpr int32_t kFactoryCentreDec = 34 * 3600;
 constexpr double kLastJulianDate = 5373484.5;   // AD 9999 December 31, 12 h
+constexpr double kChartDateFromClock = -1.0;    // out of range: the range check reads the clock
 constexpr int32_t kMaxStepDays = 20000;         // 86400 x 20000 + 3600 x 10000 ... stays in int32
 constexpr int32_t kMaxStepPart = 10000;
 constexpr int32_t kMinMag = -300;               // 0.1 magnitude
@@ -161,8 +162,11 @@ float FactoryValueOfField(const float* field)
 
 double FactoryValueOfField(const double* field)
 {
+    // The chart date's factory value is the computer clock, which converts
+    // local time with the view's daylight-saving rule: it is read by the
+    // range check, after that rule is mended. Until then the date is out of range.
     if (field == &ViewParams.chartJd)
-        return ClockJulianDate();   // as the program's defaults set it
+        return kChartDateFromClock;
     if (const double* d = FactoryMember(field))
         return *d;
     return 0.0;
@@ -189,11 +193,8 @@ int32_t RepairViewValues()
     fix.Float(v.autoZoomFactor, 0.1f, 9.9f);
     fix.Float(v.panStep, kMinPanStep, kMaxPanStep);   // as SanePanStep
 
-    // Time and site.
-    if (!(v.chartJd >= 0.0 && v.chartJd <= kLastJulianDate)) {
-        v.chartJd = ClockJulianDate();
-        fix.Count();
-    }
+    // Site, UT offset and daylight-saving rule first: reading the computer
+    // clock for a damaged chart date converts local time with them.
     fix.Double(v.siteLatitude, -90.0, 90.0);
     fix.Double(v.siteLongitude, -180.0, 180.0);
     fix.Float(v.utcOffsetHours, -24.0f, 24.0f);
@@ -208,6 +209,11 @@ int32_t RepairViewValues()
         fix.Int(*weekday, 0, 6);
     for (int32_t* ordinal : {&d.startWeekOrdinal, &d.endWeekOrdinal})
         fix.Int(*ordinal, 0, 4);
+    // Then the chart time (a date that was not a number arrives here as -1).
+    if (!(v.chartJd >= 0.0 && v.chartJd <= kLastJulianDate)) {
+        v.chartJd = ClockJulianDate();
+        fix.Count();
+    }
 
     // The animation step: its parts are summed in int32 seconds.
     fix.Int(v.animationStepDays, -kMaxStepDays, kMaxStepDays);

@@ -42,6 +42,9 @@
 
 // The value a stored float or double field at that address takes when it is
 // not finite: its factory value (0 for fields without one). Used by the
-// reader's pass over every floating-point field of the file.
+// reader's pass over every floating-point field of the file. The chart date
+// gets -1, which RepairViewValues then sets from the computer clock once the
+// UT offset and the daylight-saving words are mended (reading the clock
+// converts local time with them).
 float FactoryValueOfField(const float* field);
 double FactoryValueOfField(const double* field);

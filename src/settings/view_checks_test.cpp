@@ -26,7 +26,10 @@ constexpr int32_t kIntMin = std::numeric_limits<int32_t>::min();
 constexpr size_t kAtChartJd = 30724;
 constexpr size_t kAtUsePcClock = 30734;
 constexpr size_t kAtDstStartMonth = 30744;
+constexpr size_t kAtDstStartWeekday = 30768;
 constexpr size_t kAtDstEndWeekday = 30772;
+constexpr size_t kAtDstStartOrdinal = 30776;
+constexpr size_t kAtDstEndOrdinal = 30780;
 constexpr size_t kAtUtcOffset = 30784;
 constexpr size_t kAtLatitude = 30788;
 constexpr size_t kAtLongitude = 30796;
@@ -127,7 +130,7 @@ TEST_F(ViewChecksTest, DamagedValuesTakeTheirDefaults)
         {"animation step days INT_MAX", {kAtAnimStepDays, Kind::I32, 2147483647.0},
          [] { return ViewParams.animationStepDays == 1; }},
         {"daylight-saving start month 13", {kAtDstStartMonth, Kind::I32, 13},
-         [] { return ViewParams.dst.startMonth == 4; }},
+         [] { return ViewParams.dst.startMonth == 3; }},
         {"daylight-saving end weekday -1", {kAtDstEndWeekday, Kind::I32, -1},
          [] { return ViewParams.dst.endWeekday == 0; }},
         {"star faint limit INT_MIN", {kAtStarFaintMag, Kind::I32, kIntMin},
@@ -141,6 +144,43 @@ TEST_F(ViewChecksTest, DamagedValuesTakeTheirDefaults)
         EXPECT_EQ(ReadViewFile("damaged.ovi", &repaired), kViewOk) << row.what;
         EXPECT_GE(repaired, 1) << row.what;
         EXPECT_TRUE(row.sound()) << row.what;
+    }
+}
+
+// A damaged chart date takes the computer clock, which converts local time
+// with the view's daylight-saving rule: with a huge rule word beside it, the
+// clock was read before the word was mended and the weekday search
+// overflowed. The rule is mended first, so the date is the clock's under the
+// factory rule.
+TEST_F(ViewChecksTest, DamagedChartDateIsReadAfterTheRuleIsMended)
+{
+    const double clockJd = JulianDateFromCalendar(2024, 3, 15, 21, 30, 10, 0, 0);   // FixedClock, factory rule
+    struct Row {
+        const char* what;
+        std::vector<uint8_t> bytes;
+    } rows[] = {
+        {"chart JD NaN, start ordinal INT_MIN",
+         Damaged(good_, {{kAtChartJd, Kind::F64, std::nan("")}, {kAtDstStartOrdinal, Kind::I32, kIntMin}})},
+        {"chart JD 1e300, end ordinal -2147483647",
+         Damaged(good_, {{kAtChartJd, Kind::F64, 1e300}, {kAtDstEndOrdinal, Kind::I32, -2147483647.0}})},
+        {"chart JD -5, start weekday INT_MIN",
+         Damaged(good_, {{kAtChartJd, Kind::F64, -5.0}, {kAtDstStartWeekday, Kind::I32, kIntMin}})},
+        {"chart JD NaN, UT offset NaN, start month INT_MAX",
+         Damaged(good_, {{kAtChartJd, Kind::F64, std::nan("")},
+                         {kAtUtcOffset, Kind::F32, kNaN},
+                         {kAtDstStartMonth, Kind::I32, 2147483647.0}})},
+    };
+    for (const Row& row : rows) {
+        WriteBytes("damaged.ovi", row.bytes);
+        int32_t repaired = 0;
+        EXPECT_EQ(ReadViewFile("damaged.ovi", &repaired), kViewOk) << row.what;
+        EXPECT_GE(repaired, 2) << row.what;
+        const DstRule factory;
+        EXPECT_EQ(ViewParams.dst.startWeekOrdinal, factory.startWeekOrdinal) << row.what;
+        EXPECT_EQ(ViewParams.dst.endWeekOrdinal, factory.endWeekOrdinal) << row.what;
+        EXPECT_EQ(ViewParams.dst.startWeekday, factory.startWeekday) << row.what;
+        EXPECT_EQ(ViewParams.dst.startMonth, factory.startMonth) << row.what;
+        EXPECT_NEAR(ViewParams.chartJd, clockJd, 1e-6) << row.what;
     }
 }
 

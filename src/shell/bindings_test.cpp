@@ -14,6 +14,7 @@
 #include <QPointer>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <algorithm>
 #include <cstdio>
 #include <gtest/gtest.h>
 #include <memory>
@@ -910,6 +911,70 @@ TEST_F(HotKeyFrameTest, TheShutdownWritesTheThreeBindingFilesAndStartUpReadsThem
     EXPECT_EQ(g_commandWindowSlots[0], 115);
     EXPECT_EQ(g_commandWindowSlots[1], -1);
     EXPECT_EQ(CommandWindowState.x, 33);
+}
+
+// A damaged binding file at start-up: named once, kept beside as NAME.bad
+// with its bytes as they were, and replaced by the defaults; a missing file
+// gets the defaults without a word. The start-up is the frame's own
+// (LoadHotKeys, then the defaults step that reads the two other files).
+TEST_F(HotKeyFrameTest, DamagedBindingFilesAreKeptAsBadAndNamedOnce)
+{
+    struct Row {
+        const char* file;
+        std::vector<uint8_t> bytes;   // empty: no file
+        const char* message;          // "" none
+    };
+    std::vector<uint8_t> wrongVersion(kHotKeyFileBytes, 0);
+    PutI32At(wrongVersion, 0, 123);
+    const std::vector<uint8_t> shortContext = {0x20, 0xA1, 0x07, 0x00, 1, 0};   // version 500000, then cut
+    std::vector<uint8_t> wrongWindow(kCommandWindowFileBytes, 0);
+    PutI32At(wrongWindow, 0, 7);
+    const Row rows[] = {
+        {"default.hotkeys", wrongVersion,
+         "The hot-key file default.hotkeys is damaged; it was kept as default.hotkeys.bad and the defaults "
+         "are used."},
+        {"default.context", shortContext,
+         "The context-menu file default.context is damaged; it was kept as default.context.bad and the "
+         "defaults are used."},
+        {"default.cmdwin", wrongWindow,
+         "The command-window file default.cmdwin is damaged; it was kept as default.cmdwin.bad and the "
+         "defaults are used."},
+        {"default.hotkeys", {}, ""},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.file);
+        frame.reset();
+        for (const char* f : {"default.hotkeys", "default.context", "default.cmdwin", "default.hotkeys.bad",
+                              "default.context.bad", "default.cmdwin.bad"})
+            std::remove(f);
+        if (!row.bytes.empty())
+            WriteBytes(row.file, row.bytes);
+        ResetGlobalsForTest();
+        ClearMessageScript();
+        ConnectShellHooks();
+        frame = std::make_unique<CMainFrame>();
+        ASSERT_EQ(frame->OnCreate(), 0);
+        const std::string bad = std::string(row.file) + ".bad";
+        int damagedMessages = 0;
+        for (const std::string& m : MessagesShown())
+            damagedMessages += m.find("is damaged") != std::string::npos ? 1 : 0;
+        if (*row.message == '\0') {
+            EXPECT_EQ(damagedMessages, 0);
+            EXPECT_FALSE(QFile::exists(QString::fromStdString(bad)));
+        } else {
+            EXPECT_EQ(damagedMessages, 1);
+            EXPECT_NE(std::find(MessagesShown().begin(), MessagesShown().end(), row.message), MessagesShown().end());
+            QFile kept(QString::fromStdString(bad));
+            ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+            const QByteArray held = kept.readAll();
+            EXPECT_EQ(std::vector<uint8_t>(held.begin(), held.end()), row.bytes) << "the user's file as it was";
+        }
+        // The defaults were written in its place and read back soundly.
+        EXPECT_TRUE(QFile::exists(QString::fromLatin1(row.file)));
+    }
+    EXPECT_EQ(ReadHotKeyFile("default.hotkeys"), kHotKeyFileOk);
+    EXPECT_EQ(ReadContextMenuFile("default.context"), kBindingFileOk);
+    EXPECT_EQ(ReadCommandWindowFile("default.cmdwin"), kBindingFileOk);
 }
 
 } // namespace

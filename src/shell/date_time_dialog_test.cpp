@@ -181,10 +181,10 @@ TEST_F(DateTimeDialogTest, CancelKeepsClockModeAndRule)
 TEST_F(DateTimeDialogTest, RuleDialogRefusesTheTwentyNinthOfFebruary)
 {
     DstRule rule{};
-    rule.startMonth = 99;   // outside the list: shows the default
+    rule.startMonth = 99;   // outside the list: shows the default, March
     CDaylightSavingTimeSetupDlg dialog(&rule);
     dialog.OnInitDialog();
-    EXPECT_EQ(Control<QComboBox>(dialog, "3602")->currentIndex(), 3);
+    EXPECT_EQ(Control<QComboBox>(dialog, "3602")->currentIndex(), 2);
     dialog.OnUseSpecificDate();
     Control<QComboBox>(dialog, "3500")->setCurrentIndex(1);
     Control<QLineEdit>(dialog, "3501")->setText(QStringLiteral("29"));

@@ -9,6 +9,7 @@
 
 #include "chart/chart_layers.h"
 #include "chart/render_pass.h"
+#include "objinfo/data_win.h"
 #include "platform/dialog_controls.h"
 #include "platform/modal_dialogs.h"
 #include "settings/stored_settings.h"
@@ -233,8 +234,10 @@ void OnCoordinateFormats()
     const int32_t dec = ViewParams.decFormat;
     if (RunOptionDialog<CCoordinateFormatsDlg>() != 1)
         return;
-    if (ViewParams.coordinateFormat != ra || ViewParams.decFormat != dec)
+    if (ViewParams.coordinateFormat != ra || ViewParams.decFormat != dec) {
         RedrawChart();
+        RepaintDataBoxes();
+    }
 }
 
 void OnGscOptions()

@@ -284,13 +284,23 @@ TEST_F(FieldCommandsTest, CenterHereOnThePlotEdgeButNotOnePixelOutside)
 
 // --- face and look up ---
 
-// ERFA's horizon-to-equator turn with the program's sidereal time.
+// ERFA's horizon-to-equator turn with the program's sidereal time, the
+// place of the mean equinox of the date carried to the chart's J2000 (the
+// transpose of eraPmat76).
 void ErfaCentre(double azDeg, double altDeg, double* raSec, double* decArcsec)
 {
     double ha = 0, dec = 0;
     eraAe2hd(azDeg * ERFA_DD2R, altDeg * ERFA_DD2R, ViewParams.siteLatitude * ERFA_DD2R, &ha, &dec);
     const double lst = LocalSiderealTime(-1.0) / 86400.0 * ERFA_D2PI;
-    *raSec = eraAnp(lst - ha) / ERFA_D2PI * 86400.0;
+    double rmat[3][3];
+    eraPmat76(CurrentJulianDate(), 0.0, rmat);
+    double vDate[3];
+    double v2000[3];
+    eraS2c(lst - ha, dec, vDate);
+    eraTrxp(rmat, vDate, v2000);
+    double ra = 0.0;
+    eraC2s(v2000, &ra, &dec);
+    *raSec = eraAnp(ra) / ERFA_D2PI * 86400.0;
     *decArcsec = dec * ERFA_DR2AS;
 }
 

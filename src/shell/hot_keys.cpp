@@ -11,6 +11,7 @@
 #include "platform/atomic_file.h"
 #include "platform/byte_io.h"
 #include "settings/command_catalogue.h"
+#include "settings/damaged_file.h"
 #include "settings/global_params.h"
 #include "settings/stored_settings.h"
 #include "shell/chart_view.h"
@@ -481,7 +482,9 @@ void LoadHotKeys()
     FillDefaultHotKeys();
     if (ReadHotKeyFile(kDefaultHotKeyFile) != kHotKeyFileOk) {
         FillDefaultHotKeys();
-        (void)WriteHotKeyFile(kDefaultHotKeyFile);
+        // A damaged file holds the user's own keys: kept beside, never overwritten.
+        if (SetDamagedFileAside(kDefaultHotKeyFile, "hot-key file") != kDamagedFileKept)
+            (void)WriteHotKeyFile(kDefaultHotKeyFile);
     }
     SetHotKeyDisplayOrder(GlobalParams.hotKeyListSorted == 1);
     (void)BuildAcceleratorTable();

@@ -75,7 +75,8 @@ void FillDefaultHotKeys();
 std::vector<uint8_t> EncodeHotKeyFile();
 
 // Start-up: defaults, then default.hotkeys; a missing or damaged file is
-// replaced by the defaults. Also builds the accelerators and installs the
+// replaced by the defaults, a damaged one first kept as default.hotkeys.bad
+// and named once to the user. Also builds the accelerators and installs the
 // key filter.
 void LoadHotKeys();
 

@@ -9,6 +9,7 @@
 
 #include "chart/chart_layers.h"
 #include "chart/chart_state.h"
+#include "chart/render_pass.h"
 #include "images/dss_download.h"
 #include "images/fits_image.h"
 #include "images/image_dialogs.h"
@@ -95,6 +96,25 @@ TEST_F(ImageCommandsTest, ImageFromFileTurnsTheOtherModesOffAndCentresTheChart)
     EXPECT_EQ(g_chartCentreDec, -72000);
     ASSERT_EQ(MessagesShown().size(), 1u);
     EXPECT_EQ(MessagesShown()[0], kImageFieldNote);
+}
+
+// The readout strip follows a recentring at once: opening an image moves
+// the chart to the image's centre, and the strip shows that centre, not the
+// place the pointer last crossed. A redraw without a move keeps the pointer's.
+TEST_F(ImageCommandsTest, ReadoutShowsTheImageCentreAfterOpening)
+{
+    WriteSimpleFits("simple.fits");
+    RedrawChart();   // the chart as it was, the pointer then somewhere on it
+    g_readoutRa = 1234.0f;
+    g_readoutDec = 5678;
+    RedrawChart();
+    EXPECT_FLOAT_EQ(g_readoutRa, 1234.0f) << "no move: the pointer's place stays";
+    EXPECT_EQ(g_readoutDec, 5678);
+    QueueFileDialogAnswer({true, "simple.fits", 1});
+    OnDssFitsImageFromFile();
+    ASSERT_FLOAT_EQ(g_chartCentreRa, 7200.0f);
+    EXPECT_FLOAT_EQ(g_readoutRa, 7200.0f);
+    EXPECT_EQ(g_readoutDec, -72000);
 }
 
 TEST_F(ImageCommandsTest, DownloadOfASimpleHeaderIsRejected)

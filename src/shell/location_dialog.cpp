@@ -21,6 +21,7 @@
 #include "platform/dialog_controls.h"
 #include "platform/modal_dialogs.h"
 #include "platform/text_codec.h"
+#include "platform/text_format.h"
 #include "settings/global_params.h"
 #include "settings/global_params_file.h"
 #include "settings/instrument_files.h"
@@ -87,7 +88,14 @@ bool ParseLocationAngle(const QString& text, int32_t* arcsec)
 
 int32_t LocationArcsec(double degrees)
 {
-    const double v = degrees * 3600.0;
+    // Beyond a full turn either way no angle means anything; the bound keeps
+    // the conversion to an integer defined for any value.
+    constexpr double kLimit = 1296000.0;   // arc seconds, 360 degrees
+    double v = degrees * 3600.0;
+    if (!(v >= -kLimit))
+        v = std::isnan(v) ? 0.0 : -kLimit;
+    else if (v > kLimit)
+        v = kLimit;
     return static_cast<int32_t>(v > 0.0 ? v + 0.5 : v - 0.5);
 }
 
@@ -280,7 +288,23 @@ bool CSetLocationDlg::FindPlace(const std::string& name, LocationRecord* record,
 
 void CSetLocationDlg::ShowRecord(const LocationRecord& record)
 {
-    ShowLocationControls(record.latitudeArcsec / 3600.0, -record.longitudeArcsec / 3600.0, record.utcOffsetHours);
+    // A damaged place (a coordinate past its range, an offset that is not a
+    // number of hours) is named and leaves the fields as they were.
+    constexpr int32_t kMaxLatitude = 324000;    // arc seconds, 90 degrees
+    constexpr int32_t kMaxLongitude = 648000;   // arc seconds, 180 degrees
+    constexpr float kMaxOffset = 24.0f;         // hours
+    const bool sound = record.latitudeArcsec >= -kMaxLatitude && record.latitudeArcsec <= kMaxLatitude &&
+                       record.longitudeArcsec >= -kMaxLongitude && record.longitudeArcsec <= kMaxLongitude &&
+                       record.utcOffsetHours >= -kMaxOffset && record.utcOffsetHours <= kMaxOffset;
+    if (!sound) {
+        ShowMessageOk(FormatText("The place \"%s\" in %s is damaged: its coordinates or UT offset are out "
+                                 "of range. The fields are left as they were.",
+                                 record.name.c_str(), kLocationFile));
+        return;
+    }
+    // West positive in the fields, east positive in the file.
+    ShowLocationControls(record.latitudeArcsec / 3600.0, -static_cast<double>(record.longitudeArcsec) / 3600.0,
+                         record.utcOffsetHours);
 }
 
 void CSetLocationDlg::OnInitDialog()

@@ -3,7 +3,10 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
+#include <memory>
 #include <cstring>
 #include <gtest/gtest.h>
 
@@ -13,6 +16,11 @@
 #include "settings/global_params_file.h"
 #include "settings/location_file.h"
 #include "settings/view_params.h"
+#include "shell/command_registry.h"
+#include "shell/document_commands.h"
+#include "shell/main_frame.h"
+#include "shell/shell_hooks.h"
+#include "platform/profile_settings.h"
 #include "testsupport/globals_reset.h"
 
 namespace {
@@ -238,6 +246,90 @@ TEST_F(LocationDialogTest, StoredRegionOutOfRangeIsBroughtBack)
     GlobalParams.locationRegion = 7;
     ASSERT_EQ(ReadGlobalParams(), kGlobalReadOk);
     EXPECT_EQ(GlobalParams.locationRegion, 0);
+}
+
+// A locations.dat record whose coordinates cannot be a place (written by a
+// damaged or foreign file): choosing it through the Set Location command
+// names it once and leaves the fields, so OK keeps the site as it was. A
+// longitude of -2147483648 was negated as an integer here.
+class SetLocationCommandTest : public LocationDialogTest {
+protected:
+    void SetUp() override
+    {
+        LocationDialogTest::SetUp();
+        SetProfileFileForTest("profile-location.ini");
+        ConnectShellHooks();
+        frame = std::make_unique<CMainFrame>();
+        ASSERT_EQ(frame->OnCreate(), 0);
+    }
+    void TearDown() override
+    {
+        frame.reset();
+        SetProfileFileForTest("");
+        g_shellHooks = ShellHooksRecord{};
+        LocationDialogTest::TearDown();
+    }
+    std::unique_ptr<CMainFrame> frame;
+};
+
+TEST_F(SetLocationCommandTest, DamagedPlaceIsNamedAndLeavesTheSite)
+{
+    constexpr int32_t kIntMin = -2147483647 - 1;
+    struct Row {
+        const char* what;
+        int32_t lat, lonEast;
+        float offset;
+    } rows[] = {
+        {"longitude -2147483648", 107125, kIntMin, -6.0f},
+        {"longitude 2147483647", 107125, 2147483647, -6.0f},
+        {"latitude -2147483648", kIntMin, -343297, -6.0f},
+        {"latitude 90 degrees and 1 second", 324001, -343297, -6.0f},
+        {"offset not a number", 107125, -343297, std::nanf("")},
+        {"offset 1e30 hours", 107125, -343297, 1e30f},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.what);
+        std::remove(kLocationFile);
+        ClearMessageScript();
+        ClearDialogScript();
+        Add(44, "Broken", r.lat, r.lonEast, r.offset);
+        ViewParams.siteLatitude = 40.0;
+        ViewParams.siteLongitude = 100.0;
+        ViewParams.utcOffsetHours = -7.0f;
+        GlobalParams.locationRegion = 44;
+        QueueDialogStep([](QDialog& d) {
+            auto* places = d.findChild<QComboBox*>("1102");
+            EXPECT_EQ(places->count(), 1);
+            places->setCurrentIndex(0);
+            emit places->activated(0);
+            return static_cast<CSetLocationDlg&>(d).OnOK();
+        });
+        ASSERT_TRUE(g_commandRegistry->Dispatch(kCmdSetLocation));
+        // Named once (the chart's redraw after OK may report missing data files).
+        ASSERT_FALSE(MessagesShown().empty());
+        EXPECT_EQ(MessagesShown()[0],
+                  "The place \"Broken\" in locations.dat is damaged: its coordinates or UT offset are out of "
+                  "range. The fields are left as they were.");
+        EXPECT_EQ(std::count_if(MessagesShown().begin(), MessagesShown().end(),
+                                [](const std::string& m) { return m.find("is damaged") != std::string::npos; }),
+                  1);
+        EXPECT_NEAR(ViewParams.siteLatitude, 40.0, 1e-9);
+        EXPECT_NEAR(ViewParams.siteLongitude, 100.0, 1e-9);
+        EXPECT_EQ(ViewParams.utcOffsetHours, -7.0f);
+    }
+}
+
+TEST_F(LocationDialogTest, LocationArcsecIsBoundedForAnyAngle)
+{
+    struct Row {
+        double degrees;
+        int32_t arcsec;
+    } rows[] = {
+        {1.5, 5400}, {-1.5, -5400}, {596523.2356, 1296000}, {-596523.2356, -1296000},
+        {1e300, 1296000}, {-1e300, -1296000}, {std::nan(""), 0},
+    };
+    for (const Row& r : rows)
+        EXPECT_EQ(LocationArcsec(r.degrees), r.arcsec) << r.degrees;
 }
 
 } // namespace

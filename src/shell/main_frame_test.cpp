@@ -8,14 +8,19 @@
 #include <QStatusBar>
 #include <QToolBar>
 #include <cstdio>
+#include <cstdlib>
 #include <gtest/gtest.h>
 #include <memory>
 
 #include "chart/chart_hooks.h"
+#include "chart/constellation_layer.h"
+#include "chart/horizon_ecliptic.h"
 #include "chart/nebula_layer.h"
 #include "chart/render_pass.h"
 #include "deepsky/dso_globals.h"
 #include "deepsky/dso_hooks.h"
+#include "deepsky/dso_tables.h"
+#include "images/fits_image.h"
 #include "deepsky/observing_list.h"
 #include "platform/file_dialogs.h"
 #include "platform/message_box.h"
@@ -33,6 +38,9 @@
 #include "shell/shell_hooks.h"
 #include "shell/toolbar_layout.h"
 #include "shell/window_files.h"
+#include "solarsys/comet_file.h"
+#include "solarsys/solar_bodies.h"
+#include "stars/star_lists.h"
 #include "testsupport/globals_reset.h"
 
 namespace {
@@ -189,6 +197,38 @@ TEST_F(MainFrameTest, AlwaysSaveExitsWithoutAskingAndWritesEverything)
         EXPECT_TRUE(FileExists(f)) << f;
     EXPECT_NE(GetProfileInt(kPlacementSection, "x2", -1), -1);
     EXPECT_FALSE(GetProfileBinary("Settings", kBarStateEntry).isEmpty());
+}
+
+// The shutdown's FreeChartData step is connected: the exit releases every
+// chart table through its owner, so a sanitizer run of a start and an exit
+// finds nothing still held by the program's tables.
+TEST_F(MainFrameTest, ExitFreesTheChartTables)
+{
+    ASSERT_NE(g_shellHooks.freeChartTables, nullptr) << "connected by ConnectShellHooks";
+    AllocateUsnoList();
+    ASSERT_NE(g_usnoList, nullptr);
+    g_planetTrail = static_cast<PlanetTrailPoint*>(std::calloc(16, sizeof(PlanetTrailPoint)));
+    g_planetTrailCapacity = 16;
+    g_skyImagePixels.assign(64, 1);
+    g_dsoTable = std::make_unique<DsoRecord[]>(4);
+    g_dsoCount = 4;
+    g_cometTable.resize(3);
+    g_cometTrail.resize(5);
+    g_boundaryRa.assign(10, 1.0f);
+    g_constellationLines.resize(2);
+    GlobalParams.exitSaveMode = 2;
+    ASSERT_TRUE(frame->SendCommand(kCmdExit));
+    EXPECT_FALSE(frame->isVisible());
+    EXPECT_EQ(g_usnoList, nullptr);
+    EXPECT_EQ(g_planetTrail, nullptr);
+    EXPECT_TRUE(g_skyImagePixels.empty());
+    EXPECT_EQ(g_dsoTable, nullptr);
+    EXPECT_EQ(g_dsoCount, 0);
+    EXPECT_TRUE(g_cometTable.empty());
+    EXPECT_TRUE(g_cometTrail.empty());
+    EXPECT_TRUE(g_boundaryRa.empty());
+    EXPECT_TRUE(g_constellationLines.empty());
+    EXPECT_EQ(g_eclipticTableBuilt, 0);
 }
 
 TEST_F(MainFrameTest, NeverSaveWritesOnlyThePartOfAnExistingView)

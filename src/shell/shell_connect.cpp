@@ -7,6 +7,7 @@
 #include "chart/chart_hooks.h"
 #include "chart/chart_layers.h"
 #include "chart/constellation_layer.h"
+#include "chart/horizon_ecliptic.h"
 #include "chart/nebula_layer.h"
 #include "chart/render_pass.h"
 #include "deepsky/dso_globals.h"
@@ -24,6 +25,7 @@
 #include "settings/custom_colours.h"
 #include "settings/defaults.h"
 #include "settings/init_hooks.h"
+#include "settings/startup_files.h"
 #include "shell/chart_view.h"
 #include "shell/command_window.h"
 #include "shell/context_menu.h"
@@ -52,6 +54,7 @@
 #include "scope/scope_hooks.h"
 #include "scope/scope_link.h"
 #include "scope/scope_poll.h"
+#include "stars/star_lists.h"
 #include "stars/star_plotters.h"
 
 #include <cstring>
@@ -94,6 +97,23 @@ int32_t ChooseObservingListFile(int32_t mode, char* path)
 // A new, empty list became the active one: observing-list mode goes off (an
 // empty list would hide every object), the data boxes close, the chart and
 // the DSO toolbar show the change, and the list window opens on the new list.
+// The shutdown's FreeChartData: every chart table released by its owner,
+// in the order the shutdown sequence gives (survey image pixels, deep-sky
+// tables, tracks, constellation figures and the ecliptic, the USNO-A2.0
+// list, comets, the planet trail). Nothing draws after it: the floating
+// windows are destroyed next and the frame closes.
+void FreeChartData()
+{
+    FreeSkyImagePixels();
+    FreeDsoTables();
+    ClearTrackTables();
+    ResetConstellationLayerDefaults();
+    ResetHorizonEclipticDefaults();
+    FreeUsnoList();
+    ResetCometState();
+    FreePlanetTrail();
+}
+
 void ActivateNewObservingList()
 {
     g_plotListedDsosOnly = false;
@@ -260,6 +280,7 @@ void ConnectShellHooks()
     g_shellHooks.scanUserDataDefinitions = ScanUserDataDefinitions;
     g_shellHooks.importUserDataFiles = [] { (void)ImportUserDataFiles(); };
     g_shellHooks.writeUserDataDefinitions = WriteUserDataDefinitions;
+    g_shellHooks.freeChartTables = FreeChartData;
     ConnectSkyImageHooks();
     // The solar system connects its drawers; its asteroid run shows the
     // search progress window.

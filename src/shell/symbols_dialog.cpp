@@ -17,6 +17,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "chart/chart_layers.h"
 #include "chart/render_pass.h"
 #include "chart/symbol_painters.h"
 #include "platform/colour_font.h"
@@ -478,6 +479,10 @@ int32_t CSelectSymbolsAndLinesDlg::OnOK()
 {
     SelectActiveStyleSet();
     RedrawChart();
+    // The pass re-creates the star legend when it must; the deep-sky legend
+    // shows the symbols just edited, so it is made again here.
+    if (ViewParams.legendDsoShown != 0 && g_chartLayerHooks.showDsoLegendWindow != nullptr)
+        g_chartLayerHooks.showDsoLegendWindow();
     // A view file that cannot be updated keeps the sets in memory; the
     // next save of the view writes them.
     (void)WriteViewSymbolSets(kDefaultViewFile);

@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "chart/render_pass.h"
+#include "objinfo/data_win.h"
 #include "platform/colour_font.h"
 #include "platform/dialog_controls.h"
 #include "platform/modal_dialogs.h"
@@ -160,12 +161,14 @@ void CTextFontsAndColorsDlg::OnFontButton(int32_t controlId)
     const int32_t font = FontForButton(controlId, fontDevice_);
     if (font < 0 || ChooseChartFont(this, font, fontDevice_) != 1 || fontDevice_ != 0)
         return;
-    // An open command window is built anew in its new font; data boxes
-    // take theirs at their next paint.
+    // An open command window is built anew in its new font; the open data
+    // boxes are repainted in theirs at once.
     if (font == kFontCommandWindow) {
         if (g_commandWindow != nullptr)
             (void)ShowCommandWindow();
-    } else if (controlId != 3514) {
+    } else if (controlId == 3514) {
+        RepaintDataBoxes();
+    } else {
         RedrawChart();
     }
 }
@@ -177,6 +180,8 @@ void CTextFontsAndColorsDlg::ChooseTextColour(int32_t element, bool redraw)
             SelectActiveStyleSet();
             if (redraw)
                 RedrawChart();
+            if (element == kColourDataBoxText || element == kColourDataBoxBackground)
+                RepaintDataBoxes();
         }
     }
     PaintSwatches();
@@ -217,6 +222,7 @@ void CTextFontsAndColorsDlg::OnLoadDefaults()
         RedrawChart();
         if (g_commandWindow != nullptr)
             (void)ShowCommandWindow();
+        RepaintDataBoxes();
     }
     PaintSwatches();
 }

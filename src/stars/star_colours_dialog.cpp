@@ -135,3 +135,8 @@ int32_t CSetStarColorsDlg::OnCancel()
     done(kDialogCancel);
     return kDialogCancel;
 }
+
+void CSetStarColorsDlg::reject()
+{
+    (void)OnCancel();
+}

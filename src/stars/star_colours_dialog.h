@@ -31,6 +31,9 @@ public:
     int32_t OnOK();
     // Asks before closing; No keeps the dialog (and the edits) open.
     int32_t OnCancel();
+    // Esc and the close box are Cancel: the same question, and No keeps the
+    // dialog open.
+    void reject() override;
     int32_t editedSet() const { return editedSet_; }
 
 private:

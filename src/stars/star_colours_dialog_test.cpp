@@ -3,7 +3,10 @@
 // colours it copied.
 #include "stars/star_colours_dialog.h"
 
+#include <QApplication>
+#include <QCloseEvent>
 #include <QColorDialog>
+#include <QKeyEvent>
 #include <QPushButton>
 #include <QRadioButton>
 #include <gtest/gtest.h>
@@ -56,6 +59,55 @@ TEST_F(StarColoursTest, ScreenEditsReachTheActiveSetPrinterEditsDoNot)
     QueueMessageAnswer(kAnswerNo);
     EXPECT_EQ(dialog.OnCancel(), 0) << "No keeps the dialog and the edits";
     EXPECT_EQ(StyleSet.colours[kStyleSetPrinter][114], 0x02090909u);
+}
+
+// Esc and the close box are Cancel: the question is asked, No keeps the
+// dialog open with its edits, Yes ends it and the command puts the colours
+// back. Real key and close events on the dialog the command runs.
+TEST_F(StarColoursTest, EscAndCloseBoxAskTheCancelQuestion)
+{
+    enum class End { kEscape, kCloseBox };
+    const struct Row {
+        const char* what;
+        End end;
+    } rows[] = {
+        {"Esc", End::kEscape},
+        {"close box", End::kCloseBox},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        ResetGlobalsForTest();
+        ClearDialogScript();
+        ClearMessageScript();
+        const COLORREF before = StyleSet.colours[kStyleSetNormal][105];
+        QueueDialogStep([&](QDialog& d) {
+            d.show();
+            PickColour(7, 7, 7);
+            static_cast<CSetStarColorsDlg&>(d).OnClassButton(4);
+            auto end = [&] {
+                if (row.end == End::kEscape) {
+                    QKeyEvent press(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+                    QApplication::sendEvent(&d, &press);
+                } else {
+                    d.close();
+                }
+            };
+            QueueMessageAnswer(kAnswerNo);
+            end();
+            EXPECT_EQ(MessagesShown().size(), 1u) << "the question is asked";
+            EXPECT_TRUE(d.isVisible()) << "No keeps the dialog open";
+            EXPECT_EQ(StyleSet.colours[kStyleSetNormal][105], 0x02070707u) << "and the edit";
+            QueueMessageAnswer(kAnswerYes);
+            end();
+            EXPECT_EQ(MessagesShown().size(), 2u);
+            EXPECT_FALSE(d.isVisible());
+            return d.result();
+        });
+        OnSetStarColors();
+        ASSERT_FALSE(MessagesShown().empty());
+        EXPECT_EQ(MessagesShown()[0], "Choosing Cancel will lose any changes you have made.\nCancel anyway?");
+        EXPECT_EQ(StyleSet.colours[kStyleSetNormal][105], before) << "Cancel's undo by the command";
+    }
 }
 
 TEST_F(StarColoursTest, CancelPutsBackTheCopyAndKeepsOtherEdits)

@@ -1000,3 +1000,8 @@ int32_t CUsnoA20OptionsDlg::OnCancel()
     done(kDialogCancel);
     return kDialogCancel;
 }
+
+void CUsnoA20OptionsDlg::reject()
+{
+    (void)OnCancel();
+}

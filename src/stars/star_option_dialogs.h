@@ -100,6 +100,8 @@ public:
     void OnStarColour();
     int32_t OnOK();
     int32_t OnCancel();
+    // Esc and the close box end the dialog as Cancel does, colour undo included.
+    void reject() override;
 
 private:
     void PaintSwatch();

@@ -3,6 +3,9 @@
 #include "stars/star_option_dialogs.h"
 
 #include <QAbstractButton>
+#include <QApplication>
+#include <QColorDialog>
+#include <QKeyEvent>
 #include <QComboBox>
 #include <QLineEdit>
 #include <gtest/gtest.h>
@@ -15,6 +18,7 @@
 #include "platform/modal_dialogs.h"
 #include "settings/global_params.h"
 #include "settings/stored_settings.h"
+#include "settings/style_tables.h"
 #include "stars/star_lists.h"
 #include "settings/view_params.h"
 #include "shell/document_commands.h"
@@ -428,6 +432,68 @@ TEST_F(StarOptionDialogsTest, UsnoOptions)
         ASSERT_EQ(MessagesShown().size(), 1u) << row.message;
         EXPECT_EQ(MessagesShown()[0], row.message);
         EXPECT_EQ(ViewParams.usnoMagChoice, 2) << "nothing stored";
+    }
+}
+
+// Esc and the window's close box end "USNO-A2.0 Options" as Cancel does:
+// the colour chosen with "Star Color" leaves the chart for the colour of the
+// mode's set. Reached as the user reaches it: the Select Catalog command, its
+// "A2.0 Options" button, the colour chooser, then a real key or close event.
+TEST_F(StarOptionDialogsTest, UsnoOptionsEscAndCloseBoxUndoTheColour)
+{
+    constexpr int kColourUsnoStar = 26;   // "A2.0 Star" of the colour sets
+    enum class End { kEscape, kCloseBox, kCancelButton };
+    const struct Row {
+        const char* what;
+        End end;
+    } rows[] = {
+        {"Esc", End::kEscape},
+        {"close box", End::kCloseBox},
+        {"Cancel", End::kCancelButton},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        ResetGlobalsForTest();
+        ClearDialogScript();
+        ClearMessageScript();
+        SelectActiveStyleSet();
+        const COLORREF modeColour = StyleSet.colours[ActiveScreenSet()][kColourUsnoStar];
+        ASSERT_EQ(StyleSet.colours[kStyleSetActive][kColourUsnoStar], modeColour);
+        int32_t usnoResult = -1;
+        QueueDialogStep([&](QDialog& catalog) {
+            Click(catalog, 3507);   // "A2.0 Options"
+            return static_cast<CSelectStarCatalogDlg&>(catalog).OnCancel();
+        });
+        QueueDialogStep([&](QDialog& usno) {
+            usno.show();
+            QueueDialogStep([](QDialog& chooser) {
+                static_cast<QColorDialog&>(chooser).setCurrentColor(QColor(1, 2, 3));
+                return static_cast<int32_t>(kDialogOk);
+            });
+            Click(usno, 3612);   // "Star Color"
+            EXPECT_EQ(StyleSet.colours[kStyleSetActive][kColourUsnoStar] & 0xFFFFFFu, 0x030201u)
+                << "the chart shows the new colour at once";
+            switch (row.end) {
+            case End::kEscape: {
+                QKeyEvent press(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+                QApplication::sendEvent(&usno, &press);
+                break;
+            }
+            case End::kCloseBox:
+                usno.close();
+                break;
+            case End::kCancelButton:
+                Click(usno, kDialogCancel);
+                break;
+            }
+            EXPECT_FALSE(usno.isVisible());
+            usnoResult = usno.result();
+            return usnoResult;
+        });
+        OnSelectStarCatalog();
+        EXPECT_EQ(usnoResult, kDialogCancel);
+        EXPECT_EQ(StyleSet.colours[kStyleSetActive][kColourUsnoStar], modeColour)
+            << "the chart is back in its mode's colour";
     }
 }
 
