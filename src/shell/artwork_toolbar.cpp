@@ -206,20 +206,20 @@ public:
         // The tail fans out to the upper right.
         QPolygonF tail{head + QPointF(-2, -1) * s, head + QPointF(3, -12) * s, head + QPointF(13, -3) * s,
                        head + QPointF(1, 2) * s};
-        Shape(tail, c.paper, c.ink, 0.6);
+        Shape(tail, c.hot, c.ink, 0.6);
         Line(head, head + QPointF(8.5, -8.5) * s, c.star, 1.0);
         Disc(head, 2.4 * s, c.star);
     }
     void Asteroid(QPointF at, double r)
     {
-        static const double bumps[8] = {1.0, 0.75, 0.95, 0.8, 1.05, 0.7, 0.9, 0.85};
+        // A lumpy rock, not a round body.
+        static const double bumps[9] = {1.0, 0.62, 0.95, 0.78, 1.08, 0.6, 0.88, 1.0, 0.7};
         QPolygonF poly;
-        for (int i = 0; i < 8; ++i) {
-            const double a = i * kPi / 4;
-            poly << QPointF(at.x() + r * 1.2 * bumps[i] * std::cos(a), at.y() + r * bumps[i] * std::sin(a));
+        for (int i = 0; i < 9; ++i) {
+            const double a = i * 2 * kPi / 9 + 0.3;
+            poly << QPointF(at.x() + r * bumps[i] * std::cos(a), at.y() + r * 0.85 * bumps[i] * std::sin(a));
         }
         Shape(poly, c.metal, c.ink, 0.8);
-        Dot(at + QPointF(r * 0.3, -r * 0.2), r * 0.22, c.ink);
     }
     void Planet(QPointF at, double r)
     {
@@ -495,6 +495,8 @@ void TrailsPicture(Art& a, bool shown)
         else
             a.Ring(dots[i], 0.8 + i * 0.3, a.c.metal, 0.7);
     }
+    if (!shown)   // the trail struck out: hidden
+        a.Line(QPointF(2, 6), QPointF(11, 14), a.c.alarm, 1.6);
     a.Disc(QPointF(14.5, 4), 2.6, a.c.planet);
 }
 void SkyMode(Art& a)
@@ -504,11 +506,9 @@ void SkyMode(Art& a)
 }
 void SolarMode(Art& a)
 {
-    a.p.setPen(QPen(a.c.ink, 0.8));
-    a.p.setBrush(Qt::NoBrush);
-    a.p.drawEllipse(QRectF(1, 3, 16, 10));
-    a.Sun(QPointF(9, 8), 2.3);
-    a.Disc(QPointF(15.5, 10.5), 1.8, a.c.planet);
+    a.Ring(QPointF(9, 8), 6.5, a.c.ink, 0.8);
+    a.Sun(QPointF(9, 8), 2.2);
+    a.Disc(QPointF(13.6, 12.6), 2.2, a.c.planet);
 }
 
 // The strips, image by image in each bar's normal half, by creation index.
