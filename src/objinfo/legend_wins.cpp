@@ -8,10 +8,12 @@
 
 #include "chart/chart_layers.h"
 #include "chart/chart_state.h"
+#include "chart/grid_layer.h"
 #include "chart/star_painters.h"
 #include "chart/symbol_painters.h"
 #include "platform/colour_font.h"
 #include "platform/device_context.h"
+#include "platform/text_codec.h"
 #include "platform/ui_metrics.h"
 #include "settings/global_params.h"
 #include "settings/stored_settings.h"
@@ -29,6 +31,7 @@ namespace {
 
 constexpr int32_t kMaxLegendRows = 13;
 constexpr int32_t kFrameThickness = 2;   // pixels of the window frame on each side
+constexpr int32_t kLabelClearance = 4;   // pixels between a default-placed legend and the grid labels
 constexpr int kColourLegendFrame = 85;
 constexpr int kColourLegendBack = 196;
 constexpr int kColourLegendStar = 199;
@@ -50,11 +53,10 @@ void ReturnFocus()
         g_mainFrameHwnd->activateWindow();
 }
 
-// The default place: the plot's top right, in screen pixels.
+// The default place in screen pixels (DefaultLegendCorner in the chart view's).
 QPoint TopRightOfPlot(int32_t width)
 {
-    QPoint p(ChartState.plotRight - width, ChartState.plotTop);
-    // The plot rectangle is in the chart view's pixels.
+    QPoint p = DefaultLegendCorner(width);
     if (g_chartViewHwnd != nullptr)
         p = g_chartViewHwnd->mapToGlobal(p);
     return p;
@@ -113,6 +115,23 @@ void PaintFramed(DeviceContext* dc, int32_t left, int32_t top, int32_t width, in
 }
 
 } // namespace
+
+QPoint DefaultLegendCorner(int32_t width)
+{
+    // The widest label each family can write on the right edge, and one line
+    // of the label font along the top edge.
+    const LogFont& font = g_deviceFonts[kDeviceScreen].font[kFontCoordinate];
+    const QFontMetrics metrics(FontFromLogFont(font));
+    char dec[32];
+    char ra[32];
+    FormatDecGridLabel(-(88 * 3600 + 58 * 60 + 48), 4, 1, GridDegreeCharacter(font.lfCharSet), dec, sizeof dec);
+    FormatRaGridLabel(23.0f * 3600.0f + 58.0f * 60.0f + 48.0f, 5, 2, ra, sizeof ra);
+    const int32_t rightStrip = std::max(metrics.horizontalAdvance(Cp1252ToUnicode(dec)),
+                                        metrics.horizontalAdvance(Cp1252ToUnicode(ra)));
+    const int32_t topStrip = metrics.height();
+    return QPoint(ChartState.plotRight - rightStrip - kLabelClearance - width,
+                  ChartState.plotTop + topStrip + kLabelClearance);
+}
 
 StarLegendRows ComputeStarLegendRows()
 {

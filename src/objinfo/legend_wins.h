@@ -2,11 +2,12 @@
 // disc per whole magnitude) and the deep-sky legend CNSOLegendWin (the symbol
 // of each object type under a short label). Floating tool windows owned by
 // the main frame that never take the focus; placed at the top right of the
-// plot unless moved before (g_starLegendPos, g_dsoLegendPos), and kept clear
+// plot, clear of the grid labels, unless moved before (g_starLegendPos, g_dsoLegendPos), and kept clear
 // of each other. Closing one turns its setting off
 // (ViewParams.legendStarShown, legendDsoShown).
 #pragma once
 
+#include <QPoint>
 #include <QWidget>
 #include <cstdint>
 
@@ -64,6 +65,14 @@ struct StarLegendRows {
 StarLegendRows ComputeStarLegendRows();
 // Size class of row i: i - rows + 13, clamped to the screen classes.
 int32_t StarLegendRowClass(const StarLegendRows& rows, int32_t i);
+
+// The default top-left corner of a legend of the given width, in the chart
+// view's pixels: at the plot's top right, but clear of the coordinate grid's
+// labels, which run along the plot's right edge (as wide as the widest label
+// either coordinate can write there, in the screen's grid label font) and
+// along its top edge (one line of that font). Reads ChartState's plot
+// rectangle and the screen fonts. A place the user saved is kept instead.
+QPoint DefaultLegendCorner(int32_t width);
 
 // (Re)build a legend; return 1.
 int32_t ShowStarLegendWindow();

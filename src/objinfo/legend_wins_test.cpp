@@ -3,11 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QImage>
 #include <QMouseEvent>
 
 #include "chart/chart_state.h"
+#include "chart/grid_layer.h"
+#include "chart/render_test_support.h"
 #include "chart/symbol_painters.h"
 #include "objinfo/legend_wins.h"
+#include "platform/device_context.h"
 #include "platform/ui_metrics.h"
 #include "settings/stored_settings.h"
 #include "settings/view_params.h"
@@ -54,8 +58,11 @@ TEST(LegendWindows, TopRightThenBesideEachOtherAndClosing)
     g_dsoLegendPos = WindowPos{};
     ASSERT_EQ(ShowStarLegendWindow(), 1);
     ASSERT_NE(g_starLegendWindow, nullptr);
-    EXPECT_EQ(g_starLegendPos.x, 1000 - g_starLegendWidth) << "top right of the plot";
-    EXPECT_EQ(g_starLegendPos.y, 50);
+    const QPoint corner = DefaultLegendCorner(g_starLegendWidth);
+    EXPECT_EQ(g_starLegendPos.x, corner.x()) << "top right of the plot";
+    EXPECT_EQ(g_starLegendPos.y, corner.y());
+    EXPECT_LT(g_starLegendPos.x, 1000 - g_starLegendWidth) << "left of the right-hand grid labels";
+    EXPECT_GT(g_starLegendPos.y, 50) << "below the top grid labels";
     ASSERT_EQ(ShowDsoLegendWindow(), 1);
     EXPECT_EQ(g_dsoLegendPos.x, g_starLegendPos.x - g_dsoLegendWidth - 2) << "left of the star legend";
     // A legend the user moves keeps its new place, each in its own record.
@@ -76,6 +83,57 @@ TEST(LegendWindows, TopRightThenBesideEachOtherAndClosing)
     EXPECT_EQ(ViewParams.legendStarShown, 0);
     DestroyDsoLegendWindow();
     EXPECT_EQ(ViewParams.legendDsoShown, 0);
+}
+
+
+// On a 1920 x 1080 screen, M 31 at a 3-degree field with grid labels on every
+// edge: the star legend's default rectangle covers no pixel the grid draws
+// there (labels and edge ticks), where the plot's very top right corner did.
+TEST(LegendWindows, DefaultPlaceCoversNoGridLabel)
+{
+    render_test::ResetWithStyles(1904, 940);
+    ASSERT_TRUE(render_test::LayOut(2564.3f, 148569, 3.0f * 3600.0f));   // M 31
+    ViewParams.gridLinesShown = 0;   // ticks at the edges only: every drawn pixel is a label or a tick
+    ViewParams.gridLabelsShown = 1;
+    ViewParams.gridTopLabels = ViewParams.gridBottomLabels = ViewParams.gridLeftLabels = 1;
+    ViewParams.gridRightLabels = 1;
+    g_starLegendPos = WindowPos{};
+    ASSERT_EQ(ShowStarLegendWindow(), 1);
+    const int32_t width = g_starLegendWidth;
+    const int32_t height = g_starLegendHeight;
+    DestroyStarLegendWindow();
+
+    const QRgb untouched = qRgb(1, 2, 3);
+    QImage image(render_test::g_client.right, render_test::g_client.bottom, QImage::Format_RGB32);
+    image.fill(untouched);
+    {
+        DeviceContext dc(&image);
+        DrawCoordinateGrid(&dc, kDeviceScreen);
+        dc.End();
+    }
+    auto drawnPixels = [&](const QRect& r) {
+        int n = 0;
+        for (int y = std::max(r.top(), 0); y <= std::min(r.bottom(), image.height() - 1); ++y)
+            for (int x = std::max(r.left(), 0); x <= std::min(r.right(), image.width() - 1); ++x)
+                n += image.pixel(x, y) != untouched ? 1 : 0;
+        return n;
+    };
+    const QRect plot(QPoint(ChartState.plotLeft, ChartState.plotTop),
+                     QPoint(ChartState.plotRight - 1, ChartState.plotBottom - 1));
+    ASSERT_GT(drawnPixels(QRect(plot.right() - 60, plot.top(), 61, plot.height())), 100)
+        << "the right-hand labels are drawn";
+    const QRect placed(DefaultLegendCorner(width), QSize(width, height));
+    EXPECT_TRUE(plot.contains(placed)) << "inside the plot";
+    EXPECT_EQ(drawnPixels(placed), 0) << "the default place covers no grid label";
+    const QRect corner(QPoint(ChartState.plotRight - width, ChartState.plotTop), QSize(width, height));
+    EXPECT_GT(drawnPixels(corner), 0) << "the plot's very corner does";
+
+    // A place the user saved is kept as it is.
+    g_starLegendPos = WindowPos{1700, 30};
+    ASSERT_EQ(ShowStarLegendWindow(), 1);
+    EXPECT_EQ(g_starLegendPos.x, 1700);
+    EXPECT_EQ(g_starLegendPos.y, 30);
+    DestroyStarLegendWindow();
 }
 
 } // namespace

@@ -3,68 +3,12 @@
 #include <QFont>
 #include <QPainter>
 #include <QPainterPath>
-#include <array>
 #include <functional>
 #include <cmath>
-#include <vector>
 
 #include "shell/cursor_shapes.h"
-#include "shell/toolbar_layout.h"
 
 namespace {
-
-struct Glyph {
-    const char* label;   // one or two characters; "" a blank image
-    bool on;             // the image of a setting that is on
-};
-
-// The glyphs of each bar's normal half, by creation index.
-const std::vector<Glyph>& BarGlyphs(int bar)
-{
-    static const std::array<std::vector<Glyph>, kToolbarCount> glyphs = {{
-        // Orientation (23)
-        {{"Or", false}, {"\u21ba", false}, {"\u21bb", false}, {"Rt", false}, {"N", false}, {"S", false}, {"Z", false},
-         {"fN", false}, {"fS", false}, {"fE", false}, {"fW", false}, {"Up", false}, {"N", true}, {"S", true},
-         {"Z", true}, {"In", false}, {"In", true}, {"Mi", false}, {"Mi", true}, {"", false}, {"", false},
-         {"Zi", true}, {"", false}},
-        // Field Size/Location (14)
-        {{"\u2191", false}, {"\u2193", false}, {"\u2190", false}, {"\u2192", false}, {"+", false}, {"\u2212", false},
-         {"Pv", false}, {"P1", false}, {"P2", false}, {"Un", false}, {"FS", false}, {"Ct", false}, {"Lo", false},
-         {"", false}},
-        // Overlays (12)
-        {{"Hz", false}, {"Ec", false}, {"CL", false}, {"CB", false}, {"Gr", false}, {"GL", false}, {"Hz", true},
-         {"Ec", true}, {"CL", true}, {"CB", true}, {"Gr", true}, {"", false}},
-        // FOV Guides (12)
-        {{"T", false}, {"xT", false}, {"F", false}, {"xF", false}, {"C", false}, {"xC", false}, {"E", false},
-         {"xE", false}, {"SE", false}, {"", false}, {"", false}, {"", false}},
-        // DSOs (19)
-        {{"D", false}, {"Ax", false}, {"Li", false}, {"OL", false}, {"Tg", false}, {"Op", false}, {"Id", false},
-         {"Mg", false}, {"+m", false}, {"\u2212m", false}, {"Au", false}, {"D", true}, {"Ax", true}, {"OL", true},
-         {"Tg", true}, {"Id", true}, {"Mg", true}, {"Au", true}, {"", false}},
-        // Stars (24)
-        {{"\u2605", false}, {"Sh", false}, {"Co", false}, {"Id", false}, {"Mg", false}, {"+m", false},
-         {"\u2212m", false}, {"Au", false}, {"Ty", false}, {"Hi", false}, {"GS", false}, {"CA", false},
-         {"US", false}, {"\u2605", true}, {"Co", true}, {"Id", true}, {"Mg", true}, {"Au", true}, {"Ty", true},
-         {"Hi", true}, {"GS", true}, {"CA", true}, {"US", true}, {"", false}},
-        // Double Stars (9)
-        {{"Db", false}, {"Id", false}, {"Sp", false}, {"Lo", false}, {"Li", false}, {"Db", true}, {"Id", true},
-         {"Sp", true}, {"", false}},
-        // Variable Stars (9)
-        {{"GC", false}, {"NS", false}, {"Lb", false}, {"Lo", false}, {"Li", false}, {"GC", true}, {"NS", true},
-         {"Lb", true}, {"", false}},
-        // Solar System (16)
-        {{"Cm", false}, {"CT", false}, {"LC", false}, {"As", false}, {"LA", false}, {"Li", false}, {"AT", false},
-         {"Fi", false}, {"Lb", false}, {"Fl", false}, {"SC", false}, {"LS", false}, {"TO", false}, {"Cm", true},
-         {"As", true}, {"", false}},
-        // Animation (25)
-        {{"\u25c0\u25c0", false}, {"\u25c0|", false}, {"\u25a0", false}, {"|\u25b6", false},
-         {"\u25b6\u25b6", false}, {"Rs", false}, {"+", false}, {"\u2212", false}, {"Pa", false}, {"Tr", true},
-         {"Sk", false}, {"Lk", false}, {"\u25c0\u25c0", true}, {"\u25c0|", true}, {"\u25a0", true},
-         {"|\u25b6", true}, {"\u25b6\u25b6", true}, {"", false}, {"", false}, {"", false}, {"", false},
-         {"Tr", false}, {"SS", false}, {"Lk", true}, {"", false}},
-    }};
-    return glyphs[static_cast<size_t>(bar)];
-}
 
 QPixmap DrawCursorPixmap(const std::function<void(QPainter&)>& draw)
 {
@@ -76,47 +20,6 @@ QPixmap DrawCursorPixmap(const std::function<void(QPainter&)>& draw)
 }
 
 } // namespace
-
-int32_t ToolbarGlyphCount(int barIndex)
-{
-    if (barIndex < 0 || barIndex >= kToolbarCount)
-        return 0;
-    return static_cast<int32_t>(BarGlyphs(barIndex).size());
-}
-
-QPixmap ToolbarImage(int barIndex, int32_t image)
-{
-    QPixmap pixmap(kToolbarImageWidth, kToolbarImageHeight);
-    if (barIndex < 0 || barIndex >= kToolbarCount) {
-        pixmap.fill(Qt::lightGray);
-        return pixmap;
-    }
-    const std::vector<Glyph>& glyphs = BarGlyphs(barIndex);
-    const int32_t count = static_cast<int32_t>(glyphs.size());
-    const bool night = image >= count;
-    const int32_t k = night ? image - count : image;
-    const QColor face = night ? QColor(0, 0, 0) : QColor(192, 192, 192);
-    pixmap.fill(face);
-    if (k < 0 || k >= count)
-        return pixmap;
-    const Glyph& glyph = glyphs[static_cast<size_t>(k)];
-    QPainter painter(&pixmap);
-    const QColor ink = night ? QColor(200, 0, 0) : QColor(0, 0, 0);
-    if (glyph.on) {
-        painter.fillRect(1, 1, kToolbarImageWidth - 2, kToolbarImageHeight - 2,
-                         night ? QColor(90, 0, 0) : QColor(255, 255, 224));
-        painter.setPen(ink);
-        painter.drawRect(0, 0, kToolbarImageWidth - 1, kToolbarImageHeight - 1);
-    }
-    QFont font(QStringLiteral("DejaVu Sans"));
-    font.setPixelSize(9);
-    font.setBold(glyph.on);
-    painter.setFont(font);
-    painter.setPen(ink);
-    painter.drawText(QRect(0, 0, kToolbarImageWidth, kToolbarImageHeight), Qt::AlignCenter,
-                     QString::fromUtf8(glyph.label));
-    return pixmap;
-}
 
 QCursor ChartCursor(int32_t set, int32_t style)
 {

@@ -1,5 +1,6 @@
 // The program's own artwork, drawn in code: the toolbar image strips (a
-// normal half and a red night-vision half), the chart cursors (two sets of
+// normal half and a red night-vision half, one small picture per button,
+// artwork_toolbar.cpp), the chart cursors (two sets of
 // 24, black and white) and the other cursors, the splash picture and the
 // program icon.
 #pragma once
@@ -19,6 +20,19 @@ inline constexpr int kChartCursorStyles = 24;
 QPixmap ToolbarImage(int barIndex, int32_t image);
 // Images in the normal half of a bar's strip (by creation index).
 int32_t ToolbarGlyphCount(int barIndex);
+
+// What image k of a bar's normal half stands for: the command of the button
+// that shows it (0 for a slot no button uses), whether it is the image of a
+// setting that is on, and whether a picture is drawn for it.
+struct ToolbarPictureInfo {
+    int32_t command = 0;
+    bool on = false;
+    bool drawn = false;
+};
+ToolbarPictureInfo ToolbarPictureOf(int barIndex, int32_t k);
+// The first image of a bar's normal half that shows command (its off
+// image, the one a new bar starts with); -1 when the bar has none.
+int32_t ToolbarFirstImage(int barIndex, int32_t command);
 
 // A chart cursor: style 0-23 of set 0 (black) or 1 (white).
 QCursor ChartCursor(int32_t set, int32_t style);

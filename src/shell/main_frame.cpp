@@ -97,14 +97,14 @@ constexpr int32_t kStatusBarId = 59393;
 constexpr int32_t kDsoRepairOffset = 1412903;
 constexpr int kStepButtonCharWidths = 10;
 
-// The ordinal of each button among the bar's non-separators: its first image.
-std::vector<int32_t> FirstImages(const ToolbarDefinition& def)
+// The image each button of bar b starts with: its command's off picture
+// (the refreshes then show the settings).
+std::vector<int32_t> FirstImages(int b, const ToolbarDefinition& def)
 {
     std::vector<int32_t> images(def.buttons.size(), -1);
-    int32_t next = 0;
     for (size_t i = 0; i < def.buttons.size(); ++i)
         if (def.buttons[i].command != kSeparator)
-            images[i] = next++;
+            images[i] = ToolbarFirstImage(b, def.buttons[i].command);
     return images;
 }
 
@@ -247,7 +247,7 @@ bool CMainFrame::CreateToolbars()
         bar->setIconSize(QSize(kToolbarImageWidth, kToolbarImageHeight));
         bars_[static_cast<size_t>(b)] = bar;
         auto& list = buttons_[static_cast<size_t>(b)];
-        const std::vector<int32_t> images = FirstImages(def);
+        const std::vector<int32_t> images = FirstImages(b, def);
         for (size_t pos = 0; pos < def.buttons.size(); ++pos) {
             const ToolbarButtonDef& entry = def.buttons[pos];
             if (def.visibility == kBarAnimation && pos == static_cast<size_t>(kAnimStepButtonSlot)) {

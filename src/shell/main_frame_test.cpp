@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QLabel>
 #include <QPushButton>
 #include <QStatusBar>
@@ -32,6 +33,7 @@
 #include "settings/init_hooks.h"
 #include "settings/view_file.h"
 #include "settings/view_params.h"
+#include "shell/artwork.h"
 #include "shell/command_registry.h"
 #include "shell/directory_dialog.h"
 #include "shell/shell_dialogs.h"
@@ -184,6 +186,41 @@ TEST_F(MainFrameTest, RefreshCommandsAndNightVisionSetTheButtons)
     EXPECT_TRUE(horizon->isChecked());
     EXPECT_EQ(horizon->property("image").toInt(), 6 + 12);
     EXPECT_EQ(frame->button(ToolbarCreationIndex(kBarStars), 0)->property("image").toInt(), 13 + 24);
+}
+
+// Every toolbar button carries a picture of its own command, in both
+// colour modes: its icon is one of the strip images drawn for that command.
+TEST_F(MainFrameTest, EveryToolbarButtonShowsAPictureOfItsCommand)
+{
+    for (int nightVision : {0, 1}) {
+        ViewParams.nightVision = nightVision;
+        ASSERT_EQ(SetNightToolbarOffsets(), 1);
+        EXPECT_EQ(frame->RefreshAllToolbars(), 1);
+        for (int b = 0; b < kToolbarCount; ++b) {
+            const int32_t count = ToolbarGlyphCount(b);
+            const auto& buttons = ToolbarDefinitions()[static_cast<size_t>(b)].buttons;
+            for (int pos = 0; pos < static_cast<int>(buttons.size()); ++pos) {
+                QAction* action = frame->button(b, pos);
+                if (action == nullptr)
+                    continue;
+                const int32_t command = action->data().toInt();
+                const QImage icon = action->icon()
+                                        .pixmap(QSize(kToolbarImageWidth, kToolbarImageHeight))
+                                        .toImage()
+                                        .convertToFormat(QImage::Format_RGB32);
+                bool found = false;
+                for (int32_t k = 0; k < count && !found; ++k) {
+                    const ToolbarPictureInfo info = ToolbarPictureOf(b, k);
+                    if (!info.drawn || info.command != command)
+                        continue;
+                    const int32_t image = k + (nightVision != 0 ? count : 0);
+                    found = ToolbarImage(b, image).toImage().convertToFormat(QImage::Format_RGB32) == icon;
+                }
+                EXPECT_TRUE(found) << "bar " << b << " position " << pos << " command " << command
+                                   << (nightVision != 0 ? " (night vision)" : "");
+            }
+        }
+    }
 }
 
 TEST_F(MainFrameTest, AlwaysSaveExitsWithoutAskingAndWritesEverything)

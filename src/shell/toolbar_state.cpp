@@ -172,8 +172,17 @@ std::vector<ButtonState> SolarSystemButtons()
 std::vector<ButtonState> AnimationButtons(const ToolbarInputs& in)
 {
     const int32_t o = g_nightImageOffsetA;
+    // The buttons whose image never changes are set too, so that night
+    // vision reaches them as well.
     return {Plain(0, 32956, o, in.animationRunning < 0 ? 12 : 0),
+            Plain(1, 32953, o, 1),
+            Plain(2, 32954, o, 2),
+            Plain(3, 33131, o, 3),
             Plain(4, 32955, o, in.animationRunning > 0 ? 16 : 4),
+            Plain(6, 33136, o, 5),
+            Plain(9, 33133, o, 6),
+            Plain(10, 33134, o, 7),
+            Plain(12, 32821, o, 8),
             Plain(13, 3771, o, ViewParams.animShowTrails != 0 ? 9 : 21),
             Plain(14, 33140, o, ViewParams.animationMode == 1 ? 22 : 10),
             Plain(15, 33137, o, in.keepLockedObjectCentred ? 23 : 11)};
