@@ -124,7 +124,18 @@ void FinishMove(uint32_t steps)
 
 void OnCenterOnMeridian()
 {
-    SetChartCentre(LocalSiderealTime(-1.0), g_chartCentreDec);
+    // The sidereal time is a right ascension of the mean equinox of the
+    // date; the chart is J2000, so the meridian's place is carried back to
+    // J2000 at the chart's declination (0.35 degree in 2027).
+    const double jd = CurrentJulianDate();
+    double ra2000 = 0.0;
+    double dec2000 = 0.0;
+    PrecessMeanOfDateToJ2000(jd, static_cast<double>(LocalSiderealTime(jd)) * kSecTimeToRad,
+                             g_chartCentreDec * kArcsecToRad, &ra2000, &dec2000);
+    double raSeconds = std::fmod(ra2000 / kSecTimeToRad, 86400.0);
+    if (raSeconds < 0.0)
+        raSeconds += 86400.0;
+    SetChartCentre(static_cast<float>(raSeconds), g_chartCentreDec);
     // Every move of the centre leaves the readout on the new centre, so the
     // declination is stored with the RA even though it did not change.
     FinishMove(kMoveReadout | kMoveScope | kMoveFieldChanged | kMoveCloseBoxes | kMoveRedraw);

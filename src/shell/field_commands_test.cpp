@@ -337,6 +337,42 @@ TEST_F(FieldCommandsTest, FaceAndLookUpAgreeWithErfa)
     }
 }
 
+// Center on Meridian puts the centre on the meridian of the date: ERFA's
+// hour angle of the new centre (precessed to the date) is zero.
+TEST_F(FieldCommandsTest, CenterOnMeridianPutsTheCentreOnTheMeridianOfTheDate)
+{
+    const struct {
+        int32_t dec;   // arc seconds
+        double jd;
+        const char* source;
+    } cases[] = {
+        {12 * 3600, 2461420.5, "Virgo, January 2027"},
+        {-60 * 3600, 2469807.5, "far south, 2050"},
+        {80 * 3600, 2446066.5, "near the pole, 1985"},
+    };
+    CommandRegistry registry;
+    ConnectFieldCommands(registry);
+    for (const auto& c : cases) {
+        ViewParams.usePcClock = 0;
+        ViewParams.chartJd = c.jd;
+        g_chartCentreDec = c.dec;
+        ASSERT_TRUE(registry.Dispatch(kCmdCenterOnMeridian)) << c.source;
+        EXPECT_EQ(g_chartCentreDec, c.dec) << c.source;
+        double rmat[3][3];
+        eraPmat76(c.jd, 0.0, rmat);
+        double v2000[3];
+        double vDate[3];
+        eraS2c(g_chartCentreRa / 86400.0 * ERFA_D2PI, c.dec / ERFA_DR2AS, v2000);
+        eraRxp(rmat, v2000, vDate);
+        double raDate = 0.0;
+        double decDate = 0.0;
+        eraC2s(vDate, &raDate, &decDate);
+        const double lst = LocalSiderealTime(c.jd) / 86400.0 * ERFA_D2PI;
+        const double hourAngleArcsec = eraAnpm(lst - raDate) * ERFA_DR2AS;
+        EXPECT_LT(std::fabs(hourAngleArcsec * std::cos(decDate)), 2.0) << c.source;
+    }
+}
+
 // --- orientation ---
 
 TEST_F(FieldCommandsTest, InvertInNorthUpSwapsToSouthUpAndBack)
