@@ -327,8 +327,6 @@ namespace {
 // Large nebulae and dark clouds outside the Messier and Caldwell lists that
 // an observer expects on a wide chart; they show to 60 degrees.
 constexpr const char* kFamousWideObjects[] = {
-    "SH2-276",    // Barnard's Loop
-    "SH2-264",    // the Lambda Orionis ring
     "NGC 1499",   // California Nebula
     "NGC 2024",   // Flame Nebula
     "NGC 1977",   // Running Man
@@ -401,8 +399,8 @@ int32_t DisplayClassOf(const MergedDso& o)
         // Their size decides, and a large one never reaches a wide chart,
         // where its frame would cover the stars it lies among.
         const double size = o.majorArcmin;
-        if (ngcIc)
-            return size >= 10.0 ? 4 : 3;
+        if (ngcIc)   // the faint IC clouds of a degree and more: narrow fields
+            return size >= 60.0 ? 2 : size >= 10.0 ? 4 : 3;
         const bool notable = HasCatalogue(o, kCatSharpless) || HasCatalogue(o, 26 /*B*/) ||
                              HasCatalogue(o, 148 /*VDB*/);
         if (notable)   // a size of 0 is unknown (most reflection nebulae)
