@@ -238,7 +238,8 @@ void PutNsvFields(char* line, const NsvRecord& r, const NsvColumns& c)
 void FormatDoubleStarListBoxLine(char out[kListLineBytes], const WdsRecord& r)
 {
     BlankLine(out);
-    std::string designation = " " + DiscovererCode(r);
+    std::string designation(1, ' ');
+    designation += DiscovererCode(r);
     if (r.number > 0)
         designation += std::to_string(r.number) + "        ";
     else
@@ -252,7 +253,8 @@ void FormatDoubleStarListBoxLine(char out[kListLineBytes], const WdsRecord& r)
 void FormatDoubleStarListLine(const WdsRecord& r, char designationLine[kDoubleDesignationLineBytes],
                               char dataLine[kListLineBytes])
 {
-    std::string designation = " " + DiscovererCode(r) + " ";
+    std::string designation(1, ' ');
+    designation.append(DiscovererCode(r)).append(1, ' ');
     designation += r.number > 0 ? std::to_string(r.number) : std::string(" ");
     designation += "   ";
     designation.append(r.components, sizeof r.components);

@@ -290,7 +290,7 @@ std::vector<SimChunk> ScopeSim::Feed(const std::string& bytes)
         // ':' opens a command only between commands; inside one it belongs
         // to the arguments ("Sr 12:34:56").
         if (b == ':' && pending_.empty()) {
-            pending_ = ":";
+            pending_.assign(1, ':');
             continue;
         }
         if (b == '#') {
