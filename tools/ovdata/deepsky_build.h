@@ -37,9 +37,11 @@ struct MergedDso {
     std::vector<std::string> designations;   // texts as typed ("NGC 224", "SH2-155")
 };
 
-// Data-source indexes of the generated records.
-inline constexpr int32_t kSourceOpenNgc = 9;
-inline constexpr int32_t kSourceCompiled = 13;
+// Data-source indexes of the generated records, as the data box names them:
+// "NGC2000" for the curated NGC and IC data, "Unknown" for the compilation,
+// which merges many catalogues without saying which gave a value.
+inline constexpr int32_t kSourceOpenNgc = 2;
+inline constexpr int32_t kSourceCompiled = 0;
 
 // The program type of an OpenNGC row and of a compiled record (19 when the
 // source's type has no counterpart).
