@@ -59,7 +59,8 @@ int32_t PickNearestA2Star(int32_t x, int32_t y);
 // comets, the comet trail, the Sun, Moon and planets, the planet trail and
 // the planet track points (g_ssPickKind, g_ssPickIndex).
 int32_t PickNearestSolarSystemObject(int32_t x, int32_t y);
-// Finds nothing: user-data objects are not plotted yet.
+// The plotted user-data object nearest (x, y) within the star pick radius,
+// its line read again from the user's file for the box; 0 when none.
 int32_t PickNearestUserDataObject(int32_t x, int32_t y);
 
 // --- implementation of the template ---
