@@ -198,6 +198,16 @@ bool PassesDsoListFilter(const DsoListFilter& f, const DsoListCandidate& o)
     return true;
 }
 
+int32_t RaHundredthsOfSecond(double hours, double minutes, double seconds)
+{
+    return static_cast<int32_t>(std::trunc(hours * 360000.0 + minutes * 6000.0 + seconds * 100.0 + 0.005));
+}
+
+int32_t DecTenthsOfArcsec(int32_t sign, double degrees, double arcMinutes, double arcSeconds)
+{
+    return sign * static_cast<int32_t>(std::trunc(degrees * 36000.0 + arcMinutes * 600.0 + arcSeconds * 10.0 + 0.05));
+}
+
 RaDecParseResult ParseRaDecTexts(const std::string& raText, const std::string& decText, RaDecFields* out)
 {
     RaDecFields v;
@@ -414,12 +424,12 @@ int32_t CSetFilterParametersDlg::OnOK()
         int32_t sign = 1;
         if (ValidateRaDecFields(this, 3604, 3606, &h, &m, &s, &d, &dm, &ds, &sign) == 0)
             return 0;
-        g_dsoFilterRaMin = static_cast<int32_t>(h * 360000.0f + m * 6000.0f + s * 100.0f + 0.005f);
-        g_dsoListDecMin = static_cast<int32_t>(d * 36000.0f + dm * 600.0f + ds * 10.0f + 0.05f) * sign;
+        g_dsoFilterRaMin = RaHundredthsOfSecond(h, m, s);
+        g_dsoListDecMin = DecTenthsOfArcsec(sign, d, dm, ds);
         if (ValidateRaDecFields(this, 3605, 3607, &h, &m, &s, &d, &dm, &ds, &sign) == 0)
             return 0;
-        g_dsoFilterRaMax = static_cast<int32_t>(h * 360000.0f + m * 6000.0f + s * 100.0f + 0.005f);
-        g_dsoListDecMax = static_cast<int32_t>(d * 36000.0f + dm * 600.0f + ds * 10.0f + 0.05f) * sign;
+        g_dsoFilterRaMax = RaHundredthsOfSecond(h, m, s);
+        g_dsoListDecMax = DecTenthsOfArcsec(sign, d, dm, ds);
         g_dsoListDecMin = std::clamp(g_dsoListDecMin, -kMaxDecUnits, kMaxDecUnits);
         g_dsoListDecMax = std::clamp(g_dsoListDecMax, -kMaxDecUnits, kMaxDecUnits);
         if (g_dsoListDecMax < g_dsoListDecMin) {

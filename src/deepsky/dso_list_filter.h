@@ -83,6 +83,13 @@ struct RaDecFields {
     int32_t decSign = 1;
 };
 
+// Right ascension in 0.01 s of time from hours, minutes and seconds:
+// h x 360000 + m x 6000 + s x 100 + 0.005, truncated (worked in double).
+[[nodiscard]] int32_t RaHundredthsOfSecond(double hours, double minutes, double seconds);
+// Declination in 0.1 arc second from degrees, arc minutes and arc seconds:
+// d x 36000 + m x 600 + s x 10 + 0.05, truncated, times sign (+1 or -1).
+[[nodiscard]] int32_t DecTenthsOfArcsec(int32_t sign, double degrees, double arcMinutes, double arcSeconds);
+
 // Which field a parse failed in and its message.
 struct RaDecParseResult {
     bool ok = false;
