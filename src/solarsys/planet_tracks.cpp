@@ -306,7 +306,7 @@ void PlotPlanetTracks(DeviceContext* dc, int device)
             int32_t x = 0, y = 0;
             if (r.ra < 0.0f || !ProjectToChart(r.ra, r.dec, &x, &y))
                 continue;
-            const bool inside = InsideChart(x, y) != 0;
+            const bool inside = InsideChart(x, y);
             int offset = 0;
             if (inside) {
                 const float radius = SolarDiscRadius(r.semidiameter, element, device);
