@@ -144,13 +144,13 @@ DsoListFilter CurrentDsoListFilter()
     f.ignoreDec = g_dsoFilterIgnore[kIgnoreDec] != 0;
     f.ignoreMag = g_dsoFilterIgnore[kIgnoreMag] != 0;
     f.ignoreSize = g_dsoFilterIgnore[kIgnoreSize] != 0;
-    f.includeUnknownMag = g_dsoListOption3608 != 0;
-    f.includeUnknownSize = g_dsoFilterFlag != 0;
+    f.includeUnknownMag = g_dsoListIncludeUnknownMag != 0;
+    f.includeUnknownSize = g_dsoListIncludeUnknownSize != 0;
     for (int32_t t = 0; t < kListTypes; ++t)
         f.typeOn[t] = g_dsoListTypeOn[t] != 0;
     f.catalogueTest = g_dsoListCatalogueFilterActive != 0;
     for (int32_t c = 0; c < kListCatalogues; ++c)
-        f.catalogueOn[c] = g_dsoListCatalogueOff[c] != 0;
+        f.catalogueOn[c] = g_dsoListCatalogueOn[c] != 0;
     for (int32_t c = 0; c < kConstellationCount; ++c)
         f.constellationOn[c] = g_dsoConstFilter[c] != 0;
     return f;
@@ -338,8 +338,8 @@ void CSetFilterParametersDlg::OnInitDialog()
     check(1020)->setChecked(g_dsoFilterIgnore[kIgnoreSize] != 0);
     check(1021)->setChecked(g_dsoFilterIgnore[kIgnoreRa] != 0);
     check(1022)->setChecked(g_dsoFilterIgnore[kIgnoreDec] != 0);
-    check(3608)->setChecked(g_dsoListOption3608 != 0);
-    check(3609)->setChecked(g_dsoFilterFlag != 0);
+    check(3608)->setChecked(g_dsoListIncludeUnknownMag != 0);
+    check(3609)->setChecked(g_dsoListIncludeUnknownSize != 0);
     EnableRows();
 }
 
@@ -438,8 +438,8 @@ int32_t CSetFilterParametersDlg::OnOK()
         }
     }
     g_dsoListSizeUnit = arcMin_->isChecked() ? 0 : 1;
-    g_dsoListOption3608 = check(3608)->isChecked() ? 1 : 0;
-    g_dsoFilterFlag = check(3609)->isChecked() ? 1 : 0;
+    g_dsoListIncludeUnknownMag = check(3608)->isChecked() ? 1 : 0;
+    g_dsoListIncludeUnknownSize = check(3609)->isChecked() ? 1 : 0;
     done(kDialogOk);
     return kDialogOk;
 }
@@ -530,7 +530,7 @@ void OnDbUtilLimits(QWidget* parent)
 {
     const int32_t magMin = g_dsoListMagMin, magMax = g_dsoListMagMax;
     const float sizeMin = g_dsoListSizeMin, sizeMax = g_dsoListSizeMax;
-    const int16_t unknownMag = g_dsoListOption3608, unknownSize = g_dsoFilterFlag;
+    const int16_t unknownMag = g_dsoListIncludeUnknownMag, unknownSize = g_dsoListIncludeUnknownSize;
     const int32_t raMin = g_dsoFilterRaMin, raMax = g_dsoFilterRaMax;
     const int32_t decMin = g_dsoListDecMin, decMax = g_dsoListDecMax;
     int16_t ignore[6];
@@ -546,8 +546,8 @@ void OnDbUtilLimits(QWidget* parent)
     g_dsoListMagMax = magMax;
     g_dsoListSizeMin = sizeMin;
     g_dsoListSizeMax = sizeMax;
-    g_dsoListOption3608 = unknownMag;
-    g_dsoFilterFlag = unknownSize;
+    g_dsoListIncludeUnknownMag = unknownMag;
+    g_dsoListIncludeUnknownSize = unknownSize;
     g_dsoFilterRaMin = raMin;
     g_dsoFilterRaMax = raMax;
     g_dsoListDecMin = decMin;
@@ -575,14 +575,14 @@ void OnDbUtilCatalogs(QWidget* parent)
         return;
     }
     int16_t saved[kListCatalogues];
-    std::memcpy(saved, g_dsoListCatalogueOff, sizeof saved);
+    std::memcpy(saved, g_dsoListCatalogueOn, sizeof saved);
     const int32_t active = g_dsoListCatalogueFilterActive;
     CCatalogFilterDlg dlg(CCatalogFilterDlg::kListMode, parent);
     dlg.OnInitDialog();
     if (RunModalDialog(dlg) == kDialogOk) {
         g_dbUtilFiltersChanged = 1;
     } else {
-        std::memcpy(g_dsoListCatalogueOff, saved, sizeof saved);
+        std::memcpy(g_dsoListCatalogueOn, saved, sizeof saved);
         g_dsoListCatalogueFilterActive = active;
     }
 }

@@ -8,9 +8,9 @@
 // The settings are the globals of settings/stored_settings.h, stored in
 // dbinit.ovp (WriteDbInitDefaults): g_dsoListMagMin/Max (tenths),
 // g_dsoListSizeMin/Max (in g_dsoListSizeUnit), g_dsoFilterRaMin/Max (0.01 s),
-// g_dsoListDecMin/Max (0.1"), g_dsoListOption3608 (include unknown magnitude),
-// g_dsoFilterFlag (include unknown size), g_dsoFilterIgnore[0-3] (Ignore RA,
-// Dec, magnitude, size), g_dsoListTypeOn, g_dsoListCatalogueOff (1 = listed),
+// g_dsoListDecMin/Max (0.1"), g_dsoListIncludeUnknownMag,
+// g_dsoListIncludeUnknownSize, g_dsoFilterIgnore[0-3] (Ignore RA, Dec,
+// magnitude, size), g_dsoListTypeOn, g_dsoListCatalogueOn (1 = listed),
 // g_dsoConstFilter. g_dsoListSizeUnit is not stored: every start begins with
 // arc minutes.
 #pragma once

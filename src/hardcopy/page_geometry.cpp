@@ -105,9 +105,9 @@ float StarReductionFor(int layout, int positionSlot)
 {
     const GlobalParamsRecord& gp = GlobalParams;
     if (layout == kLayoutDouble || (layout == kLayoutInset && positionSlot == 1))
-        return gp.printOption1000 ? gp.printStarReduce : 1.0f;
+        return gp.doubleReduceStars ? gp.doubleStarReduceFactor : 1.0f;
     if (layout == kLayoutQuad)
-        return gp.quadReduceStars ? gp.printValue1763 : 1.0f;
+        return gp.quadReduceStars ? gp.quadStarReduceFactor : 1.0f;
     return 1.0f;
 }
 

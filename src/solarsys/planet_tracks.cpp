@@ -288,7 +288,7 @@ void PlotPlanetTracks(DeviceContext* dc, int device)
         const COLORREF colour = ElementColour(device, element);
         const int32_t connect = body == kBodySun    ? ViewParams.sunTrackPoints
                                 : body == kBodyMoon ? ViewParams.planetOptionA
-                                                    : ViewParams.solarLabelFlag3532;
+                                                    : ViewParams.connectPlanetTrackPoints;
         const Pen linePen = SolidPen(lineWidth, colour);
         const Pen bodyPen = SolidPen(StyleSet.symbols[device][element].penWidth, colour);
         const Brush brush = SolarBodyFilled(device, element) ? SolidBrush(colour) : kNullBrush;
