@@ -180,7 +180,7 @@ TEST_F(ChartSlotsTest, OkChecksFieldsInOrder)
         }
     }
     EXPECT_FLOAT_EQ(GlobalParams.doubleStarReduceFactor, 1.0f);
-    EXPECT_FLOAT_EQ(GlobalParams.printChartSpacing, 0.1f);
+    EXPECT_FLOAT_EQ(GlobalParams.doubleChartSpacing, 0.1f);
     EXPECT_FLOAT_EQ(GlobalParams.printInsetMax, 150.0f);
 }
 

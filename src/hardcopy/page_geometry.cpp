@@ -74,7 +74,7 @@ LayoutParameters LayoutParametersFor(int layout, int positionSlot)
         p.right = gp.printMarginMultiRight;
         p.top = gp.printMarginTopMulti;
         p.bottom = gp.printMarginBottomMulti;
-        p.spacing = quad ? gp.quadSpacing : gp.printChartSpacing;
+        p.spacing = quad ? gp.quadChartSpacing : gp.doubleChartSpacing;
         p.titleGap = quad ? kQuadTitleGapMm : kDoubleTitleGapMm;
         p.orientationBox = quad ? kQuadOrientationBoxMm : kOrientationBoxMm;
         break;

@@ -144,8 +144,8 @@ struct GlobalParamsRecord {
     float printPageValue2 = 75.0f;       // @3418
     float printPageValue3 = 75.0f;       // @3422
     float printInsetMax = 90.0f;         // @3426 mm
-    float printChartSpacing = 4.0f;      // @3430 mm (double chart)
-    float quadSpacing = 4.0f;            // @3434 mm
+    float doubleChartSpacing = 4.0f;     // @3430 mm between the two charts of the double page, 0.1-15.0
+    float quadChartSpacing = 4.0f;       // @3434 mm between the quad page's charts, 0.1-15.0
     int16_t printBlackBackground = 0;    // @3438
     int16_t printGscSquares = 0;         // @3440
     int16_t printPreserveAspect = 0;     // @3442

@@ -156,8 +156,8 @@ void GlobalFields(Io& io)
     io.F32(g.printPageValue2);
     io.F32(g.printPageValue3);
     io.F32(g.printInsetMax);
-    io.F32(g.printChartSpacing);
-    io.F32(g.quadSpacing);
+    io.F32(g.doubleChartSpacing);
+    io.F32(g.quadChartSpacing);
     io.I16(g.printBlackBackground);
     io.I16(g.printGscSquares);
     io.I16(g.printPreserveAspect);

@@ -169,7 +169,7 @@ void SettingsPart(Io& io)
     io.I32(v.gscShowGalaxies);
     io.F32(v.gscAutoFieldDeg);
     io.I32(r.word30941);
-    for (int32_t* w : {&v.sunTrackPoints, &v.planetOptionA, &v.connectPlanetTrackPoints,
+    for (int32_t* w : {&v.connectSunTrackPoints, &v.connectMoonTrackPoints, &v.connectPlanetTrackPoints,
                        &v.gscSuppressNonexistent, &v.showAuxiliaryDsos, &v.showPrimaryDsos})
         io.I32(*w);
     io.I32(r.word30969);

@@ -114,8 +114,8 @@ struct ViewParamsRecord {
     // --- GSC, planets, deep-sky database options ---
     int32_t gscShowGalaxies = 1;       // @30933
     float gscAutoFieldDeg = 2.1f;      // @30937 degrees; below it the faint-star catalogue is drawn (automatic)
-    int32_t sunTrackPoints = 0;        // @30945 Sun track option of the planet tracks
-    int32_t planetOptionA = 0;         // @30949 planet drawing option
+    int32_t connectSunTrackPoints = 0; // @30945 Sun track points joined by lines, 0/1
+    int32_t connectMoonTrackPoints = 0;// @30949 Moon track points joined by lines, 0/1
     int32_t connectPlanetTrackPoints = 0; // @30953 "Connect Planet Points": planet track points joined, 0/1
     int32_t gscSuppressNonexistent = 1;// @30957
     int32_t showAuxiliaryDsos = 0;     // @30961 "Show Auxiliary DSO Data"

@@ -286,8 +286,8 @@ void PlotPlanetTracks(DeviceContext* dc, int device)
             continue;
         const int element = kElementFirstBody + body;
         const COLORREF colour = ElementColour(device, element);
-        const int32_t connect = body == kBodySun    ? ViewParams.sunTrackPoints
-                                : body == kBodyMoon ? ViewParams.planetOptionA
+        const int32_t connect = body == kBodySun    ? ViewParams.connectSunTrackPoints
+                                : body == kBodyMoon ? ViewParams.connectMoonTrackPoints
                                                     : ViewParams.connectPlanetTrackPoints;
         const Pen linePen = SolidPen(lineWidth, colour);
         const Pen bodyPen = SolidPen(StyleSet.symbols[device][element].penWidth, colour);
