@@ -168,7 +168,7 @@ void DrawConstellationNames(DeviceContext* dc, int device)
         int32_t y = 0;
         if (!ProjectToChart(name.ra, name.dec, &x, &y))
             continue;
-        if (x < 0 || x > g_chartWidthPx || y < 0 || y > g_chartHeightPx)
+        if (!InsideChart(x, y))
             continue;
         dc->SelectFont(g_deviceFonts[d].font[kFontConstellation]);
         dc->SetTextColor(ElementColour(d, kColourConstellationName));

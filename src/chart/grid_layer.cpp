@@ -95,11 +95,6 @@ double CarryThreshold(int32_t precision)
     return 60.0 - 0.5 * std::pow(10.0, -p);
 }
 
-bool InsidePlot(int32_t x, int32_t y)
-{
-    return x >= 0 && x <= g_chartWidthPx && y >= 0 && y <= g_chartHeightPx;
-}
-
 float DevicePxPerArcsec(int device)
 {
     const int d = (device >= 0 && device <= 2) ? device : 0;
@@ -357,7 +352,7 @@ void DrawRaGridLine(DeviceContext* dc, float ra, float segment, int32_t linesSho
         int32_t x = 0;
         int32_t y = 0;
         ProjectToChartUnclipped(ra, dec, &x, &y);
-        const bool in = InsidePlot(x, y);
+        const bool in = InsideChart(x, y);
         if (!inside && in) {
             const int32_t edge = FindCrossingEdge(x, y, w, h);
             if (GridLabelAllowed(edge, raEdges))
@@ -411,7 +406,7 @@ void TraceParallel(ParallelTrace& t, float ra0, float ra1, bool moveFirst, const
     int32_t x = 0;
     int32_t y = 0;
     ProjectToChartUnclipped(ra0, t.dec, &x, &y);
-    bool inside = InsidePlot(x, y);
+    bool inside = InsideChart(x, y);
     if (moveFirst || inside)
         t.dc->MoveTo(x, y);
     int32_t prevX = x;
@@ -420,7 +415,7 @@ void TraceParallel(ParallelTrace& t, float ra0, float ra1, bool moveFirst, const
     for (int64_t i = 1; i <= steps; ++i) {
         const float ra = ra0 + static_cast<float>(i) * q;
         ProjectToChartUnclipped(ra, t.dec, &x, &y);
-        const bool in = InsidePlot(x, y);
+        const bool in = InsideChart(x, y);
         if (!inside && in) {
             if (entryLabels != 0) {
                 DrawDecLabel(t.dc, FindCrossingEdge(x, y, w, h), x, y, t.dec, t.width, t.precision, t.device,

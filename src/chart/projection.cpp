@@ -136,6 +136,17 @@ int32_t PlotY(double yr, double k)
 
 }  // namespace
 
+bool InsideChart(int32_t x, int32_t y)
+{
+    return x >= 0 && x <= g_chartWidthPx && y >= 0 && y <= g_chartHeightPx;
+}
+
+bool InsidePlotRect(int32_t x, int32_t y)
+{
+    return x >= ChartState.plotLeft && x <= ChartState.plotRight && y >= ChartState.plotTop &&
+           y <= ChartState.plotBottom;
+}
+
 int ProjectToChart(float ra, int32_t dec, int32_t* x, int32_t* y)
 {
     const PlanePoint p = ProjectToPlane(ra, dec);

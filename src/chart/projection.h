@@ -72,6 +72,16 @@ void ApplyAutoMagnitudeLimits(float fieldArcsec);
 // refused, since its projection is undefined.
 [[nodiscard]] int ProjectToChart(float ra, int32_t dec, int32_t* x, int32_t* y);
 
+// True when plot coordinates (x, y) lie on the chart of the device being
+// drawn: 0 to g_chartWidthPx across and 0 to g_chartHeightPx down, the edges
+// included. Every drawer tests a projected point with it.
+[[nodiscard]] bool InsideChart(int32_t x, int32_t y);
+
+// True when client coordinates (x, y) of the chart view lie on the plot
+// rectangle (ChartState.plotLeft to plotRight, plotTop to plotBottom, the
+// edges included): the test of a click or mouse move on the chart.
+[[nodiscard]] bool InsidePlotRect(int32_t x, int32_t y);
+
 // The same projection without the range test: always writes both coordinates.
 // A point whose cos c is -1 (the antipode, as rounded) keeps k = 1 and lands
 // on the plot centre; offsets beyond +-2^30 device units are held there, so

@@ -662,4 +662,31 @@ TEST_F(ProjectionTest, SurveyImageOnChart)
     }
 }
 
+// --- the point-on-chart tests ----------------------------------------------
+
+TEST_F(ProjectionTest, InsideChartAndInsidePlotRectIncludeTheirEdges)
+{
+    ASSERT_EQ(LayoutPlot(400, 300, 10, 20), kPlotReady);
+    const int32_t w = g_chartWidthPx;
+    const int32_t h = g_chartHeightPx;
+    struct Case {
+        int32_t x, y;
+        bool inside;
+    };
+    const Case plotCases[] = {
+        {0, 0, true}, {w, h, true}, {w / 2, h / 2, true}, {-1, 0, false}, {0, -1, false},
+        {w + 1, 0, false}, {0, h + 1, false},
+    };
+    for (const Case& c : plotCases)
+        EXPECT_EQ(InsideChart(c.x, c.y), c.inside) << c.x << "," << c.y;
+
+    const int32_t l = ChartState.plotLeft, t = ChartState.plotTop;
+    const int32_t r = ChartState.plotRight, b = ChartState.plotBottom;
+    const Case clientCases[] = {
+        {l, t, true}, {r, b, true}, {l - 1, t, false}, {l, t - 1, false}, {r + 1, b, false}, {r, b + 1, false},
+    };
+    for (const Case& c : clientCases)
+        EXPECT_EQ(InsidePlotRect(c.x, c.y), c.inside) << c.x << "," << c.y;
+}
+
 }  // namespace

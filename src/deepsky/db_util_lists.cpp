@@ -392,7 +392,7 @@ void BuildAuxList(ObjectListFill& fill, bool filtered)
 void BuildDsoDatabaseList(ObjectListFill& fill)
 {
     ProgressOpen();
-    DsoListScan scan = ScanDsoDatabase(CurrentDsoListFilter(), g_dsoListCatalogueOff[kMacCatalogueEntry] != 0);
+    DsoListScan scan = ScanDsoDatabase(CurrentDsoListFilter(), g_dsoListCatalogueOn[kMacCatalogueEntry] != 0);
     Finish(fill, scan);
 }
 
@@ -402,7 +402,7 @@ void BuildAuxDsoListAll(ObjectListFill& fill) { BuildAuxList(fill, false); }
 void BuildDsoGroupList(ObjectListFill& fill)
 {
     ProgressOpen();
-    DsoListScan scan = ScanDsoGroups(g_dsoGroupListMask, g_dsoListCatalogueOff[kMacCatalogueEntry] != 0);
+    DsoListScan scan = ScanDsoGroups(g_dsoGroupListMask, g_dsoListCatalogueOn[kMacCatalogueEntry] != 0);
     Finish(fill, scan);
 }
 

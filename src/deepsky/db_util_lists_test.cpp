@@ -83,7 +83,7 @@ TEST_F(DbUtilListsTest, DefaultFiltersListEveryPrimaryObjectButGroupMarkersSorte
     });
     ASSERT_EQ(n.size(), 4u);
     ASSERT_EQ(WriteMacDataFile(kMacDataFileName, {MacObject(3.0, 0)}), kDsoFileOk);
-    DsoListScan scan = ScanDsoDatabase(CurrentDsoListFilter(), g_dsoListCatalogueOff[93] != 0);
+    DsoListScan scan = ScanDsoDatabase(CurrentDsoListFilter(), g_dsoListCatalogueOn[93] != 0);
     EXPECT_EQ(scan.entries.size(), 3u);   // no group marker; MAC off by default
     SortDsoListIndex(scan.entries, 0, static_cast<int32_t>(scan.entries.size()) - 1);
     EXPECT_TRUE(SortedByRa(scan.entries));
@@ -99,7 +99,7 @@ TEST_F(DbUtilListsTest, DefaultFiltersListEveryPrimaryObjectButGroupMarkersSorte
     EXPECT_EQ(fill.observingLines[2], "");
 
     // The MAC entry on: its object joins the list.
-    g_dsoListCatalogueOff[93] = 1;
+    g_dsoListCatalogueOn[93] = 1;
     scan = ScanDsoDatabase(CurrentDsoListFilter(), true);
     ASSERT_EQ(scan.entries.size(), 4u);
     EXPECT_EQ(std::count_if(scan.entries.begin(), scan.entries.end(),
@@ -210,7 +210,7 @@ TEST_F(DbUtilListsTest, GroupListMergesTablesKeepsMarkersAndWorksWithoutMacFile)
     }
     ASSERT_EQ(WriteAuxDsoFile("test.aux", aux), kDsoFileOk);
     std::snprintf(ViewParams.auxDsoFile, sizeof ViewParams.auxDsoFile, "test.aux");
-    g_dsoListCatalogueOff[93] = 1;   // a missing macdata.bin must not stop the auxiliary scan
+    g_dsoListCatalogueOn[93] = 1;   // a missing macdata.bin must not stop the auxiliary scan
     // Every member is listed, the group marker NGC 200 too.
     DsoListScan scan = ScanDsoGroups(1, true);
     ASSERT_EQ(scan.entries.size(), 3u);
@@ -256,7 +256,7 @@ TEST_F(DbUtilListsTest, AuxListsSkipDeletedObjects)
     ObjectListFill all;
     BuildAuxDsoListAll(all);
     EXPECT_EQ(all.objectCount, 1);
-    g_dsoListOption3608 = 0;   // unknown magnitudes excluded: the one left goes too
+    g_dsoListIncludeUnknownMag = 0;   // unknown magnitudes excluded: the one left goes too
     ObjectListFill filtered;
     BuildAuxDsoListFiltered(filtered);
     EXPECT_EQ(filtered.objectCount, 0);

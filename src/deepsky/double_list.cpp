@@ -56,8 +56,8 @@ bool ReadRaDecPair(const DoubleListFilterForm& form, int32_t raIndex, int32_t de
         *error = {kFirstEdit + (parsed.badField == 0 ? raIndex : decIndex), parsed.message};
         return false;
     }
-    *ra = static_cast<int32_t>(std::trunc(v.raH * 360000.0 + v.raM * 6000.0 + v.raS * 100.0 + 0.005));
-    *dec = v.decSign * static_cast<int32_t>(std::trunc(v.decD * 36000.0 + v.decM * 600.0 + v.decS * 10.0 + 0.05));
+    *ra = RaHundredthsOfSecond(v.raH, v.raM, v.raS);
+    *dec = DecTenthsOfArcsec(v.decSign, v.decD, v.decM, v.decS);
     return true;
 }
 

@@ -230,7 +230,7 @@ TEST_F(DsoDialogsTest, CatalogueFilterModes)
     ASSERT_EQ(list.list()->count(), 157);
     list.list()->item(7)->setSelected(true);
     EXPECT_EQ(list.OnOK(), kDialogOk);
-    EXPECT_EQ(g_dsoListCatalogueOff[7], 0);
+    EXPECT_EQ(g_dsoListCatalogueOn[7], 0);
     EXPECT_EQ(g_dsoListCatalogueFilterActive, 1);
     EXPECT_EQ(GlobalParams.showAnonymousCatalogue, 0);
     EXPECT_EQ(ViewParams.catalogueOn[7], 1);
@@ -242,7 +242,7 @@ TEST_F(DsoDialogsTest, CatalogueFilterModes)
         none.list()->item(i)->setSelected(true);
     EXPECT_EQ(none.OnOK(), 0);
     EXPECT_EQ(MessagesShown().back(), "No catalogs are selected.\nSelect at least one catalog.");
-    EXPECT_EQ(g_dsoListCatalogueOff[5], 1);
+    EXPECT_EQ(g_dsoListCatalogueOn[5], 1);
 
     // General mode: entry 93 opens highlighted while the MAC objects are
     // hidden; with them shown, ALL OFF keeps it on.

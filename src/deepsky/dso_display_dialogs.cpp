@@ -556,7 +556,7 @@ void CCatalogFilterDlg::OnInitDialog()
     for (int32_t i = 0; i < lineCount_; ++i) {
         bool off = false;
         if (mode_ == kListMode) {
-            off = g_dsoListCatalogueOff[i] == 0;
+            off = g_dsoListCatalogueOn[i] == 0;
         } else if (i == kMacEntry) {
             off = !(GlobalParams.showAnonymousCatalogue != 0 && g_macTableLoaded != 0);
         } else {
@@ -595,7 +595,7 @@ int32_t CCatalogFilterDlg::OnOK()
         // The database utility's list filter only: the chart's MAC switch
         // and catalogue flags stay as they are.
         for (int32_t i = 0; i < kCatalogueLines; ++i)
-            g_dsoListCatalogueOff[i] = flags[i];
+            g_dsoListCatalogueOn[i] = flags[i];
         g_dsoListCatalogueFilterActive = filterActive ? 1 : 0;
     } else {
         for (int32_t i = 0; i < kCatalogueLines; ++i)

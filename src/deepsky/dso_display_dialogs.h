@@ -92,7 +92,7 @@ private:
 // "Hightlight the catalogs you want to turn off": highlighted catalogues are
 // off. General mode edits the chart's ViewParams.catalogueOn (entry 93 also
 // shows or hides the MAC objects); list mode edits only the database
-// utility's g_dsoListCatalogueOff and its filter-active flag.
+// utility's g_dsoListCatalogueOn and its filter-active flag.
 class CCatalogFilterDlg : public QDialog {
 public:
     enum Mode : int32_t { kGeneralMode = 0, kListMode = 1 };

@@ -144,13 +144,13 @@ DsoListFilter CurrentDsoListFilter()
     f.ignoreDec = g_dsoFilterIgnore[kIgnoreDec] != 0;
     f.ignoreMag = g_dsoFilterIgnore[kIgnoreMag] != 0;
     f.ignoreSize = g_dsoFilterIgnore[kIgnoreSize] != 0;
-    f.includeUnknownMag = g_dsoListOption3608 != 0;
-    f.includeUnknownSize = g_dsoFilterFlag != 0;
+    f.includeUnknownMag = g_dsoListIncludeUnknownMag != 0;
+    f.includeUnknownSize = g_dsoListIncludeUnknownSize != 0;
     for (int32_t t = 0; t < kListTypes; ++t)
         f.typeOn[t] = g_dsoListTypeOn[t] != 0;
     f.catalogueTest = g_dsoListCatalogueFilterActive != 0;
     for (int32_t c = 0; c < kListCatalogues; ++c)
-        f.catalogueOn[c] = g_dsoListCatalogueOff[c] != 0;
+        f.catalogueOn[c] = g_dsoListCatalogueOn[c] != 0;
     for (int32_t c = 0; c < kConstellationCount; ++c)
         f.constellationOn[c] = g_dsoConstFilter[c] != 0;
     return f;
@@ -196,6 +196,16 @@ bool PassesDsoListFilter(const DsoListFilter& f, const DsoListCandidate& o)
     if (o.constellation >= 0 && o.constellation < kConstellationCount && !f.constellationOn[o.constellation])
         return false;
     return true;
+}
+
+int32_t RaHundredthsOfSecond(double hours, double minutes, double seconds)
+{
+    return static_cast<int32_t>(std::trunc(hours * 360000.0 + minutes * 6000.0 + seconds * 100.0 + 0.005));
+}
+
+int32_t DecTenthsOfArcsec(int32_t sign, double degrees, double arcMinutes, double arcSeconds)
+{
+    return sign * static_cast<int32_t>(std::trunc(degrees * 36000.0 + arcMinutes * 600.0 + arcSeconds * 10.0 + 0.05));
 }
 
 RaDecParseResult ParseRaDecTexts(const std::string& raText, const std::string& decText, RaDecFields* out)
@@ -328,8 +338,8 @@ void CSetFilterParametersDlg::OnInitDialog()
     check(1020)->setChecked(g_dsoFilterIgnore[kIgnoreSize] != 0);
     check(1021)->setChecked(g_dsoFilterIgnore[kIgnoreRa] != 0);
     check(1022)->setChecked(g_dsoFilterIgnore[kIgnoreDec] != 0);
-    check(3608)->setChecked(g_dsoListOption3608 != 0);
-    check(3609)->setChecked(g_dsoFilterFlag != 0);
+    check(3608)->setChecked(g_dsoListIncludeUnknownMag != 0);
+    check(3609)->setChecked(g_dsoListIncludeUnknownSize != 0);
     EnableRows();
 }
 
@@ -414,12 +424,12 @@ int32_t CSetFilterParametersDlg::OnOK()
         int32_t sign = 1;
         if (ValidateRaDecFields(this, 3604, 3606, &h, &m, &s, &d, &dm, &ds, &sign) == 0)
             return 0;
-        g_dsoFilterRaMin = static_cast<int32_t>(h * 360000.0f + m * 6000.0f + s * 100.0f + 0.005f);
-        g_dsoListDecMin = static_cast<int32_t>(d * 36000.0f + dm * 600.0f + ds * 10.0f + 0.05f) * sign;
+        g_dsoFilterRaMin = RaHundredthsOfSecond(h, m, s);
+        g_dsoListDecMin = DecTenthsOfArcsec(sign, d, dm, ds);
         if (ValidateRaDecFields(this, 3605, 3607, &h, &m, &s, &d, &dm, &ds, &sign) == 0)
             return 0;
-        g_dsoFilterRaMax = static_cast<int32_t>(h * 360000.0f + m * 6000.0f + s * 100.0f + 0.005f);
-        g_dsoListDecMax = static_cast<int32_t>(d * 36000.0f + dm * 600.0f + ds * 10.0f + 0.05f) * sign;
+        g_dsoFilterRaMax = RaHundredthsOfSecond(h, m, s);
+        g_dsoListDecMax = DecTenthsOfArcsec(sign, d, dm, ds);
         g_dsoListDecMin = std::clamp(g_dsoListDecMin, -kMaxDecUnits, kMaxDecUnits);
         g_dsoListDecMax = std::clamp(g_dsoListDecMax, -kMaxDecUnits, kMaxDecUnits);
         if (g_dsoListDecMax < g_dsoListDecMin) {
@@ -428,8 +438,8 @@ int32_t CSetFilterParametersDlg::OnOK()
         }
     }
     g_dsoListSizeUnit = arcMin_->isChecked() ? 0 : 1;
-    g_dsoListOption3608 = check(3608)->isChecked() ? 1 : 0;
-    g_dsoFilterFlag = check(3609)->isChecked() ? 1 : 0;
+    g_dsoListIncludeUnknownMag = check(3608)->isChecked() ? 1 : 0;
+    g_dsoListIncludeUnknownSize = check(3609)->isChecked() ? 1 : 0;
     done(kDialogOk);
     return kDialogOk;
 }
@@ -520,7 +530,7 @@ void OnDbUtilLimits(QWidget* parent)
 {
     const int32_t magMin = g_dsoListMagMin, magMax = g_dsoListMagMax;
     const float sizeMin = g_dsoListSizeMin, sizeMax = g_dsoListSizeMax;
-    const int16_t unknownMag = g_dsoListOption3608, unknownSize = g_dsoFilterFlag;
+    const int16_t unknownMag = g_dsoListIncludeUnknownMag, unknownSize = g_dsoListIncludeUnknownSize;
     const int32_t raMin = g_dsoFilterRaMin, raMax = g_dsoFilterRaMax;
     const int32_t decMin = g_dsoListDecMin, decMax = g_dsoListDecMax;
     int16_t ignore[6];
@@ -536,8 +546,8 @@ void OnDbUtilLimits(QWidget* parent)
     g_dsoListMagMax = magMax;
     g_dsoListSizeMin = sizeMin;
     g_dsoListSizeMax = sizeMax;
-    g_dsoListOption3608 = unknownMag;
-    g_dsoFilterFlag = unknownSize;
+    g_dsoListIncludeUnknownMag = unknownMag;
+    g_dsoListIncludeUnknownSize = unknownSize;
     g_dsoFilterRaMin = raMin;
     g_dsoFilterRaMax = raMax;
     g_dsoListDecMin = decMin;
@@ -565,14 +575,14 @@ void OnDbUtilCatalogs(QWidget* parent)
         return;
     }
     int16_t saved[kListCatalogues];
-    std::memcpy(saved, g_dsoListCatalogueOff, sizeof saved);
+    std::memcpy(saved, g_dsoListCatalogueOn, sizeof saved);
     const int32_t active = g_dsoListCatalogueFilterActive;
     CCatalogFilterDlg dlg(CCatalogFilterDlg::kListMode, parent);
     dlg.OnInitDialog();
     if (RunModalDialog(dlg) == kDialogOk) {
         g_dbUtilFiltersChanged = 1;
     } else {
-        std::memcpy(g_dsoListCatalogueOff, saved, sizeof saved);
+        std::memcpy(g_dsoListCatalogueOn, saved, sizeof saved);
         g_dsoListCatalogueFilterActive = active;
     }
 }

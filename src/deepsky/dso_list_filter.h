@@ -8,9 +8,9 @@
 // The settings are the globals of settings/stored_settings.h, stored in
 // dbinit.ovp (WriteDbInitDefaults): g_dsoListMagMin/Max (tenths),
 // g_dsoListSizeMin/Max (in g_dsoListSizeUnit), g_dsoFilterRaMin/Max (0.01 s),
-// g_dsoListDecMin/Max (0.1"), g_dsoListOption3608 (include unknown magnitude),
-// g_dsoFilterFlag (include unknown size), g_dsoFilterIgnore[0-3] (Ignore RA,
-// Dec, magnitude, size), g_dsoListTypeOn, g_dsoListCatalogueOff (1 = listed),
+// g_dsoListDecMin/Max (0.1"), g_dsoListIncludeUnknownMag,
+// g_dsoListIncludeUnknownSize, g_dsoFilterIgnore[0-3] (Ignore RA, Dec,
+// magnitude, size), g_dsoListTypeOn, g_dsoListCatalogueOn (1 = listed),
 // g_dsoConstFilter. g_dsoListSizeUnit is not stored: every start begins with
 // arc minutes.
 #pragma once
@@ -82,6 +82,13 @@ struct RaDecFields {
     float decD = 0, decM = 0, decS = 0;
     int32_t decSign = 1;
 };
+
+// Right ascension in 0.01 s of time from hours, minutes and seconds:
+// h x 360000 + m x 6000 + s x 100 + 0.005, truncated (worked in double).
+[[nodiscard]] int32_t RaHundredthsOfSecond(double hours, double minutes, double seconds);
+// Declination in 0.1 arc second from degrees, arc minutes and arc seconds:
+// d x 36000 + m x 600 + s x 10 + 0.05, truncated, times sign (+1 or -1).
+[[nodiscard]] int32_t DecTenthsOfArcsec(int32_t sign, double degrees, double arcMinutes, double arcSeconds);
 
 // Which field a parse failed in and its message.
 struct RaDecParseResult {

@@ -267,4 +267,35 @@ TEST_F(DsoListFilterTest, IgnoreBoxesActAtOnceAndCancelRestoresThem)
     EXPECT_EQ(g_dbUtilFiltersChanged, 1);
 }
 
+TEST(RaDecUnits, HundredthsOfASecondAndTenthsOfAnArcSecond)
+{
+    struct RaCase {
+        double h, m, s;
+        int32_t hundredths;
+    };
+    const RaCase raCases[] = {
+        {0, 0, 0, 0},
+        {12, 30, 45.5, 4504550},
+        {5, 35, 17.3, 2011730},
+        {23, 59, 59.999, 8639999},   // truncated, never carried into 24h
+        {24, 0, 0, 8640000},
+    };
+    for (const RaCase& c : raCases)
+        EXPECT_EQ(RaHundredthsOfSecond(c.h, c.m, c.s), c.hundredths) << c.h << " " << c.m << " " << c.s;
+    struct DecCase {
+        int32_t sign;
+        double d, m, s;
+        int32_t tenths;
+    };
+    const DecCase decCases[] = {
+        {1, 0, 0, 0, 0},
+        {1, 89, 59, 59, 3239990},
+        {-1, 5, 23, 28, -194080},
+        {-1, 0, 30, 0.04, -18000},
+        {1, 22, 0, 52.96, 792529},
+    };
+    for (const DecCase& c : decCases)
+        EXPECT_EQ(DecTenthsOfArcsec(c.sign, c.d, c.m, c.s), c.tenths) << c.sign * c.d << " " << c.m << " " << c.s;
+}
+
 } // namespace

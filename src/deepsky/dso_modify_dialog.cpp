@@ -528,8 +528,8 @@ void CModifyObjectDataDlg::OnPrecess()
         g_entryEpoch = epoch;
         return;
     }
-    int ra = static_cast<int>(h * 360000.0f + m * 6000.0f + s * 100.0f + 0.005f);
-    int dec = static_cast<int>(d * 36000.0f + dm * 600.0f + ds * 10.0f + 0.05f) * sign;
+    int ra = RaHundredthsOfSecond(h, m, s);
+    int dec = DecTenthsOfArcsec(sign, d, dm, ds);
     PrecessToJ2000(g_entryEpoch, &ra, &dec);
     int rh = 0, rm = 0, dd = 0, ddm = 0, dds = 0;
     float rs = 0.0f;

@@ -46,11 +46,6 @@ bool PassesModeTest(uint32_t identity, uint8_t typeByte, bool fieldClassApplies)
     return true;
 }
 
-bool InsidePlot(int32_t x, int32_t y)
-{
-    return x >= 0 && x <= g_chartWidthPx && y >= 0 && y <= g_chartHeightPx;
-}
-
 bool DecInsideWindow(int32_t decArcsec)
 {
     return decArcsec >= ChartState.visibleDecMin && decArcsec <= ChartState.visibleDecMax;
@@ -152,7 +147,7 @@ bool ZonePass(DeviceContext* dc, int device, int32_t table, const DsoRecord* rec
                 int32_t x = 0;
                 int32_t y = 0;
                 ProjectToChartUnclipped(static_cast<float>(r.ra / 100.0), dec, &x, &y);
-                if (!InsidePlot(x, y))
+                if (!InsideChart(x, y))
                     continue;
                 const uint32_t id = ListedIdentity(r.identity, table, i);
                 if (g_plottedDsoListFull == 0) {
@@ -265,7 +260,7 @@ void DrawDeepSkyObjects(DeviceContext* dc, int device)
             int32_t x = 0;
             int32_t y = 0;
             ProjectToChartUnclipped(ra, dec, &x, &y);
-            if (!InsidePlot(x, y))
+            if (!InsideChart(x, y))
                 continue;
             (void)AppendPlotted(&n, ListedIdentity(r.identity, kPlotAuxiliary, i), x, y, DsoSizeKey(r, false));
         }

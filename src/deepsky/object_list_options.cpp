@@ -29,13 +29,13 @@ CObservingListOptionsDlg::CObservingListOptionsDlg(QWidget* parent) : QDialog(pa
 void CObservingListOptionsDlg::OnInitDialog()
 {
     SetControlChecked(this, kBlankLineBox, GlobalParams.obsListOption != 0);
-    SetControlChecked(this, kAlternatesBox, GlobalParams.dsoUtilOption3501 != 0);
+    SetControlChecked(this, kAlternatesBox, GlobalParams.obsListShowAlternates != 0);
 }
 
 void CObservingListOptionsDlg::OnOK()
 {
     GlobalParams.obsListOption = IsControlChecked(this, kBlankLineBox) ? 1 : 0;
-    GlobalParams.dsoUtilOption3501 = IsControlChecked(this, kAlternatesBox) ? 1 : 0;
+    GlobalParams.obsListShowAlternates = IsControlChecked(this, kAlternatesBox) ? 1 : 0;
     done(kDialogOk);
 }
 

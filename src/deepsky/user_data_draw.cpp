@@ -225,7 +225,7 @@ void DrawUserDataObjects(DeviceContext* dc, int device, int fileIndex)
         int32_t x = 0;
         int32_t y = 0;
         ProjectToChartUnclipped(ra, dec, &x, &y);
-        if (x < 0 || x > g_chartWidthPx || y < 0 || y > g_chartHeightPx)
+        if (!InsideChart(x, y))
             continue;
         int32_t m = kNoMagnitude;
         if (r.mag1 < kMagnitudeKnownBelow)

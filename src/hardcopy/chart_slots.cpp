@@ -63,8 +63,8 @@ PageOptions OptionsOf(ChartPage page)
 {
     GlobalParamsRecord& g = GlobalParams;
     if (page == ChartPage::kDouble)
-        return {&g.printOption1000, &g.printStarReduce, &g.printChartSpacing};
-    return {&g.quadReduceStars, &g.printValue1763, &g.quadSpacing};
+        return {&g.doubleReduceStars, &g.doubleStarReduceFactor, &g.doubleChartSpacing};
+    return {&g.quadReduceStars, &g.quadStarReduceFactor, &g.quadChartSpacing};
 }
 
 void Enable(QWidget* dialog, int32_t id, bool on)

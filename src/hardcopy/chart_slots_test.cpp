@@ -179,8 +179,8 @@ TEST_F(ChartSlotsTest, OkChecksFieldsInOrder)
             EXPECT_TRUE(Find<QWidget>(d, r.focus)->isEnabled()) << "a refused greyed field can be corrected";
         }
     }
-    EXPECT_FLOAT_EQ(GlobalParams.printStarReduce, 1.0f);
-    EXPECT_FLOAT_EQ(GlobalParams.printChartSpacing, 0.1f);
+    EXPECT_FLOAT_EQ(GlobalParams.doubleStarReduceFactor, 1.0f);
+    EXPECT_FLOAT_EQ(GlobalParams.doubleChartSpacing, 0.1f);
     EXPECT_FLOAT_EQ(GlobalParams.printInsetMax, 150.0f);
 }
 

@@ -140,8 +140,6 @@ ObjectKeyMeasures MeasureObjects(DeviceContext* dc, int device)
     return k;
 }
 
-bool InPlot(int32_t x, int32_t y) { return x >= 0 && x <= g_chartWidthPx && y >= 0 && y <= g_chartHeightPx; }
-
 bool InRaWindow(float ra)
 {
     const float lo = ChartState.visibleRaMin;
@@ -397,7 +395,7 @@ void FindFieldBrightestStar()
         int32_t x = 0;
         int32_t y = 0;
         ProjectToChartUnclipped(ra, dec, &x, &y);
-        if (InPlot(x, y) && mag < g_fieldBrightestStarMag)
+        if (InsideChart(x, y) && mag < g_fieldBrightestStarMag)
             g_fieldBrightestStarMag = mag;
     }
 }
@@ -588,7 +586,7 @@ void FitFieldToPage(float width, float height)
         int32_t x = 0;
         int32_t y = 0;
         ProjectToChartUnclipped(ra, dec, &x, &y);
-        if (!InPlot(x, y))
+        if (!InsideChart(x, y))
             return;
         const int32_t kind = r.typeByte >= kGalaxyKindsBelow ? r.typeByte / 8 : 0;
         if (kind >= 0 && kind < kObjectKindCount)

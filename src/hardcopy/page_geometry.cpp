@@ -74,7 +74,7 @@ LayoutParameters LayoutParametersFor(int layout, int positionSlot)
         p.right = gp.printMarginMultiRight;
         p.top = gp.printMarginTopMulti;
         p.bottom = gp.printMarginBottomMulti;
-        p.spacing = quad ? gp.quadSpacing : gp.printChartSpacing;
+        p.spacing = quad ? gp.quadChartSpacing : gp.doubleChartSpacing;
         p.titleGap = quad ? kQuadTitleGapMm : kDoubleTitleGapMm;
         p.orientationBox = quad ? kQuadOrientationBoxMm : kOrientationBoxMm;
         break;
@@ -105,9 +105,9 @@ float StarReductionFor(int layout, int positionSlot)
 {
     const GlobalParamsRecord& gp = GlobalParams;
     if (layout == kLayoutDouble || (layout == kLayoutInset && positionSlot == 1))
-        return gp.printOption1000 ? gp.printStarReduce : 1.0f;
+        return gp.doubleReduceStars ? gp.doubleStarReduceFactor : 1.0f;
     if (layout == kLayoutQuad)
-        return gp.quadReduceStars ? gp.printValue1763 : 1.0f;
+        return gp.quadReduceStars ? gp.quadStarReduceFactor : 1.0f;
     return 1.0f;
 }
 

@@ -306,7 +306,7 @@ TEST_F(PrintedPageTest, UserDataAndPlanetLabelsRunPastTheChartBorder)
     mars.semidiameter = 5.0f;
     ViewParams.ssShowPlanets = 1;
     ViewParams.ssShowLabels = 1;
-    ViewParams.solarOption3500 = 1;   // the name at single points
+    ViewParams.ssEndLabelName = 1;   // the name at single points
     g_ask = {{raUser, decUser}, {raPlanet, decPlanet}};
 
     struct Row {

@@ -24,25 +24,12 @@ constexpr int32_t kPpmSecondFirst = 700001;
 constexpr int32_t kPpmLast = 789676;
 constexpr int32_t kPpmIndexShift = 321090;  // 700001 follows 378910 in the index
 
-// Reads size bytes at offset of a file; false on any failure.
-bool ReadFileAt(const std::string& path, long offset, uint8_t* out, size_t size)
-{
-    if (path.empty() || offset < 0)
-        return false;
-    std::FILE* f = std::fopen(path.c_str(), "rb");
-    if (f == nullptr)
-        return false;
-    const bool ok = std::fseek(f, offset, SEEK_SET) == 0 && std::fread(out, 1, size, f) == size;
-    std::fclose(f);
-    return ok;
-}
-
 int32_t NearestArcsec(int32_t tenths) { return tenths > 0 ? (tenths + 5) / 10 : (tenths - 5) / 10; }
 
 int32_t LookupPositionIndex(const char* file, int64_t index, float* ra, int32_t* dec)
 {
     uint8_t entry[8];
-    if (!ReadFileAt(FindFileNoCase(g_starCatalogDir, file), static_cast<long>(index * 8), entry, sizeof entry))
+    if (!ReadFileBytesAt(FindFileNoCase(g_starCatalogDir, file), static_cast<long>(index * 8), entry, sizeof entry))
         return 0;
     const int32_t r = GetI32(entry);
     if (r < 0)
@@ -204,13 +191,13 @@ int32_t LookupHipparcosStar(const uint8_t name[kNormalisedNameBytes], float* ra,
     if (!ReadNameNumber(name, 3, 8, kHipLast, &n) || n < 1)
         return 0;
     uint8_t word[4];
-    if (!ReadFileAt(FindFileNoCase(g_starCatalogDir, kHipparcosIndexFile), static_cast<long>(n * 4), word, 4))
+    if (!ReadFileBytesAt(FindFileNoCase(g_starCatalogDir, kHipparcosIndexFile), static_cast<long>(n * 4), word, 4))
         return 0;
     const int32_t record = GetI32(word);
     if (record < 0)
         return 0;
     uint8_t bytes[kStarPosRecordBytes];
-    if (!ReadFileAt(FindFileNoCase(".", kHippPosFile),
+    if (!ReadFileBytesAt(FindFileNoCase(".", kHippPosFile),
                     kZoneIndexBytes + static_cast<long>(record) * kStarPosRecordBytes, bytes, sizeof bytes))
         return 0;
     const StarPosRecord r = DecodeStarPosRecord(bytes);

@@ -303,15 +303,8 @@ bool PickListedRecord(const DoubleStarListEntry* list, int32_t count, int32_t ca
         &best);
     if (found < 0 || list[found].record < 0)
         return false;
-    const std::string path = FindFileNoCase(g_starCatalogDir, fileName);
-    std::FILE* f = path.empty() ? nullptr : std::fopen(path.c_str(), "rb");
-    if (f == nullptr)
-        return false;
     const long offset = kZoneIndexBytes + static_cast<long>(list[found].record) * recordBytes;
-    const bool ok = std::fseek(f, offset, SEEK_SET) == 0 &&
-                    std::fread(out, 1, static_cast<size_t>(recordBytes), f) == static_cast<size_t>(recordBytes);
-    std::fclose(f);
-    return ok;
+    return ReadFileBytesAt(FindFileNoCase(g_starCatalogDir, fileName), offset, out, static_cast<size_t>(recordBytes));
 }
 
 } // namespace

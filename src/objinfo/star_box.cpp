@@ -10,6 +10,7 @@
 #include "objinfo/fbdbox_file.h"
 #include "objinfo/objinfo_globals.h"
 #include "objinfo/tycho_data_file.h"
+#include "platform/byte_io.h"
 #include "platform/file_lookup.h"
 #include "settings/stored_settings.h"
 #include "settings/view_params.h"
@@ -52,15 +53,7 @@ std::string StoredColourLine(uint32_t bv, int32_t offset, bool* have)
 // Reads n bytes at offset of a file found without regard to case.
 bool ReadAt(const std::string& folder, const char* name, long offset, void* out, size_t n)
 {
-    if (offset < 0)
-        return false;
-    const std::string path = FindFileNoCase(folder, name);
-    std::FILE* f = path.empty() ? nullptr : std::fopen(path.c_str(), "rb");
-    if (f == nullptr)
-        return false;
-    const bool ok = std::fseek(f, offset, SEEK_SET) == 0 && std::fread(out, 1, n, f) == n;
-    std::fclose(f);
-    return ok;
+    return offset >= 0 && ReadFileBytesAt(FindFileNoCase(folder, name), offset, out, n);
 }
 
 void SetListPosition(int32_t ra, int32_t dec)

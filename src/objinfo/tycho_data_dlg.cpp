@@ -11,6 +11,7 @@
 #include "deepsky/zone_index.h"
 #include "objinfo/objinfo_globals.h"
 #include "objinfo/tycho_data_file.h"
+#include "platform/byte_io.h"
 #include "platform/file_lookup.h"
 #include "platform/modal_dialogs.h"
 #include "platform/text_codec.h"
@@ -75,16 +76,6 @@ const Code kCodes[] = {
 const char* const kCcdmCodes[25] = {"  ", "AB", "A ", "B ", "AC", "AS", "S ", "AD", "C ", "BC", "CD", "AK", "AG",
                                     "D ", "AP", "AE", "E ", "AF", "CR", "TT", "GH", "DE", "BD", "EN", "P "};
 
-bool ReadAt(const std::string& path, long offset, uint8_t* out, size_t n)
-{
-    std::FILE* f = path.empty() || offset < 0 ? nullptr : std::fopen(path.c_str(), "rb");
-    if (f == nullptr)
-        return false;
-    const bool ok = std::fseek(f, offset, SEEK_SET) == 0 && std::fread(out, 1, n, f) == n;
-    std::fclose(f);
-    return ok;
-}
-
 } // namespace
 
 CTychoDataDlg::CTychoDataDlg(QWidget* parent) : QDialog(parent)
@@ -126,7 +117,7 @@ void CTychoDataDlg::OnInitDialog()
     if (n < 0)
         return;
     uint8_t pos[kStarPosRecordBytes];
-    if (ReadAt(FindFileNoCase(".", kTychoPosFile), kZoneIndexBytes + static_cast<long>(n) * kStarPosRecordBytes, pos,
+    if (ReadFileBytesAt(FindFileNoCase(".", kTychoPosFile), kZoneIndexBytes + static_cast<long>(n) * kStarPosRecordBytes, pos,
                sizeof pos)) {
         const StarPosRecord r = DecodeStarPosRecord(pos);
         char raText[kCoordTextBytes], decText[kCoordTextBytes];
@@ -140,7 +131,7 @@ void CTychoDataDlg::OnInitDialog()
         return;
     if (TychoDataIdOffset(d) >= 0) {
         uint8_t idBytes[kTychoIdRecordBytes];
-        if (ReadAt(FindFileNoCase(g_starCatalogDir, kTychoIdsFile), TychoDataIdOffset(d), idBytes, sizeof idBytes)) {
+        if (ReadFileBytesAt(FindFileNoCase(g_starCatalogDir, kTychoIdsFile), TychoDataIdOffset(d), idBytes, sizeof idBytes)) {
             const TychoIdRecord ids = DecodeTychoIdRecord(idBytes);
             if (ids.ppm != 0)
                 Set(3502, std::to_string(std::abs(ids.ppm)) + (ids.ppm < 0 ? " *" : ""));

@@ -64,15 +64,8 @@ TychoDataRecord EmptyTychoDataRecord()
 
 bool ReadTychoDataRecord(const std::string& path, int32_t n, TychoDataRecord* r)
 {
-    if (n < 0 || path.empty())
-        return false;
-    std::FILE* f = std::fopen(path.c_str(), "rb");
-    if (f == nullptr)
-        return false;
-    const bool ok = std::fseek(f, static_cast<long>(n) * kTychoDataRecordBytes, SEEK_SET) == 0 &&
-                    std::fread(r->bytes, 1, kTychoDataRecordBytes, f) == static_cast<size_t>(kTychoDataRecordBytes);
-    std::fclose(f);
-    return ok;
+    return n >= 0 && ReadFileBytesAt(path, static_cast<long>(n) * kTychoDataRecordBytes, r->bytes,
+                                      static_cast<size_t>(kTychoDataRecordBytes));
 }
 
 bool WriteTychoDataFile(const std::string& path, const std::vector<TychoDataRecord>& records)

@@ -26,6 +26,18 @@ bool ReadF32(std::FILE* f, float* v) { return ReadField<4>(f, [&](const uint8_t*
 bool ReadF64(std::FILE* f, double* v) { return ReadField<8>(f, [&](const uint8_t* b) { *v = GetF64(b); }); }
 bool ReadBytes(std::FILE* f, void* out, size_t n) { return std::fread(out, 1, n, f) == n; }
 
+bool ReadFileBytesAt(const std::string& path, long offset, void* out, size_t n)
+{
+    if (path.empty() || offset < 0)
+        return false;
+    std::FILE* f = std::fopen(path.c_str(), "rb");
+    if (f == nullptr)
+        return false;
+    const bool ok = std::fseek(f, offset, SEEK_SET) == 0 && std::fread(out, 1, n, f) == n;
+    std::fclose(f);
+    return ok;
+}
+
 bool WriteI16(std::FILE* f, int16_t v) { return WriteField<2>(f, [&](uint8_t* b) { PutI16(b, v); }); }
 bool WriteI32(std::FILE* f, int32_t v) { return WriteField<4>(f, [&](uint8_t* b) { PutI32(b, v); }); }
 bool WriteU32(std::FILE* f, uint32_t v) { return WriteField<4>(f, [&](uint8_t* b) { PutU32(b, v); }); }

@@ -187,5 +187,10 @@ bool WriteF32(std::FILE* f, float v);
 bool WriteF64(std::FILE* f, double v);
 bool WriteBytes(std::FILE* f, const void* data, size_t n);
 
+// Reads n bytes at offset of the file at path into out. False when the path
+// is empty, the offset negative, or the file cannot be opened, sought or read
+// that far.
+[[nodiscard]] bool ReadFileBytesAt(const std::string& path, long offset, void* out, size_t n);
+
 // Reads a whole file into bytes. False when it cannot be opened or read.
 [[nodiscard]] bool ReadWholeFile(const std::string& path, std::vector<uint8_t>* bytes);

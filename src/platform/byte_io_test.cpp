@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
+#include <string>
 #include <limits>
 
 TEST(ByteIo, FieldsRoundTripLittleEndian)
@@ -78,4 +80,39 @@ TEST(ByteIo, StreamFieldsRoundTripAndReportShortReads)
     EXPECT_FALSE(ReadI32(f, &i));
     EXPECT_TRUE(std::feof(f));
     std::fclose(f);
+}
+
+TEST(ByteIo, ReadFileBytesAtReadsOnlyWhatIsThere)
+{
+    const std::string path = "byte_io_read_at.bin";
+    {
+        std::FILE* f = std::fopen(path.c_str(), "wb");
+        ASSERT_NE(f, nullptr);
+        const uint8_t bytes[8] = {0, 1, 2, 3, 4, 5, 6, 7};
+        ASSERT_TRUE(WriteBytes(f, bytes, sizeof bytes));
+        std::fclose(f);
+    }
+    struct Case {
+        const char* name;
+        std::string path;
+        long offset;
+        size_t n;
+        bool ok;
+    };
+    const Case cases[] = {
+        {"inside", path, 2, 4, true},
+        {"up to the end", path, 4, 4, true},
+        {"past the end", path, 6, 4, false},
+        {"negative offset", path, -1, 2, false},
+        {"empty path", "", 0, 2, false},
+        {"missing file", "byte_io_no_such_file.bin", 0, 2, false},
+    };
+    for (const Case& k : cases) {
+        uint8_t out[4] = {0xAA, 0xAA, 0xAA, 0xAA};
+        EXPECT_EQ(ReadFileBytesAt(k.path, k.offset, out, k.n), k.ok) << k.name;
+        if (k.ok) {
+            EXPECT_EQ(out[0], static_cast<uint8_t>(k.offset)) << k.name;
+        }
+    }
+    std::remove(path.c_str());
 }

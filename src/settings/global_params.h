@@ -144,8 +144,8 @@ struct GlobalParamsRecord {
     float printPageValue2 = 75.0f;       // @3418
     float printPageValue3 = 75.0f;       // @3422
     float printInsetMax = 90.0f;         // @3426 mm
-    float printChartSpacing = 4.0f;      // @3430 mm (double chart)
-    float quadSpacing = 4.0f;            // @3434 mm
+    float doubleChartSpacing = 4.0f;     // @3430 mm between the two charts of the double page, 0.1-15.0
+    float quadChartSpacing = 4.0f;       // @3434 mm between the quad page's charts, 0.1-15.0
     int16_t printBlackBackground = 0;    // @3438
     int16_t printGscSquares = 0;         // @3440
     int16_t printPreserveAspect = 0;     // @3442
@@ -174,10 +174,10 @@ struct GlobalParamsRecord {
     int32_t showAnonymousCatalogue = 0;  // @3572 macdata.bin objects shown
     uint32_t singleTargetDso = 1;        // @3576 DsoIdentity of the single target, 1 none
     int32_t obsListOption = 0;           // @3580 "Blank line between entries"
-    int32_t dsoUtilOption3501 = 0;       // @3584
-    float printStarReduce = 0.8f;        // @3588 multi-chart star size factor
-    int32_t printOption1000 = 1;         // @3592
-    float printValue1763 = 0.7f;         // @3596
+    int32_t obsListShowAlternates = 0;   // @3584 observing list: "Show alternate designations", 0/1
+    float doubleStarReduceFactor = 0.8f; // @3588 double page and inset: star symbol size factor, 0.30-1.0
+    int32_t doubleReduceStars = 1;       // @3592 double page and inset: star symbols reduced, 0/1
+    float quadStarReduceFactor = 0.7f;   // @3596 quad page: star symbol size factor, 0.30-1.0
     int32_t quadReduceStars = 1;         // @3600
     int32_t readoutOrder[kReadoutOrderSlots]; // @3604 readout field codes, codes outside 0-8 are skipped
     int32_t uranometriaEdition = 0;      // @3684 readout atlas page: 0 first edition, 1 second

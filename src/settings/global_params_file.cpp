@@ -156,8 +156,8 @@ void GlobalFields(Io& io)
     io.F32(g.printPageValue2);
     io.F32(g.printPageValue3);
     io.F32(g.printInsetMax);
-    io.F32(g.printChartSpacing);
-    io.F32(g.quadSpacing);
+    io.F32(g.doubleChartSpacing);
+    io.F32(g.quadChartSpacing);
     io.I16(g.printBlackBackground);
     io.I16(g.printGscSquares);
     io.I16(g.printPreserveAspect);
@@ -186,10 +186,10 @@ void GlobalFields(Io& io)
     io.I32(g.showAnonymousCatalogue);
     io.U32(g.singleTargetDso);
     io.I32(g.obsListOption);
-    io.I32(g.dsoUtilOption3501);
-    io.F32(g.printStarReduce);
-    io.I32(g.printOption1000);
-    io.F32(g.printValue1763);
+    io.I32(g.obsListShowAlternates);
+    io.F32(g.doubleStarReduceFactor);
+    io.I32(g.doubleReduceStars);
+    io.F32(g.quadStarReduceFactor);
     io.I32(g.quadReduceStars);
     for (int32_t& r : g.readoutOrder)
         io.I32(r);
@@ -285,7 +285,7 @@ void SetGlobalFileDefaults()
     g.ssOptionA = kept.ssOptionA;
     g.dsoFieldLimit[8] = kept.dsoFieldLimit[8];
     g.obsListOption = kept.obsListOption;
-    g.dsoUtilOption3501 = kept.dsoUtilOption3501;
+    g.obsListShowAlternates = kept.obsListShowAlternates;
     std::memcpy(g.asteroidSearch, kept.asteroidSearch, sizeof g.asteroidSearch);
     KeepLearntHandControl(&g.handControl, kept.handControl);
     g.scopeMarkerDiameter = g_screenScale * 20.0f;

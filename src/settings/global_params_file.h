@@ -39,7 +39,7 @@ enum GlobalWriteResult : int32_t {
 
 // Puts the defaults of every field the reader resets in place (the fields
 // marked "kept" keep their values: findHistoryCount, symbolEditorSelection,
-// ssOptionA, dsoFieldLimit[8], obsListOption, dsoUtilOption3501,
+// ssOptionA, dsoFieldLimit[8], obsListOption, obsListShowAlternates,
 // asteroidSearch, the unnamed bytes of handControl, device records 11-14),
 // with g_chartMovedForScope, g_scopeMarkerRadius (screen scale x 10) and the
 // telescope marker position. Reads UiMetrics and g_screenScale.

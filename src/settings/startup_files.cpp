@@ -99,13 +99,13 @@ void DbInitFields(Io& io)
     io.I32(g_dsoFilterRaMax);
     io.I32(g_dsoListDecMin);
     io.I32(g_dsoListDecMax);
-    io.I16(g_dsoListOption3608);
-    io.I16(g_dsoFilterFlag);
+    io.I16(g_dsoListIncludeUnknownMag);
+    io.I16(g_dsoListIncludeUnknownSize);
     for (int16_t& v : g_dsoFilterIgnore)
         io.I16(v);
     for (int16_t& v : g_dsoListTypeOn)
         io.I16(v);
-    for (int16_t& v : g_dsoListCatalogueOff)
+    for (int16_t& v : g_dsoListCatalogueOn)
         io.I16(v);
     io.U32(g_dsoGroupListMask);
     for (int16_t& v : g_dsoConstFilter)
@@ -283,7 +283,7 @@ DbInitResult ReadDbInit()
         return kDbInitShort;
     g_dsoListCatalogueFilterActive = 0;
     for (int i = 0; i < 157; ++i)
-        if (i != 93 && g_dsoListCatalogueOff[i] == 0)
+        if (i != 93 && g_dsoListCatalogueOn[i] == 0)
             g_dsoListCatalogueFilterActive = 1;
     return kDbInitOk;
 }

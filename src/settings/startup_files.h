@@ -7,8 +7,8 @@
 // dbinit.ovp, 588 bytes: int32 version 500000 (not tested on reading); int32
 // g_dsoListMagMin, g_dsoListMagMax; float32 g_dsoListSizeMin, g_dsoListSizeMax;
 // int32 g_dsoFilterRaMin, g_dsoFilterRaMax, g_dsoListDecMin, g_dsoListDecMax;
-// int16 g_dsoListOption3608, g_dsoFilterFlag, g_dsoFilterIgnore[6];
-// int16 g_dsoListTypeOn[21] @52; int16 g_dsoListCatalogueOff[157] @94;
+// int16 g_dsoListIncludeUnknownMag, g_dsoListIncludeUnknownSize, g_dsoFilterIgnore[6];
+// int16 g_dsoListTypeOn[21] @52; int16 g_dsoListCatalogueOn[157] @94;
 // uint32 g_dsoGroupListMask @408; int16 g_dsoConstFilter[88] @412.
 //
 // datawins.ovp, 324 bytes: int32 version 500000; int32 star legend x, y, deep-sky

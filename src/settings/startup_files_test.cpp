@@ -130,7 +130,7 @@ TEST_F(StartupFilesTest, DbInitShortFileAndRoundTrip)
 {
     EXPECT_EQ(ReadDbInit(), kDbInitMissing);
     g_dsoListMagMax = 150;
-    g_dsoListCatalogueOff[5] = 0;
+    g_dsoListCatalogueOn[5] = 0;
     g_dsoConstFilter[87] = 0;
     ASSERT_EQ(WriteDbInitDefaults(), kDbInitOk);
     std::vector<uint8_t> bytes = FileBytes("dbinit.ovp");
@@ -147,7 +147,7 @@ TEST_F(StartupFilesTest, DbInitShortFileAndRoundTrip)
     WriteBytes("dbinit.ovp", bytes);
     EXPECT_EQ(ReadDbInit(), kDbInitShort);
     EXPECT_EQ(g_dsoListMagMax, 150);
-    EXPECT_EQ(g_dsoListCatalogueOff[5], 0);   // byte 104, inside
+    EXPECT_EQ(g_dsoListCatalogueOn[5], 0);   // byte 104, inside
     EXPECT_EQ(g_dsoConstFilter[87], 1);       // beyond 400
 }
 

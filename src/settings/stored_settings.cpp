@@ -77,15 +77,14 @@ int32_t g_dsoFilterRaMin = 0;
 int32_t g_dsoFilterRaMax = 8640000;
 int32_t g_dsoListDecMin = -3240000;
 int32_t g_dsoListDecMax = 3240000;
-int16_t g_dsoListOption3608 = 1;
-int16_t g_dsoFilterFlag = 1;
+int16_t g_dsoListIncludeUnknownMag = 1;
+int16_t g_dsoListIncludeUnknownSize = 1;
 int16_t g_dsoFilterIgnore[6] = {};
 int16_t g_dsoListTypeOn[21];
-int16_t g_dsoListCatalogueOff[157];
+int16_t g_dsoListCatalogueOn[157];
 uint32_t g_dsoGroupListMask = 1;
 int16_t g_dsoConstFilter[kConstellationCount];
 int32_t g_dsoListCatalogueFilterActive = 0;
-int32_t g_dsoListOption5462 = 0;
 int32_t g_dsoFilterMode = 0;
 
 TrackDefaults g_trackDefaults{};
@@ -135,7 +134,7 @@ struct ListTablesInit {
         for (int16_t& v : g_dsoListTypeOn)
             v = 1;
         for (int i = 0; i < 157; ++i)
-            g_dsoListCatalogueOff[i] = (i == 0 || i == 93) ? 0 : 1;
+            g_dsoListCatalogueOn[i] = (i == 0 || i == 93) ? 0 : 1;
         for (int16_t& v : g_dsoConstFilter)
             v = 1;
     }
@@ -160,17 +159,16 @@ void SetDsoListFilterDefaults()
     g_dsoFilterRaMax = 8640000;
     g_dsoListDecMin = -3240000;
     g_dsoListDecMax = 3240000;
-    g_dsoListOption3608 = 1;
-    g_dsoFilterFlag = 1;
+    g_dsoListIncludeUnknownMag = 1;
+    g_dsoListIncludeUnknownSize = 1;
     Fill(g_dsoFilterIgnore, int16_t{0});
     Fill(g_dsoListTypeOn, int16_t{1});
-    Fill(g_dsoListCatalogueOff, int16_t{1});
-    g_dsoListCatalogueOff[0] = 0;
-    g_dsoListCatalogueOff[93] = 0;   // the MAC objects are listed only on request
+    Fill(g_dsoListCatalogueOn, int16_t{1});
+    g_dsoListCatalogueOn[0] = 0;
+    g_dsoListCatalogueOn[93] = 0;   // the MAC objects are listed only on request
     g_dsoGroupListMask = 1;
     Fill(g_dsoConstFilter, int16_t{1});
     g_dsoListCatalogueFilterActive = 0;
-    g_dsoListOption5462 = 0;
     g_dsoFilterMode = 0;
 }
 

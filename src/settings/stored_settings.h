@@ -118,15 +118,14 @@ extern int32_t g_dsoFilterRaMin;                // 0.01 s of time
 extern int32_t g_dsoFilterRaMax;
 extern int32_t g_dsoListDecMin;                 // 0.1 arc second
 extern int32_t g_dsoListDecMax;
-extern int16_t g_dsoListOption3608;             // include objects of unknown magnitude
-extern int16_t g_dsoFilterFlag;                 // include objects of unknown size
+extern int16_t g_dsoListIncludeUnknownMag;      // 1 objects of unknown magnitude are listed
+extern int16_t g_dsoListIncludeUnknownSize;     // 1 objects of unknown size are listed
 extern int16_t g_dsoFilterIgnore[6];            // Ignore flags: RA, Dec, magnitude, size, two spare
 extern int16_t g_dsoListTypeOn[21];             // per object type
-extern int16_t g_dsoListCatalogueOff[157];      // per catalogue: 1 listed (the name is historical)
+extern int16_t g_dsoListCatalogueOn[157];       // per catalogue number: 1 listed, 0 left out
 extern uint32_t g_dsoGroupListMask;             // one bit per object group
 extern int16_t g_dsoConstFilter[kConstellationCount]; // per constellation
 extern int32_t g_dsoListCatalogueFilterActive;  // 1 a catalogue of the list filter is off (93 ignored)
-extern int32_t g_dsoListOption5462;             // list option, not stored
 extern int32_t g_dsoFilterMode;                 // list filter mode, not stored
 
 // ---------------------------------------------------------------------------

@@ -154,8 +154,8 @@ void SettingsPart(Io& io)
     io.FixedU8(0x20);
     io.FixedU8(0x20);
     io.F32(v.rc3ScaleFactor);
-    for (int32_t* w : {&v.ssMidLabelName, &v.solarOption3612, &v.ssMidLabelNumber, &v.solarOption3601,
-                       &v.ssMidLabelDate, &v.solarLabelMode, &v.solarOption3500, &v.ssEndLabelProvName,
+    for (int32_t* w : {&v.ssMidLabelName, &v.ssMidLabelProvName, &v.ssMidLabelNumber, &v.ssMidLabelMag,
+                       &v.ssMidLabelDate, &v.ssMidLabelTime, &v.ssEndLabelName, &v.ssEndLabelProvName,
                        &v.ssEndLabelNumber, &v.ssEndLabelMag, &v.ssEndLabelDate, &v.ssEndLabelTime})
         io.I32(*w);
     io.I16(v.ssShowLabels);
@@ -169,7 +169,7 @@ void SettingsPart(Io& io)
     io.I32(v.gscShowGalaxies);
     io.F32(v.gscAutoFieldDeg);
     io.I32(r.word30941);
-    for (int32_t* w : {&v.sunTrackPoints, &v.planetOptionA, &v.solarLabelFlag3532,
+    for (int32_t* w : {&v.connectSunTrackPoints, &v.connectMoonTrackPoints, &v.connectPlanetTrackPoints,
                        &v.gscSuppressNonexistent, &v.showAuxiliaryDsos, &v.showPrimaryDsos})
         io.I32(*w);
     io.I32(r.word30969);
@@ -202,11 +202,11 @@ void SettingsPart(Io& io)
     io.I32(v.usnoLabelMag);
     io.I32(r.word31107);
     io.I32(v.doubleMagPrimary);
-    for (char* t : {v.solarOptionText1, v.solarOptionText2, v.solarOptionText3, v.asteroidSubsetName,
-                    v.solarOptionText5, v.solarOptionText6})
+    for (char* t : {v.asteroidSubsetAxisMinText, v.asteroidSubsetAxisMaxText, v.asteroidSubsetEccMinText,
+                    v.asteroidSubsetEccMaxText, v.asteroidSubsetInclMinText, v.asteroidSubsetInclMaxText})
         io.Text(t, 16);
-    for (int32_t* w : {&v.cometOption3510, &v.asteroidSubsetB, &v.asteroidSubsetA, &v.showFieldCompass,
-                       &v.cometShowAll})
+    for (int32_t* w : {&v.asteroidSubsetIgnoreAxis, &v.asteroidSubsetIgnoreEcc, &v.asteroidSubsetIgnoreIncl,
+                       &v.showFieldCompass, &v.cometShowAll})
         io.I32(*w);
     io.U8(v.cometFilterFlags);
     io.U8(r.byte31232);
@@ -490,7 +490,7 @@ void ClampViewIndexes()
     Fit(v.dateFormat, 0, 2, 0);
     Fit(v.ssMidLabelDate, 0, 5, 0);
     Fit(v.ssEndLabelDate, 0, 5, 3);
-    Fit(v.solarLabelMode, 0, 2, 0);
+    Fit(v.ssMidLabelTime, 0, 2, 0);
     Fit(v.ssEndLabelTime, 0, 2, 1);
     Fit(v.usnoMagChoice, 0, 2, 2);
     Fit(v.starCatalogChoice, 0, 2, 2);

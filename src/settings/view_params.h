@@ -81,12 +81,12 @@ struct ViewParamsRecord {
     // --- solar-system labels (Solar System Object Labels dialog) ---
     float rc3ScaleFactor = 1.0f;       // @30839 galaxy symbol size factor, 0.3-1.000001
     int32_t ssMidLabelName = 0;        // @30843 interior track points: name
-    int32_t solarOption3612 = 0;       // @30847 interior points: provisional name (comets)
+    int32_t ssMidLabelProvName = 0;    // @30847 interior points: provisional name (comets)
     int32_t ssMidLabelNumber = 0;      // @30851 interior points: number (asteroids)
-    int32_t solarOption3601 = 0;       // @30855 interior points: magnitude
+    int32_t ssMidLabelMag = 0;         // @30855 interior points: magnitude
     int32_t ssMidLabelDate = 0;        // @30859 interior date: 0 none, 1 y m d, 2 y m d.dd, 3 m d, 4 m d.dd, 5 JD
-    int32_t solarLabelMode = 0;        // @30863 interior time: 0 none, 1 local, 2 UT
-    int32_t solarOption3500 = 1;       // @30867 endpoints: name
+    int32_t ssMidLabelTime = 0;        // @30863 interior time: 0 none, 1 local, 2 UT
+    int32_t ssEndLabelName = 1;        // @30867 endpoints: name
     int32_t ssEndLabelProvName = 0;    // @30871 endpoints: provisional name (comets)
     int32_t ssEndLabelNumber = 0;      // @30875 endpoints: number (asteroids)
     int32_t ssEndLabelMag = 0;         // @30879 endpoints: magnitude
@@ -114,9 +114,9 @@ struct ViewParamsRecord {
     // --- GSC, planets, deep-sky database options ---
     int32_t gscShowGalaxies = 1;       // @30933
     float gscAutoFieldDeg = 2.1f;      // @30937 degrees; below it the faint-star catalogue is drawn (automatic)
-    int32_t sunTrackPoints = 0;        // @30945 Sun track option of the planet tracks
-    int32_t planetOptionA = 0;         // @30949 planet drawing option
-    int32_t solarLabelFlag3532 = 0;    // @30953 "Connect Planet Points"
+    int32_t connectSunTrackPoints = 0; // @30945 Sun track points joined by lines, 0/1
+    int32_t connectMoonTrackPoints = 0;// @30949 Moon track points joined by lines, 0/1
+    int32_t connectPlanetTrackPoints = 0; // @30953 "Connect Planet Points": planet track points joined, 0/1
     int32_t gscSuppressNonexistent = 1;// @30957
     int32_t showAuxiliaryDsos = 0;     // @30961 "Show Auxiliary DSO Data"
     int32_t showPrimaryDsos = 1;       // @30965 "Show Primary DSO Data"
@@ -150,15 +150,15 @@ struct ViewParamsRecord {
     int32_t doubleMagPrimary = 1;      // @31111 double-star magnitude filter on 1 the primary, 0 the companion
 
     // --- Create Asteroid File Subset (texts as typed, NUL-terminated in 16 bytes) ---
-    char solarOptionText1[17] = "30.0";    // @31115 semimajor axis minimum
-    char solarOptionText2[17] = "9999.9";  // @31131 semimajor axis maximum
-    char solarOptionText3[17] = "0.0";     // @31147 eccentricity minimum
-    char asteroidSubsetName[17] = "1.0";   // @31163 eccentricity maximum
-    char solarOptionText5[17] = "0.0";     // @31179 inclination minimum
-    char solarOptionText6[17] = "90.0";    // @31195 inclination maximum
-    int32_t cometOption3510 = 0;       // @31211 ignore the semimajor axis
-    int32_t asteroidSubsetB = 1;       // @31215 ignore the eccentricity
-    int32_t asteroidSubsetA = 1;       // @31219 ignore the inclination
+    char asteroidSubsetAxisMinText[17] = "30.0";    // @31115 semimajor axis minimum, AU
+    char asteroidSubsetAxisMaxText[17] = "9999.9";  // @31131 semimajor axis maximum, AU
+    char asteroidSubsetEccMinText[17] = "0.0";      // @31147 eccentricity minimum, 0 to 1
+    char asteroidSubsetEccMaxText[17] = "1.0";      // @31163 eccentricity maximum, 0 to 1 (layout name asteroidSubsetName)
+    char asteroidSubsetInclMinText[17] = "0.0";     // @31179 inclination minimum, degrees
+    char asteroidSubsetInclMaxText[17] = "90.0";    // @31195 inclination maximum, degrees
+    int32_t asteroidSubsetIgnoreAxis = 0;  // @31211 1 the semimajor axis range is ignored
+    int32_t asteroidSubsetIgnoreEcc = 1;   // @31215 1 the eccentricity range is ignored
+    int32_t asteroidSubsetIgnoreIncl = 1;  // @31219 1 the inclination range is ignored
     int32_t showFieldCompass = 1;      // @31223 field compass legend shown
     int32_t cometShowAll = 0;          // @31227 0 when "Ignore" of the code filters is checked
     uint8_t cometFilterFlags = 0;      // @31231 planet crosser (code 1) bits

@@ -29,12 +29,6 @@ constexpr int32_t kClickSlop = 2;   // pixels a click may wander and stay a clic
 constexpr int32_t kDataBoxOrder[8] = {0, 6, 1, 3, 4, 2, 5, 7};
 constexpr int kEscapeKey = 27;
 
-bool InPlot(int32_t x, int32_t y)
-{
-    return x >= ChartState.plotLeft && x <= ChartState.plotRight && y >= ChartState.plotTop
-           && y <= ChartState.plotBottom;
-}
-
 // The centre of the plot rectangle, where a centred object now lies.
 void PlotCentre(int32_t* x, int32_t* y)
 {
@@ -57,7 +51,7 @@ void RefreshReadoutStrip()
 void FollowPointerInReadoutStrip(int32_t x, int32_t y)
 {
     if (ChartState.readoutBarPosition == 0 || g_animationRunning != 0 || g_renderTarget != 0
-        || g_offscreenValid == 0 || !InPlot(x, y))
+        || g_offscreenValid == 0 || !InsidePlotRect(x, y))
         return;
     float ra = 0.0f;
     int32_t dec = 0;
@@ -174,7 +168,7 @@ void COv5View::OnLButtonDown(int32_t x, int32_t y, bool shift)
             g_shellHooks.overlayLeftDown(x, y);
         return;
     }
-    if (!InPlot(x, y)) {
+    if (!InsidePlotRect(x, y)) {
         g_overlayPlacementPending = 0;
         return;
     }
@@ -210,7 +204,7 @@ void COv5View::OnMouseMove(int32_t x, int32_t y)
 {
     FollowPointerInReadoutStrip(x, y);
     if (g_overlayRubberBandActive != 0 && g_zoomDragState != 0) {
-        if (!InPlot(x, y))
+        if (!InsidePlotRect(x, y))
             return;
         if (g_zoomRectMoving != 0) {
             const int32_t dx = x - g_zoomMoveLastX;
@@ -230,7 +224,7 @@ void COv5View::OnMouseMove(int32_t x, int32_t y)
         return;
     }
     if (OverlayPlacementActive()) {
-        if (InPlot(x, y) && g_shellHooks.overlayMouseMove != nullptr)
+        if (InsidePlotRect(x, y) && g_shellHooks.overlayMouseMove != nullptr)
             g_shellHooks.overlayMouseMove(x, y);
         return;
     }
@@ -319,7 +313,7 @@ void COv5View::OnRButtonDown(int32_t x, int32_t y, QPoint screenPoint)
         g_zoomMoveLastY = y;
         return;
     }
-    if (!InPlot(x, y))
+    if (!InsidePlotRect(x, y))
         return;
     if (GlobalParams.useContextMenu != 0) {
         g_contextMenuPoint = screenPoint;

@@ -1,34 +1,20 @@
 #include "shell/choosers.h"
 
-#include <QColorDialog>
 #include <QFontDialog>
 #include <QGuiApplication>
 #include <QScreen>
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 
 #include "platform/colour_font.h"
 #include "platform/modal_dialogs.h"
 #include "platform/text_codec.h"
-#include "settings/custom_colours.h"
 #include "settings/font_file.h"
 #include "settings/style_tables.h"
 
 namespace {
 
 constexpr int32_t kFontFaceChars = 31;   // bytes of a face name before its NUL
-
-QColor ToQColor(COLORREF c)
-{
-    return QColor(static_cast<int>(ColourRed(c)), static_cast<int>(ColourGreen(c)), static_cast<int>(ColourBlue(c)));
-}
-
-COLORREF FromQColor(const QColor& c, COLORREF flagFrom)
-{
-    return (flagFrom & 0xFF000000u) | (static_cast<uint32_t>(c.blue()) & 0xFFu) << 16
-           | (static_cast<uint32_t>(c.green()) & 0xFFu) << 8 | (static_cast<uint32_t>(c.red()) & 0xFFu);
-}
 
 double ScreenDpi()
 {
@@ -37,28 +23,6 @@ double ScreenDpi()
 }
 
 } // namespace
-
-int32_t ChooseColour(QWidget* owner, COLORREF* colour)
-{
-    // The chooser keeps the custom colours it last held in this run when the
-    // file cannot be read.
-    if (ReadCustomColours() == 1) {
-        std::memcpy(g_customColoursCopy, g_customColours, sizeof g_customColoursCopy);
-        for (int i = 0; i < kCustomColourCount; ++i)
-            QColorDialog::setCustomColor(i, ToQColor(g_customColoursCopy[i]));
-    }
-    QColorDialog dialog(ToQColor(*colour), owner);
-    dialog.setOption(QColorDialog::DontUseNativeDialog, true);
-    dialog.setWindowTitle(QStringLiteral("Color"));
-    if (RunModalDialog(dialog) != kDialogOk)
-        return 0;
-    *colour = FromQColor(dialog.currentColor(), *colour);
-    COLORREF custom[kCustomColourCount];
-    for (int i = 0; i < kCustomColourCount; ++i)
-        custom[i] = FromQColor(QColorDialog::customColor(i), kPaletteFlag);
-    (void)WriteCustomColours(custom);   // not reported: the chosen colour is used all the same
-    return 1;
-}
 
 LogFont LogFontFromChosenFont(const QFont& font, double logicalDpi)
 {

@@ -1,8 +1,9 @@
 // The colour and font choosers of the settings dialogs.
 //
-// ChooseColour runs the colour button procedure: a non-native colour dialog
-// starting at the current colour, with the 16 custom colours of
-// custcolors.dat, which are written back only after OK. ChooseChartFont
+// ChooseColour(owner, colour) (settings/choose_colour.h) runs the colour
+// button procedure: a non-native colour dialog starting at the current
+// colour, with the 16 custom colours of custcolors.dat, which are written
+// back only after OK. ChooseChartFont
 // lets the user pick one of a device's 25 chart fonts and stores it in the
 // device's font file.
 #pragma once
@@ -11,13 +12,10 @@
 
 #include "platform/colour_ref.h"
 #include "platform/gdi_types.h"
+#include "settings/choose_colour.h"
 
 class QFont;
 class QWidget;
-
-// 1 when a colour was chosen and stored through colour (palette flag kept
-// as the old value had it), 0 when cancelled (nothing changed).
-int32_t ChooseColour(QWidget* owner, COLORREF* colour);
 
 // The font record a chosen QFont stands for: weight and italic from the
 // font, no underline or strike-out, height minus the pixel size (a point

@@ -264,8 +264,7 @@ void OnCenterHere()
     if (g_chartViewHwnd == nullptr)
         return;
     const QPoint p = g_chartViewHwnd->mapFromGlobal(g_contextMenuPoint);
-    if (p.x() < ChartState.plotLeft || p.x() > ChartState.plotRight || p.y() < ChartState.plotTop
-        || p.y() > ChartState.plotBottom)
+    if (!InsidePlotRect(p.x(), p.y()))
         return;
     float ra = 0.0f;
     int32_t dec = 0;

@@ -176,7 +176,7 @@ TEST_F(ListCommandsTest, ObservingListOptionsStoreBothBoxes)
     });
     ASSERT_TRUE(registry_.Dispatch(33189));
     EXPECT_EQ(GlobalParams.obsListOption, 1);
-    EXPECT_EQ(GlobalParams.dsoUtilOption3501, 1);
+    EXPECT_EQ(GlobalParams.obsListShowAlternates, 1);
 }
 
 }  // namespace

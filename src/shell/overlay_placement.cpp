@@ -584,7 +584,7 @@ void OverlayMouseMove(int32_t x, int32_t y)
 {
     if (OverlayPlacing() == 0)
         return;
-    if (x < ChartState.plotLeft || x > ChartState.plotRight || y < ChartState.plotTop || y > ChartState.plotBottom)
+    if (!InsidePlotRect(x, y))
         return;
     if (g_eyepiecePlacing != 0) {
         g_eyepieceRubberBandX = x;

@@ -201,7 +201,7 @@ void CComputeSelectSolarSystemObjectsDlg::OnInitDialog()
     SetControlChecked(this, kAsteroids, ViewParams.ssShowAsteroids != 0);
     for (int32_t body = 0; body < kPlanetTrackBodies; ++body)
         SetControlChecked(this, kFirstTrack + body, ViewParams.planetTrackFlags[body] != 0);
-    SetControlChecked(this, kConnectPlanetPoints, ViewParams.solarLabelFlag3532 != 0);
+    SetControlChecked(this, kConnectPlanetPoints, ViewParams.connectPlanetTrackPoints != 0);
     SetControlChecked(this, kShowTracks, ViewParams.showTracks != 0);
     SetControlChecked(this, kConnectTrackPoints, ViewParams.connectTrackPoints != 0);
     OnPlanets();
@@ -241,7 +241,7 @@ int32_t CComputeSelectSolarSystemObjectsDlg::OnOK()
     ViewParams.ssShowAsteroids = IsControlChecked(this, kAsteroids) ? 1 : 0;
     for (int32_t body = 0; body < kPlanetTrackBodies; ++body)
         ViewParams.planetTrackFlags[body] = IsControlChecked(this, kFirstTrack + body) ? 1 : 0;
-    ViewParams.solarLabelFlag3532 = IsControlChecked(this, kConnectPlanetPoints) ? 1 : 0;
+    ViewParams.connectPlanetTrackPoints = IsControlChecked(this, kConnectPlanetPoints) ? 1 : 0;
     ViewParams.showTracks = IsControlChecked(this, kShowTracks) ? 1 : 0;
     ViewParams.connectTrackPoints = IsControlChecked(this, kConnectTrackPoints) ? 1 : 0;
     done(kDialogOk);

@@ -207,10 +207,10 @@ struct LabelColumn {
     int32_t ViewParamsRecord::*time;
 };
 const LabelColumn kLabelColumns[] = {
-    {3500, &ViewParamsRecord::solarOption3500, &ViewParamsRecord::ssEndLabelMag, &ViewParamsRecord::ssEndLabelNumber,
+    {3500, &ViewParamsRecord::ssEndLabelName, &ViewParamsRecord::ssEndLabelMag, &ViewParamsRecord::ssEndLabelNumber,
      &ViewParamsRecord::ssEndLabelProvName, &ViewParamsRecord::ssEndLabelDate, &ViewParamsRecord::ssEndLabelTime},
-    {3600, &ViewParamsRecord::ssMidLabelName, &ViewParamsRecord::solarOption3601, &ViewParamsRecord::ssMidLabelNumber,
-     &ViewParamsRecord::solarOption3612, &ViewParamsRecord::ssMidLabelDate, &ViewParamsRecord::solarLabelMode},
+    {3600, &ViewParamsRecord::ssMidLabelName, &ViewParamsRecord::ssMidLabelMag, &ViewParamsRecord::ssMidLabelNumber,
+     &ViewParamsRecord::ssMidLabelProvName, &ViewParamsRecord::ssMidLabelDate, &ViewParamsRecord::ssMidLabelTime},
 };
 const char* const kDateTexts[6] = {"None", "y m d", "y m d.dd", "m d", "m d.dd", "J.D. (UT)"};
 const char* const kTimeTexts[3] = {"None", "Local Time", "UT"};

@@ -108,7 +108,7 @@ TEST_F(SolarFilterDialogsTest, ClassBoxesBecomeBitsAndTheFilterSwitch)
 TEST_F(SolarFilterDialogsTest, LabelsRoundTripAndCancelKeepsThem)
 {
     ViewParams.ssEndLabelDate = 3;
-    ViewParams.solarLabelMode = 2;
+    ViewParams.ssMidLabelTime = 2;
     QueueDialogStep([](QDialog& d) {
         Check(d, 3508, true);   // end points: J.D. (UT)
         Check(d, 3609, true);   // interior time: None
@@ -117,7 +117,7 @@ TEST_F(SolarFilterDialogsTest, LabelsRoundTripAndCancelKeepsThem)
     });
     ASSERT_TRUE(registry_.Dispatch(kCmdSolarSysLabelOptions));
     EXPECT_EQ(ViewParams.ssEndLabelDate, 3);
-    EXPECT_EQ(ViewParams.solarLabelMode, 2);
+    EXPECT_EQ(ViewParams.ssMidLabelTime, 2);
     QueueDialogStep([](QDialog& d) {
         Check(d, 3508, true);
         Check(d, 3609, true);
@@ -126,7 +126,7 @@ TEST_F(SolarFilterDialogsTest, LabelsRoundTripAndCancelKeepsThem)
     });
     ASSERT_TRUE(registry_.Dispatch(kCmdSolarSysLabelOptions));
     EXPECT_EQ(ViewParams.ssEndLabelDate, 5);
-    EXPECT_EQ(ViewParams.solarLabelMode, 0);
+    EXPECT_EQ(ViewParams.ssMidLabelTime, 0);
     EXPECT_EQ(ViewParams.ssEndLabelMag, 1);
     EXPECT_EQ(DialogsRun().back(), "Solar System Object Labels");
 }

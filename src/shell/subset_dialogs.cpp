@@ -255,12 +255,12 @@ struct RangeControls {
 
 std::vector<RangeControls> Ranges()
 {
-    return {{3604, 3605, 3606, ViewParams.solarOptionText1, ViewParams.solarOptionText2, &ViewParams.cometOption3510,
-             "Semimajor Axis (a)", "Invalid value for Semimajor Axis."},
-            {3607, 3608, 3609, ViewParams.solarOptionText3, ViewParams.asteroidSubsetName, &ViewParams.asteroidSubsetB,
-             "Eccentricity (e)", "Invalid value for Eccentricity."},
-            {3610, 3611, 3612, ViewParams.solarOptionText5, ViewParams.solarOptionText6, &ViewParams.asteroidSubsetA,
-             "Inclination (i)", "Invalid value for Inclination."}};
+    return {{3604, 3605, 3606, ViewParams.asteroidSubsetAxisMinText, ViewParams.asteroidSubsetAxisMaxText,
+             &ViewParams.asteroidSubsetIgnoreAxis, "Semimajor Axis (a)", "Invalid value for Semimajor Axis."},
+            {3607, 3608, 3609, ViewParams.asteroidSubsetEccMinText, ViewParams.asteroidSubsetEccMaxText,
+             &ViewParams.asteroidSubsetIgnoreEcc, "Eccentricity (e)", "Invalid value for Eccentricity."},
+            {3610, 3611, 3612, ViewParams.asteroidSubsetInclMinText, ViewParams.asteroidSubsetInclMaxText,
+             &ViewParams.asteroidSubsetIgnoreIncl, "Inclination (i)", "Invalid value for Inclination."}};
 }
 
 // The 23 code boxes in their order, with the byte and bit each sets.
@@ -465,9 +465,9 @@ int32_t CCreateAsteroidFileSubsetDlg::OnCreateFile()
     for (size_t k = 0; k < boxes.size(); ++k)
         if (IsControlChecked(this, kFirstCodeBox + static_cast<int32_t>(k)))
             *boxes[k].bits = static_cast<uint8_t>(*boxes[k].bits | (1u << boxes[k].bit));
-    filter.useA = ViewParams.cometOption3510 == 0;
-    filter.useE = ViewParams.asteroidSubsetB == 0;
-    filter.useI = ViewParams.asteroidSubsetA == 0;
+    filter.useA = ViewParams.asteroidSubsetIgnoreAxis == 0;
+    filter.useE = ViewParams.asteroidSubsetIgnoreEcc == 0;
+    filter.useI = ViewParams.asteroidSubsetIgnoreIncl == 0;
     filter.aMin = values[0];
     filter.aMax = values[1];
     filter.eMin = values[2];

@@ -167,7 +167,7 @@ TEST_F(SubsetDialogsTest, CreateSubsetAndMakeItActive)
     EXPECT_STREQ(g_asteroidElementPath, "sub.mpc");
     EXPECT_EQ(g_asteroidRecordCount, 2);
     EXPECT_TRUE(std::filesystem::exists("sub.mpcpos"));
-    EXPECT_STREQ(ViewParams.solarOptionText1, "2") << "typed ranges are remembered";
+    EXPECT_STREQ(ViewParams.asteroidSubsetAxisMinText, "2") << "typed ranges are remembered";
     std::filesystem::remove("sub.mpc");
     std::filesystem::remove("sub.mpcpos");
 }

@@ -453,7 +453,7 @@ void PlotMinorBodyTracks(DeviceContext* dc, int device)
             int32_t x = 0, y = 0;
             if (p.ra < 0.0f || !ProjectToChart(p.ra, p.dec, &x, &y))
                 continue;
-            const bool inside = InsideChart(x, y) != 0;
+            const bool inside = InsideChart(x, y);
             if (inside) {
                 if (labels && lastInside >= 0)
                     label(lastInside, lx, ly, insideCount == 1 ? 1 : 0);

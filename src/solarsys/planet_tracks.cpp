@@ -286,9 +286,9 @@ void PlotPlanetTracks(DeviceContext* dc, int device)
             continue;
         const int element = kElementFirstBody + body;
         const COLORREF colour = ElementColour(device, element);
-        const int32_t connect = body == kBodySun    ? ViewParams.sunTrackPoints
-                                : body == kBodyMoon ? ViewParams.planetOptionA
-                                                    : ViewParams.solarLabelFlag3532;
+        const int32_t connect = body == kBodySun    ? ViewParams.connectSunTrackPoints
+                                : body == kBodyMoon ? ViewParams.connectMoonTrackPoints
+                                                    : ViewParams.connectPlanetTrackPoints;
         const Pen linePen = SolidPen(lineWidth, colour);
         const Pen bodyPen = SolidPen(StyleSet.symbols[device][element].penWidth, colour);
         const Brush brush = SolarBodyFilled(device, element) ? SolidBrush(colour) : kNullBrush;
@@ -306,7 +306,7 @@ void PlotPlanetTracks(DeviceContext* dc, int device)
             int32_t x = 0, y = 0;
             if (r.ra < 0.0f || !ProjectToChart(r.ra, r.dec, &x, &y))
                 continue;
-            const bool inside = InsideChart(x, y) != 0;
+            const bool inside = InsideChart(x, y);
             int offset = 0;
             if (inside) {
                 const float radius = SolarDiscRadius(r.semidiameter, element, device);

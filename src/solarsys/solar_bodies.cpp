@@ -66,8 +66,7 @@ void AppendTrailPoints()
         const SolarBodyRecord& rec = g_solarBodies[body];
         PlanetTrailPoint p;
         int32_t x = 0, y = 0;
-        if (rec.ra >= 0.0f && ProjectToChart(rec.ra, rec.dec, &x, &y) && x >= 0 &&
-            x <= g_chartWidthPx && y >= 0 && y <= g_chartHeightPx) {
+        if (rec.ra >= 0.0f && ProjectToChart(rec.ra, rec.dec, &x, &y) && InsideChart(x, y)) {
             p.x = static_cast<int16_t>(x);
             p.y = static_cast<int16_t>(y);
         } else {

@@ -50,10 +50,10 @@ struct LabelOptions {
 LabelOptions OptionsFor(int endPoint)
 {
     if (endPoint != 0)
-        return {ViewParams.solarOption3500, ViewParams.ssEndLabelMag, ViewParams.ssEndLabelNumber,
+        return {ViewParams.ssEndLabelName, ViewParams.ssEndLabelMag, ViewParams.ssEndLabelNumber,
                 ViewParams.ssEndLabelProvName, ViewParams.ssEndLabelDate, ViewParams.ssEndLabelTime};
-    return {ViewParams.ssMidLabelName, ViewParams.solarOption3601, ViewParams.ssMidLabelNumber,
-            ViewParams.solarOption3612, ViewParams.ssMidLabelDate, ViewParams.solarLabelMode};
+    return {ViewParams.ssMidLabelName, ViewParams.ssMidLabelMag, ViewParams.ssMidLabelNumber,
+            ViewParams.ssMidLabelProvName, ViewParams.ssMidLabelDate, ViewParams.ssMidLabelTime};
 }
 
 // Draws one body or trail point with its pens and brushes; returns the label

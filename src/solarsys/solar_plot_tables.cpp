@@ -39,11 +39,6 @@ int AppendPlanetTrackHit(int32_t body, int32_t point, int32_t x, int32_t y)
     return 1;
 }
 
-int InsideChart(int32_t x, int32_t y)
-{
-    return x >= 0 && x <= g_chartWidthPx && y >= 0 && y <= g_chartHeightPx ? 1 : 0;
-}
-
 void ResetSolarPlotTables()
 {
     g_asteroidPlotCount = 0;

@@ -52,8 +52,5 @@ int AppendAsteroidPlot(int32_t x, int32_t y, int32_t index);
 int AppendTrackPointHit(int32_t track, int32_t point, int32_t x, int32_t y);
 int AppendPlanetTrackHit(int32_t body, int32_t point, int32_t x, int32_t y);
 
-// 1 when (x, y) lies inside the chart of the device being drawn.
-int InsideChart(int32_t x, int32_t y);
-
 // Empties every table.
 void ResetSolarPlotTables();

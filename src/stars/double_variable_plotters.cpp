@@ -74,11 +74,6 @@ std::FILE* OpenZoneFile(const char* name, int32_t recordBytes, uint32_t damagedB
     return f;
 }
 
-bool InsideChart(int32_t x, int32_t y)
-{
-    return x >= 0 && x <= g_chartWidthPx && y >= 0 && y <= g_chartHeightPx;
-}
-
 bool InsideDecWindow(int32_t decArcsec)
 {
     return decArcsec >= ChartState.visibleDecMin && decArcsec <= ChartState.visibleDecMax;

@@ -50,11 +50,6 @@ private:
     DeviceContext* dc_;
 };
 
-bool InsideChart(int32_t x, int32_t y)
-{
-    return x >= 0 && x <= g_chartWidthPx && y >= 0 && y <= g_chartHeightPx;
-}
-
 int32_t SizeClass(int32_t magnitude, int device)
 {
     return StarDiscSizeClass(magnitude, g_starSizeBaseMag, g_starSizeClassCount[device],

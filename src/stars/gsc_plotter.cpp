@@ -144,7 +144,7 @@ bool ListRecord(int32_t zone, const GscZoneRecord& r, int32_t* x, int32_t* y)
     if (magnitude < ViewParams.starBrightMag || magnitude > ViewParams.starFaintMag)
         return false;
     ProjectToChartUnclipped(static_cast<float>(GscRaSeconds(r.position)), dec, x, y);
-    if (*x < 0 || *x > g_chartWidthPx || *y < 0 || *y > g_chartHeightPx)
+    if (!InsideChart(*x, *y))
         return false;
     StarListEntry entry;
     entry.positionWord = r.position;

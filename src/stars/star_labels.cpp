@@ -180,7 +180,7 @@ void DrawTychoIdLabels(DeviceContext* dc, int device)
         int32_t x = 0;
         int32_t y = 0;
         ProjectToChartUnclipped(static_cast<float>(rec.raSeconds), rec.decArcsec, &x, &y);
-        if (x < 0 || x > g_chartWidthPx || y < 0 || y > g_chartHeightPx)
+        if (!InsideChart(x, y))
             return true;
         const int64_t sao = r.sao < 0 ? -static_cast<int64_t>(r.sao) : r.sao;
         dc->TextOut(x - (DiscRadius(r.magnitude, device) + 1), y, std::to_string(sao));

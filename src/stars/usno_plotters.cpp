@@ -242,7 +242,7 @@ UsnoZoneResult PlotUsnoZone(DeviceContext* dc, int device, COLORREF colour, int3
             int32_t x = 0;
             int32_t y = 0;
             ProjectToChartUnclipped(static_cast<float>(ra), dec, &x, &y);
-            if (x < 0 || x > g_chartWidthPx || y < 0 || y > g_chartHeightPx)
+            if (!InsideChart(x, y))
                 continue;
             DrawUsnoStar(dc, device, colour, x, y, magnitude, static_cast<int32_t>((static_cast<int64_t>(r.ra) + 7) / 15),
                          static_cast<int32_t>((static_cast<int64_t>(r.polarDistance) + 5) / 10 - 3240000),
@@ -309,8 +309,7 @@ void PlotUsnoTextListStars(DeviceContext* dc, int imageShown, int device)
             continue;
         int32_t x = 0;
         int32_t y = 0;
-        if (ProjectToChart(static_cast<float>(star.raSeconds), star.decArcsec, &x, &y) == 0 || x < 0 ||
-            x > g_chartWidthPx || y < 0 || y > g_chartHeightPx)
+        if (ProjectToChart(static_cast<float>(star.raSeconds), star.decArcsec, &x, &y) == 0 || !InsideChart(x, y))
             continue;
         const int32_t blue = ListMagnitudeTenths(star.blue);
         const int32_t red = ListMagnitudeTenths(star.red);
