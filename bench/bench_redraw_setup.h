@@ -29,30 +29,30 @@
 #include <string>
 #include <vector>
 
+#include "chart/astro_time.h"
 #include "chart/chart_hooks.h"
 #include "chart/chart_layers.h"
 #include "chart/chart_state.h"
 #include "chart/projection.h"
 #include "chart/render_pass.h"
 #include "chart/symbol_painters.h"
-#include "chart/astro_time.h"
 #include "platform/atomic_file.h"
 #include "platform/colour_font.h"
 #include "platform/program_folder.h"
 #include "platform/ui_metrics.h"
+#include "settings/global_params.h"
 #include "settings/initialization.h"
 #include "settings/startup_files.h"
 #include "settings/style_tables.h"
 #include "settings/view_file.h"
 #include "settings/view_params.h"
-#include "settings/global_params.h"
 #include "shell/artwork.h"
 #include "shell/main_frame.h"
 #include "shell/shell_state.h"
-#include "shell/shell_hooks.h"
 #include "shell/window_files.h"
 #include "solarsys/comet_file.h"
 #include "solarsys/solar_bodies.h"
+#include "ui/shell_hooks.h"
 
 #include "bench_chart_setup.h"
 

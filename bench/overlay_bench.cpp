@@ -22,8 +22,8 @@
 #include "settings/view_params.h"
 #include "shell/chart_view.h"
 #include "shell/overlay_placement.h"
-#include "shell/shell_hooks.h"
 #include "shell/shell_state.h"
+#include "ui/shell_hooks.h"
 
 #include "bench_chart_setup.h"
 

@@ -20,9 +20,9 @@
 #include "shell/context_menu.h"
 #include "shell/hot_keys.h"
 #include "shell/location_dialog.h"
-#include "shell/shell_hooks.h"
 #include "shell/shell_state.h"
 #include "testsupport/globals_reset.h"
+#include "ui/shell_hooks.h"
 
 namespace {
 

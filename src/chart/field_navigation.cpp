@@ -2,8 +2,12 @@
 
 #include <cstdio>
 
+#include "chart/chart_layers.h"
 #include "chart/chart_state.h"
+#include "chart/render_pass.h"
+#include "settings/stored_settings.h"
 #include "settings/view_params.h"
+#include "ui/ui_helpers.h"
 
 DmsParseResult ParseDegreesMinutesSeconds(const char* text, float* arcsec)
 {
@@ -75,4 +79,25 @@ int32_t ReduceTypedAngle(int32_t degrees)
     if (degrees >= 360 || degrees <= -360)
         return degrees % 360;   // C++ keeps the sign of the dividend
     return degrees;
+}
+
+void FinishMove(uint32_t steps)
+{
+    if ((steps & kMoveReadout) != 0) {
+        g_readoutRa = g_chartCentreRa;
+        g_readoutDec = g_chartCentreDec;
+    }
+    if ((steps & kMoveScope) != 0) {
+        g_chartMovedForScope = 1;
+        g_chartCentreRaPrev = g_chartCentreRa;
+        g_lastCentreDec = g_chartCentreDec;
+    }
+    if ((steps & kMoveFieldChanged) != 0)
+        ViewParams.fieldChangedFlag = 0;
+    if ((steps & kMoveCloseBoxes) != 0)
+        CloseInfoWindows();
+    if ((steps & kMoveZenithUp) != 0)
+        ChartState.zenithUpRecompute = 1;
+    if ((steps & kMoveRedraw) != 0)
+        RedrawChart();
 }

@@ -20,9 +20,9 @@
 #include "settings/view_params.h"
 #include "shell/command_registry.h"
 #include "shell/main_frame.h"
-#include "shell/shell_hooks.h"
-#include "shell/shell_state.h"
 #include "shell/window_files.h"
+#include "ui/shell_hooks.h"
+#include "ui/ui_state.h"
 
 CDBUtilWin* g_dbUtilWin = nullptr;
 

@@ -21,9 +21,8 @@
 #include "platform/text_codec.h"
 #include "settings/font_file.h"
 #include "settings/style_tables.h"
-#include "shell/choosers.h"
-#include "shell/field_commands.h"
-#include "shell/ui_helpers.h"
+#include "ui/choosers.h"
+#include "ui/ui_helpers.h"
 
 namespace {
 

@@ -30,12 +30,11 @@
 #include "settings/font_file.h"
 #include "settings/style_tables.h"
 #include "settings/view_params.h"
-#include "shell/choosers.h"
 #include "shell/document_commands.h"
-#include "shell/field_commands.h"
 #include "shell/main_frame.h"
-#include "shell/shell_state.h"
-#include "shell/ui_helpers.h"
+#include "ui/choosers.h"
+#include "ui/ui_helpers.h"
+#include "ui/ui_state.h"
 
 CObjectListDlg* g_objectListDlg = nullptr;
 int32_t g_objectListCount = 0;

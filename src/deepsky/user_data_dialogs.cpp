@@ -27,8 +27,8 @@
 #include "platform/text_codec.h"
 #include "platform/text_format.h"
 #include "settings/defaults.h"
-#include "shell/shell_state.h"
-#include "shell/ui_helpers.h"
+#include "ui/ui_helpers.h"
+#include "ui/ui_state.h"
 
 namespace {
 

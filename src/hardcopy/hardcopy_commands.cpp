@@ -32,9 +32,9 @@
 #include "settings/view_file.h"
 #include "settings/view_params.h"
 #include "shell/command_registry.h"
-#include "shell/shell_state.h"
 #include "stars/star_globals.h"
 #include "stars/star_lists.h"
+#include "ui/ui_state.h"
 
 HardcopyHooksRecord g_hardcopyHooks;
 

@@ -29,7 +29,7 @@
 #include "settings/stored_settings.h"
 #include "settings/style_tables.h"
 #include "settings/view_file.h"
-#include "shell/shell_state.h"
+#include "ui/ui_state.h"
 
 namespace {
 

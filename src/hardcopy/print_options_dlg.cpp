@@ -31,7 +31,7 @@
 #include "shell/command_registry.h"
 #include "shell/symbols_dialog.h"
 #include "shell/text_fonts_dialog.h"
-#include "shell/ui_helpers.h"
+#include "ui/ui_helpers.h"
 
 namespace {
 

@@ -19,8 +19,8 @@
 #include "settings/stored_settings.h"
 #include "settings/style_tables.h"
 #include "settings/view_params.h"
-#include "shell/shell_hooks.h"
-#include "shell/shell_state.h"
+#include "ui/shell_hooks.h"
+#include "ui/ui_state.h"
 
 CStarLegendWin* g_starLegendWindow = nullptr;
 CNSOLegendWin* g_dsoLegendWindow = nullptr;

@@ -18,9 +18,8 @@
 #include "platform/modal_dialogs.h"
 #include "platform/text_codec.h"
 #include "settings/stored_settings.h"
-#include "shell/field_commands.h"
-#include "shell/ui_helpers.h"
 #include "stars/double_star_files.h"
+#include "ui/ui_helpers.h"
 
 int32_t g_wdsCatalogSelection = 0;
 

@@ -26,9 +26,9 @@
 #include "settings/view_params.h"
 #include "shell/command_registry.h"
 #include "shell/field_commands.h"
-#include "shell/ui_helpers.h"
 #include "solarsys/solar_bodies.h"
 #include "stars/double_star_files.h"
+#include "ui/ui_helpers.h"
 
 char g_enteredDesignation[kDesignationChars + 1] = {};
 

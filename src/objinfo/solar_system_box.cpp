@@ -19,7 +19,6 @@
 #include "settings/stored_settings.h"
 #include "settings/view_params.h"
 #include "shell/shell_state.h"
-#include "shell/ui_helpers.h"
 #include "solarsys/asteroid_element_file.h"
 #include "solarsys/asteroid_positions_file.h"
 #include "solarsys/comet_file.h"
@@ -29,6 +28,7 @@
 #include "solarsys/planet_tracks.h"
 #include "solarsys/solar_bodies.h"
 #include "solarsys/solar_plot_tables.h"
+#include "ui/ui_helpers.h"
 
 namespace {
 

@@ -12,8 +12,8 @@
 #include "shell/chart_view.h"
 #include "shell/command_registry.h"
 #include "shell/main_caption.h"
-#include "shell/shell_hooks.h"
 #include "shell/shell_state.h"
+#include "ui/shell_hooks.h"
 
 namespace {
 

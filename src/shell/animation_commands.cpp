@@ -17,11 +17,11 @@
 #include "shell/chart_view.h"
 #include "shell/command_registry.h"
 #include "shell/main_frame.h"
-#include "shell/shell_hooks.h"
 #include "shell/shell_state.h"
-#include "shell/ui_helpers.h"
 #include "solarsys/comet_file.h"
 #include "solarsys/solar_bodies.h"
+#include "ui/shell_hooks.h"
+#include "ui/ui_helpers.h"
 
 extern QPushButton* g_animStepButton;
 

@@ -23,7 +23,7 @@
 #include "settings/global_params.h"
 #include "settings/view_file.h"
 #include "settings/view_params.h"
-#include "shell/ui_helpers.h"
+#include "ui/ui_helpers.h"
 
 namespace {
 

@@ -24,15 +24,15 @@
 #include "platform/text_codec.h"
 #include "settings/stored_settings.h"
 #include "settings/view_params.h"
-#include "shell/command_registry.h"
 #include "shell/comet_dialogs.h"
+#include "shell/command_registry.h"
 #include "shell/main_frame.h"
 #include "shell/solar_commands.h"
 #include "shell/solar_dialogs.h"
-#include "shell/ui_helpers.h"
 #include "solarsys/asteroid_element_file.h"
 #include "solarsys/asteroid_lookup.h"
 #include "solarsys/asteroid_positions_file.h"
+#include "ui/ui_helpers.h"
 
 char g_findText[19] = {};
 

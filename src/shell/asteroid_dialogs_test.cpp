@@ -22,11 +22,9 @@
 #include "settings/stored_settings.h"
 #include "settings/view_params.h"
 #include "shell/asteroid_track_dialog.h"
-#include "shell/command_registry.h"
 #include "shell/comet_dialogs.h"
-#include "shell/shell_hooks.h"
+#include "shell/command_registry.h"
 #include "shell/track_dialogs.h"
-#include "shell/ui_helpers.h"
 #include "solarsys/asteroid_element_file.h"
 #include "solarsys/asteroid_lookup.h"
 #include "solarsys/asteroid_positions_file.h"
@@ -35,6 +33,8 @@
 #include "solarsys/solar_messages.h"
 #include "solarsys/solarsys_fixtures.h"
 #include "testsupport/globals_reset.h"
+#include "ui/shell_hooks.h"
+#include "ui/ui_helpers.h"
 
 namespace {
 

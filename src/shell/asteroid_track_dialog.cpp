@@ -14,9 +14,9 @@
 #include "settings/stored_settings.h"
 #include "shell/command_registry.h"
 #include "shell/track_dialogs.h"
-#include "shell/ui_helpers.h"
 #include "solarsys/asteroid_lookup.h"
 #include "solarsys/minor_body_tracks.h"
+#include "ui/ui_helpers.h"
 
 namespace {
 

@@ -20,7 +20,7 @@
 #include "shell/hot_keys.h"
 #include "shell/saved_views.h"
 #include "shell/shell_state.h"
-#include "shell/ui_helpers.h"
+#include "ui/ui_helpers.h"
 
 // --- the working list ---
 

@@ -27,9 +27,9 @@
 #include "shell/gsc_listing_file.h"
 #include "shell/main_frame.h"
 #include "shell/shell_state.h"
-#include "shell/ui_helpers.h"
 #include "stars/star_lists.h"
 #include "stars/star_plotters.h"
+#include "ui/ui_helpers.h"
 
 char g_gscFileName[260] = {};
 

@@ -18,10 +18,10 @@
 #include "settings/stored_settings.h"
 #include "settings/view_params.h"
 #include "shell/main_caption.h"
-#include "shell/shell_hooks.h"
 #include "shell/shell_state.h"
-#include "shell/ui_helpers.h"
 #include "shell/view_gestures.h"
+#include "ui/shell_hooks.h"
+#include "ui/ui_helpers.h"
 
 namespace {
 

@@ -12,9 +12,9 @@
 #include "chart/readout_strip.h"
 #include "settings/global_params.h"
 #include "settings/view_params.h"
-#include "shell/shell_hooks.h"
 #include "shell/shell_state.h"
 #include "testsupport/globals_reset.h"
+#include "ui/shell_hooks.h"
 
 namespace {
 

@@ -17,8 +17,8 @@
 #include "shell/main_frame.h"
 #include "shell/solar_commands.h"
 #include "shell/solar_dialogs.h"
-#include "shell/ui_helpers.h"
 #include "solarsys/comet_file.h"
+#include "ui/ui_helpers.h"
 
 int32_t g_listSlot = 0;
 int32_t g_listSelection[kListSlots] = {};

@@ -12,10 +12,10 @@
 #include "platform/modal_dialogs.h"
 #include "settings/view_params.h"
 #include "shell/command_registry.h"
-#include "shell/shell_hooks.h"
-#include "shell/ui_helpers.h"
 #include "solarsys/comet_file.h"
 #include "testsupport/globals_reset.h"
+#include "ui/shell_hooks.h"
+#include "ui/ui_helpers.h"
 
 namespace {
 

@@ -18,8 +18,8 @@
 #include "shell/asteroid_dialogs.h"
 #include "shell/comet_dialogs.h"
 #include "shell/command_registry.h"
-#include "shell/ui_helpers.h"
 #include "solarsys/comet_file.h"
+#include "ui/ui_helpers.h"
 
 namespace {
 

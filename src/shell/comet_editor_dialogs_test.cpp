@@ -11,10 +11,10 @@
 #include "platform/message_box.h"
 #include "platform/modal_dialogs.h"
 #include "shell/comet_dialogs.h"
-#include "shell/ui_helpers.h"
 #include "solarsys/comet_file.h"
 #include "solarsys/solar_messages.h"
 #include "testsupport/globals_reset.h"
+#include "ui/ui_helpers.h"
 
 namespace {
 

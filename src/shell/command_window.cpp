@@ -21,7 +21,7 @@
 #include "shell/hot_keys.h"
 #include "shell/main_frame.h"
 #include "shell/shell_state.h"
-#include "shell/ui_helpers.h"
+#include "ui/ui_helpers.h"
 
 CCommandWin* g_commandWindow = nullptr;
 

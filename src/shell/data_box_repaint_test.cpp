@@ -30,10 +30,10 @@
 #include "shell/display_option_dialogs.h"
 #include "shell/document_commands.h"
 #include "shell/main_frame.h"
-#include "shell/shell_hooks.h"
 #include "shell/symbols_dialog.h"
 #include "shell/text_fonts_dialog.h"
 #include "testsupport/globals_reset.h"
+#include "ui/shell_hooks.h"
 
 namespace {
 

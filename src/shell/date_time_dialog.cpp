@@ -23,10 +23,10 @@
 #include "platform/text_codec.h"
 #include "settings/instrument_files.h"
 #include "settings/view_file.h"
+#include "shell/document_commands.h"
 #include "shell/main_caption.h"
 #include "shell/shell_state.h"
-#include "shell/document_commands.h"
-#include "shell/ui_helpers.h"
+#include "ui/ui_helpers.h"
 
 namespace {
 

@@ -18,9 +18,9 @@
 #include "settings/instrument_files.h"
 #include "settings/startup_files.h"
 #include "settings/stored_settings.h"
-#include "shell/progress_dialogs.h"
 #include "shell/shell_state.h"
-#include "shell/ui_helpers.h"
+#include "ui/progress_dialogs.h"
+#include "ui/ui_helpers.h"
 
 namespace {
 

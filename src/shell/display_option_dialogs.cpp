@@ -14,8 +14,8 @@
 #include "platform/modal_dialogs.h"
 #include "settings/stored_settings.h"
 #include "settings/view_params.h"
-#include "shell/shell_hooks.h"
 #include "shell/shell_state.h"
+#include "ui/shell_hooks.h"
 
 namespace {
 

@@ -25,13 +25,13 @@
 #include "shell/navigation_dialogs.h"
 #include "shell/overlay_dialogs.h"
 #include "shell/readout_dialogs.h"
-#include "shell/shell_hooks.h"
 #include "shell/shell_state.h"
 #include "shell/symbols_dialog.h"
 #include "shell/text_fonts_dialog.h"
-#include "shell/ui_helpers.h"
 #include "stars/star_colours_dialog.h"
 #include "stars/star_option_dialogs.h"
+#include "ui/shell_hooks.h"
+#include "ui/ui_helpers.h"
 
 namespace {
 

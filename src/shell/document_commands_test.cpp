@@ -25,9 +25,9 @@
 #include "shell/command_registry.h"
 #include "shell/directory_dialog.h"
 #include "shell/main_frame.h"
-#include "shell/shell_hooks.h"
-#include "shell/ui_helpers.h"
 #include "testsupport/globals_reset.h"
+#include "ui/shell_hooks.h"
+#include "ui/ui_helpers.h"
 
 namespace {
 

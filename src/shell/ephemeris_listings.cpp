@@ -8,8 +8,8 @@
 #include "platform/atomic_file.h"
 #include "platform/desktop_open.h"
 #include "platform/text_codec.h"
-#include "shell/ui_helpers.h"
 #include "solarsys/ephemeris_text.h"
+#include "ui/ui_helpers.h"
 
 namespace {
 

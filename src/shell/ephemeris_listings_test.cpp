@@ -17,11 +17,11 @@
 #include "platform/message_box.h"
 #include "settings/view_params.h"
 #include "shell/solar_dialogs.h"
-#include "shell/ui_helpers.h"
 #include "solarsys/comet_file.h"
 #include "solarsys/planet_tracks.h"
 #include "solarsys/solar_bodies.h"
 #include "testsupport/globals_reset.h"
+#include "ui/ui_helpers.h"
 
 namespace {
 

@@ -26,10 +26,10 @@
 #include "shell/solar_commands.h"
 #include "shell/solar_dialogs.h"
 #include "shell/track_dialogs.h"
-#include "shell/ui_helpers.h"
 #include "solarsys/asteroid_lookup.h"
 #include "solarsys/asteroid_positions_file.h"
 #include "solarsys/fast_asteroids.h"
+#include "ui/ui_helpers.h"
 
 namespace {
 

@@ -10,10 +10,10 @@
 #include "platform/modal_dialogs.h"
 #include "settings/global_params.h"
 #include "shell/command_registry.h"
-#include "shell/ui_helpers.h"
 #include "solarsys/fast_asteroids.h"
 #include "solarsys/solar_messages.h"
 #include "testsupport/globals_reset.h"
+#include "ui/ui_helpers.h"
 
 namespace {
 

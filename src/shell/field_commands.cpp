@@ -20,8 +20,8 @@
 #include "shell/navigation_dialogs.h"
 #include "shell/orientation_dialogs.h"
 #include "shell/shell_state.h"
-#include "shell/ui_helpers.h"
 #include "shell/view_gestures.h"
+#include "ui/ui_helpers.h"
 
 namespace {
 
@@ -100,27 +100,6 @@ void RotateBy(int32_t degrees)
 }
 
 } // namespace
-
-void FinishMove(uint32_t steps)
-{
-    if ((steps & kMoveReadout) != 0) {
-        g_readoutRa = g_chartCentreRa;
-        g_readoutDec = g_chartCentreDec;
-    }
-    if ((steps & kMoveScope) != 0) {
-        g_chartMovedForScope = 1;
-        g_chartCentreRaPrev = g_chartCentreRa;
-        g_lastCentreDec = g_chartCentreDec;
-    }
-    if ((steps & kMoveFieldChanged) != 0)
-        ViewParams.fieldChangedFlag = 0;
-    if ((steps & kMoveCloseBoxes) != 0)
-        CloseInfoWindows();
-    if ((steps & kMoveZenithUp) != 0)
-        ChartState.zenithUpRecompute = 1;
-    if ((steps & kMoveRedraw) != 0)
-        RedrawChart();
-}
 
 void OnCenterOnMeridian()
 {

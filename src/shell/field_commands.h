@@ -13,6 +13,8 @@
 
 #include <cstdint>
 
+#include "chart/field_navigation.h"   // FinishMove and its steps
+
 class CommandRegistry;
 
 enum FieldCommand : int32_t {
@@ -46,21 +48,6 @@ enum FieldCommand : int32_t {
     kCmdGoToPresetFieldSize1 = 33202,
     kCmdGoToPresetFieldSize2 = 33203,
 };
-
-// Steps of the move epilogue, combined as flags; the redraw always runs last.
-enum MoveStep : uint32_t {
-    kMoveReadout = 1u << 0,        // a: readout position = the new centre
-    kMoveScope = 1u << 1,          // b: the chart moved (telescope poll), last-centre copies
-    kMoveFieldChanged = 1u << 3,   // d: ViewParams.fieldChangedFlag = 0
-    kMoveCloseBoxes = 1u << 4,     // e: CloseInfoWindows
-    kMoveZenithUp = 1u << 5,       // f: recompute the Zenith Up rotation
-    kMoveRedraw = 1u << 6,         // g: RedrawChart
-    kMoveAll = kMoveReadout | kMoveScope | kMoveFieldChanged | kMoveCloseBoxes | kMoveZenithUp | kMoveRedraw,
-};
-
-// Runs the steps of the move epilogue that steps names, in order a to g.
-// Step b also copies the centre into g_chartCentreRaPrev and g_lastCentreDec.
-void FinishMove(uint32_t steps);
 
 // Connects every handler below to its command id.
 void ConnectFieldCommands(CommandRegistry& registry);

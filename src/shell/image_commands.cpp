@@ -11,16 +11,16 @@
 #include "images/image_dialogs.h"
 #include "images/realsky_plates.h"
 #include "images/sky_image_bitmap.h"
-#include "settings/global_params.h"
 #include "images/sky_image_state.h"
 #include "platform/modal_dialogs.h"
 #include "settings/defaults.h"
+#include "settings/global_params.h"
 #include "settings/stored_settings.h"
 #include "settings/style_tables.h"
 #include "settings/view_params.h"
 #include "shell/command_registry.h"
 #include "shell/shell_state.h"
-#include "shell/ui_helpers.h"
+#include "ui/ui_helpers.h"
 
 namespace {
 

@@ -24,10 +24,10 @@
 #include "settings/view_params.h"
 #include "shell/command_registry.h"
 #include "shell/main_frame.h"
-#include "shell/shell_hooks.h"
 #include "shell/shell_state.h"
-#include "shell/ui_helpers.h"
 #include "stars/star_lists.h"
+#include "ui/shell_hooks.h"
+#include "ui/ui_helpers.h"
 
 namespace {
 

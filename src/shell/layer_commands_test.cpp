@@ -19,8 +19,8 @@
 #include "settings/stored_settings.h"
 #include "settings/view_params.h"
 #include "shell/command_registry.h"
-#include "shell/shell_hooks.h"
 #include "testsupport/globals_reset.h"
+#include "ui/shell_hooks.h"
 
 namespace {
 

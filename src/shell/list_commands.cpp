@@ -16,8 +16,8 @@
 #include "settings/view_params.h"
 #include "shell/catalogue_commands.h"
 #include "shell/command_registry.h"
-#include "shell/shell_hooks.h"
-#include "shell/ui_helpers.h"
+#include "ui/shell_hooks.h"
+#include "ui/ui_helpers.h"
 
 namespace {
 

@@ -29,10 +29,10 @@
 #include "settings/stored_settings.h"
 #include "settings/view_file.h"
 #include "settings/view_params.h"
+#include "shell/document_commands.h"
 #include "shell/main_caption.h"
 #include "shell/shell_state.h"
-#include "shell/document_commands.h"
-#include "shell/ui_helpers.h"
+#include "ui/ui_helpers.h"
 
 namespace {
 

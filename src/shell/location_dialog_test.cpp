@@ -12,6 +12,7 @@
 
 #include "platform/message_box.h"
 #include "platform/modal_dialogs.h"
+#include "platform/profile_settings.h"
 #include "settings/global_params.h"
 #include "settings/global_params_file.h"
 #include "settings/location_file.h"
@@ -19,9 +20,8 @@
 #include "shell/command_registry.h"
 #include "shell/document_commands.h"
 #include "shell/main_frame.h"
-#include "shell/shell_hooks.h"
-#include "platform/profile_settings.h"
 #include "testsupport/globals_reset.h"
+#include "ui/shell_hooks.h"
 
 namespace {
 

@@ -21,8 +21,8 @@
 #include "deepsky/dso_globals.h"
 #include "deepsky/dso_hooks.h"
 #include "deepsky/dso_tables.h"
-#include "images/fits_image.h"
 #include "deepsky/observing_list.h"
+#include "images/fits_image.h"
 #include "platform/file_dialogs.h"
 #include "platform/message_box.h"
 #include "platform/modal_dialogs.h"
@@ -37,13 +37,13 @@
 #include "shell/command_registry.h"
 #include "shell/directory_dialog.h"
 #include "shell/shell_dialogs.h"
-#include "shell/shell_hooks.h"
 #include "shell/toolbar_layout.h"
 #include "shell/window_files.h"
 #include "solarsys/comet_file.h"
 #include "solarsys/solar_bodies.h"
 #include "stars/star_lists.h"
 #include "testsupport/globals_reset.h"
+#include "ui/shell_hooks.h"
 
 namespace {
 

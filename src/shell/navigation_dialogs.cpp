@@ -30,7 +30,7 @@
 #include "settings/view_checks.h"
 #include "settings/view_params.h"
 #include "shell/shell_state.h"
-#include "shell/ui_helpers.h"
+#include "ui/ui_helpers.h"
 
 namespace {
 

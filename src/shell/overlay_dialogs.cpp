@@ -21,8 +21,8 @@
 #include "platform/modal_dialogs.h"
 #include "platform/text_codec.h"
 #include "scope/scope_link.h"
-#include "settings/global_params.h"
 #include "settings/ccd_list_file.h"
+#include "settings/global_params.h"
 #include "settings/global_params_file.h"
 #include "settings/instrument_files.h"
 #include "settings/stored_settings.h"
@@ -30,8 +30,8 @@
 #include "shell/document_commands.h"
 #include "shell/overlay_placement.h"
 #include "shell/shell_state.h"
-#include "shell/ui_helpers.h"
 #include "shell/view_gestures.h"
+#include "ui/ui_helpers.h"
 
 namespace {
 

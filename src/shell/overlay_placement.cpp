@@ -17,9 +17,9 @@
 #include "settings/stored_settings.h"
 #include "settings/view_params.h"
 #include "shell/command_registry.h"
-#include "shell/shell_hooks.h"
 #include "shell/shell_state.h"
-#include "shell/ui_helpers.h"
+#include "ui/shell_hooks.h"
+#include "ui/ui_helpers.h"
 
 int32_t g_eyepiecePlacing = 0;
 int32_t g_telradPlacing = 0;

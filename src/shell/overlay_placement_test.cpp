@@ -18,9 +18,9 @@
 #include "settings/view_params.h"
 #include "shell/chart_view.h"
 #include "shell/command_registry.h"
-#include "shell/shell_hooks.h"
 #include "shell/shell_state.h"
 #include "testsupport/globals_reset.h"
+#include "ui/shell_hooks.h"
 
 namespace {
 

@@ -16,8 +16,8 @@
 #include "settings/stored_settings.h"
 #include "settings/view_params.h"
 #include "shell/track_dialogs.h"
-#include "shell/ui_helpers.h"
 #include "solarsys/planet_tracks.h"
+#include "ui/ui_helpers.h"
 
 namespace {
 

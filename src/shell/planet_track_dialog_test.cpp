@@ -13,9 +13,9 @@
 #include "settings/stored_settings.h"
 #include "shell/command_registry.h"
 #include "shell/solar_dialogs.h"
-#include "shell/ui_helpers.h"
 #include "solarsys/planet_tracks.h"
 #include "testsupport/globals_reset.h"
+#include "ui/ui_helpers.h"
 
 namespace {
 

@@ -22,11 +22,11 @@
 #include "settings/instrument_files.h"
 #include "settings/style_tables.h"
 #include "settings/view_params.h"
-#include "shell/choosers.h"
 #include "shell/document_commands.h"
 #include "shell/main_caption.h"
 #include "shell/shell_state.h"
-#include "shell/ui_helpers.h"
+#include "ui/choosers.h"
+#include "ui/ui_helpers.h"
 
 namespace {
 

@@ -19,8 +19,8 @@
 #include "settings/global_params.h"
 #include "settings/style_tables.h"
 #include "settings/view_params.h"
-#include "shell/choosers.h"
 #include "testsupport/globals_reset.h"
+#include "ui/choosers.h"
 
 namespace {
 

@@ -43,9 +43,9 @@
 #include "shell/location_dialog.h"
 #include "shell/main_frame.h"
 #include "shell/overlay_dialogs.h"
-#include "shell/shell_hooks.h"
 #include "solarsys/comet_file.h"
 #include "testsupport/globals_reset.h"
+#include "ui/shell_hooks.h"
 
 namespace {
 

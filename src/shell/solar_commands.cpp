@@ -7,10 +7,10 @@
 #include "settings/view_params.h"
 #include "shell/command_registry.h"
 #include "shell/main_frame.h"
-#include "shell/ui_helpers.h"
 #include "solarsys/asteroid_positions_file.h"
 #include "solarsys/comet_file.h"
 #include "solarsys/solar_bodies.h"
+#include "ui/ui_helpers.h"
 
 namespace {
 

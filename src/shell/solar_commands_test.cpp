@@ -28,7 +28,6 @@
 #include "shell/document_commands.h"
 #include "shell/location_dialog.h"
 #include "shell/main_frame.h"
-#include "shell/shell_hooks.h"
 #include "solarsys/asteroid_element_file.h"
 #include "solarsys/asteroid_positions_file.h"
 #include "solarsys/comet_file.h"
@@ -36,6 +35,7 @@
 #include "solarsys/solar_messages.h"
 #include "solarsys/solarsys_fixtures.h"
 #include "testsupport/globals_reset.h"
+#include "ui/shell_hooks.h"
 
 namespace {
 

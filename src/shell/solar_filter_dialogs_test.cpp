@@ -12,8 +12,8 @@
 #include "settings/stored_settings.h"
 #include "settings/view_params.h"
 #include "shell/command_registry.h"
-#include "shell/ui_helpers.h"
 #include "testsupport/globals_reset.h"
+#include "ui/ui_helpers.h"
 
 namespace {
 

@@ -24,10 +24,10 @@
 #include "settings/view_params.h"
 #include "shell/comet_dialogs.h"
 #include "shell/command_registry.h"
-#include "shell/ui_helpers.h"
 #include "solarsys/asteroid_element_file.h"
 #include "solarsys/asteroid_positions_file.h"
 #include "solarsys/asteroid_subset.h"
+#include "ui/ui_helpers.h"
 
 namespace {
 

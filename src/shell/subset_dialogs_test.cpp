@@ -15,10 +15,10 @@
 #include "settings/stored_settings.h"
 #include "settings/view_params.h"
 #include "shell/comet_dialogs.h"
-#include "shell/ui_helpers.h"
 #include "solarsys/asteroid_element_file.h"
 #include "solarsys/solar_messages.h"
 #include "testsupport/globals_reset.h"
+#include "ui/ui_helpers.h"
 
 namespace {
 

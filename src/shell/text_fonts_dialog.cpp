@@ -16,10 +16,10 @@
 #include "settings/style_tables.h"
 #include "settings/view_file.h"
 #include "settings/view_params.h"
-#include "shell/choosers.h"
 #include "shell/command_window.h"
 #include "shell/shell_state.h"
-#include "shell/ui_helpers.h"
+#include "ui/choosers.h"
+#include "ui/ui_helpers.h"
 
 namespace {
 

@@ -18,22 +18,22 @@
 #include <vector>
 
 #include "chart/astro_time.h"
+#include "chart/render_pass.h"
+#include "platform/message_box.h"
 #include "platform/modal_dialogs.h"
 #include "platform/text_codec.h"
 #include "settings/stored_settings.h"
 #include "settings/view_params.h"
 #include "shell/comet_dialogs.h"
-#include "shell/ephemeris_listings.h"
-#include "shell/track_redate_dialogs.h"
 #include "shell/command_registry.h"
+#include "shell/ephemeris_listings.h"
 #include "shell/shell_state.h"
 #include "shell/solar_dialogs.h"
-#include "chart/render_pass.h"
-#include "platform/message_box.h"
-#include "solarsys/solar_plot_tables.h"
-#include "shell/ui_helpers.h"
+#include "shell/track_redate_dialogs.h"
 #include "solarsys/comet_file.h"
 #include "solarsys/minor_body_tracks.h"
+#include "solarsys/solar_plot_tables.h"
+#include "ui/ui_helpers.h"
 
 namespace {
 

@@ -15,10 +15,10 @@
 #include "settings/stored_settings.h"
 #include "shell/comet_dialogs.h"
 #include "shell/command_registry.h"
-#include "shell/ui_helpers.h"
 #include "solarsys/comet_file.h"
 #include "solarsys/minor_body_tracks.h"
 #include "testsupport/globals_reset.h"
+#include "ui/ui_helpers.h"
 
 namespace {
 

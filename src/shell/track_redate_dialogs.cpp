@@ -14,10 +14,10 @@
 #include "settings/stored_settings.h"
 #include "settings/view_params.h"
 #include "shell/track_dialogs.h"
-#include "shell/ui_helpers.h"
 #include "solarsys/minor_body_redate.h"
 #include "solarsys/minor_body_tracks.h"
 #include "solarsys/solar_plot_tables.h"
+#include "ui/ui_helpers.h"
 
 namespace {
 

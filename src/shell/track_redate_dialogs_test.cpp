@@ -8,8 +8,8 @@
 #include "platform/message_box.h"
 #include "platform/modal_dialogs.h"
 #include "settings/view_params.h"
-#include "shell/ui_helpers.h"
 #include "testsupport/globals_reset.h"
+#include "ui/ui_helpers.h"
 
 namespace {
 

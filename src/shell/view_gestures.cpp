@@ -17,9 +17,9 @@
 #include "platform/ui_metrics.h"
 #include "settings/stored_settings.h"
 #include "settings/view_params.h"
-#include "shell/shell_hooks.h"
 #include "shell/shell_state.h"
-#include "shell/ui_helpers.h"
+#include "ui/shell_hooks.h"
+#include "ui/ui_helpers.h"
 
 namespace {
 

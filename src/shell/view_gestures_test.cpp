@@ -14,9 +14,9 @@
 #include "settings/view_file.h"
 #include "settings/view_params.h"
 #include "shell/field_commands.h"
-#include "shell/shell_hooks.h"
 #include "shell/shell_state.h"
 #include "testsupport/globals_reset.h"
+#include "ui/shell_hooks.h"
 
 namespace {
 

@@ -19,14 +19,14 @@
 #include "settings/startup_files.h"
 #include "settings/style_tables.h"
 #include "settings/view_params.h"
-#include "shell/shell_hooks.h"
 #include "solarsys/asteroid_element_file.h"
 #include "solarsys/comet_file.h"
-#include "solarsys/solar_drawing.h"
 #include "solarsys/solar_bodies.h"
+#include "solarsys/solar_drawing.h"
 #include "solarsys/solar_messages.h"
 #include "solarsys/solar_plot_tables.h"
 #include "solarsys/vsop87.h"
+#include "ui/shell_hooks.h"
 
 std::vector<MinorBodyTrack> g_minorBodyTracks;
 

@@ -16,7 +16,6 @@
 #include "settings/style_tables.h"
 #include "settings/view_params.h"
 #include "shell/overlay_placement.h"
-#include "shell/shell_hooks.h"
 #include "shell/shell_state.h"
 #include "solarsys/asteroid_element_file.h"
 #include "solarsys/asteroid_positions_file.h"
@@ -25,6 +24,7 @@
 #include "solarsys/solar_bodies.h"
 #include "solarsys/solar_plot_tables.h"
 #include "stars/star_globals.h"
+#include "ui/shell_hooks.h"
 
 void ResetGlobalsForTest()
 {

@@ -1,4 +1,4 @@
-#include "shell/ui_helpers.h"
+#include "ui/ui_helpers.h"
 
 #include <QLineEdit>
 #include <QWidget>
@@ -11,8 +11,8 @@
 #include "platform/file_dialogs.h"
 #include "platform/message_box.h"
 #include "settings/defaults.h"
-#include "shell/shell_state.h"
 #include "testsupport/globals_reset.h"
+#include "ui/ui_state.h"
 
 namespace {
 

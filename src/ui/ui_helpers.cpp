@@ -1,4 +1,4 @@
-#include "shell/ui_helpers.h"
+#include "ui/ui_helpers.h"
 
 #include <QComboBox>
 #include <QCursor>
@@ -17,8 +17,8 @@
 #include "platform/wait.h"
 #include "settings/defaults.h"
 #include "shell/command_registry.h"
-#include "shell/shell_hooks.h"
-#include "shell/shell_state.h"
+#include "ui/shell_hooks.h"
+#include "ui/ui_state.h"
 
 QWidget* g_popupWindow = nullptr;
 int32_t g_centreEntryField = 0;

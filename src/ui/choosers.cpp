@@ -1,4 +1,4 @@
-#include "shell/choosers.h"
+#include "ui/choosers.h"
 
 #include <QColorDialog>
 #include <QFontDialog>

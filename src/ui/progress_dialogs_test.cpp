@@ -1,4 +1,4 @@
-#include "shell/progress_dialogs.h"
+#include "ui/progress_dialogs.h"
 
 #include <QFileSystemModel>
 #include <QImage>

@@ -1,4 +1,4 @@
-#include "shell/shell_hooks.h"
+#include "ui/shell_hooks.h"
 
 ShellHooksRecord g_shellHooks;
 
