@@ -29,10 +29,7 @@
 #include <string>
 #include <vector>
 
-#include "chart/astro_time.h"
-#include "chart/chart_hooks.h"
 #include "chart/chart_layers.h"
-#include "chart/chart_state.h"
 #include "chart/projection.h"
 #include "chart/render_pass.h"
 #include "chart/symbol_painters.h"
@@ -40,6 +37,9 @@
 #include "platform/colour_font.h"
 #include "platform/program_folder.h"
 #include "platform/ui_metrics.h"
+#include "settings/astro_time.h"
+#include "settings/chart_hooks.h"
+#include "settings/chart_state.h"
 #include "settings/global_params.h"
 #include "settings/initialization.h"
 #include "settings/startup_files.h"

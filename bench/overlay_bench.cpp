@@ -12,12 +12,12 @@
 
 #include <QApplication>
 
-#include "chart/chart_hooks.h"
 #include "chart/chart_layers.h"
 #include "chart/constellation_layer.h"
 #include "chart/render_pass.h"
 #include "platform/program_folder.h"
 #include "platform/ui_metrics.h"
+#include "settings/chart_hooks.h"
 #include "settings/initialization.h"
 #include "settings/view_params.h"
 #include "shell/chart_view.h"

@@ -3,8 +3,8 @@
 #include <cstdio>
 
 #include "chart/chart_layers.h"
-#include "chart/chart_state.h"
 #include "chart/render_pass.h"
+#include "settings/chart_state.h"
 #include "settings/stored_settings.h"
 #include "settings/view_params.h"
 #include "ui/ui_helpers.h"

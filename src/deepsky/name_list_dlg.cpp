@@ -10,7 +10,6 @@
 
 #include <cstdio>
 
-#include "chart/chart_state.h"
 #include "chart/field_navigation.h"
 #include "deepsky/object_list_model.h"
 #include "platform/colour_font.h"
@@ -19,6 +18,7 @@
 #include "platform/line_reader.h"
 #include "platform/modal_dialogs.h"
 #include "platform/text_codec.h"
+#include "settings/chart_state.h"
 #include "settings/font_file.h"
 #include "settings/style_tables.h"
 #include "ui/choosers.h"

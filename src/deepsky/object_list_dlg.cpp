@@ -12,7 +12,6 @@
 
 #include <cstdio>
 
-#include "chart/chart_state.h"
 #include "chart/field_navigation.h"
 #include "chart/render_pass.h"
 #include "deepsky/dso_globals.h"
@@ -27,6 +26,7 @@
 #include "platform/file_lookup.h"
 #include "platform/modal_dialogs.h"
 #include "platform/text_codec.h"
+#include "settings/chart_state.h"
 #include "settings/font_file.h"
 #include "settings/style_tables.h"
 #include "settings/view_params.h"

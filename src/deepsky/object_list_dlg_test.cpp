@@ -21,7 +21,6 @@
 #include <string>
 #include <vector>
 
-#include "chart/chart_state.h"
 #include "deepsky/double_list.h"
 #include "deepsky/dso_globals.h"
 #include "deepsky/dso_tables.h"
@@ -31,10 +30,11 @@
 #include "deepsky/object_list_generators.h"
 #include "deepsky/object_list_model.h"
 #include "deepsky/object_list_print.h"
-#include "platform/modal_dialogs.h"
 #include "platform/clipboard_text.h"
 #include "platform/file_dialogs.h"
 #include "platform/message_box.h"
+#include "platform/modal_dialogs.h"
+#include "settings/chart_state.h"
 #include "settings/font_file.h"
 #include "settings/stored_settings.h"
 #include "settings/style_tables.h"

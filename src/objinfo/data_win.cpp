@@ -9,7 +9,6 @@
 #include <cstdio>
 #include <vector>
 
-#include "chart/chart_state.h"
 #include "chart/render_pass.h"
 #include "deepsky/dso_display_dialogs.h"
 #include "deepsky/dso_flags.h"
@@ -34,6 +33,7 @@
 #include "platform/modal_dialogs.h"
 #include "platform/text_codec.h"
 #include "platform/ui_metrics.h"
+#include "settings/chart_state.h"
 #include "settings/defaults.h"
 #include "settings/global_params.h"
 #include "settings/stored_settings.h"

@@ -7,7 +7,6 @@
 #include <algorithm>
 
 #include "chart/chart_layers.h"
-#include "chart/chart_state.h"
 #include "chart/grid_layer.h"
 #include "chart/star_painters.h"
 #include "chart/symbol_painters.h"
@@ -15,6 +14,7 @@
 #include "platform/device_context.h"
 #include "platform/text_codec.h"
 #include "platform/ui_metrics.h"
+#include "settings/chart_state.h"
 #include "settings/global_params.h"
 #include "settings/stored_settings.h"
 #include "settings/style_tables.h"

@@ -8,14 +8,14 @@
 #include <string>
 #include <vector>
 
-#include "chart/astro_time.h"
-#include "chart/chart_state.h"
 #include "chart/coord_utils.h"
 #include "chart/text_helpers.h"
 #include "objinfo/box_text.h"
 #include "objinfo/objinfo_globals.h"
 #include "platform/byte_io.h"
 #include "platform/file_lookup.h"
+#include "settings/astro_time.h"
+#include "settings/chart_state.h"
 #include "settings/stored_settings.h"
 #include "settings/view_params.h"
 #include "shell/shell_state.h"

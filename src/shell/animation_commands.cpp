@@ -3,13 +3,13 @@
 #include <QPushButton>
 #include <cstdio>
 
-#include "chart/astro_time.h"
-#include "chart/chart_hooks.h"
-#include "chart/chart_state.h"
 #include "chart/projection.h"
 #include "chart/render_pass.h"
 #include "platform/modal_dialogs.h"
 #include "platform/tick_count.h"
+#include "settings/astro_time.h"
+#include "settings/chart_hooks.h"
+#include "settings/chart_state.h"
 #include "settings/stored_settings.h"
 #include "settings/view_params.h"
 #include "shell/animation.h"

@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "chart/chart_hooks.h"
-#include "chart/chart_state.h"
 #include "platform/message_box.h"
 #include "platform/modal_dialogs.h"
 #include "platform/tick_count.h"
+#include "settings/chart_hooks.h"
+#include "settings/chart_state.h"
 #include "settings/global_params.h"
 #include "settings/stored_settings.h"
 #include "settings/view_params.h"

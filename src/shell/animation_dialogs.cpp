@@ -16,10 +16,10 @@
 #include <utility>
 #include <limits>
 
-#include "chart/astro_time.h"
-#include "chart/chart_state.h"
 #include "platform/dialog_controls.h"
 #include "platform/modal_dialogs.h"
+#include "settings/astro_time.h"
+#include "settings/chart_state.h"
 #include "settings/global_params.h"
 #include "settings/view_file.h"
 #include "settings/view_params.h"

@@ -13,11 +13,11 @@
 #include <string>
 #include <vector>
 
-#include "chart/chart_state.h"
 #include "platform/atomic_file.h"
 #include "platform/byte_io.h"
 #include "platform/message_box.h"
 #include "platform/modal_dialogs.h"
+#include "settings/chart_state.h"
 #include "settings/startup_files.h"
 #include "settings/stored_settings.h"
 #include "settings/view_params.h"

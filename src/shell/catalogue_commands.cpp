@@ -4,7 +4,6 @@
 #include <QApplication>
 #include <cstdio>
 
-#include "chart/chart_hooks.h"
 #include "chart/render_pass.h"
 #include "deepsky/dso_globals.h"
 #include "deepsky/object_list_fill.h"
@@ -20,6 +19,7 @@
 #include "platform/message_box.h"
 #include "platform/modal_dialogs.h"
 #include "platform/text_codec.h"
+#include "settings/chart_hooks.h"
 #include "settings/defaults.h"
 #include "settings/stored_settings.h"
 #include "settings/view_params.h"

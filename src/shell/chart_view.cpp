@@ -8,12 +8,12 @@
 #include <cstdlib>
 
 #include "chart/chart_layers.h"
-#include "chart/chart_state.h"
 #include "chart/field_navigation.h"
 #include "chart/projection.h"
 #include "chart/readout_strip.h"
 #include "chart/render_pass.h"
 #include "platform/event_guard.h"
+#include "settings/chart_state.h"
 #include "settings/global_params.h"
 #include "settings/stored_settings.h"
 #include "settings/view_params.h"

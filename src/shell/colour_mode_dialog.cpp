@@ -6,11 +6,11 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-#include "chart/chart_hooks.h"
 #include "chart/render_pass.h"
 #include "platform/colour_ref.h"
 #include "platform/dialog_controls.h"
 #include "platform/modal_dialogs.h"
+#include "settings/chart_hooks.h"
 #include "settings/custom_colours.h"
 #include "settings/global_params.h"
 #include "settings/style_tables.h"

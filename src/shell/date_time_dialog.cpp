@@ -16,11 +16,11 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "chart/astro_time.h"
-#include "chart/chart_state.h"
 #include "chart/render_pass.h"
 #include "platform/modal_dialogs.h"
 #include "platform/text_codec.h"
+#include "settings/astro_time.h"
+#include "settings/chart_state.h"
 #include "settings/instrument_files.h"
 #include "settings/view_file.h"
 #include "shell/document_commands.h"

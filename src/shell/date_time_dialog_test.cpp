@@ -1,5 +1,5 @@
-#include "shell/date_time_dialog.h"
 #include "shell/animation_dialogs.h"
+#include "shell/date_time_dialog.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -9,10 +9,10 @@
 #include <erfa.h>
 #include <gtest/gtest.h>
 
-#include "chart/astro_time.h"
-#include "chart/chart_state.h"
 #include "platform/message_box.h"
 #include "platform/modal_dialogs.h"
+#include "settings/astro_time.h"
+#include "settings/chart_state.h"
 #include "settings/stored_settings.h"
 #include "settings/view_params.h"
 #include "testsupport/globals_reset.h"

@@ -4,10 +4,10 @@
 #include <algorithm>
 #include <iterator>
 
-#include "chart/chart_hooks.h"
 #include "chart/render_pass.h"
 #include "platform/message_box.h"
 #include "platform/modal_dialogs.h"
+#include "settings/chart_hooks.h"
 #include "settings/global_params_file.h"
 #include "settings/instrument_files.h"
 #include "settings/startup_files.h"

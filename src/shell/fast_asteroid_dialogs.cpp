@@ -15,11 +15,11 @@
 #include <cstring>
 #include <string>
 
-#include "chart/astro_time.h"
 #include "chart/render_pass.h"
 #include "platform/dialog_controls.h"
 #include "platform/modal_dialogs.h"
 #include "platform/text_codec.h"
+#include "settings/astro_time.h"
 #include "settings/global_params.h"
 #include "settings/view_params.h"
 #include "shell/command_registry.h"

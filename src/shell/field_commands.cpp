@@ -4,15 +4,15 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "chart/astro_time.h"
-#include "chart/chart_hooks.h"
 #include "chart/chart_layers.h"
-#include "chart/chart_state.h"
 #include "chart/coord_utils.h"
 #include "chart/field_navigation.h"
 #include "chart/projection.h"
 #include "chart/render_pass.h"
 #include "platform/modal_dialogs.h"
+#include "settings/astro_time.h"
+#include "settings/chart_hooks.h"
+#include "settings/chart_state.h"
 #include "settings/stored_settings.h"
 #include "settings/view_params.h"
 #include "shell/command_registry.h"

@@ -18,11 +18,11 @@
 #include <cmath>
 #include <vector>
 
-#include "chart/astro_time.h"
 #include "chart/chart_layers.h"
 #include "chart/render_test_support.h"
 #include "platform/message_box.h"
 #include "platform/modal_dialogs.h"
+#include "settings/astro_time.h"
 #include "settings/stored_settings.h"
 #include "shell/command_registry.h"
 #include "shell/document_commands.h"

@@ -3,7 +3,6 @@
 #include <cstring>
 
 #include "chart/chart_layers.h"
-#include "chart/chart_state.h"
 #include "chart/field_navigation.h"
 #include "chart/render_pass.h"
 #include "images/dss_download.h"
@@ -13,6 +12,7 @@
 #include "images/sky_image_bitmap.h"
 #include "images/sky_image_state.h"
 #include "platform/modal_dialogs.h"
+#include "settings/chart_state.h"
 #include "settings/defaults.h"
 #include "settings/global_params.h"
 #include "settings/stored_settings.h"

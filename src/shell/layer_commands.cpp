@@ -7,7 +7,6 @@
 #include <tuple>
 #include <string>
 
-#include "chart/chart_hooks.h"
 #include "chart/chart_layers.h"
 #include "chart/nebula_layer.h"
 #include "chart/render_pass.h"
@@ -18,6 +17,7 @@
 #include "deepsky/dso_tables.h"
 #include "deepsky/observing_list.h"
 #include "platform/file_lookup.h"
+#include "settings/chart_hooks.h"
 #include "settings/defaults.h"
 #include "settings/global_params.h"
 #include "settings/stored_settings.h"

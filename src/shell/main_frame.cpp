@@ -22,9 +22,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "chart/chart_hooks.h"
 #include "chart/chart_layers.h"
-#include "chart/chart_state.h"
 #include "chart/nebula_layer.h"
 #include "chart/readout_strip.h"
 #include "chart/render_pass.h"
@@ -43,6 +41,8 @@
 #include "platform/ui_metrics.h"
 #include "platform/wait.h"
 #include "scope/scope_commands.h"
+#include "settings/chart_hooks.h"
+#include "settings/chart_state.h"
 #include "settings/custom_colours.h"
 #include "settings/global_params.h"
 #include "settings/global_params_file.h"

@@ -13,7 +13,6 @@
 #include <gtest/gtest.h>
 #include <memory>
 
-#include "chart/chart_hooks.h"
 #include "chart/constellation_layer.h"
 #include "chart/horizon_ecliptic.h"
 #include "chart/nebula_layer.h"
@@ -28,6 +27,7 @@
 #include "platform/modal_dialogs.h"
 #include "platform/profile_settings.h"
 #include "platform/tick_count.h"
+#include "settings/chart_hooks.h"
 #include "settings/custom_colours.h"
 #include "settings/global_params.h"
 #include "settings/init_hooks.h"

@@ -17,7 +17,6 @@
 #include <cstdlib>
 #include <string>
 
-#include "chart/chart_state.h"
 #include "chart/coord_format.h"
 #include "chart/coord_utils.h"
 #include "chart/field_navigation.h"
@@ -25,6 +24,7 @@
 #include "platform/modal_dialogs.h"
 #include "platform/text_codec.h"
 #include "platform/text_format.h"
+#include "settings/chart_state.h"
 #include "settings/global_params.h"
 #include "settings/stored_settings.h"
 #include "settings/view_checks.h"

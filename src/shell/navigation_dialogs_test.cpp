@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "chart/chart_state.h"
 #include "platform/message_box.h"
 #include "platform/modal_dialogs.h"
+#include "settings/chart_state.h"
 #include "settings/global_params.h"
 #include "settings/stored_settings.h"
 #include "settings/view_params.h"

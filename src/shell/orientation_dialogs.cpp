@@ -17,15 +17,15 @@
 #include <cstdio>
 #include <string>
 
-#include "chart/chart_hooks.h"
 #include "chart/chart_layers.h"
-#include "chart/chart_state.h"
 #include "chart/field_navigation.h"
 #include "chart/render_pass.h"
 #include "platform/dialog_controls.h"
 #include "platform/modal_dialogs.h"
 #include "platform/text_codec.h"
 #include "platform/ui_metrics.h"
+#include "settings/chart_hooks.h"
+#include "settings/chart_state.h"
 #include "settings/stored_settings.h"
 #include "settings/view_params.h"
 #include "shell/main_frame.h"

@@ -9,10 +9,10 @@
 #include <cmath>
 
 #include "chart/chart_layers.h"
-#include "chart/chart_state.h"
 #include "chart/projection.h"
 #include "chart/readout_strip.h"
 #include "chart/render_pass.h"
+#include "settings/chart_state.h"
 #include "settings/init_hooks.h"
 #include "settings/stored_settings.h"
 #include "settings/view_params.h"

@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "chart/chart_hooks.h"
 #include "chart/chart_layers.h"
-#include "chart/chart_state.h"
 #include "chart/projection.h"
 #include "platform/message_box.h"
+#include "settings/chart_hooks.h"
+#include "settings/chart_state.h"
 #include "settings/stored_settings.h"
 #include "settings/view_params.h"
 #include "shell/chart_view.h"

@@ -12,11 +12,11 @@
 #include <cstdio>
 #include <iterator>
 
-#include "chart/chart_state.h"
 #include "chart/render_pass.h"
 #include "platform/dialog_controls.h"
 #include "platform/modal_dialogs.h"
 #include "platform/text_codec.h"
+#include "settings/chart_state.h"
 #include "settings/global_params.h"
 #include "settings/global_params_file.h"
 #include "settings/instrument_files.h"

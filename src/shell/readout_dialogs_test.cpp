@@ -11,9 +11,9 @@
 #include <gtest/gtest.h>
 #include <vector>
 
-#include "chart/chart_state.h"
 #include "platform/message_box.h"
 #include "platform/modal_dialogs.h"
+#include "settings/chart_state.h"
 #include "settings/custom_colours.h"
 #include "settings/font_file.h"
 #include "settings/global_params.h"

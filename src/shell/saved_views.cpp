@@ -12,13 +12,13 @@
 #include <cstdio>
 
 #include "chart/chart_layers.h"
-#include "chart/chart_state.h"
 #include "chart/render_pass.h"
 #include "chart/text_helpers.h"
 #include "platform/dialog_controls.h"
 #include "platform/file_lookup.h"
 #include "platform/modal_dialogs.h"
 #include "platform/text_codec.h"
+#include "settings/chart_state.h"
 #include "settings/custom_colours.h"
 #include "settings/global_params_file.h"
 #include "settings/initialization.h"

@@ -14,9 +14,7 @@
 #include <utility>
 #include <vector>
 
-#include "chart/chart_hooks.h"
 #include "chart/chart_layers.h"
-#include "chart/chart_state.h"
 #include "chart/render_pass.h"
 #include "deepsky/dso_hooks.h"
 #include "platform/fake_serial_transport.h"
@@ -31,6 +29,8 @@
 #include "scope/scope_link.h"
 #include "scope/scope_poll.h"
 #include "scope_sim.h"
+#include "settings/chart_hooks.h"
+#include "settings/chart_state.h"
 #include "settings/global_params.h"
 #include "settings/init_hooks.h"
 #include "settings/initialization.h"

@@ -4,7 +4,6 @@
 #include <QRect>
 #include <QTimer>
 
-#include "chart/chart_hooks.h"
 #include "chart/chart_layers.h"
 #include "chart/constellation_layer.h"
 #include "chart/horizon_ecliptic.h"
@@ -29,6 +28,7 @@
 #include "scope/scope_hooks.h"
 #include "scope/scope_link.h"
 #include "scope/scope_poll.h"
+#include "settings/chart_hooks.h"
 #include "settings/custom_colours.h"
 #include "settings/defaults.h"
 #include "settings/init_hooks.h"

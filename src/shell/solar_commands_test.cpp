@@ -13,12 +13,12 @@
 #include <string>
 #include <vector>
 
-#include "chart/chart_hooks.h"
 #include "platform/atomic_file.h"
 #include "platform/message_box.h"
 #include "platform/modal_dialogs.h"
 #include "platform/profile_settings.h"
 #include "platform/tick_count.h"
+#include "settings/chart_hooks.h"
 #include "settings/init_hooks.h"
 #include "settings/stored_settings.h"
 #include "settings/view_params.h"

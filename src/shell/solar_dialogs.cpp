@@ -9,11 +9,11 @@
 #include <QVBoxLayout>
 #include <cstdint>
 
-#include "chart/chart_state.h"
 #include "chart/field_navigation.h"
 #include "chart/render_pass.h"
 #include "platform/file_lookup.h"
 #include "platform/modal_dialogs.h"
+#include "settings/chart_state.h"
 #include "settings/view_params.h"
 #include "shell/asteroid_dialogs.h"
 #include "shell/asteroid_track_dialog.h"

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "chart/chart_state.h"
 #include "platform/message_box.h"
 #include "platform/modal_dialogs.h"
+#include "settings/chart_state.h"
 #include "settings/view_params.h"
 #include "shell/command_registry.h"
 #include "solarsys/solar_bodies.h"

@@ -17,11 +17,11 @@
 #include <string>
 #include <vector>
 
-#include "chart/astro_time.h"
 #include "chart/render_pass.h"
 #include "platform/message_box.h"
 #include "platform/modal_dialogs.h"
 #include "platform/text_codec.h"
+#include "settings/astro_time.h"
 #include "settings/stored_settings.h"
 #include "settings/view_params.h"
 #include "shell/comet_dialogs.h"

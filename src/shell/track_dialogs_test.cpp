@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "chart/chart_state.h"
 #include "platform/message_box.h"
 #include "platform/modal_dialogs.h"
+#include "settings/chart_state.h"
 #include "settings/startup_files.h"
 #include "settings/stored_settings.h"
 #include "shell/comet_dialogs.h"

@@ -2,13 +2,13 @@
 
 #include <gtest/gtest.h>
 
-#include "chart/chart_hooks.h"
 #include "chart/chart_layers.h"
-#include "chart/chart_state.h"
 #include "chart/readout_strip.h"
 #include "deepsky/dso_hooks.h"
 #include "deepsky/dso_records.h"
 #include "deepsky/dso_tables.h"
+#include "settings/chart_hooks.h"
+#include "settings/chart_state.h"
 #include "settings/init_hooks.h"
 #include "settings/initialization.h"
 #include "settings/view_file.h"

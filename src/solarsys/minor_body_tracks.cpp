@@ -8,7 +8,6 @@
 #include <system_error>
 
 #include "chart/chart_layers.h"
-#include "chart/chart_state.h"
 #include "chart/field_navigation.h"
 #include "chart/projection.h"
 #include "chart/render_pass.h"
@@ -16,6 +15,7 @@
 #include "platform/atomic_file.h"
 #include "platform/byte_io.h"
 #include "platform/device_context.h"
+#include "settings/chart_state.h"
 #include "settings/startup_files.h"
 #include "settings/style_tables.h"
 #include "settings/view_params.h"

@@ -1,6 +1,5 @@
 #include "testsupport/globals_reset.h"
 
-#include "chart/chart_state.h"
 #include "chart/render_pass.h"
 #include "chart/star_painters.h"
 #include "chart/symbol_painters.h"
@@ -10,6 +9,7 @@
 #include "objinfo/objinfo_globals.h"
 #include "platform/atomic_file.h"
 #include "platform/ui_metrics.h"
+#include "settings/chart_state.h"
 #include "settings/custom_colours.h"
 #include "settings/global_params.h"
 #include "settings/settings_reset.h"

@@ -1,7 +1,7 @@
 // Tests of the astronomical time routines: Julian dates, the daylight-saving
 // rule, the computer clock and sidereal time, checked against ERFA where it
 // has the same quantity.
-#include "chart/astro_time.h"
+#include "settings/astro_time.h"
 
 #include <QDateTime>
 #include <cmath>
@@ -9,8 +9,8 @@
 #include <erfam.h>
 #include <gtest/gtest.h>
 
-#include "chart/chart_hooks.h"
-#include "chart/chart_state.h"
+#include "settings/chart_hooks.h"
+#include "settings/chart_state.h"
 #include "settings/view_params.h"
 #include "testsupport/globals_reset.h"
 

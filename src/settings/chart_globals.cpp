@@ -1,6 +1,6 @@
 // Definitions of the chart engine's global state.
-#include "chart/chart_hooks.h"
-#include "chart/chart_state.h"
+#include "settings/chart_hooks.h"
+#include "settings/chart_state.h"
 
 ChartStateRecord ChartState{};
 

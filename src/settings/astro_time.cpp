@@ -1,5 +1,5 @@
 // Astronomical time: Julian dates, the daylight-saving rule and sidereal time.
-#include "chart/astro_time.h"
+#include "settings/astro_time.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -7,8 +7,8 @@
 #include <cmath>
 #include <cstdint>
 
-#include "chart/chart_hooks.h"
-#include "chart/chart_state.h"
+#include "settings/chart_hooks.h"
+#include "settings/chart_state.h"
 #include "settings/view_params.h"
 
 namespace {
