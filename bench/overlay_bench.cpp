@@ -21,7 +21,7 @@
 #include "settings/initialization.h"
 #include "settings/view_params.h"
 #include "shell/chart_view.h"
-#include "shell/overlay_placement.h"
+#include "shell/overlays/overlay_placement.h"
 #include "shell/shell_state.h"
 #include "ui/shell_hooks.h"
 

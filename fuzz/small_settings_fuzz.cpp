@@ -13,7 +13,7 @@
 #include "settings/chart_state.h"
 #include "settings/instrument_files.h"
 #include "settings/startup_files.h"
-#include "shell/overlay_dialogs.h"
+#include "shell/overlays/overlay_dialogs.h"
 #include "shell/window_files.h"
 #include "solarsys/minor_body_tracks.h"
 #include "testsupport/globals_reset.h"

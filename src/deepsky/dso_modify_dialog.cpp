@@ -25,7 +25,7 @@
 #include "platform/text_format.h"
 #include "settings/chart_state.h"
 #include "settings/stored_settings.h"
-#include "shell/navigation_dialogs.h"
+#include "shell/navigation/navigation_dialogs.h"
 
 namespace {
 

@@ -23,8 +23,8 @@
 #include "settings/chart_state.h"
 #include "settings/stored_settings.h"
 #include "shell/command_registry.h"
-#include "shell/field_commands.h"
-#include "shell/image_commands.h"
+#include "shell/images/image_commands.h"
+#include "shell/navigation/field_commands.h"
 
 namespace {
 

@@ -21,7 +21,7 @@
 #include "settings/chart_state.h"
 #include "settings/stored_settings.h"
 #include "shell/command_registry.h"
-#include "shell/field_commands.h"
+#include "shell/navigation/field_commands.h"
 #include "stars/double_star_files.h"
 #include "stars/gsc_zone_file.h"
 #include "stars/variable_star_files.h"

@@ -64,6 +64,6 @@ extern char g_doubleStarListLine[kListLineColumns + 1];
 extern char g_variableListLine[kListLineColumns + 1];
 extern char g_nsvListLine[kListLineColumns + 1];
 
-// The file of the boxes' Append to File is g_dataBoxAppendFile (shell/shell_state.h).
+// The file of the boxes' Append to File is g_dataBoxAppendFile (ui/ui_state.h).
 
 void ResetObjInfoGlobals();

@@ -41,8 +41,8 @@
 #include "shell/hot_key_dialogs.h"
 #include "shell/hot_keys.h"
 #include "shell/main_frame.h"
+#include "shell/settings/text_fonts_dialog.h"
 #include "shell/shell_state.h"
-#include "shell/text_fonts_dialog.h"
 #include "testsupport/globals_reset.h"
 #include "ui/shell_hooks.h"
 

@@ -35,7 +35,7 @@
 #include "settings/view_params.h"
 #include "shell/artwork.h"
 #include "shell/command_registry.h"
-#include "shell/directory_dialog.h"
+#include "shell/settings/directory_dialog.h"
 #include "shell/shell_dialogs.h"
 #include "shell/toolbar_layout.h"
 #include "shell/window_files.h"

@@ -13,7 +13,7 @@
 #include "settings/initialization.h"
 #include "settings/view_file.h"
 #include "settings/view_params.h"
-#include "shell/field_commands.h"
+#include "shell/navigation/field_commands.h"
 #include "shell/shell_state.h"
 #include "testsupport/globals_reset.h"
 #include "ui/shell_hooks.h"

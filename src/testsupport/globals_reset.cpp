@@ -15,7 +15,7 @@
 #include "settings/settings_reset.h"
 #include "settings/style_tables.h"
 #include "settings/view_params.h"
-#include "shell/overlay_placement.h"
+#include "shell/overlays/overlay_placement.h"
 #include "shell/shell_state.h"
 #include "solarsys/asteroid_element_file.h"
 #include "solarsys/asteroid_positions_file.h"

@@ -58,7 +58,7 @@ EXCEPTIONS = [
     ("deepsky/db_util_win.cpp", "shell/window_files.h"),
     ("deepsky/dso_mod_log.cpp", "objinfo/dso_box.h"),
     ("deepsky/dso_modify_commands.cpp", "objinfo/locate_object.h"),
-    ("deepsky/dso_modify_dialog.cpp", "shell/navigation_dialogs.h"),
+    ("deepsky/dso_modify_dialog.cpp", "shell/navigation/navigation_dialogs.h"),
     ("deepsky/list_lines.cpp", "objinfo/dso_box.h"),
     ("deepsky/object_list_dlg.cpp", "shell/document_commands.h"),
     ("deepsky/object_list_dlg.cpp", "shell/main_frame.h"),
@@ -67,12 +67,12 @@ EXCEPTIONS = [
     ("scope/readout_window.cpp", "objinfo/objinfo_globals.h"),
     ("scope/scope_commands.h", "objinfo/objinfo_globals.h"),
     ("objinfo/locate_object.cpp", "shell/command_registry.h"),
-    ("objinfo/locate_object.cpp", "shell/field_commands.h"),
+    ("objinfo/locate_object.cpp", "shell/navigation/field_commands.h"),
     ("objinfo/solar_system_box.cpp", "shell/shell_state.h"),
     ("hardcopy/hardcopy_commands.cpp", "shell/command_registry.h"),
     ("hardcopy/print_options_dlg.cpp", "shell/command_registry.h"),
-    ("hardcopy/print_options_dlg.cpp", "shell/symbols_dialog.h"),
-    ("hardcopy/print_options_dlg.cpp", "shell/text_fonts_dialog.h"),
+    ("hardcopy/print_options_dlg.cpp", "shell/settings/symbols_dialog.h"),
+    ("hardcopy/print_options_dlg.cpp", "shell/settings/text_fonts_dialog.h"),
 ]
 
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.M)
