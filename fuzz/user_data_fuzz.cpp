@@ -11,7 +11,6 @@
 #include <cstring>
 #include <string>
 
-#include "deepsky/user_data_dialogs.h"
 #include "deepsky/user_data_draw.h"
 #include "deepsky/user_data_file.h"
 #include "deepsky/user_data_import.h"
@@ -19,6 +18,7 @@
 #include "objinfo/pickers.h"
 #include "platform/device_context.h"
 #include "settings/chart_state.h"
+#include "shell/deepsky/user_data_dialogs.h"
 #include "testsupport/globals_reset.h"
 
 namespace {

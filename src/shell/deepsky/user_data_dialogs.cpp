@@ -1,5 +1,5 @@
 // The user data dialogs.
-#include "deepsky/user_data_dialogs.h"
+#include "shell/deepsky/user_data_dialogs.h"
 
 #include <QComboBox>
 #include <QFont>

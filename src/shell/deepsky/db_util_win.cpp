@@ -1,5 +1,5 @@
 // The Database Utility window.
-#include "deepsky/db_util_win.h"
+#include "shell/deepsky/db_util_win.h"
 
 #include <QAction>
 #include <QCloseEvent>

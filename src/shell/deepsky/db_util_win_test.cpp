@@ -1,5 +1,5 @@
 // The Database Utility window: one instance, the save question, its size.
-#include "deepsky/db_util_win.h"
+#include "shell/deepsky/db_util_win.h"
 
 #include <gtest/gtest.h>
 
