@@ -18,7 +18,6 @@
 #include "settings/chart_state.h"
 #include "settings/stored_settings.h"
 #include "settings/view_params.h"
-#include "shell/shell_state.h"
 #include "solarsys/asteroid_element_file.h"
 #include "solarsys/asteroid_positions_file.h"
 #include "solarsys/comet_file.h"

@@ -11,7 +11,6 @@
 #include <cstdlib>
 
 #include "chart/coord_utils.h"
-#include "objinfo/objinfo_globals.h"
 #include "platform/colour_font.h"
 #include "platform/colour_ref.h"
 #include "platform/text_format.h"

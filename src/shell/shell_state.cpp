@@ -40,9 +40,6 @@ int32_t g_animationRunning = 0;
 uint32_t g_lastAnimationTick = 0;
 int32_t g_animationFrameCount = 0;
 double g_animationStartJd = 0.0;
-int16_t g_keepLockedObjectCentred = 0;
-int32_t g_ssBoxKind = 0;
-int32_t g_ssBoxIndex = 0;
 
 void ResetShellState()
 {

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "deepsky/designation_codec.h"
+#include "objinfo/objinfo_globals.h"
 #include "ui/ui_state.h"
 
 class RubberBandRect;
@@ -64,9 +65,8 @@ extern int32_t g_animationRunning;   // +1 forward, -1 backward, 0 none
 extern uint32_t g_lastAnimationTick; // tick count of the last idle step
 extern int32_t g_animationFrameCount;// steps since Run Forward or Run Backward
 extern double g_animationStartJd;    // chart time at the start; 0 none
-extern int16_t g_keepLockedObjectCentred;
-extern int32_t g_ssBoxKind;          // locked object: 1 comet or asteroid, 3 planet
-extern int32_t g_ssBoxIndex;
+// The locked object (g_keepLockedObjectCentred, g_ssBoxKind, g_ssBoxIndex)
+// is declared in objinfo/objinfo_globals.h (included here) and reset here.
 
 // Start-up values of everything above and of ui/ui_state.h (ResetUiState).
 void ResetShellState();
