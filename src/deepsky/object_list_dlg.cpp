@@ -26,12 +26,11 @@
 #include "platform/file_lookup.h"
 #include "platform/modal_dialogs.h"
 #include "platform/text_codec.h"
+#include "settings/chart_hooks.h"
 #include "settings/chart_state.h"
 #include "settings/font_file.h"
 #include "settings/style_tables.h"
 #include "settings/view_params.h"
-#include "shell/document_commands.h"
-#include "shell/main_frame.h"
 #include "ui/choosers.h"
 #include "ui/ui_helpers.h"
 #include "ui/ui_state.h"
@@ -63,8 +62,8 @@ constexpr int32_t kScreenDevice = 0;
 
 void RefreshDsoToolbar()
 {
-    if (g_mainFrame != nullptr)
-        (void)g_mainFrame->SendCommand(kCmdRefreshDsoToolbar);
+    if (g_chartHooks.sendMainFrameCommand != nullptr)
+        g_chartHooks.sendMainFrameCommand(kCmdRefreshDsoToolbar, 0);
 }
 
 std::string Caption(const char* format, int32_t count)

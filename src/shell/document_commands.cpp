@@ -261,26 +261,6 @@ COv5Doc& TheDocument()
     return document;
 }
 
-QWidget* g_dummyOwnerWin = nullptr;
-
-QWidget* CreateDummyOwnerWin()
-{
-    DestroyDummyOwnerWin();
-    auto* win = new QWidget(nullptr, Qt::Window);
-    win->setObjectName(QStringLiteral("CDummyWin"));
-    win->setWindowTitle(QStringLiteral(" "));
-    win->setGeometry(0, 0, 1, 1);
-    g_dummyOwnerWin = win;   // never shown
-    return win;
-}
-
-void DestroyDummyOwnerWin()
-{
-    QWidget* win = g_dummyOwnerWin;
-    g_dummyOwnerWin = nullptr;
-    delete win;
-}
-
 void SaveViewHeaderOrTell()
 {
     const char* view = g_currentViewFile[0] != '\0' ? g_currentViewFile : kDefaultViewFile;

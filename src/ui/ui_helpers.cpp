@@ -300,3 +300,23 @@ void CloseInfoWindows()
     if (g_shellHooks.closeDataBoxes != nullptr)
         g_shellHooks.closeDataBoxes();
 }
+
+QWidget* g_dummyOwnerWin = nullptr;
+
+QWidget* CreateDummyOwnerWin()
+{
+    DestroyDummyOwnerWin();
+    auto* win = new QWidget(nullptr, Qt::Window);
+    win->setObjectName(QStringLiteral("CDummyWin"));
+    win->setWindowTitle(QStringLiteral(" "));
+    win->setGeometry(0, 0, 1, 1);
+    g_dummyOwnerWin = win;   // never shown
+    return win;
+}
+
+void DestroyDummyOwnerWin()
+{
+    QWidget* win = g_dummyOwnerWin;
+    g_dummyOwnerWin = nullptr;
+    delete win;
+}

@@ -86,3 +86,10 @@ int ReadRaDecControls(QWidget* dialog, int32_t raControl, int32_t decControl, fl
 // --- floating data boxes ---
 // Closes every data box and forgets the picked objects.
 void CloseInfoWindows();
+
+// The hidden owner of the modeless list windows, so that they are not owned
+// by the main window. Creating one destroys the previous one; it is never
+// shown. Null when none.
+extern QWidget* g_dummyOwnerWin;
+QWidget* CreateDummyOwnerWin();
+void DestroyDummyOwnerWin();

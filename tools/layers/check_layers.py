@@ -57,8 +57,6 @@ EXCEPTIONS = [
     ("deepsky/dso_modify_commands.cpp", "objinfo/locate_object.h"),
     ("deepsky/dso_modify_dialog.cpp", "shell/navigation/navigation_dialogs.h"),
     ("deepsky/list_lines.cpp", "objinfo/dso_box.h"),
-    ("deepsky/object_list_dlg.cpp", "shell/document_commands.h"),
-    ("deepsky/object_list_dlg.cpp", "shell/main_frame.h"),
     ("deepsky/object_list_generators.cpp", "objinfo/dso_box.h"),
     ("deepsky/object_list_generators.cpp", "objinfo/objinfo_globals.h"),
     ("objinfo/locate_object.cpp", "shell/command_registry.h"),
