@@ -21,15 +21,6 @@ DmsParseResult ParseDegreesMinutesSeconds(const char* text, float* arcsec)
     return kDmsParsed;
 }
 
-void SetChartCentre(float ra, int32_t dec)
-{
-    g_chartCentreRa = ra;
-    g_chartCentreDec = dec;
-    g_chartCentreDecSign = dec < 0 ? -1 : 1;
-    g_chartCentreRaPrev = ra;
-    g_lastCentreDec = dec;
-}
-
 bool FieldSizeInRange(float arcsec) { return arcsec >= kMinTypedFieldSize && arcsec <= kMaxTypedFieldSize; }
 
 namespace {

@@ -26,6 +26,15 @@ double g_deltaT = 0.0;
 
 ChartHooksRecord g_chartHooks{};
 
+void SetChartCentre(float ra, int32_t dec)
+{
+    g_chartCentreRa = ra;
+    g_chartCentreDec = dec;
+    g_chartCentreDecSign = dec < 0 ? -1 : 1;
+    g_chartCentreRaPrev = ra;
+    g_lastCentreDec = dec;
+}
+
 void ResetChartStateDefaults()
 {
     ChartState = ChartStateRecord{};

@@ -75,5 +75,12 @@ extern int32_t g_fieldSizeClass;       // field-size class 1-8 of the deep-sky d
 extern int32_t g_starSizeBaseMag;      // 0.1 mag falling into the smallest star-disc class
 extern double g_deltaT;                // Terrestrial Time minus UT, days
 
+// Moves the chart centre: writes g_chartCentreRa, g_chartCentreDec, the
+// sign g_chartCentreDecSign and the copy the readout bar and the telescope
+// gotos use (g_chartCentreRaPrev, g_lastCentreDec), so the two can never
+// tell different places. ra in seconds of time (0..86400), dec in arc
+// seconds. Redraws nothing; the caller finishes its own move.
+void SetChartCentre(float ra, int32_t dec);
+
 // Puts every chart-engine global back to its start-up value.
 void ResetChartStateDefaults();

@@ -3,7 +3,6 @@
 
 #include <cstring>
 
-#include "chart/field_navigation.h"
 #include "chart/star_painters.h"
 #include "chart/symbol_painters.h"
 #include "platform/ui_metrics.h"

@@ -6,7 +6,6 @@
 #include <filesystem>
 
 #include "chart/chart_layers.h"
-#include "chart/field_navigation.h"
 #include "platform/byte_io.h"
 #include "platform/file_lookup.h"
 #include "platform/message_box.h"

@@ -34,11 +34,9 @@ OUTSIDE = {"testsupport", "dssfetch"}
 # Upward includes still to be removed: (including file, included header),
 # both relative to src/.
 EXCEPTIONS = [
-    ("settings/defaults.cpp", "chart/field_navigation.h"),
     ("settings/defaults.cpp", "chart/star_painters.h"),
     ("settings/defaults.cpp", "chart/symbol_painters.h"),
     ("settings/initialization.cpp", "chart/chart_layers.h"),
-    ("settings/initialization.cpp", "chart/field_navigation.h"),
     ("settings/initialization.cpp", "solarsys/moon_data_file.h"),
     ("settings/startup_files.cpp", "solarsys/minor_body_tracks.h"),
     ("settings/stored_settings.h", "chart/constell_file.h"),
