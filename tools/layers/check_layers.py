@@ -3,8 +3,9 @@
 
 Every room (a folder of src/) stands on a floor; a file that is not a test may
 include a header of its own room, of a room on its own floor, or of a lower
-floor. An include of a higher floor fails, unless it is one of the remaining
-exceptions listed below; an exception that no longer occurs fails too, so the
+floor, but never the dialogs of another room of its own floor (a header whose
+name says dlg, dialog or _win). An include of a higher floor fails, unless it
+is one of the remaining exceptions listed below; an exception that no longer occurs fails too, so the
 list only shrinks. docs/ARCHITECTURE.md draws the same floors.
 
 Usage: check_layers.py SRC_FOLDER       check the tree
@@ -66,6 +67,7 @@ EXCEPTIONS = [
 ]
 
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.M)
+DIALOG = re.compile(r"(dlg|dialog|_win)")
 
 
 def floor_of():
@@ -82,6 +84,7 @@ def upward_includes(src):
     floors = floor_of()
     found = []
     unknown = []
+    dialogs = []
     for folder, _, files in os.walk(src):
         for name in sorted(files):
             if not name.endswith((".h", ".cpp")) or is_test_file(name):
@@ -99,13 +102,17 @@ def upward_includes(src):
                 target = header.split("/")[0]
                 if target in floors and floors[target] > floors[room]:
                     found.append((path, header))
-    return found, unknown
+                elif (target in floors and target != room and floors[target] == floors[room]
+                      and DIALOG.search(header.split("/")[-1])):
+                    dialogs.append((path, header))
+    return found, unknown, dialogs
 
 
 def check(src, exceptions):
     """Returns the list of faults (empty when the tree keeps the floors)."""
-    found, unknown = upward_includes(src)
+    found, unknown, dialogs = upward_includes(src)
     faults = [f"{p}: in no room of the floor list" for p in unknown]
+    faults += [f"{p} includes {h}, a dialog of another room of its floor" for p, h in dialogs]
     allowed = set(exceptions)
     for path, header in found:
         if (path, header) not in allowed:
@@ -122,6 +129,8 @@ def self_test():
         # (files with contents, exceptions, expected number of faults)
         ({"chart/a.cpp": '#include "settings/b.h"\n'}, [], 0),
         ({"stars/a.cpp": '#include "deepsky/b.h"\n'}, [], 0),
+        ({"stars/a.cpp": '#include "deepsky/b_dialogs.h"\n'}, [], 1),
+        ({"stars/a.cpp": '#include "stars/b_dlg.h"\n'}, [], 0),
         ({"settings/a.cpp": '#include "chart/b.h"\n'}, [], 1),
         ({"settings/a_test.cpp": '#include "shell/b.h"\n'}, [], 0),
         ({"settings/a.cpp": '#include "chart/b.h"\n'}, [("settings/a.cpp", "chart/b.h")], 0),
