@@ -25,7 +25,6 @@
 #include "settings/stored_settings.h"
 #include "settings/view_params.h"
 #include "shell/command_registry.h"
-#include "shell/navigation/field_commands.h"
 #include "solarsys/solar_bodies.h"
 #include "stars/double_star_files.h"
 #include "ui/ui_helpers.h"

@@ -59,7 +59,6 @@ EXCEPTIONS = [
     ("deepsky/object_list_generators.cpp", "objinfo/dso_box.h"),
     ("deepsky/object_list_generators.cpp", "objinfo/objinfo_globals.h"),
     ("objinfo/locate_object.cpp", "shell/command_registry.h"),
-    ("objinfo/locate_object.cpp", "shell/navigation/field_commands.h"),
     ("hardcopy/hardcopy_commands.cpp", "shell/command_registry.h"),
     ("hardcopy/print_options_dlg.cpp", "shell/command_registry.h"),
     ("hardcopy/print_options_dlg.cpp", "shell/settings/symbols_dialog.h"),

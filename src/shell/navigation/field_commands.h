@@ -20,7 +20,6 @@ class CommandRegistry;
 enum FieldCommand : int32_t {
     kCmdSetFieldSize = 32824,
     kCmdSetCenterCoordinates = 32825,
-    kCmdLocateObject = 32826,
     kCmdUndoLastZoom = 32827,
     kCmdAutoZoom = 32828,
     kCmdAutoMooz = 32829,
