@@ -6,13 +6,13 @@
 
 #include <QApplication>
 
-#include "chart/chart_hooks.h"
 #include "chart/constellation_layer.h"
 #include "deepsky/dso_flags.h"
 #include "deepsky/dso_plotter.h"
 #include "deepsky/dso_tables.h"
 #include "platform/program_folder.h"
 #include "platform/ui_metrics.h"
+#include "settings/chart_hooks.h"
 #include "settings/initialization.h"
 #include "stars/star_plotters.h"
 

@@ -20,9 +20,9 @@
 #include <string>
 #include <vector>
 
-#include "chart/chart_state.h"
 #include "chart/projection.h"
 #include "platform/device_context.h"
+#include "settings/chart_state.h"
 #include "settings/global_params.h"
 #include "settings/startup_files.h"
 #include "settings/stored_settings.h"

@@ -15,10 +15,10 @@
 #include <random>
 #include <vector>
 
-#include "chart/chart_state.h"
 #include "chart/star_painters.h"
 #include "chart/symbol_painters.h"
 #include "platform/device_context.h"
+#include "settings/chart_state.h"
 
 namespace {
 

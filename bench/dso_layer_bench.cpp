@@ -13,7 +13,6 @@
 #include <QImage>
 
 #include "chart/chart_layers.h"
-#include "chart/chart_state.h"
 #include "chart/nebula_layer.h"
 #include "chart/projection.h"
 #include "chart/render_pass.h"
@@ -22,6 +21,7 @@
 #include "deepsky/dso_plotter.h"
 #include "deepsky/dso_tables.h"
 #include "platform/device_context.h"
+#include "settings/chart_state.h"
 #include "settings/view_params.h"
 #include "stars/star_plotters.h"
 

@@ -11,7 +11,6 @@
 #include <QBuffer>
 #include <QPdfWriter>
 
-#include "chart/chart_state.h"
 #include "chart/projection.h"
 #include "hardcopy/hardcopy_commands.h"
 #include "hardcopy/hardcopy_star.h"
@@ -20,6 +19,7 @@
 #include "hardcopy/page_renderer.h"
 #include "hardcopy/print_jobs.h"
 #include "platform/device_context.h"
+#include "settings/chart_state.h"
 #include "settings/global_params.h"
 #include "settings/view_params.h"
 #include "stars/star_globals.h"

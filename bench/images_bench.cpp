@@ -13,11 +13,11 @@ extern "C" {
 }
 
 #include "bench_chart_setup.h"
-#include "chart/chart_state.h"
 #include "chart/projection.h"
 #include "images/fits_image.h"
 #include "images/hcompress.h"
 #include "images/sky_image_bitmap.h"
+#include "settings/chart_state.h"
 #include "settings/view_params.h"
 
 namespace {

@@ -15,10 +15,10 @@
 #include <cstdio>
 #include <vector>
 
-#include "chart/chart_state.h"
 #include "chart/render_pass.h"
+#include "settings/chart_state.h"
 #include "settings/view_params.h"
-#include "shell/field_commands.h"
+#include "shell/navigation/field_commands.h"
 #include "stars/star_plotters.h"
 
 #include "bench_chart_setup.h"

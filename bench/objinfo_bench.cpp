@@ -12,7 +12,6 @@
 
 #include <cstdio>
 
-#include "chart/chart_state.h"
 #include "chart/render_pass.h"
 #include "deepsky/designation_codec.h"
 #include "deepsky/dso_flags.h"
@@ -20,12 +19,13 @@
 #include "deepsky/dso_tables.h"
 #include "objinfo/locate_object.h"
 #include "objinfo/objinfo_globals.h"
-#include "objinfo/solar_system_box.h"
-#include "solarsys/moon_data_file.h"
-#include "solarsys/solar_bodies.h"
 #include "objinfo/pickers.h"
+#include "objinfo/solar_system_box.h"
+#include "settings/chart_state.h"
 #include "settings/stored_settings.h"
 #include "settings/view_params.h"
+#include "solarsys/moon_data_file.h"
+#include "solarsys/solar_bodies.h"
 #include "stars/star_lists.h"
 #include "stars/star_plotters.h"
 

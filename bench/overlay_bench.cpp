@@ -12,18 +12,18 @@
 
 #include <QApplication>
 
-#include "chart/chart_hooks.h"
 #include "chart/chart_layers.h"
 #include "chart/constellation_layer.h"
 #include "chart/render_pass.h"
 #include "platform/program_folder.h"
 #include "platform/ui_metrics.h"
+#include "settings/chart_hooks.h"
 #include "settings/initialization.h"
 #include "settings/view_params.h"
 #include "shell/chart_view.h"
-#include "shell/overlay_placement.h"
-#include "shell/shell_hooks.h"
+#include "shell/overlays/overlay_placement.h"
 #include "shell/shell_state.h"
+#include "ui/shell_hooks.h"
 
 #include "bench_chart_setup.h"
 

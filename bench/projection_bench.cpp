@@ -17,9 +17,9 @@
 #include <random>
 #include <vector>
 
-#include "chart/chart_hooks.h"
-#include "chart/chart_state.h"
 #include "chart/projection.h"
+#include "settings/chart_hooks.h"
+#include "settings/chart_state.h"
 #include "settings/view_params.h"
 
 namespace {

@@ -28,14 +28,14 @@
 #include <algorithm>
 #include <iterator>
 
-#include "chart/chart_hooks.h"
 #include "chart/chart_layers.h"
-#include "chart/chart_state.h"
 #include "chart/constellation_layer.h"
 #include "chart/readout_strip.h"
 #include "chart/render_pass.h"
 #include "platform/program_folder.h"
 #include "platform/ui_metrics.h"
+#include "settings/chart_hooks.h"
+#include "settings/chart_state.h"
 #include "settings/global_params.h"
 #include "settings/initialization.h"
 #include "settings/view_params.h"

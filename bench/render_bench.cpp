@@ -15,13 +15,13 @@
 #include <QGuiApplication>
 #include <memory>
 
-#include "chart/chart_hooks.h"
 #include "chart/chart_layers.h"
-#include "chart/chart_state.h"
 #include "chart/constellation_layer.h"
 #include "chart/render_pass.h"
 #include "platform/program_folder.h"
 #include "platform/ui_metrics.h"
+#include "settings/chart_hooks.h"
+#include "settings/chart_state.h"
 #include "settings/initialization.h"
 #include "settings/view_params.h"
 

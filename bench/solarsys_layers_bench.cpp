@@ -24,11 +24,10 @@
 #include <vector>
 
 #include "bench_chart_setup.h"
-#include "solarsys_bench_files.h"
-#include "chart/chart_state.h"
 #include "chart/projection.h"
 #include "platform/byte_io.h"
 #include "platform/device_context.h"
+#include "settings/chart_state.h"
 #include "settings/stored_settings.h"
 #include "settings/view_params.h"
 #include "solarsys/asteroid_element_file.h"
@@ -37,6 +36,7 @@
 #include "solarsys/solar_bodies.h"
 #include "solarsys/solar_drawing.h"
 #include "solarsys/solar_plot_tables.h"
+#include "solarsys_bench_files.h"
 
 namespace {
 

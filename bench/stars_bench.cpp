@@ -16,14 +16,14 @@
 #include <QImage>
 #include <memory>
 
-#include "chart/chart_hooks.h"
-#include "chart/chart_state.h"
 #include "chart/constellation_layer.h"
 #include "chart/projection.h"
 #include "chart/render_pass.h"
 #include "platform/device_context.h"
 #include "platform/program_folder.h"
 #include "platform/ui_metrics.h"
+#include "settings/chart_hooks.h"
+#include "settings/chart_state.h"
 #include "settings/initialization.h"
 #include "settings/stored_settings.h"
 #include "settings/view_params.h"

@@ -14,12 +14,12 @@
 #include <random>
 #include <string>
 
-#include "chart/chart_state.h"
 #include "chart/projection.h"
 #include "deepsky/user_data_draw.h"
 #include "deepsky/user_data_file.h"
 #include "deepsky/user_data_import.h"
 #include "platform/device_context.h"
+#include "settings/chart_state.h"
 #include "settings/style_tables.h"
 #include "settings/view_params.h"
 

@@ -19,10 +19,10 @@
 #include "shell/command_window.h"
 #include "shell/context_menu.h"
 #include "shell/hot_keys.h"
-#include "shell/location_dialog.h"
-#include "shell/shell_hooks.h"
+#include "shell/settings/location_dialog.h"
 #include "shell/shell_state.h"
 #include "testsupport/globals_reset.h"
+#include "ui/shell_hooks.h"
 
 namespace {
 

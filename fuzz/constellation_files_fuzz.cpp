@@ -9,7 +9,6 @@
 // dsodata.bin. Bits 2-3: one of four charts.
 #include <QImage>
 
-#include "chart/chart_state.h"
 #include "chart/constell_file.h"
 #include "chart/constellation_layer.h"
 #include "chart/coord_utils.h"
@@ -18,6 +17,7 @@
 #include "deepsky/dso_tables.h"
 #include "fuzz_support.h"
 #include "platform/device_context.h"
+#include "settings/chart_state.h"
 #include "settings/view_params.h"
 
 namespace {

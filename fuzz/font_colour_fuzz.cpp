@@ -3,8 +3,8 @@
 //
 // File 0 the file of the selector (mod 4: screen, printer, clipboard fonts,
 // custom colours).
-#include "chart/chart_state.h"
 #include "fuzz_support.h"
+#include "settings/chart_state.h"
 #include "settings/custom_colours.h"
 #include "settings/style_tables.h"
 #include "testsupport/globals_reset.h"

@@ -12,10 +12,10 @@
 #include <QImage>
 #include <string>
 
-#include "chart/chart_state.h"
 #include "fuzz_support.h"
 #include "platform/device_context.h"
 #include "platform/message_box.h"
+#include "settings/chart_state.h"
 #include "settings/global_params.h"
 #include "settings/stored_settings.h"
 #include "settings/view_params.h"

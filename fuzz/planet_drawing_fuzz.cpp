@@ -12,10 +12,10 @@
 #include <string>
 #include <vector>
 
-#include "chart/chart_state.h"
 #include "chart/survey_image_painter.h"
 #include "fuzz_support.h"
 #include "platform/device_context.h"
+#include "settings/chart_state.h"
 #include "settings/stored_settings.h"
 #include "settings/view_params.h"
 #include "solarsys/ephemeris_text.h"

@@ -8,14 +8,14 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "chart/chart_state.h"
 #include "fuzz_support.h"
 #include "platform/device_context.h"
+#include "settings/chart_state.h"
 #include "settings/instrument_files.h"
-#include "shell/overlay_dialogs.h"
-#include "solarsys/minor_body_tracks.h"
 #include "settings/startup_files.h"
+#include "shell/overlays/overlay_dialogs.h"
 #include "shell/window_files.h"
+#include "solarsys/minor_body_tracks.h"
 #include "testsupport/globals_reset.h"
 
 namespace {

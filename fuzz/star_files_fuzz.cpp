@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
-#include "chart/chart_state.h"
 #include "fuzz_support.h"
 #include "platform/device_context.h"
+#include "settings/chart_state.h"
 #include "settings/stored_settings.h"
 #include "settings/view_params.h"
 #include "stars/hipparcos_files.h"

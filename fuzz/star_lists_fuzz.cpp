@@ -16,7 +16,6 @@
 #include <string>
 #include <vector>
 
-#include "chart/chart_state.h"
 #include "deepsky/double_list.h"
 #include "deepsky/object_list_fill.h"
 #include "deepsky/object_list_generators.h"
@@ -24,6 +23,7 @@
 #include "fuzz_support.h"
 #include "platform/device_context.h"
 #include "platform/message_box.h"
+#include "settings/chart_state.h"
 #include "settings/stored_settings.h"
 #include "settings/view_params.h"
 #include "stars/double_star_files.h"

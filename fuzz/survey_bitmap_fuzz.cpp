@@ -5,9 +5,9 @@
 #include <QImage>
 
 #include "chart/survey_image_painter.h"
-#include "chart/chart_state.h"
 #include "fuzz_support.h"
 #include "platform/device_context.h"
+#include "settings/chart_state.h"
 
 int FuzzSurveyBitmap(const uint8_t* data, size_t size)
 {

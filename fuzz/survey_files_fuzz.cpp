@@ -13,7 +13,6 @@
 #include <utility>
 #include <vector>
 
-#include "chart/chart_state.h"
 #include "deepsky/dso_records.h"
 #include "fuzz_support.h"
 #include "images/fits_image.h"
@@ -23,6 +22,7 @@
 #include "images/sky_image_state.h"
 #include "images/thumbnails.h"
 #include "platform/device_context.h"
+#include "settings/chart_state.h"
 #include "settings/global_params.h"
 #include "settings/stored_settings.h"
 

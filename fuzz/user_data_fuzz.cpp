@@ -11,14 +11,14 @@
 #include <cstring>
 #include <string>
 
-#include "chart/chart_state.h"
-#include "deepsky/user_data_dialogs.h"
 #include "deepsky/user_data_draw.h"
 #include "deepsky/user_data_file.h"
 #include "deepsky/user_data_import.h"
 #include "fuzz_support.h"
 #include "objinfo/pickers.h"
 #include "platform/device_context.h"
+#include "settings/chart_state.h"
+#include "shell/deepsky/user_data_dialogs.h"
 #include "testsupport/globals_reset.h"
 
 namespace {

@@ -2,7 +2,7 @@
 // style helpers of the chart layers.
 #include "chart/chart_layers.h"
 
-#include "chart/chart_state.h"
+#include "settings/chart_state.h"
 #include "settings/style_tables.h"
 
 ChartLayerHooksRecord g_chartLayerHooks{};

@@ -4,12 +4,12 @@
 #include <algorithm>
 
 #include "chart/chart_layers.h"
-#include "chart/chart_state.h"
 #include "chart/horizon_ecliptic.h"
 #include "chart/program_file_watch.h"
 #include "chart/projection.h"
 #include "platform/device_context.h"
 #include "platform/file_lookup.h"
+#include "settings/chart_state.h"
 #include "settings/style_tables.h"
 #include "settings/view_params.h"
 

@@ -6,9 +6,9 @@
 #include <cstdint>
 #include <cstring>
 
-#include "chart/astro_time.h"
-#include "chart/chart_state.h"
 #include "chart/constell_file.h"
+#include "settings/astro_time.h"
+#include "settings/chart_state.h"
 #include "settings/view_params.h"
 #include "solarsys/sun_position.h"
 

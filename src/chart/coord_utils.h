@@ -7,7 +7,7 @@
 // arc seconds, both J2000, unless a function says otherwise; horizon angles in
 // degrees, azimuth from north through east. The site comes from ViewParams
 // (siteLatitude north positive, siteLongitude WEST positive, utcOffsetHours,
-// the daylight-saving rule); times from chart/astro_time.h. No state is kept.
+// the daylight-saving rule); times from settings/astro_time.h. No state is kept.
 // The horizon conversions and the rise, transit and set times carry the J2000
 // position to the mean equinox of the date (the rigorous precession below)
 // before it meets mean sidereal time; they apply no nutation, aberration or

@@ -16,11 +16,11 @@
 #include <unistd.h>
 #include <vector>
 
-#include "chart/astro_time.h"
-#include "chart/chart_hooks.h"
-#include "chart/chart_state.h"
 #include "chart/constell_file.h"
 #include "platform/byte_io.h"
+#include "settings/astro_time.h"
+#include "settings/chart_hooks.h"
+#include "settings/chart_state.h"
 #include "settings/view_params.h"
 #include "testsupport/generated_data.h"
 #include "testsupport/globals_reset.h"

@@ -2,8 +2,12 @@
 
 #include <cstdio>
 
-#include "chart/chart_state.h"
+#include "chart/chart_layers.h"
+#include "chart/render_pass.h"
+#include "settings/chart_state.h"
+#include "settings/stored_settings.h"
 #include "settings/view_params.h"
+#include "ui/ui_helpers.h"
 
 DmsParseResult ParseDegreesMinutesSeconds(const char* text, float* arcsec)
 {
@@ -15,15 +19,6 @@ DmsParseResult ParseDegreesMinutesSeconds(const char* text, float* arcsec)
     *arcsec = static_cast<float>(static_cast<double>(parts[0]) * 3600.0 + static_cast<double>(parts[1]) * 60.0
                                  + static_cast<double>(parts[2]));
     return kDmsParsed;
-}
-
-void SetChartCentre(float ra, int32_t dec)
-{
-    g_chartCentreRa = ra;
-    g_chartCentreDec = dec;
-    g_chartCentreDecSign = dec < 0 ? -1 : 1;
-    g_chartCentreRaPrev = ra;
-    g_lastCentreDec = dec;
 }
 
 bool FieldSizeInRange(float arcsec) { return arcsec >= kMinTypedFieldSize && arcsec <= kMaxTypedFieldSize; }
@@ -75,4 +70,25 @@ int32_t ReduceTypedAngle(int32_t degrees)
     if (degrees >= 360 || degrees <= -360)
         return degrees % 360;   // C++ keeps the sign of the dividend
     return degrees;
+}
+
+void FinishMove(uint32_t steps)
+{
+    if ((steps & kMoveReadout) != 0) {
+        g_readoutRa = g_chartCentreRa;
+        g_readoutDec = g_chartCentreDec;
+    }
+    if ((steps & kMoveScope) != 0) {
+        g_chartMovedForScope = 1;
+        g_chartCentreRaPrev = g_chartCentreRa;
+        g_lastCentreDec = g_chartCentreDec;
+    }
+    if ((steps & kMoveFieldChanged) != 0)
+        ViewParams.fieldChangedFlag = 0;
+    if ((steps & kMoveCloseBoxes) != 0)
+        CloseInfoWindows();
+    if ((steps & kMoveZenithUp) != 0)
+        ChartState.zenithUpRecompute = 1;
+    if ((steps & kMoveRedraw) != 0)
+        RedrawChart();
 }

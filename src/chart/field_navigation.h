@@ -6,11 +6,14 @@
 //
 // The angle conversions read the orientation settings (ChartState.mirror,
 // ChartState.invert, ChartState.orientationMode, ViewParams.orientationOption)
-// and nothing else; the parser reads nothing. SetChartCentre is the one way
-// the chart centre is moved.
+// and nothing else; the parser reads nothing. SetChartCentre, the one way
+// the chart centre is moved, is declared with the centre in
+// settings/chart_state.h, which this header includes.
 #pragma once
 
 #include <cstdint>
+
+#include "settings/chart_state.h"   // SetChartCentre
 
 // Smallest and largest field size a user may type, arc seconds (1' and 180 deg).
 inline constexpr float kMinTypedFieldSize = 60.0f;
@@ -45,9 +48,18 @@ enum DmsParseResult : int32_t {
 // or more, or -360 or less, is taken modulo 360 keeping its sign.
 [[nodiscard]] int32_t ReduceTypedAngle(int32_t degrees);
 
-// Moves the chart centre: writes g_chartCentreRa, g_chartCentreDec, the
-// sign g_chartCentreDecSign and the copy the readout bar and the telescope
-// gotos use (g_chartCentreRaPrev, g_lastCentreDec), so the two can never
-// tell different places. ra in seconds of time (0..86400), dec in arc
-// seconds. Redraws nothing; the caller finishes its own move.
-void SetChartCentre(float ra, int32_t dec);
+
+// Steps of the move epilogue, combined as flags; the redraw always runs last.
+enum MoveStep : uint32_t {
+    kMoveReadout = 1u << 0,        // a: readout position = the new centre
+    kMoveScope = 1u << 1,          // b: the chart moved (telescope poll), last-centre copies
+    kMoveFieldChanged = 1u << 3,   // d: ViewParams.fieldChangedFlag = 0
+    kMoveCloseBoxes = 1u << 4,     // e: CloseInfoWindows
+    kMoveZenithUp = 1u << 5,       // f: recompute the Zenith Up rotation
+    kMoveRedraw = 1u << 6,         // g: RedrawChart
+    kMoveAll = kMoveReadout | kMoveScope | kMoveFieldChanged | kMoveCloseBoxes | kMoveZenithUp | kMoveRedraw,
+};
+
+// Runs the steps of the move epilogue that steps names, in order a to g.
+// Step b also copies the centre into g_chartCentreRaPrev and g_lastCentreDec.
+void FinishMove(uint32_t steps);

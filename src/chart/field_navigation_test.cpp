@@ -7,9 +7,9 @@
 #include <cmath>
 
 #include "chart/chart_layers.h"
-#include "chart/chart_state.h"
 #include "chart/render_pass.h"
 #include "chart/render_test_support.h"
+#include "settings/chart_state.h"
 #include "settings/view_params.h"
 #include "testsupport/globals_reset.h"
 

@@ -3,12 +3,12 @@
 
 #include <cmath>
 
-#include "chart/astro_time.h"
 #include "chart/chart_layers.h"
-#include "chart/chart_state.h"
 #include "chart/coord_utils.h"
 #include "chart/projection.h"
 #include "platform/device_context.h"
+#include "settings/astro_time.h"
+#include "settings/chart_state.h"
 #include "settings/style_tables.h"
 #include "settings/view_params.h"
 

@@ -6,10 +6,10 @@
 #include <erfa.h>
 #include <erfam.h>
 
-#include "chart/astro_time.h"
 #include "chart/horizon_ecliptic.h"
 #include "chart/render_test_support.h"
 #include "platform/device_context.h"
+#include "settings/astro_time.h"
 
 namespace {
 

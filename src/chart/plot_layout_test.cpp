@@ -6,11 +6,11 @@
 #include <utility>
 #include <vector>
 
-#include "chart/chart_hooks.h"
 #include "chart/chart_layers.h"
-#include "chart/chart_state.h"
 #include "chart/projection.h"
 #include "images/sky_image_state.h"
+#include "settings/chart_hooks.h"
+#include "settings/chart_state.h"
 #include "settings/global_params.h"
 #include "settings/stored_settings.h"
 #include "settings/view_params.h"

@@ -9,11 +9,11 @@
 #include <cmath>
 #include <cstring>
 
-#include "chart/astro_time.h"
-#include "chart/chart_state.h"
 #include "chart/coord_utils.h"
 #include "chart/projection.h"
 #include "images/sky_image_state.h"
+#include "settings/astro_time.h"
+#include "settings/chart_state.h"
 #include "settings/view_params.h"
 
 namespace {

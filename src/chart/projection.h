@@ -1,7 +1,7 @@
 // Plot layout and stereographic projection of the chart.
 //
 // Every drawer of every subsystem projects through these functions. They read
-// and write the chart state (chart/chart_state.h) and the star settings of
+// and write the chart state (settings/chart_state.h) and the star settings of
 // ViewParams; all of it runs on the user-interface thread.
 //
 // Calling order inside a render: ComputePlotLayout first (it clamps the field,

@@ -7,10 +7,10 @@
 
 #include <cmath>
 
-#include "chart/chart_hooks.h"
-#include "chart/chart_state.h"
 #include "chart/projection.h"
 #include "images/sky_image_state.h"
+#include "settings/chart_hooks.h"
+#include "settings/chart_state.h"
 #include "settings/view_params.h"
 #include "testsupport/globals_reset.h"
 

@@ -6,13 +6,13 @@
 #include <string_view>
 
 #include "chart/atlas_pages.h"
-#include "chart/chart_hooks.h"
 #include "chart/chart_layers.h"
-#include "chart/chart_state.h"
 #include "chart/coord_format.h"
 #include "chart/coord_utils.h"
 #include "platform/device_context.h"
 #include "platform/ui_metrics.h"
+#include "settings/chart_hooks.h"
+#include "settings/chart_state.h"
 #include "settings/global_params.h"
 #include "settings/style_tables.h"
 #include "settings/view_params.h"

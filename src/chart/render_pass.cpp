@@ -4,9 +4,7 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "chart/chart_hooks.h"
 #include "chart/chart_layers.h"
-#include "chart/chart_state.h"
 #include "chart/constellation_layer.h"
 #include "chart/field_navigation.h"
 #include "chart/grid_layer.h"
@@ -18,6 +16,8 @@
 #include "chart/symbol_painters.h"
 #include "deepsky/dso_records.h"
 #include "platform/device_context.h"
+#include "settings/chart_hooks.h"
+#include "settings/chart_state.h"
 #include "settings/global_params.h"
 #include "settings/stored_settings.h"
 #include "settings/style_tables.h"

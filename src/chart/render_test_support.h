@@ -5,12 +5,12 @@
 
 #include <cstdint>
 
-#include "chart/chart_hooks.h"
 #include "chart/chart_layers.h"
-#include "chart/chart_state.h"
 #include "chart/projection.h"
 #include "chart/render_pass.h"
 #include "platform/ui_metrics.h"
+#include "settings/chart_hooks.h"
+#include "settings/chart_state.h"
 #include "settings/style_tables.h"
 #include "settings/view_params.h"
 #include "testsupport/globals_reset.h"

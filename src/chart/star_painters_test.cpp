@@ -5,11 +5,11 @@
 #include <QImage>
 #include <gtest/gtest.h>
 
-#include "chart/chart_state.h"
 #include "chart/symbol_painters.h"
 #include "platform/colour_font.h"
 #include "platform/device_context.h"
 #include "platform/ui_metrics.h"
+#include "settings/chart_state.h"
 #include "settings/global_params.h"
 #include "settings/style_tables.h"
 #include "settings/view_params.h"

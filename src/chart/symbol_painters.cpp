@@ -3,9 +3,9 @@
 
 #include <cmath>
 
-#include "chart/chart_state.h"
 #include "chart/star_painters.h"
 #include "platform/ui_metrics.h"
+#include "settings/chart_state.h"
 #include "settings/stored_settings.h"
 #include "settings/style_tables.h"
 #include "settings/view_params.h"

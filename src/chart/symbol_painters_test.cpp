@@ -5,10 +5,10 @@
 #include <QImage>
 #include <gtest/gtest.h>
 
-#include "chart/chart_state.h"
 #include "chart/star_painters.h"
 #include "platform/device_context.h"
 #include "platform/ui_metrics.h"
+#include "settings/chart_state.h"
 #include "settings/style_tables.h"
 #include "settings/view_params.h"
 #include "testsupport/globals_reset.h"

@@ -11,11 +11,11 @@
 #include <QPdfWriter>
 #include <gtest/gtest.h>
 
-#include "chart/chart_state.h"
 #include "chart/star_painters.h"
 #include "chart/symbol_painters.h"
 #include "platform/colour_font.h"
 #include "platform/device_context.h"
+#include "settings/chart_state.h"
 #include "settings/global_params.h"
 #include "settings/line_style_list.h"
 #include "settings/style_tables.h"

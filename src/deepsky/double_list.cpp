@@ -23,10 +23,10 @@
 #include "platform/text_codec.h"
 #include "settings/stored_settings.h"
 #include "settings/view_params.h"
-#include "shell/progress_dialogs.h"
-#include "shell/ui_helpers.h"
 #include "stars/double_star_files.h"
 #include "stars/star_lists.h"
+#include "ui/progress_dialogs.h"
+#include "ui/ui_helpers.h"
 
 int32_t g_doubleStarListCurrentField = 0;
 CancelRequest (*g_doubleListCancelProbe)() = ProbeForCancel;

@@ -17,7 +17,6 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "chart/chart_hooks.h"
 #include "chart/render_pass.h"
 #include "deepsky/designation_codec.h"
 #include "deepsky/dialog_numbers.h"
@@ -37,6 +36,7 @@
 #include "platform/message_box.h"
 #include "platform/modal_dialogs.h"
 #include "platform/text_format.h"
+#include "settings/chart_hooks.h"
 #include "settings/global_params.h"
 #include "settings/magnitude_range.h"
 #include "settings/stored_settings.h"

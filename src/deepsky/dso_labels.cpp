@@ -8,7 +8,6 @@
 #include <cstdlib>
 
 #include "chart/chart_layers.h"
-#include "chart/chart_state.h"
 #include "chart/nebula_layer.h"
 #include "chart/projection.h"
 #include "chart/symbol_painters.h"
@@ -18,6 +17,7 @@
 #include "deepsky/dso_tables.h"
 #include "platform/device_context.h"
 #include "platform/ui_metrics.h"
+#include "settings/chart_state.h"
 #include "settings/style_tables.h"
 #include "settings/view_params.h"
 

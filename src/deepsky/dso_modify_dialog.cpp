@@ -14,7 +14,6 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "chart/chart_state.h"
 #include "chart/coord_format.h"
 #include "chart/coord_utils.h"
 #include "deepsky/dialog_numbers.h"
@@ -24,8 +23,9 @@
 #include "platform/modal_dialogs.h"
 #include "platform/text_codec.h"
 #include "platform/text_format.h"
+#include "settings/chart_state.h"
 #include "settings/stored_settings.h"
-#include "shell/navigation_dialogs.h"
+#include "shell/navigation/navigation_dialogs.h"
 
 namespace {
 

@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+#include "chart/chart_layers.h"
+#include "chart/render_test_support.h"
 #include "deepsky/db_util_lists.h"
 #include "deepsky/dso_files.h"
 #include "deepsky/dso_lookup.h"
@@ -29,9 +31,7 @@
 #include "platform/message_box.h"
 #include "platform/modal_dialogs.h"
 #include "platform/text_codec.h"
-#include "chart/chart_layers.h"
-#include "chart/chart_state.h"
-#include "chart/render_test_support.h"
+#include "settings/chart_state.h"
 #include "settings/stored_settings.h"
 #include "settings/view_params.h"
 #include "testsupport/globals_reset.h"

@@ -5,7 +5,6 @@
 #include <algorithm>
 
 #include "chart/chart_layers.h"
-#include "chart/chart_state.h"
 #include "chart/projection.h"
 #include "chart/symbol_painters.h"
 #include "deepsky/dso_globals.h"
@@ -14,6 +13,7 @@
 #include "deepsky/zone_index.h"
 #include "platform/cancel_probe.h"
 #include "platform/device_context.h"
+#include "settings/chart_state.h"
 #include "settings/global_params.h"
 #include "settings/style_tables.h"
 #include "settings/view_params.h"

@@ -12,7 +12,6 @@
 
 #include <cstdio>
 
-#include "chart/chart_state.h"
 #include "chart/field_navigation.h"
 #include "chart/render_pass.h"
 #include "deepsky/dso_globals.h"
@@ -27,15 +26,14 @@
 #include "platform/file_lookup.h"
 #include "platform/modal_dialogs.h"
 #include "platform/text_codec.h"
+#include "settings/chart_hooks.h"
+#include "settings/chart_state.h"
 #include "settings/font_file.h"
 #include "settings/style_tables.h"
 #include "settings/view_params.h"
-#include "shell/choosers.h"
-#include "shell/document_commands.h"
-#include "shell/field_commands.h"
-#include "shell/main_frame.h"
-#include "shell/shell_state.h"
-#include "shell/ui_helpers.h"
+#include "ui/choosers.h"
+#include "ui/ui_helpers.h"
+#include "ui/ui_state.h"
 
 CObjectListDlg* g_objectListDlg = nullptr;
 int32_t g_objectListCount = 0;
@@ -64,8 +62,8 @@ constexpr int32_t kScreenDevice = 0;
 
 void RefreshDsoToolbar()
 {
-    if (g_mainFrame != nullptr)
-        (void)g_mainFrame->SendCommand(kCmdRefreshDsoToolbar);
+    if (g_chartHooks.sendMainFrameCommand != nullptr)
+        g_chartHooks.sendMainFrameCommand(kCmdRefreshDsoToolbar, 0);
 }
 
 std::string Caption(const char* format, int32_t count)

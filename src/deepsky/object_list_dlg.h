@@ -5,7 +5,7 @@
 // observing list, restricts the chart to the listed objects.
 //
 // At most one exists. Its owner is the hidden window g_dummyOwnerWin
-// (shell/document_commands.h), so it is not owned by the main window;
+// (ui/ui_helpers.h), so it is not owned by the main window;
 // closing the list destroys that owner, and destroying the owner destroys
 // the list. The list's lines are kept as Windows-1252 bytes beside the Qt
 // list widget, which shows them through the one codec.

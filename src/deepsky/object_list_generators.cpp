@@ -18,9 +18,9 @@
 #include "settings/global_params.h"
 #include "settings/stored_settings.h"
 #include "settings/view_params.h"
-#include "shell/ui_helpers.h"
 #include "stars/star_lists.h"
 #include "stars/variable_star_files.h"
+#include "ui/ui_helpers.h"
 
 namespace {
 

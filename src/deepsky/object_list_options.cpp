@@ -7,7 +7,7 @@
 #include "platform/dialog_controls.h"
 #include "platform/modal_dialogs.h"
 #include "settings/global_params.h"
-#include "shell/ui_helpers.h"
+#include "ui/ui_helpers.h"
 
 namespace {
 

@@ -19,9 +19,9 @@
 #include "platform/print_setup.h"
 #include "platform/text_codec.h"
 #include "settings/defaults.h"
-#include "shell/progress_dialogs.h"
-#include "shell/shell_state.h"
-#include "shell/ui_helpers.h"
+#include "ui/progress_dialogs.h"
+#include "ui/ui_helpers.h"
+#include "ui/ui_state.h"
 
 namespace {
 

@@ -6,13 +6,13 @@
 #include <vector>
 
 #include "chart/chart_layers.h"
-#include "chart/chart_state.h"
 #include "chart/projection.h"
 #include "chart/star_painters.h"
 #include "chart/symbol_painters.h"
 #include "deepsky/dso_labels.h"
 #include "deepsky/user_data_import.h"
 #include "platform/device_context.h"
+#include "settings/chart_state.h"
 #include "settings/global_params.h"
 #include "settings/style_tables.h"
 

@@ -3,8 +3,8 @@
 
 #include <algorithm>
 
-#include "chart/chart_state.h"
 #include "platform/byte_io.h"
+#include "settings/chart_state.h"
 
 namespace {
 

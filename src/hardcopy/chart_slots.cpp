@@ -13,7 +13,6 @@
 #include <cstdio>
 #include <cstring>
 
-#include "chart/chart_state.h"
 #include "hardcopy/legend_blocks.h"
 #include "hardcopy/title_dialogs.h"
 #include "platform/colour_font.h"
@@ -22,11 +21,12 @@
 #include "platform/modal_dialogs.h"
 #include "platform/text_codec.h"
 #include "platform/text_format.h"
+#include "settings/chart_state.h"
 #include "settings/global_params.h"
 #include "settings/global_params_file.h"
 #include "settings/view_file.h"
 #include "settings/view_params.h"
-#include "shell/ui_helpers.h"
+#include "ui/ui_helpers.h"
 
 namespace {
 

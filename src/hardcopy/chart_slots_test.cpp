@@ -12,7 +12,6 @@
 #include <cstring>
 #include <filesystem>
 
-#include "chart/chart_state.h"
 #include "hardcopy/legend_blocks.h"
 #include "hardcopy/print_options_dlg.h"
 #include "platform/atomic_file.h"
@@ -20,6 +19,7 @@
 #include "platform/device_context.h"
 #include "platform/message_box.h"
 #include "platform/modal_dialogs.h"
+#include "settings/chart_state.h"
 #include "settings/defaults.h"
 #include "settings/global_params.h"
 #include "settings/init_hooks.h"

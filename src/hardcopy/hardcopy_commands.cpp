@@ -9,7 +9,6 @@
 #include <memory>
 
 #include "chart/chart_layers.h"
-#include "chart/chart_state.h"
 #include "chart/field_navigation.h"
 #include "chart/projection.h"
 #include "chart/render_pass.h"
@@ -25,6 +24,7 @@
 #include "platform/device_context.h"
 #include "platform/message_box.h"
 #include "platform/modal_dialogs.h"
+#include "settings/chart_state.h"
 #include "settings/global_params.h"
 #include "settings/initialization.h"
 #include "settings/stored_settings.h"
@@ -32,9 +32,9 @@
 #include "settings/view_file.h"
 #include "settings/view_params.h"
 #include "shell/command_registry.h"
-#include "shell/shell_state.h"
 #include "stars/star_globals.h"
 #include "stars/star_lists.h"
+#include "ui/ui_state.h"
 
 HardcopyHooksRecord g_hardcopyHooks;
 

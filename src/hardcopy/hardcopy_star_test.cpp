@@ -3,12 +3,12 @@
 
 #include <cmath>
 
-#include "chart/chart_state.h"
 #include "chart/star_painters.h"
 #include "chart/symbol_painters.h"
 #include "hardcopy/hardcopy_globals.h"
 #include "hardcopy/hardcopy_star.h"
 #include "platform/device_context.h"
+#include "settings/chart_state.h"
 #include "settings/defaults.h"
 #include "settings/global_params.h"
 #include "settings/style_tables.h"

@@ -6,10 +6,8 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "chart/astro_time.h"
 #include "chart/atlas_pages.h"
 #include "chart/chart_layers.h"
-#include "chart/chart_state.h"
 #include "chart/coord_format.h"
 #include "chart/coord_utils.h"
 #include "chart/projection.h"
@@ -23,6 +21,8 @@
 #include "hardcopy/page_geometry.h"
 #include "platform/device_context.h"
 #include "platform/text_format.h"
+#include "settings/astro_time.h"
+#include "settings/chart_state.h"
 #include "settings/global_params.h"
 #include "settings/initialization.h"
 #include "settings/stored_settings.h"

@@ -6,7 +6,6 @@
 #include <cstring>
 
 #include "chart/chart_layers.h"
-#include "chart/chart_state.h"
 #include "chart/constellation_layer.h"
 #include "chart/field_navigation.h"
 #include "chart/grid_layer.h"
@@ -23,6 +22,7 @@
 #include "hardcopy/legend_blocks.h"
 #include "hardcopy/page_geometry.h"
 #include "platform/device_context.h"
+#include "settings/chart_state.h"
 #include "settings/defaults.h"
 #include "settings/global_params.h"
 #include "settings/stored_settings.h"

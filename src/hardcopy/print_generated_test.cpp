@@ -13,7 +13,6 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "chart/chart_state.h"
 #include "chart/constellation_layer.h"
 #include "chart/projection.h"
 #include "hardcopy/hardcopy_commands.h"
@@ -23,12 +22,13 @@
 #include "hardcopy/page_renderer.h"
 #include "hardcopy/print_jobs.h"
 #include "platform/device_context.h"
-#include "testsupport/generated_data.h"
+#include "settings/chart_state.h"
 #include "settings/global_params.h"
 #include "settings/stored_settings.h"
 #include "stars/star_globals.h"
 #include "stars/star_lists.h"
 #include "stars/star_plotters.h"
+#include "testsupport/generated_data.h"
 
 namespace {
 

@@ -10,7 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "chart/chart_state.h"
 #include "hardcopy/chart_slots.h"
 #include "hardcopy/hardcopy_globals.h"
 #include "hardcopy/page_geometry.h"
@@ -24,12 +23,13 @@
 #include "platform/message_box.h"
 #include "platform/print_setup.h"
 #include "platform/text_format.h"
+#include "settings/chart_state.h"
 #include "settings/global_params.h"
 #include "settings/initialization.h"
 #include "settings/stored_settings.h"
 #include "settings/style_tables.h"
 #include "settings/view_file.h"
-#include "shell/shell_state.h"
+#include "ui/ui_state.h"
 
 namespace {
 

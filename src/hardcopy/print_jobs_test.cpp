@@ -13,17 +13,17 @@
 #include <string>
 #include <vector>
 
-#include "chart/chart_state.h"
 #include "hardcopy/hardcopy_commands.h"
 #include "hardcopy/hardcopy_test_support.h"
 #include "hardcopy/print_jobs.h"
 #include "hardcopy/star_symbol_dlg.h"
 #include "platform/clipboard_chart.h"
 #include "platform/text_format.h"
+#include "settings/chart_state.h"
 #include "settings/global_params.h"
-#include "shell/command_registry.h"
 #include "settings/stored_settings.h"
 #include "settings/style_tables.h"
+#include "shell/command_registry.h"
 #include "shell/shell_state.h"
 #include "stars/star_lists.h"
 

@@ -29,9 +29,9 @@
 #include "settings/style_tables.h"
 #include "settings/view_params.h"
 #include "shell/command_registry.h"
-#include "shell/symbols_dialog.h"
-#include "shell/text_fonts_dialog.h"
-#include "shell/ui_helpers.h"
+#include "shell/settings/symbols_dialog.h"
+#include "shell/settings/text_fonts_dialog.h"
+#include "ui/ui_helpers.h"
 
 namespace {
 

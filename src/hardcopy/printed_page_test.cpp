@@ -15,7 +15,6 @@
 #include <vector>
 
 #include "chart/chart_layers.h"
-#include "chart/chart_state.h"
 #include "chart/projection.h"
 #include "deepsky/dso_globals.h"
 #include "deepsky/dso_plot_test_support.h"
@@ -25,6 +24,7 @@
 #include "deepsky/user_data_import.h"
 #include "hardcopy/hardcopy_commands.h"
 #include "hardcopy/hardcopy_test_support.h"
+#include "settings/chart_state.h"
 #include "settings/global_params.h"
 #include "settings/style_tables.h"
 #include "settings/view_params.h"

@@ -28,7 +28,7 @@
 #include "settings/global_params_file.h"
 #include "settings/style_tables.h"
 #include "settings/view_params.h"
-#include "shell/ui_helpers.h"
+#include "ui/ui_helpers.h"
 
 float g_starSymbolEdit[kStarSymbolClasses] = {};
 float g_starBorderEdit = 0.2f;

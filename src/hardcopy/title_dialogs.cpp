@@ -6,11 +6,11 @@
 #include <QVBoxLayout>
 #include <cstring>
 
-#include "chart/chart_state.h"
 #include "hardcopy/chart_slots.h"
 #include "hardcopy/legend_blocks.h"
 #include "platform/dialog_controls.h"
 #include "platform/text_codec.h"
+#include "settings/chart_state.h"
 
 namespace {
 constexpr int32_t kFirstTitleEdit = 3600;

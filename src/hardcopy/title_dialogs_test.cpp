@@ -6,10 +6,10 @@
 #include <cstring>
 #include <string>
 
-#include "chart/chart_state.h"
 #include "hardcopy/title_dialogs.h"
 #include "platform/dialog_controls.h"
 #include "platform/modal_dialogs.h"
+#include "settings/chart_state.h"
 #include "testsupport/globals_reset.h"
 
 namespace {

@@ -7,7 +7,6 @@
 #include <fstream>
 #include <vector>
 
-#include "chart/chart_state.h"
 #include "chart/render_test_support.h"
 #include "deepsky/designation_codec.h"
 #include "deepsky/dso_files.h"
@@ -21,10 +20,11 @@
 #include "platform/byte_io.h"
 #include "platform/message_box.h"
 #include "platform/modal_dialogs.h"
+#include "settings/chart_state.h"
 #include "settings/stored_settings.h"
 #include "shell/command_registry.h"
-#include "shell/field_commands.h"
-#include "shell/image_commands.h"
+#include "shell/images/image_commands.h"
+#include "shell/navigation/field_commands.h"
 
 namespace {
 

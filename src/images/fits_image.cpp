@@ -8,10 +8,10 @@
 #include <cstring>
 #include <sys/stat.h>
 
-#include "chart/chart_state.h"
 #include "images/sky_image_state.h"
 #include "platform/byte_io.h"
 #include "platform/message_box.h"
+#include "settings/chart_state.h"
 #include "settings/view_params.h"
 
 PlateSolutionRecord PlateSolution{};

@@ -12,7 +12,6 @@
 #include <limits>
 
 #include "chart/chart_layers.h"
-#include "chart/chart_state.h"
 #include "chart/projection.h"
 #include "chart/survey_image_painter.h"
 #include "images/fits_image.h"
@@ -22,6 +21,7 @@
 #include "platform/byte_io.h"
 #include "platform/message_box.h"
 #include "platform/wait.h"
+#include "settings/chart_state.h"
 #include "settings/init_hooks.h"
 #include "settings/stored_settings.h"
 #include "settings/style_tables.h"

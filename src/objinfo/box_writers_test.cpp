@@ -6,7 +6,6 @@
 #include <cstdio>
 #include <cstring>
 
-#include "chart/chart_state.h"
 #include "deepsky/dso_records.h"
 #include "deepsky/zone_index.h"
 #include "objinfo/box_text.h"
@@ -22,12 +21,13 @@
 #include "objinfo/tycho_data_file.h"
 #include "platform/byte_io.h"
 #include "platform/clipboard_text.h"
-#include "settings/view_params.h"
 #include "platform/file_dialogs.h"
 #include "platform/message_box.h"
 #include "platform/modal_dialogs.h"
+#include "settings/chart_state.h"
 #include "settings/global_params.h"
 #include "settings/stored_settings.h"
+#include "settings/view_params.h"
 #include "shell/shell_state.h"
 #include "stars/hipparcos_files.h"
 #include "stars/star_pos_files.h"

@@ -6,16 +6,16 @@
 #include <cstring>
 
 #include "deepsky/zone_index.h"
+#include "objinfo/star_kind_boxes.h"
 #include "platform/atomic_file.h"
 #include "platform/byte_io.h"
 #include "platform/file_lookup.h"
-#include "objinfo/star_kind_boxes.h"
 #include "settings/stored_settings.h"
-#include "shell/ui_helpers.h"
 #include "stars/gsc_zone_file.h"
 #include "stars/star_designations.h"
 #include "stars/star_pos_files.h"
 #include "stars/variable_star_files.h"
+#include "ui/ui_helpers.h"
 
 namespace {
 

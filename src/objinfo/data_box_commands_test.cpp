@@ -8,11 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "chart/chart_state.h"
 #include "chart/render_test_support.h"
+#include "deepsky/dso_display_dialogs.h"
 #include "deepsky/dso_files.h"
 #include "deepsky/dso_plot_test_support.h"
-#include "deepsky/dso_display_dialogs.h"
 #include "deepsky/dso_plotter.h"
 #include "deepsky/dso_records.h"
 #include "deepsky/dso_tables.h"
@@ -25,6 +24,7 @@
 #include "platform/file_dialogs.h"
 #include "platform/message_box.h"
 #include "platform/modal_dialogs.h"
+#include "settings/chart_state.h"
 #include "settings/global_params.h"
 #include "shell/shell_state.h"
 #include "testsupport/globals_reset.h"

@@ -7,7 +7,6 @@
 #include <algorithm>
 
 #include "chart/chart_layers.h"
-#include "chart/chart_state.h"
 #include "chart/grid_layer.h"
 #include "chart/star_painters.h"
 #include "chart/symbol_painters.h"
@@ -15,12 +14,13 @@
 #include "platform/device_context.h"
 #include "platform/text_codec.h"
 #include "platform/ui_metrics.h"
+#include "settings/chart_state.h"
 #include "settings/global_params.h"
 #include "settings/stored_settings.h"
 #include "settings/style_tables.h"
 #include "settings/view_params.h"
-#include "shell/shell_hooks.h"
-#include "shell/shell_state.h"
+#include "ui/shell_hooks.h"
+#include "ui/ui_state.h"
 
 CStarLegendWin* g_starLegendWindow = nullptr;
 CNSOLegendWin* g_dsoLegendWindow = nullptr;

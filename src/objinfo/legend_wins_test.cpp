@@ -6,13 +6,13 @@
 #include <QImage>
 #include <QMouseEvent>
 
-#include "chart/chart_state.h"
 #include "chart/grid_layer.h"
 #include "chart/render_test_support.h"
 #include "chart/symbol_painters.h"
 #include "objinfo/legend_wins.h"
 #include "platform/device_context.h"
 #include "platform/ui_metrics.h"
+#include "settings/chart_state.h"
 #include "settings/stored_settings.h"
 #include "settings/view_params.h"
 #include "testsupport/globals_reset.h"

@@ -9,7 +9,6 @@
 #include <cstring>
 #include <string>
 
-#include "chart/chart_state.h"
 #include "chart/field_navigation.h"
 #include "objinfo/data_win.h"
 #include "objinfo/locate_object.h"
@@ -17,10 +16,10 @@
 #include "platform/file_lookup.h"
 #include "platform/modal_dialogs.h"
 #include "platform/text_codec.h"
+#include "settings/chart_state.h"
 #include "settings/stored_settings.h"
-#include "shell/field_commands.h"
-#include "shell/ui_helpers.h"
 #include "stars/double_star_files.h"
+#include "ui/ui_helpers.h"
 
 int32_t g_wdsCatalogSelection = 0;
 

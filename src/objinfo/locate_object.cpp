@@ -8,7 +8,6 @@
 #include <QPushButton>
 #include <cstring>
 
-#include "chart/chart_state.h"
 #include "chart/field_navigation.h"
 #include "chart/render_pass.h"
 #include "deepsky/dso_lookup.h"
@@ -21,14 +20,14 @@
 #include "objinfo/objinfo_globals.h"
 #include "platform/modal_dialogs.h"
 #include "platform/text_codec.h"
+#include "settings/chart_state.h"
 #include "settings/global_params.h"
 #include "settings/stored_settings.h"
 #include "settings/view_params.h"
 #include "shell/command_registry.h"
-#include "shell/field_commands.h"
-#include "shell/ui_helpers.h"
 #include "solarsys/solar_bodies.h"
 #include "stars/double_star_files.h"
+#include "ui/ui_helpers.h"
 
 char g_enteredDesignation[kDesignationChars + 1] = {};
 

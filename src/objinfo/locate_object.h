@@ -13,6 +13,9 @@ class QComboBox;
 class QPushButton;
 class CommandRegistry;
 
+// Field | Locate Object, the command this subsystem connects.
+inline constexpr int32_t kCmdLocateObject = 32826;
+
 inline constexpr int32_t kDesignationChars = 21;
 extern char g_enteredDesignation[kDesignationChars + 1];
 

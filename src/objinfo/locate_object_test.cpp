@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "chart/chart_state.h"
 #include "chart/render_test_support.h"
 #include "deepsky/user_data_file.h"
 #include "deepsky/user_data_import.h"
@@ -19,9 +18,10 @@
 #include "objinfo/star_kind_boxes.h"
 #include "platform/message_box.h"
 #include "platform/modal_dialogs.h"
+#include "settings/chart_state.h"
 #include "settings/stored_settings.h"
 #include "shell/command_registry.h"
-#include "shell/field_commands.h"
+#include "shell/navigation/field_commands.h"
 #include "stars/double_star_files.h"
 #include "stars/gsc_zone_file.h"
 #include "stars/variable_star_files.h"

@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <string>
 
+#include "scope/scope_commands.h"   // g_gotoTargetRa, g_gotoTargetDec
+
 class CDataWin;
 
 // Data-box kinds; each indexes g_dataBoxSettings, g_dataBoxWindows and kDataBoxFiles.
@@ -45,9 +47,15 @@ extern int32_t g_pickedA2StarIndex;     // index in g_usnoList
 extern int32_t g_ssPickKind;            // solar-system list code
 extern int32_t g_ssPickIndex;
 
-// The position located last (Locate Object, the view's double click).
-extern float g_gotoTargetRa;            // seconds of time, J2000, 0-86400
-extern int32_t g_gotoTargetDec;         // arc seconds, J2000
+// The position located last (Locate Object, the view's double click) is the
+// telescope's go-to target, g_gotoTargetRa / g_gotoTargetDec of
+// scope/scope_commands.h (included here).
+
+// The solar-system object the animation keeps centred (Lock on the Animation
+// toolbar, the box's Lock button).
+extern int16_t g_keepLockedObjectCentred;
+extern int32_t g_ssBoxKind;          // locked object: 1 comet or asteroid, 3 planet
+extern int32_t g_ssBoxIndex;
 
 // Observing-list lines of the last star box (Add to Observing List).
 inline constexpr int32_t kStarListExtraLineBytes = 101;   // 100 characters and the end
@@ -64,6 +72,6 @@ extern char g_doubleStarListLine[kListLineColumns + 1];
 extern char g_variableListLine[kListLineColumns + 1];
 extern char g_nsvListLine[kListLineColumns + 1];
 
-// The file of the boxes' Append to File is g_dataBoxAppendFile (shell/shell_state.h).
+// The file of the boxes' Append to File is g_dataBoxAppendFile (ui/ui_state.h).
 
 void ResetObjInfoGlobals();

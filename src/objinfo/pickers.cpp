@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "chart/chart_state.h"
 #include "chart/nebula_layer.h"
 #include "chart/projection.h"
 #include "deepsky/dso_records.h"
@@ -15,22 +14,23 @@
 #include "deepsky/zone_index.h"
 #include "objinfo/dso_box.h"
 #include "objinfo/objinfo_globals.h"
+#include "objinfo/solar_system_box.h"
 #include "objinfo/star_box.h"
 #include "objinfo/star_kind_boxes.h"
-#include "objinfo/solar_system_box.h"
+#include "platform/byte_io.h"
+#include "platform/file_lookup.h"
+#include "platform/ui_metrics.h"
+#include "settings/chart_state.h"
+#include "settings/stored_settings.h"
+#include "settings/view_params.h"
 #include "solarsys/comet_file.h"
 #include "solarsys/solar_bodies.h"
 #include "solarsys/solar_plot_tables.h"
 #include "stars/double_star_files.h"
-#include "stars/variable_star_files.h"
-#include "platform/byte_io.h"
-#include "platform/file_lookup.h"
-#include "platform/ui_metrics.h"
-#include "settings/stored_settings.h"
-#include "settings/view_params.h"
 #include "stars/star_globals.h"
 #include "stars/star_lists.h"
 #include "stars/star_pos_files.h"
+#include "stars/variable_star_files.h"
 
 namespace {
 

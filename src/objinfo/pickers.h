@@ -66,7 +66,7 @@ int32_t PickNearestUserDataObject(int32_t x, int32_t y);
 // --- implementation of the template ---
 #include <cmath>
 
-#include "chart/chart_state.h"
+#include "settings/chart_state.h"
 
 template <typename PointAt, typename Skip>
 int32_t NearestInWindow(int32_t count, PointAt pointAt, Skip skip, int32_t px, int32_t py, int32_t r,

@@ -8,18 +8,16 @@
 #include <string>
 #include <vector>
 
-#include "chart/astro_time.h"
-#include "chart/chart_state.h"
 #include "chart/coord_utils.h"
 #include "chart/text_helpers.h"
 #include "objinfo/box_text.h"
 #include "objinfo/objinfo_globals.h"
 #include "platform/byte_io.h"
 #include "platform/file_lookup.h"
+#include "settings/astro_time.h"
+#include "settings/chart_state.h"
 #include "settings/stored_settings.h"
 #include "settings/view_params.h"
-#include "shell/shell_state.h"
-#include "shell/ui_helpers.h"
 #include "solarsys/asteroid_element_file.h"
 #include "solarsys/asteroid_positions_file.h"
 #include "solarsys/comet_file.h"
@@ -29,6 +27,7 @@
 #include "solarsys/planet_tracks.h"
 #include "solarsys/solar_bodies.h"
 #include "solarsys/solar_plot_tables.h"
+#include "ui/ui_helpers.h"
 
 namespace {
 

@@ -10,13 +10,13 @@
 #include <erfa.h>
 #include <erfam.h>
 
-#include "chart/astro_time.h"
-#include "chart/chart_state.h"
 #include "objinfo/box_text.h"
 #include "objinfo/objinfo_globals.h"
 #include "objinfo/pickers.h"
 #include "objinfo/solar_system_box.h"
 #include "platform/ui_metrics.h"
+#include "settings/astro_time.h"
+#include "settings/chart_state.h"
 #include "settings/view_params.h"
 #include "shell/shell_state.h"
 #include "solarsys/comet_file.h"

@@ -7,7 +7,6 @@
 #include <cstdio>
 #include <cstring>
 
-#include "chart/chart_state.h"
 #include "deepsky/list_lines.h"
 #include "deepsky/zone_index.h"
 #include "objinfo/box_text.h"
@@ -18,6 +17,7 @@
 #include "platform/byte_io.h"
 #include "platform/message_box.h"
 #include "platform/ui_metrics.h"
+#include "settings/chart_state.h"
 #include "settings/stored_settings.h"
 #include "settings/view_params.h"
 #include "stars/double_star_files.h"

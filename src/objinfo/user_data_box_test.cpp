@@ -3,13 +3,13 @@
 // sign of "-00 30" included).
 #include <gtest/gtest.h>
 
+#include "deepsky/user_data_draw.h"
+#include "deepsky/user_data_import.h"
 #include "objinfo/box_text.h"
 #include "objinfo/objinfo_globals.h"
 #include "objinfo/pickers.h"
 #include "objinfo/user_data_box.h"
-#include "chart/chart_state.h"
-#include "deepsky/user_data_draw.h"
-#include "deepsky/user_data_import.h"
+#include "settings/chart_state.h"
 #include <cstdio>
 #include "settings/view_params.h"
 #include "testsupport/globals_reset.h"

@@ -5,7 +5,6 @@
 #include <cstdio>
 #include <cstring>
 
-#include "chart/chart_state.h"
 #include "chart/coord_utils.h"
 #include "platform/line_reader.h"
 #include "platform/message_box.h"
@@ -18,6 +17,7 @@
 #include "scope/scope_commands.h"
 #include "scope/scope_hooks.h"
 #include "scope/scope_poll.h"
+#include "settings/chart_state.h"
 #include "settings/global_params.h"
 
 AlignmentState g_alignment;

@@ -8,10 +8,10 @@
 #include <filesystem>
 #include <fstream>
 
-#include "chart/chart_state.h"
 #include "scope/encoders.h"
 #include "scope/scope_commands.h"
 #include "scope_test_support.h"
+#include "settings/chart_state.h"
 
 namespace {
 

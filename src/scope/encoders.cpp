@@ -6,13 +6,13 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "chart/chart_state.h"
 #include "chart/coord_utils.h"
 #include "platform/tick_count.h"
 #include "scope/alignment.h"
 #include "scope/scope_commands.h"
 #include "scope/scope_poll.h"
 #include "scope/scope_reply.h"
+#include "settings/chart_state.h"
 #include "settings/global_params.h"
 
 int32_t g_encoderCountA = 0;

@@ -10,7 +10,6 @@
 #include <cstring>
 #include <vector>
 
-#include "chart/chart_state.h"
 #include "chart/field_navigation.h"
 #include "platform/atomic_file.h"
 #include "platform/cancel_probe.h"
@@ -20,6 +19,7 @@
 #include "platform/program_folder.h"
 #include "scope/scope_hooks.h"
 #include "scope/scope_link.h"
+#include "settings/chart_state.h"
 #include "settings/stored_settings.h"
 #include "settings/view_params.h"
 

@@ -6,10 +6,10 @@
 #include <fstream>
 #include <sstream>
 
-#include "chart/chart_state.h"
 #include "platform/atomic_file.h"
 #include "platform/program_folder.h"
 #include "scope_test_support.h"
+#include "settings/chart_state.h"
 
 namespace {
 

@@ -4,7 +4,6 @@
 #include <cstdio>
 #include <cstring>
 
-#include "chart/chart_state.h"
 #include "chart/coord_utils.h"
 #include "platform/message_box.h"
 #include "scope/encoders.h"
@@ -14,6 +13,7 @@
 #include "scope/scope_hooks.h"
 #include "scope/scope_poll.h"
 #include "scope/scope_reply.h"
+#include "settings/chart_state.h"
 #include "settings/global_params.h"
 #include "settings/stored_settings.h"
 #include "settings/view_params.h"

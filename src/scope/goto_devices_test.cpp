@@ -1,8 +1,8 @@
 #include <cstring>
 
-#include "chart/chart_state.h"
 #include "scope/goto_devices.h"
 #include "scope_test_support.h"
+#include "settings/chart_state.h"
 
 namespace {
 

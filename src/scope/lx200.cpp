@@ -5,7 +5,6 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "chart/chart_state.h"
 #include "chart/coord_format.h"
 #include "chart/coord_utils.h"
 #include "chart/field_navigation.h"
@@ -15,6 +14,7 @@
 #include "scope/scope_hooks.h"
 #include "scope/scope_poll.h"
 #include "scope/scope_reply.h"
+#include "settings/chart_state.h"
 #include "settings/global_params.h"
 #include "settings/stored_settings.h"
 #include "settings/view_params.h"

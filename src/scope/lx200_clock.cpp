@@ -9,13 +9,13 @@
 #include <cstdio>
 #include <utility>
 
-#include "chart/astro_time.h"
 #include "platform/dialog_controls.h"
 #include "platform/message_box.h"
 #include "platform/modal_dialogs.h"
 #include "platform/text_codec.h"
 #include "scope/scope_hooks.h"
 #include "scope/scope_reply.h"
+#include "settings/astro_time.h"
 #include "settings/global_params.h"
 
 namespace {

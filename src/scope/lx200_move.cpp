@@ -12,7 +12,6 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "chart/chart_state.h"
 #include "chart/coord_utils.h"
 #include "platform/dialog_controls.h"
 #include "platform/message_box.h"
@@ -22,6 +21,7 @@
 #include "scope/scope_link.h"
 #include "scope/scope_poll.h"
 #include "scope/scope_reply.h"
+#include "settings/chart_state.h"
 #include "settings/global_params.h"
 
 CScopeMoveDlg* g_scopeMoveDlg = nullptr;

@@ -14,7 +14,6 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "chart/chart_state.h"
 #include "chart/coord_format.h"
 #include "platform/dialog_controls.h"
 #include "platform/message_box.h"
@@ -29,6 +28,7 @@
 #include "scope/scope_link.h"
 #include "scope/scope_poll.h"
 #include "scope/scope_reply.h"
+#include "settings/chart_state.h"
 #include "settings/global_params.h"
 #include "settings/stored_settings.h"
 

@@ -10,9 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "chart/chart_state.h"
 #include "chart/coord_utils.h"
-#include "objinfo/objinfo_globals.h"
 #include "platform/colour_font.h"
 #include "platform/colour_ref.h"
 #include "platform/text_format.h"
@@ -23,6 +21,7 @@
 #include "scope/scope_hooks.h"
 #include "scope/scope_link.h"
 #include "scope/scope_poll.h"
+#include "settings/chart_state.h"
 #include "settings/global_params.h"
 #include "settings/global_params_file.h"
 #include "settings/stored_settings.h"

@@ -23,6 +23,8 @@
 
 int32_t g_commSetupDone = 0;
 int32_t g_scopeAligned = 0;
+float g_gotoTargetRa = 0.0f;
+int32_t g_gotoTargetDec = 0;
 
 namespace {
 

@@ -14,12 +14,12 @@
 #include <cstdint>
 #include <vector>
 
-#include "objinfo/objinfo_globals.h"
-
 extern int32_t g_commSetupDone;
 extern int32_t g_scopeAligned;
-// The go-to target (g_gotoTargetRa, g_gotoTargetDec) is object
-// information's: the last position double-clicked or located.
+// The go-to target: the position located last (Locate Object, the view's
+// double click), set by object information.
+extern float g_gotoTargetRa;            // seconds of time, J2000, 0-86400
+extern int32_t g_gotoTargetDec;         // arc seconds, J2000
 
 struct ScopeCommandEntry {
     int32_t id;

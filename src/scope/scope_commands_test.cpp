@@ -5,7 +5,6 @@
 #include <cstdio>
 #include <map>
 
-#include "chart/chart_state.h"
 #include "platform/modal_dialogs.h"
 #include "platform/program_folder.h"
 #include "scope/encoders.h"
@@ -13,6 +12,7 @@
 #include "scope/scope_commands.h"
 #include "scope/scope_dialogs.h"
 #include "scope_test_support.h"
+#include "settings/chart_state.h"
 #include "settings/init_hooks.h"
 #include "settings/view_params.h"
 

@@ -14,8 +14,6 @@
 #include <cstdio>
 #include <string>
 
-#include "chart/astro_time.h"
-#include "chart/chart_state.h"
 #include "platform/dialog_controls.h"
 #include "platform/message_box.h"
 #include "platform/modal_dialogs.h"
@@ -23,6 +21,8 @@
 #include "platform/text_codec.h"
 #include "scope/scope_commands.h"
 #include "scope/scope_hooks.h"
+#include "settings/astro_time.h"
+#include "settings/chart_state.h"
 #include "settings/global_params.h"
 #include "settings/stored_settings.h"
 #include "settings/view_params.h"

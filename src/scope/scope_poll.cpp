@@ -7,7 +7,6 @@
 #include <cstring>
 
 #include "chart/chart_layers.h"
-#include "chart/chart_state.h"
 #include "chart/coord_utils.h"
 #include "chart/field_navigation.h"
 #include "chart/projection.h"
@@ -19,6 +18,7 @@
 #include "scope/scope_commands.h"
 #include "scope/scope_hooks.h"
 #include "scope/scope_reply.h"
+#include "settings/chart_state.h"
 #include "settings/global_params.h"
 #include "settings/stored_settings.h"
 #include "settings/view_params.h"

@@ -11,7 +11,6 @@
 #include <cmath>
 #include <cstdio>
 
-#include "chart/chart_state.h"
 #include "platform/modal_dialogs.h"
 #include "platform/tick_count.h"
 #include "scope/alignment.h"
@@ -22,6 +21,7 @@
 #include "scope/scope_commands.h"
 #include "scope/scope_dialogs.h"
 #include "scope_test_support.h"
+#include "settings/chart_state.h"
 #include "settings/view_params.h"
 
 namespace {

@@ -2,10 +2,10 @@
 #include <cstring>
 #include <vector>
 
-#include "chart/chart_state.h"
 #include "platform/atomic_file.h"
 #include "platform/message_box.h"
 #include "platform/ui_metrics.h"
+#include "settings/chart_state.h"
 #include "settings/font_file.h"
 
 namespace {

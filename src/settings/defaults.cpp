@@ -3,12 +3,11 @@
 
 #include <cstring>
 
-#include "chart/astro_time.h"
-#include "chart/chart_state.h"
-#include "chart/field_navigation.h"
 #include "chart/star_painters.h"
 #include "chart/symbol_painters.h"
 #include "platform/ui_metrics.h"
+#include "settings/astro_time.h"
+#include "settings/chart_state.h"
 #include "settings/command_catalogue.h"
 #include "settings/damaged_file.h"
 #include "settings/global_params.h"

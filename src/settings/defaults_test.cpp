@@ -2,10 +2,10 @@
 
 #include <cstring>
 
-#include "chart/astro_time.h"
-#include "chart/chart_state.h"
 #include "chart/star_painters.h"
 #include "chart/symbol_painters.h"
+#include "settings/astro_time.h"
+#include "settings/chart_state.h"
 #include "settings/command_catalogue.h"
 #include "settings/global_params.h"
 #include "settings/init_hooks.h"

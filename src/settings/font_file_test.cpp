@@ -8,10 +8,10 @@
 #include <gtest/gtest.h>
 #include <vector>
 
-#include "chart/chart_state.h"
 #include "platform/byte_io.h"
 #include "platform/message_box.h"
 #include "platform/ui_metrics.h"
+#include "settings/chart_state.h"
 #include "settings/style_tables.h"
 #include "testsupport/globals_reset.h"
 

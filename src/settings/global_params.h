@@ -7,7 +7,7 @@
 // settings of the file that are plain g_ globals of other subsystems
 // (g_plateSourceMode, g_realSkyDiskPath, g_locateHistory, g_printPromptTitle,
 // g_scopeDeviceSettings, ChartState.readoutBarPosition) are declared in
-// settings/stored_settings.h and chart/chart_state.h.
+// settings/stored_settings.h and settings/chart_state.h.
 #pragma once
 
 #include <cstdint>

@@ -5,9 +5,9 @@
 #include <cmath>
 #include <cstring>
 
-#include "chart/chart_state.h"
 #include "platform/atomic_file.h"
 #include "platform/ui_metrics.h"
+#include "settings/chart_state.h"
 #include "settings/defaults.h"
 #include "settings/field_io.h"
 #include "settings/global_params.h"

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "chart/chart_state.h"
+#include "settings/chart_state.h"
 #include "settings/defaults.h"
 #include "settings/global_params.h"
 #include "settings/settings_test_support.h"

@@ -6,13 +6,11 @@
 #include <filesystem>
 
 #include "chart/chart_layers.h"
-#include "chart/chart_state.h"
-#include "chart/field_navigation.h"
 #include "platform/byte_io.h"
 #include "platform/file_lookup.h"
 #include "platform/message_box.h"
+#include "settings/chart_state.h"
 #include "settings/defaults.h"
-#include "solarsys/moon_data_file.h"
 #include "settings/global_params.h"
 #include "settings/global_params_file.h"
 #include "settings/init_hooks.h"
@@ -21,6 +19,7 @@
 #include "settings/style_tables.h"
 #include "settings/view_file.h"
 #include "settings/view_params.h"
+#include "solarsys/moon_data_file.h"
 
 BrightStarEntry g_brightStars[kBrightStarCount];
 

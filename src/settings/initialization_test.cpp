@@ -4,8 +4,8 @@
 #include <cstring>
 #include <map>
 
-#include "chart/chart_state.h"
 #include "platform/message_box.h"
+#include "settings/chart_state.h"
 #include "settings/global_params.h"
 #include "settings/global_params_file.h"
 #include "settings/init_hooks.h"

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "chart/chart_hooks.h"
 #include "platform/byte_io.h"
 #include "platform/ui_metrics.h"
+#include "settings/chart_hooks.h"
 #include "testsupport/globals_reset.h"
 
 namespace settings_test {

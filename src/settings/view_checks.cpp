@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <functional>
 
-#include "chart/astro_time.h"
-#include "chart/chart_state.h"
+#include "settings/astro_time.h"
+#include "settings/chart_state.h"
 #include "settings/stored_settings.h"
 #include "settings/view_params.h"
 

@@ -4,9 +4,9 @@
 #include <functional>
 #include <limits>
 
-#include "chart/astro_time.h"
-#include "chart/chart_state.h"
 #include "platform/message_box.h"
+#include "settings/astro_time.h"
+#include "settings/chart_state.h"
 #include "settings/defaults.h"
 #include "settings/initialization.h"
 #include "settings/settings_test_support.h"

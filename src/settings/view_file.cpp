@@ -7,9 +7,9 @@
 #include <filesystem>
 #include <initializer_list>
 
-#include "chart/astro_time.h"
-#include "chart/chart_state.h"
 #include "platform/atomic_file.h"
+#include "settings/astro_time.h"
+#include "settings/chart_state.h"
 #include "settings/field_io.h"
 #include "settings/stored_paths.h"
 #include "settings/stored_settings.h"

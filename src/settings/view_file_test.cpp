@@ -3,7 +3,7 @@
 #include <cmath>
 #include <cstring>
 
-#include "chart/chart_state.h"
+#include "settings/chart_state.h"
 #include "settings/defaults.h"
 #include "settings/settings_test_support.h"
 #include "settings/stored_settings.h"

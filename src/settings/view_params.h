@@ -11,7 +11,7 @@
 //
 // The chart centre, the chart's orientation words and the overlays that the
 // view file also stores are not here: they live in ChartState and the g_
-// globals of their owners (chart/chart_state.h, settings/stored_settings.h).
+// globals of their owners (settings/chart_state.h, settings/stored_settings.h).
 #pragma once
 
 #include <cstdint>

@@ -1,19 +1,19 @@
 #include "shell/animation.h"
 
-#include "chart/astro_time.h"
-#include "chart/chart_state.h"
 #include "chart/coord_utils.h"
 #include "chart/field_navigation.h"
 #include "chart/render_pass.h"
 #include "platform/tick_count.h"
+#include "settings/astro_time.h"
+#include "settings/chart_state.h"
 #include "settings/global_params.h"
 #include "settings/stored_settings.h"
 #include "settings/view_params.h"
 #include "shell/chart_view.h"
 #include "shell/command_registry.h"
 #include "shell/main_caption.h"
-#include "shell/shell_hooks.h"
 #include "shell/shell_state.h"
+#include "ui/shell_hooks.h"
 
 namespace {
 

@@ -5,18 +5,18 @@
 #include <gtest/gtest.h>
 #include <vector>
 
-#include "chart/astro_time.h"
-#include "chart/chart_hooks.h"
-#include "chart/chart_state.h"
 #include "chart/coord_utils.h"
 #include "platform/tick_count.h"
+#include "settings/astro_time.h"
+#include "settings/chart_hooks.h"
+#include "settings/chart_state.h"
 #include "settings/global_params.h"
 #include "settings/stored_settings.h"
 #include "settings/view_params.h"
 #include "shell/command_registry.h"
-#include "shell/shell_hooks.h"
 #include "shell/shell_state.h"
 #include "testsupport/globals_reset.h"
+#include "ui/shell_hooks.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <functional>
 #include <cmath>
 
-#include "shell/cursor_shapes.h"
+#include "shell/settings/cursor_shapes.h"
 
 namespace {
 

@@ -18,9 +18,9 @@
 #include "shell/context_menu.h"
 #include "shell/hot_key_dialogs.h"
 #include "shell/hot_keys.h"
-#include "shell/saved_views.h"
+#include "shell/navigation/saved_views.h"
 #include "shell/shell_state.h"
-#include "shell/ui_helpers.h"
+#include "ui/ui_helpers.h"
 
 // --- the working list ---
 

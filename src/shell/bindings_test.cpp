@@ -32,6 +32,7 @@
 #include "settings/global_params.h"
 #include "settings/init_hooks.h"
 #include "settings/stored_settings.h"
+#include "settings/style_tables.h"
 #include "shell/binding_dialogs.h"
 #include "shell/chart_view.h"
 #include "shell/command_registry.h"
@@ -39,12 +40,11 @@
 #include "shell/context_menu.h"
 #include "shell/hot_key_dialogs.h"
 #include "shell/hot_keys.h"
-#include "shell/text_fonts_dialog.h"
-#include "settings/style_tables.h"
 #include "shell/main_frame.h"
-#include "shell/shell_hooks.h"
+#include "shell/settings/text_fonts_dialog.h"
 #include "shell/shell_state.h"
 #include "testsupport/globals_reset.h"
+#include "ui/shell_hooks.h"
 
 namespace {
 

@@ -4,12 +4,10 @@
 #include <QApplication>
 #include <cstdio>
 
-#include "chart/chart_hooks.h"
 #include "chart/render_pass.h"
 #include "deepsky/dso_globals.h"
 #include "deepsky/object_list_fill.h"
 #include "deepsky/observing_list.h"
-#include "deepsky/user_data_dialogs.h"
 #include "deepsky/user_data_import.h"
 #include "hardcopy/hardcopy_globals.h"
 #include "hardcopy/title_dialogs.h"
@@ -20,16 +18,18 @@
 #include "platform/message_box.h"
 #include "platform/modal_dialogs.h"
 #include "platform/text_codec.h"
+#include "settings/chart_hooks.h"
 #include "settings/defaults.h"
 #include "settings/stored_settings.h"
 #include "settings/view_params.h"
 #include "shell/command_registry.h"
+#include "shell/deepsky/user_data_dialogs.h"
 #include "shell/gsc_listing_file.h"
 #include "shell/main_frame.h"
 #include "shell/shell_state.h"
-#include "shell/ui_helpers.h"
 #include "stars/star_lists.h"
 #include "stars/star_plotters.h"
+#include "ui/ui_helpers.h"
 
 char g_gscFileName[260] = {};
 

@@ -8,20 +8,20 @@
 #include <cstdlib>
 
 #include "chart/chart_layers.h"
-#include "chart/chart_state.h"
 #include "chart/field_navigation.h"
 #include "chart/projection.h"
 #include "chart/readout_strip.h"
 #include "chart/render_pass.h"
 #include "platform/event_guard.h"
+#include "settings/chart_state.h"
 #include "settings/global_params.h"
 #include "settings/stored_settings.h"
 #include "settings/view_params.h"
 #include "shell/main_caption.h"
-#include "shell/shell_hooks.h"
 #include "shell/shell_state.h"
-#include "shell/ui_helpers.h"
 #include "shell/view_gestures.h"
+#include "ui/shell_hooks.h"
+#include "ui/ui_helpers.h"
 
 namespace {
 

@@ -7,12 +7,12 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "chart/chart_state.h"
 #include "platform/atomic_file.h"
 #include "platform/byte_io.h"
 #include "platform/colour_font.h"
 #include "platform/modal_dialogs.h"
 #include "platform/ui_metrics.h"
+#include "settings/chart_state.h"
 #include "settings/command_catalogue.h"
 #include "settings/stored_settings.h"
 #include "settings/style_tables.h"
@@ -21,7 +21,7 @@
 #include "shell/hot_keys.h"
 #include "shell/main_frame.h"
 #include "shell/shell_state.h"
-#include "shell/ui_helpers.h"
+#include "ui/ui_helpers.h"
 
 CCommandWin* g_commandWindow = nullptr;
 

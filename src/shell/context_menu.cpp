@@ -15,7 +15,7 @@
 #include "shell/command_registry.h"
 #include "shell/main_frame.h"
 #include "shell/shell_state.h"
-#include "shell/ui_helpers.h"
+#include "ui/ui_helpers.h"
 
 namespace {
 

@@ -27,13 +27,13 @@
 #include "settings/style_tables.h"
 #include "settings/view_params.h"
 #include "shell/command_registry.h"
-#include "shell/display_option_dialogs.h"
 #include "shell/document_commands.h"
 #include "shell/main_frame.h"
-#include "shell/shell_hooks.h"
-#include "shell/symbols_dialog.h"
-#include "shell/text_fonts_dialog.h"
+#include "shell/settings/display_option_dialogs.h"
+#include "shell/settings/symbols_dialog.h"
+#include "shell/settings/text_fonts_dialog.h"
 #include "testsupport/globals_reset.h"
+#include "ui/shell_hooks.h"
 
 namespace {
 

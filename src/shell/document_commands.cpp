@@ -4,10 +4,10 @@
 #include <algorithm>
 #include <iterator>
 
-#include "chart/chart_hooks.h"
 #include "chart/render_pass.h"
 #include "platform/message_box.h"
 #include "platform/modal_dialogs.h"
+#include "settings/chart_hooks.h"
 #include "settings/global_params_file.h"
 #include "settings/instrument_files.h"
 #include "settings/startup_files.h"
@@ -15,23 +15,23 @@
 #include "settings/style_tables.h"
 #include "settings/view_file.h"
 #include "settings/view_params.h"
-#include "shell/colour_mode_dialog.h"
 #include "shell/command_registry.h"
-#include "shell/cursor_dialog.h"
-#include "shell/date_time_dialog.h"
-#include "shell/display_option_dialogs.h"
-#include "shell/location_dialog.h"
 #include "shell/main_frame.h"
-#include "shell/navigation_dialogs.h"
-#include "shell/overlay_dialogs.h"
-#include "shell/readout_dialogs.h"
-#include "shell/shell_hooks.h"
+#include "shell/navigation/navigation_dialogs.h"
+#include "shell/overlays/overlay_dialogs.h"
+#include "shell/settings/colour_mode_dialog.h"
+#include "shell/settings/cursor_dialog.h"
+#include "shell/settings/date_time_dialog.h"
+#include "shell/settings/display_option_dialogs.h"
+#include "shell/settings/location_dialog.h"
+#include "shell/settings/readout_dialogs.h"
+#include "shell/settings/symbols_dialog.h"
+#include "shell/settings/text_fonts_dialog.h"
 #include "shell/shell_state.h"
-#include "shell/symbols_dialog.h"
-#include "shell/text_fonts_dialog.h"
-#include "shell/ui_helpers.h"
 #include "stars/star_colours_dialog.h"
 #include "stars/star_option_dialogs.h"
+#include "ui/shell_hooks.h"
+#include "ui/ui_helpers.h"
 
 namespace {
 
@@ -259,26 +259,6 @@ COv5Doc& TheDocument()
 {
     static COv5Doc document;
     return document;
-}
-
-QWidget* g_dummyOwnerWin = nullptr;
-
-QWidget* CreateDummyOwnerWin()
-{
-    DestroyDummyOwnerWin();
-    auto* win = new QWidget(nullptr, Qt::Window);
-    win->setObjectName(QStringLiteral("CDummyWin"));
-    win->setWindowTitle(QStringLiteral(" "));
-    win->setGeometry(0, 0, 1, 1);
-    g_dummyOwnerWin = win;   // never shown
-    return win;
-}
-
-void DestroyDummyOwnerWin()
-{
-    QWidget* win = g_dummyOwnerWin;
-    g_dummyOwnerWin = nullptr;
-    delete win;
 }
 
 void SaveViewHeaderOrTell()

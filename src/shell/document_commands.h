@@ -7,6 +7,8 @@
 
 #include <cstdint>
 
+#include "ui/ui_helpers.h"   // the hidden owner of the list windows
+
 class CommandRegistry;
 
 enum DocumentCommand : int32_t {
@@ -54,13 +56,8 @@ private:
 };
 COv5Doc& TheDocument();
 
-// The hidden owner of the modeless list windows, so that they are not owned
-// by the main window. Creating one destroys the previous one; it is never
-// shown. Null when none.
-class QWidget;
-extern QWidget* g_dummyOwnerWin;
-QWidget* CreateDummyOwnerWin();
-void DestroyDummyOwnerWin();
+// The hidden owner of the modeless list windows (g_dummyOwnerWin,
+// CreateDummyOwnerWin, DestroyDummyOwnerWin) is in ui/ui_helpers.h.
 
 // Comets and the Sun, Moon and planets for the chart's time, then the
 // asteroids of the loaded element file when the view asks for them on a date

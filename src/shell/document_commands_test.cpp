@@ -23,11 +23,11 @@
 #include "settings/stored_settings.h"
 #include "settings/view_params.h"
 #include "shell/command_registry.h"
-#include "shell/directory_dialog.h"
 #include "shell/main_frame.h"
-#include "shell/shell_hooks.h"
-#include "shell/ui_helpers.h"
+#include "shell/settings/directory_dialog.h"
 #include "testsupport/globals_reset.h"
+#include "ui/shell_hooks.h"
+#include "ui/ui_helpers.h"
 
 namespace {
 

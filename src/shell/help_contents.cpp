@@ -9,7 +9,7 @@
 #include "platform/byte_io.h"
 #include "platform/desktop_open.h"
 #include "shell/command_registry.h"
-#include "shell/ui_helpers.h"
+#include "ui/ui_helpers.h"
 
 namespace {
 

@@ -19,7 +19,7 @@
 #include "shell/command_registry.h"
 #include "shell/hot_keys.h"
 #include "shell/shell_state.h"
-#include "shell/ui_helpers.h"
+#include "ui/ui_helpers.h"
 
 namespace {
 

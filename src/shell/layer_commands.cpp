@@ -7,7 +7,6 @@
 #include <tuple>
 #include <string>
 
-#include "chart/chart_hooks.h"
 #include "chart/chart_layers.h"
 #include "chart/nebula_layer.h"
 #include "chart/render_pass.h"
@@ -18,16 +17,17 @@
 #include "deepsky/dso_tables.h"
 #include "deepsky/observing_list.h"
 #include "platform/file_lookup.h"
+#include "settings/chart_hooks.h"
 #include "settings/defaults.h"
 #include "settings/global_params.h"
 #include "settings/stored_settings.h"
 #include "settings/view_params.h"
 #include "shell/command_registry.h"
 #include "shell/main_frame.h"
-#include "shell/shell_hooks.h"
 #include "shell/shell_state.h"
-#include "shell/ui_helpers.h"
 #include "stars/star_lists.h"
+#include "ui/shell_hooks.h"
+#include "ui/ui_helpers.h"
 
 namespace {
 

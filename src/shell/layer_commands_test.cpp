@@ -9,18 +9,18 @@
 #include <string>
 #include <vector>
 
-#include "chart/chart_hooks.h"
 #include "chart/nebula_layer.h"
 #include "deepsky/dso_globals.h"
 #include "deepsky/dso_tables.h"
 #include "deepsky/dso_test_fixture.h"
 #include "platform/message_box.h"
+#include "settings/chart_hooks.h"
 #include "settings/global_params.h"
 #include "settings/stored_settings.h"
 #include "settings/view_params.h"
 #include "shell/command_registry.h"
-#include "shell/shell_hooks.h"
 #include "testsupport/globals_reset.h"
+#include "ui/shell_hooks.h"
 
 namespace {
 

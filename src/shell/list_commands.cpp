@@ -5,7 +5,6 @@
 #include <string>
 
 #include "deepsky/double_list.h"
-#include "deepsky/name_list_dlg.h"
 #include "deepsky/object_list_dlg.h"
 #include "deepsky/object_list_fill.h"
 #include "deepsky/object_list_model.h"
@@ -16,8 +15,9 @@
 #include "settings/view_params.h"
 #include "shell/catalogue_commands.h"
 #include "shell/command_registry.h"
-#include "shell/shell_hooks.h"
-#include "shell/ui_helpers.h"
+#include "shell/deepsky/name_list_dlg.h"
+#include "ui/shell_hooks.h"
+#include "ui/ui_helpers.h"
 
 namespace {
 

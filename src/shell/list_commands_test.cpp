@@ -25,11 +25,11 @@
 #include "settings/view_params.h"
 #include "shell/command_registry.h"
 #include "shell/document_commands.h"
-#include "shell/shell_hooks.h"
 #include "stars/double_star_files.h"
 #include "stars/star_lists.h"
 #include "stars/zone_file_writer.h"
 #include "testsupport/globals_reset.h"
+#include "ui/shell_hooks.h"
 
 namespace {
 

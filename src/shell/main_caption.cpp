@@ -2,10 +2,10 @@
 
 #include <cstdio>
 
-#include "chart/astro_time.h"
-#include "settings/view_params.h"
 #include "platform/text_codec.h"
 #include "platform/text_format.h"
+#include "settings/astro_time.h"
+#include "settings/view_params.h"
 #include "shell/shell_state.h"
 
 #include <QWidget>

@@ -13,7 +13,6 @@
 #include <gtest/gtest.h>
 #include <memory>
 
-#include "chart/chart_hooks.h"
 #include "chart/constellation_layer.h"
 #include "chart/horizon_ecliptic.h"
 #include "chart/nebula_layer.h"
@@ -21,13 +20,14 @@
 #include "deepsky/dso_globals.h"
 #include "deepsky/dso_hooks.h"
 #include "deepsky/dso_tables.h"
-#include "images/fits_image.h"
 #include "deepsky/observing_list.h"
+#include "images/fits_image.h"
 #include "platform/file_dialogs.h"
 #include "platform/message_box.h"
 #include "platform/modal_dialogs.h"
 #include "platform/profile_settings.h"
 #include "platform/tick_count.h"
+#include "settings/chart_hooks.h"
 #include "settings/custom_colours.h"
 #include "settings/global_params.h"
 #include "settings/init_hooks.h"
@@ -35,15 +35,15 @@
 #include "settings/view_params.h"
 #include "shell/artwork.h"
 #include "shell/command_registry.h"
-#include "shell/directory_dialog.h"
+#include "shell/settings/directory_dialog.h"
 #include "shell/shell_dialogs.h"
-#include "shell/shell_hooks.h"
 #include "shell/toolbar_layout.h"
 #include "shell/window_files.h"
 #include "solarsys/comet_file.h"
 #include "solarsys/solar_bodies.h"
 #include "stars/star_lists.h"
 #include "testsupport/globals_reset.h"
+#include "ui/shell_hooks.h"
 
 namespace {
 

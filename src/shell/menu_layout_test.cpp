@@ -27,8 +27,8 @@
 #include "shell/help_contents.h"
 #include "shell/hot_keys.h"
 #include "shell/main_frame.h"
-#include "shell/shell_hooks.h"
 #include "testsupport/globals_reset.h"
+#include "ui/shell_hooks.h"
 
 namespace {
 

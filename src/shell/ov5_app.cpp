@@ -6,9 +6,9 @@
 #include "platform/profile_settings.h"
 #include "shell/animation.h"
 #include "shell/main_frame.h"
-#include "shell/shell_hooks.h"
 #include "shell/shell_state.h"
 #include "shell/window_files.h"
+#include "ui/shell_hooks.h"
 
 COv5App* g_app = nullptr;
 

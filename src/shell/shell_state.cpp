@@ -1,25 +1,9 @@
 #include "shell/shell_state.h"
 
-#include <cstring>
-
 #include "deepsky/designation_codec.h"
 
-QWidget* g_mainFrameHwnd = nullptr;
-QWidget* g_chartViewHwnd = nullptr;
 // Declared with the designation decoder that reads it; set by the start-up.
 int32_t g_designationListsPresent = 0;
-
-std::string g_messageText;
-std::string g_errorPrefixText = "Error opening file ";
-std::string g_errorFileText;
-char g_startDirectory[kShellPathLength] = {};
-char g_pathText[kShellPathLength] = {};
-char g_lineBuffer[500] = {};
-char g_lineCopyBuffer[180] = {};
-char g_dataBoxAppendFile[kShellPathLength] = {};
-int16_t g_abortRequested = 0;
-
-WindowLayoutRecord WindowLayout;
 
 int32_t g_movedLabelCount = 0;
 int32_t g_movedLabelNext = 0;
@@ -48,7 +32,6 @@ int32_t g_bandRight = 0;
 int32_t g_bandBottom = 0;
 QPoint g_contextMenuPoint;
 
-
 float g_undoZoomRa = kNoUndoZoom;
 int32_t g_undoZoomDec = 0;
 float g_undoZoomFieldSize = 0.0f;
@@ -57,28 +40,11 @@ int32_t g_animationRunning = 0;
 uint32_t g_lastAnimationTick = 0;
 int32_t g_animationFrameCount = 0;
 double g_animationStartJd = 0.0;
-int16_t g_keepLockedObjectCentred = 0;
-int32_t g_ssBoxKind = 0;
-int32_t g_ssBoxIndex = 0;
-
-CursorsRecord Cursors;
-QCursor g_savedCursor;
 
 void ResetShellState()
 {
-    g_mainFrameHwnd = nullptr;
-    g_chartViewHwnd = nullptr;
+    ResetUiState();
     g_designationListsPresent = 0;
-    g_messageText.clear();
-    g_errorPrefixText = "Error opening file ";
-    g_errorFileText.clear();
-    std::memset(g_startDirectory, 0, sizeof g_startDirectory);
-    std::memset(g_pathText, 0, sizeof g_pathText);
-    std::memset(g_lineBuffer, 0, sizeof g_lineBuffer);
-    std::memset(g_lineCopyBuffer, 0, sizeof g_lineCopyBuffer);
-    std::memset(g_dataBoxAppendFile, 0, sizeof g_dataBoxAppendFile);
-    g_abortRequested = 0;
-    WindowLayout = WindowLayoutRecord{};
     g_movedLabelCount = 0;
     g_movedLabelNext = 0;
     for (MovedLabelEntry& entry : g_movedLabels)
@@ -106,6 +72,4 @@ void ResetShellState()
     g_keepLockedObjectCentred = 0;
     g_ssBoxKind = 0;
     g_ssBoxIndex = 0;
-    Cursors = CursorsRecord{};
-    g_savedCursor = QCursor();
 }

@@ -1,50 +1,21 @@
-// The application shell's program-wide state: the main window, the chart
-// view's gestures, the click measure, the window rectangles and moved labels,
-// the animation clock, the shared message and path buffers, and the cursors.
+// The application shell's own state: the chart view's gestures, the moved
+// labels, the Undo Last Zoom record and the animation clock. The program-wide
+// window pointers, shared buffers, window rectangles and cursors are in
+// ui/ui_state.h, which this header includes.
 //
 // Plain globals used on the user-interface thread only, defined in
 // shell_state.cpp and put back to their start-up values by ResetShellState().
 #pragma once
 
-#include <QCursor>
 #include <QPoint>
 #include <cstdint>
 #include <string>
 
 #include "deepsky/designation_codec.h"
+#include "objinfo/objinfo_globals.h"
+#include "ui/ui_state.h"
 
-class QWidget;
 class RubberBandRect;
-
-inline constexpr int kShellPathLength = 260;
-
-// --- windows ---
-extern QWidget* g_mainFrameHwnd;     // the main frame, null before it is created
-extern QWidget* g_chartViewHwnd;     // the chart view, null before it is created
-
-// --- shared texts and buffers ---
-extern std::string g_messageText;    // the last message put up (Windows-1252)
-extern std::string g_errorPrefixText;// "Error opening file "
-extern std::string g_errorFileText;  // the file name of the last open error
-extern char g_startDirectory[kShellPathLength];  // where file dialogs open, trailing '/'
-extern char g_pathText[kShellPathLength];        // the shared path buffer of file dialogs
-extern char g_lineBuffer[500];                   // shared scratch line
-extern char g_lineCopyBuffer[180];
-extern char g_dataBoxAppendFile[kShellPathLength];
-extern int16_t g_abortRequested;     // the user asked a long run to stop
-
-// --- window rectangles (windparm.ovp), screen pixels ---
-struct WindowLayoutRecord {
-    int32_t mainX = 0;
-    int32_t mainY = 0;
-    int32_t mainWidth = 0;
-    int32_t mainHeight = 0;
-    int32_t dbUtilX = 0;
-    int32_t dbUtilY = 0;
-    int32_t dbUtilWidth = 0;
-    int32_t dbUtilHeight = 0;
-};
-extern WindowLayoutRecord WindowLayout;
 
 // --- labels the user dragged (movedlabels.ovp) ---
 inline constexpr int32_t kMovedLabelSlots = 1000;
@@ -94,24 +65,8 @@ extern int32_t g_animationRunning;   // +1 forward, -1 backward, 0 none
 extern uint32_t g_lastAnimationTick; // tick count of the last idle step
 extern int32_t g_animationFrameCount;// steps since Run Forward or Run Backward
 extern double g_animationStartJd;    // chart time at the start; 0 none
-extern int16_t g_keepLockedObjectCentred;
-extern int32_t g_ssBoxKind;          // locked object: 1 comet or asteroid, 3 planet
-extern int32_t g_ssBoxIndex;
+// The locked object (g_keepLockedObjectCentred, g_ssBoxKind, g_ssBoxIndex)
+// is declared in objinfo/objinfo_globals.h (included here) and reset here.
 
-// --- cursors of the chart view ---
-struct CursorsRecord {
-    QCursor busy;
-    QCursor drag;
-    QCursor image;
-    QCursor pressed;
-    QCursor overlayDrag;
-    QCursor chart;
-    QCursor telescope;
-    QCursor animForward;
-    QCursor animBackward;
-};
-extern CursorsRecord Cursors;
-extern QCursor g_savedCursor;        // the cursor a drag replaced
-
-// Start-up values of everything above.
+// Start-up values of everything above and of ui/ui_state.h (ResetUiState).
 void ResetShellState();

@@ -2,7 +2,7 @@
 
 #include <cstddef>
 
-#include "chart/chart_state.h"
+#include "settings/chart_state.h"
 #include "settings/custom_colours.h"
 #include "settings/view_params.h"
 

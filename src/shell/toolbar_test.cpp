@@ -3,7 +3,7 @@
 #include <QImage>
 #include <QPixmap>
 
-#include "chart/chart_state.h"
+#include "settings/chart_state.h"
 #include "settings/custom_colours.h"
 #include "settings/view_params.h"
 #include "shell/artwork.h"

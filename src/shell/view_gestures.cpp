@@ -7,7 +7,6 @@
 #include <cstring>
 
 #include "chart/chart_layers.h"
-#include "chart/chart_state.h"
 #include "chart/coord_utils.h"
 #include "chart/projection.h"
 #include "chart/readout_strip.h"
@@ -15,11 +14,12 @@
 #include "deepsky/dso_records.h"
 #include "deepsky/dso_tables.h"
 #include "platform/ui_metrics.h"
+#include "settings/chart_state.h"
 #include "settings/stored_settings.h"
 #include "settings/view_params.h"
-#include "shell/shell_hooks.h"
 #include "shell/shell_state.h"
-#include "shell/ui_helpers.h"
+#include "ui/shell_hooks.h"
+#include "ui/ui_helpers.h"
 
 namespace {
 

@@ -2,21 +2,21 @@
 
 #include <gtest/gtest.h>
 
-#include "chart/chart_hooks.h"
 #include "chart/chart_layers.h"
-#include "chart/chart_state.h"
 #include "chart/readout_strip.h"
 #include "deepsky/dso_hooks.h"
 #include "deepsky/dso_records.h"
 #include "deepsky/dso_tables.h"
+#include "settings/chart_hooks.h"
+#include "settings/chart_state.h"
 #include "settings/init_hooks.h"
 #include "settings/initialization.h"
 #include "settings/view_file.h"
 #include "settings/view_params.h"
-#include "shell/field_commands.h"
-#include "shell/shell_hooks.h"
+#include "shell/navigation/field_commands.h"
 #include "shell/shell_state.h"
 #include "testsupport/globals_reset.h"
+#include "ui/shell_hooks.h"
 
 namespace {
 

@@ -11,10 +11,10 @@
 
 #include <sched.h>
 
-#include "chart/astro_time.h"
 #include "platform/atomic_file.h"
 #include "platform/byte_io.h"
 #include "platform/file_lookup.h"
+#include "settings/astro_time.h"
 #include "settings/stored_settings.h"
 #include "solarsys/asteroid_element_file.h"
 #include "solarsys/minor_body.h"

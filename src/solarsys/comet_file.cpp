@@ -6,12 +6,12 @@
 #include <cstdio>
 #include <cstring>
 
-#include "chart/astro_time.h"
 #include "chart/chart_layers.h"
 #include "chart/projection.h"
 #include "platform/atomic_file.h"
 #include "platform/file_lookup.h"
 #include "platform/line_reader.h"
+#include "settings/astro_time.h"
 #include "settings/view_params.h"
 #include "solarsys/solar_messages.h"
 #include "solarsys/solar_plot_tables.h"

@@ -8,10 +8,10 @@
 #include <cstring>
 #include <vector>
 
-#include "chart/astro_time.h"
 #include "chart/coord_format.h"
 #include "platform/file_lookup.h"
 #include "platform/text_format.h"
+#include "settings/astro_time.h"
 #include "settings/view_params.h"
 #include "solarsys/comet_file.h"
 #include "solarsys/minor_body_tracks.h"

@@ -11,11 +11,11 @@
 #include <string>
 #include <vector>
 
-#include "chart/astro_time.h"
 #include "chart/coord_format.h"
 #include "chart/render_test_support.h"
 #include "platform/atomic_file.h"
 #include "platform/byte_io.h"
+#include "settings/astro_time.h"
 #include "settings/view_params.h"
 #include "solarsys/comet_file.h"
 #include "solarsys/planet_tracks.h"

@@ -6,8 +6,8 @@
 #include <limits>
 #include <numbers>
 
-#include "chart/astro_time.h"
-#include "chart/chart_state.h"
+#include "settings/astro_time.h"
+#include "settings/chart_state.h"
 #include "solarsys/light_time_estimate.h"
 #include "solarsys/precession.h"
 #include "solarsys/solar_messages.h"

@@ -4,17 +4,17 @@
 #include <vector>
 
 #include "chart/chart_layers.h"
-#include "chart/chart_state.h"
 #include "chart/projection.h"
 #include "chart/symbol_painters.h"
 #include "platform/device_context.h"
+#include "settings/chart_state.h"
 #include "settings/stored_settings.h"
 #include "settings/style_tables.h"
 #include "settings/view_params.h"
 #include "solarsys/asteroid_positions_file.h"
 #include "solarsys/comet_file.h"
-#include "solarsys/solar_messages.h"
 #include "solarsys/solar_drawing.h"
+#include "solarsys/solar_messages.h"
 #include "solarsys/solar_plot_tables.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <vector>
 
-#include "chart/astro_time.h"
+#include "settings/astro_time.h"
 #include "solarsys/minor_body_tracks.h"
 #include "solarsys/solar_messages.h"
 

@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "chart/astro_time.h"
 #include "chart/coord_format.h"
 #include "chart/render_test_support.h"
+#include "settings/astro_time.h"
 #include "settings/view_params.h"
 #include "solarsys/ephemeris_text.h"
 #include "solarsys/minor_body_tracks.h"

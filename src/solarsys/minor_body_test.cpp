@@ -11,8 +11,8 @@ extern "C" {
 #include <star/pal.h>
 }
 
-#include "chart/astro_time.h"
-#include "chart/chart_state.h"
+#include "settings/astro_time.h"
+#include "settings/chart_state.h"
 #include "settings/view_params.h"
 #include "solarsys/solar_messages.h"
 #include "solarsys/solarsys_reference.h"

@@ -8,7 +8,6 @@
 #include <system_error>
 
 #include "chart/chart_layers.h"
-#include "chart/chart_state.h"
 #include "chart/field_navigation.h"
 #include "chart/projection.h"
 #include "chart/render_pass.h"
@@ -16,17 +15,18 @@
 #include "platform/atomic_file.h"
 #include "platform/byte_io.h"
 #include "platform/device_context.h"
+#include "settings/chart_state.h"
 #include "settings/startup_files.h"
 #include "settings/style_tables.h"
 #include "settings/view_params.h"
-#include "shell/shell_hooks.h"
 #include "solarsys/asteroid_element_file.h"
 #include "solarsys/comet_file.h"
-#include "solarsys/solar_drawing.h"
 #include "solarsys/solar_bodies.h"
+#include "solarsys/solar_drawing.h"
 #include "solarsys/solar_messages.h"
 #include "solarsys/solar_plot_tables.h"
 #include "solarsys/vsop87.h"
+#include "ui/shell_hooks.h"
 
 std::vector<MinorBodyTrack> g_minorBodyTracks;
 

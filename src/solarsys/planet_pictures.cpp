@@ -5,11 +5,11 @@
 #include <cstdio>
 #include <vector>
 
-#include "chart/chart_state.h"
 #include "chart/survey_image_painter.h"
 #include "platform/byte_io.h"
 #include "platform/device_context.h"
 #include "platform/file_lookup.h"
+#include "settings/chart_state.h"
 
 const char* const kPlanetPictureStems[10] = {"sun", "moon", "mercury", "venus", "mars",
                                              "jup", "sat", "uran", "nept", "pluto"};

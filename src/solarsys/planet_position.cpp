@@ -4,7 +4,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "chart/chart_state.h"
+#include "settings/chart_state.h"
 #include "solarsys/light_time_estimate.h"
 #include "solarsys/planet_series_file.h"
 #include "solarsys/precession.h"

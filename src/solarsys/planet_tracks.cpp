@@ -7,15 +7,15 @@
 #include <filesystem>
 #include <system_error>
 
-#include "chart/astro_time.h"
 #include "chart/chart_layers.h"
-#include "chart/chart_state.h"
 #include "chart/projection.h"
 #include "chart/symbol_painters.h"
 #include "platform/atomic_file.h"
 #include "platform/byte_io.h"
 #include "platform/device_context.h"
 #include "platform/file_lookup.h"
+#include "settings/astro_time.h"
+#include "settings/chart_state.h"
 #include "settings/style_tables.h"
 #include "settings/view_params.h"
 #include "solarsys/moon_position.h"

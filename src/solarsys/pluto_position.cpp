@@ -4,7 +4,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "chart/chart_state.h"
+#include "settings/chart_state.h"
 #include "solarsys/pluto_data_file.h"
 #include "solarsys/precession.h"
 #include "solarsys/vsop87.h"

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "chart/chart_state.h"
+#include "settings/chart_state.h"
 
 namespace {
 

@@ -5,11 +5,11 @@
 #include <cstdlib>
 #include <string>
 
-#include "chart/astro_time.h"
-#include "chart/chart_state.h"
 #include "chart/projection.h"
 #include "platform/atomic_file.h"
 #include "platform/byte_io.h"
+#include "settings/astro_time.h"
+#include "settings/chart_state.h"
 #include "solarsys/moon_data_file.h"
 #include "solarsys/moon_position.h"
 #include "solarsys/planet_position.h"

@@ -11,17 +11,17 @@
 #include <string>
 #include <vector>
 
-#include "chart/chart_state.h"
 #include "platform/atomic_file.h"
 #include "platform/byte_io.h"
+#include "settings/chart_state.h"
 #include "settings/view_params.h"
 #include "solarsys/moon_data_file.h"
+#include "solarsys/moon_position.h"
 #include "solarsys/planet_series_file.h"
 #include "solarsys/pluto_position.h"
-#include "solarsys/moon_position.h"
-#include "solarsys/vsop87.h"
 #include "solarsys/solar_messages.h"
 #include "solarsys/solarsys_fixtures.h"
+#include "solarsys/vsop87.h"
 #include "testsupport/globals_reset.h"
 
 namespace {

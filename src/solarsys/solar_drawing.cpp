@@ -7,14 +7,14 @@
 #include <cstring>
 #include <string>
 
-#include "chart/astro_time.h"
 #include "chart/chart_layers.h"
-#include "chart/chart_state.h"
 #include "chart/projection.h"
 #include "chart/symbol_painters.h"
 #include "platform/device_context.h"
 #include "platform/text_format.h"
 #include "platform/ui_metrics.h"
+#include "settings/astro_time.h"
+#include "settings/chart_state.h"
 #include "settings/global_params.h"
 #include "settings/style_tables.h"
 #include "settings/view_params.h"

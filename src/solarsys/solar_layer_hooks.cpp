@@ -4,7 +4,6 @@
 #include "chart/chart_layers.h"
 #include "chart/render_pass.h"
 #include "settings/init_hooks.h"
-#include "shell/shell_hooks.h"
 #include "solarsys/asteroid_element_file.h"
 #include "solarsys/comet_file.h"
 #include "solarsys/minor_body_tracks.h"
@@ -12,6 +11,7 @@
 #include "solarsys/solar_bodies.h"
 #include "solarsys/solar_drawing.h"
 #include "solarsys/solar_plot_tables.h"
+#include "ui/shell_hooks.h"
 
 namespace {
 

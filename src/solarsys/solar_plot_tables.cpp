@@ -1,7 +1,7 @@
 // The plotted-position tables of the solar system.
 #include "solarsys/solar_plot_tables.h"
 
-#include "chart/chart_state.h"
+#include "settings/chart_state.h"
 
 AsteroidPlotEntry g_asteroidPlotList[kAsteroidPlotCapacity];
 int32_t g_asteroidPlotCount = 0;

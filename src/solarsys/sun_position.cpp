@@ -4,7 +4,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "chart/chart_state.h"
+#include "settings/chart_state.h"
 #include "solarsys/planet_series_file.h"
 #include "solarsys/precession.h"
 #include "solarsys/topocentric.h"

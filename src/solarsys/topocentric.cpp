@@ -4,8 +4,8 @@
 #include <cmath>
 #include <numbers>
 
-#include "chart/astro_time.h"
-#include "chart/chart_state.h"
+#include "settings/astro_time.h"
+#include "settings/chart_state.h"
 #include "settings/view_params.h"
 
 namespace {

@@ -6,7 +6,6 @@
 #include <string>
 
 #include "chart/chart_layers.h"
-#include "chart/chart_state.h"
 #include "chart/projection.h"
 #include "chart/star_painters.h"
 #include "chart/symbol_painters.h"
@@ -14,6 +13,7 @@
 #include "platform/device_context.h"
 #include "platform/file_lookup.h"
 #include "platform/message_box.h"
+#include "settings/chart_state.h"
 #include "settings/stored_settings.h"
 #include "settings/style_tables.h"
 #include "settings/view_params.h"

@@ -4,10 +4,10 @@
 
 #include "chart/coord_format.h"
 #include "settings/view_params.h"
-#include "shell/shell_state.h"
 #include "stars/gsc_zone_file.h"
 #include "stars/star_lists.h"
 #include "stars/star_plotters.h"
+#include "ui/ui_state.h"
 
 namespace {
 

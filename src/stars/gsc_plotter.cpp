@@ -4,13 +4,13 @@
 #include <cstdio>
 #include <string>
 
-#include "chart/chart_state.h"
 #include "chart/projection.h"
 #include "chart/star_painters.h"
 #include "chart/symbol_painters.h"
 #include "platform/byte_io.h"
 #include "platform/device_context.h"
 #include "platform/file_lookup.h"
+#include "settings/chart_state.h"
 #include "settings/stored_settings.h"
 #include "settings/style_tables.h"
 #include "settings/view_params.h"

@@ -5,7 +5,6 @@
 #include <cstring>
 #include <string>
 
-#include "chart/chart_state.h"
 #include "chart/projection.h"
 #include "chart/star_painters.h"
 #include "chart/symbol_painters.h"
@@ -14,6 +13,7 @@
 #include "platform/line_reader.h"
 #include "platform/message_box.h"
 #include "platform/wait.h"
+#include "settings/chart_state.h"
 #include "settings/global_params.h"
 #include "settings/style_tables.h"
 #include "settings/view_params.h"

@@ -1,6 +1,5 @@
 #include "testsupport/globals_reset.h"
 
-#include "chart/chart_state.h"
 #include "chart/render_pass.h"
 #include "chart/star_painters.h"
 #include "chart/symbol_painters.h"
@@ -10,13 +9,13 @@
 #include "objinfo/objinfo_globals.h"
 #include "platform/atomic_file.h"
 #include "platform/ui_metrics.h"
+#include "settings/chart_state.h"
 #include "settings/custom_colours.h"
 #include "settings/global_params.h"
 #include "settings/settings_reset.h"
 #include "settings/style_tables.h"
 #include "settings/view_params.h"
-#include "shell/overlay_placement.h"
-#include "shell/shell_hooks.h"
+#include "shell/overlays/overlay_placement.h"
 #include "shell/shell_state.h"
 #include "solarsys/asteroid_element_file.h"
 #include "solarsys/asteroid_positions_file.h"
@@ -25,6 +24,7 @@
 #include "solarsys/solar_bodies.h"
 #include "solarsys/solar_plot_tables.h"
 #include "stars/star_globals.h"
+#include "ui/shell_hooks.h"
 
 void ResetGlobalsForTest()
 {

@@ -14,7 +14,7 @@
 #include "deepsky_sources.h"
 #include "platform/atomic_file.h"
 #include "platform/byte_io.h"
-#include "chart/astro_time.h"
+#include "settings/astro_time.h"
 #include "solarsys/asteroid_element_file.h"
 #include "solarsys/comet_file.h"
 #include "solarsys/planet_pictures.h"

@@ -1,0 +1,240 @@
+#include "shell/settings/directory_dialog.h"
+
+#include <QLineEdit>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <gtest/gtest.h>
+
+#include "platform/atomic_file.h"
+#include "platform/message_box.h"
+#include "platform/modal_dialogs.h"
+#include "settings/stored_settings.h"
+#include "testsupport/globals_reset.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The program folder of the test holds the star and deep-sky files and two
+// data folders; the GSC folder lacks its index gscreg.bin.
+class DirectoryDialogTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ResetGlobalsForTest();
+        ClearMessageScript();
+        ClearDialogScript();
+        Touch("tycho_pos.bin");
+        Touch("dsodata.bin");
+        fs::create_directories("gsc_new");
+        fs::create_directories("stars_new");
+        fs::remove("dirs.txt");
+        std::snprintf(g_dirGscData, sizeof g_dirGscData, "%s", "gsc_old");
+        std::snprintf(g_starCatalogDir, sizeof g_starCatalogDir, "%s", "stars_old");
+        std::snprintf(g_thumbnailsPath, sizeof g_thumbnailsPath, "%s", "thumbs.dat");
+    }
+    void TearDown() override
+    {
+        for (const char* f : {"tycho_pos.bin", "dsodata.bin", "dirs.txt"})
+            fs::remove(f);
+        fs::remove_all("gsc_new");
+        fs::remove_all("stars_new");
+    }
+    static void Touch(const char* name)
+    {
+        std::FILE* f = std::fopen(name, "wb");
+        ASSERT_NE(f, nullptr);
+        std::fclose(f);
+    }
+    static void TypeNewPaths(CDirectoryPathsDlg& d)
+    {
+        d.edit(0)->setText(QStringLiteral("gsc_new"));
+        d.edit(1)->setText(QStringLiteral("stars_new"));
+        d.edit(2)->setText(QStringLiteral("new.dat"));
+    }
+    static void ExpectOldPaths()
+    {
+        EXPECT_STREQ(g_dirGscData, "gsc_old");
+        EXPECT_STREQ(g_starCatalogDir, "stars_old");
+        EXPECT_STREQ(g_thumbnailsPath, "thumbs.dat");
+    }
+};
+
+TEST_F(DirectoryDialogTest, LargeGscQuestionGuardsTheWrite)
+{
+    CDirectoryPathsDlg dialog;
+    dialog.OnInitDialog();
+    TypeNewPaths(dialog);
+    QueueMessageAnswer(kAnswerNo);
+    EXPECT_EQ(dialog.OnOK(), 0);
+    ASSERT_EQ(MessagesShown().size(), 1u);
+    EXPECT_EQ(MessagesShown()[0], "'Large' GSC has been selected.\nDirectory specified may not be correct.\nUse anyway?");
+    ExpectOldPaths();
+    EXPECT_FALSE(fs::exists("dirs.txt"));
+
+    ClearMessageScript();
+    QueueMessageAnswer(kAnswerYes);
+    ASSERT_EQ(dialog.OnOK(), kDialogOk);
+    EXPECT_EQ(dialog.result, kDirectoriesDone);
+    EXPECT_STREQ(g_dirGscData, "gsc_new");
+    EXPECT_STREQ(g_thumbnailsPath, "new.dat");
+    EXPECT_TRUE(fs::exists("dirs.txt"));
+
+    // With the index present the question is not asked.
+    Touch("gsc_new/gscreg.bin");
+    ClearMessageScript();
+    CDirectoryPathsDlg again;
+    again.OnInitDialog();
+    ASSERT_EQ(again.OnOK(), kDialogOk);
+    EXPECT_TRUE(MessagesShown().empty());
+}
+
+TEST_F(DirectoryDialogTest, ActionsAfterAFailedCheck)
+{
+    fs::remove("dsodata.bin");
+    Touch("gsc_new/gscreg.bin");
+    struct Row {
+        const char* what;
+        void (CSelectActionToTakeDlg::*choice)();
+        int32_t ok;          // OnOK's return
+        int32_t result;
+        bool written;        // dirs.txt
+        const char* gsc;     // the GSC path in use afterwards
+    } rows[] = {
+        {"re-select keeps the dialog and the paths", &CSelectActionToTakeDlg::OnReselect, 0, kDirectoriesDone, false, "gsc_old"},
+        {"exit ends without writing", &CSelectActionToTakeDlg::OnExit, kDialogOk, kDirectoriesEndProgram, false, "gsc_new"},
+        {"run without the data writes", &CSelectActionToTakeDlg::OnRunWithout, kDialogOk, kDirectoriesDone, true, "gsc_new"},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.what);
+        fs::remove("dirs.txt");
+        std::snprintf(g_dirGscData, sizeof g_dirGscData, "%s", "gsc_old");
+        ClearMessageScript();
+        QueueMessageAnswer(kAnswerNo);   // "DSO ... Use anyway?" declined: the check fails
+        QueueDialogStep([&r](QDialog& d) {
+            (static_cast<CSelectActionToTakeDlg&>(d).*r.choice)();
+            return static_cast<int32_t>(kDialogOk);
+        });
+        CDirectoryPathsDlg dialog;
+        dialog.OnInitDialog();
+        TypeNewPaths(dialog);
+        EXPECT_EQ(dialog.OnOK(), r.ok);
+        EXPECT_EQ(dialog.result, r.result);
+        EXPECT_EQ(fs::exists("dirs.txt"), r.written);
+        EXPECT_STREQ(g_dirGscData, r.gsc);
+    }
+}
+
+// A rejected set of paths takes back the presence flags the check set for it,
+// with the paths themselves.
+TEST_F(DirectoryDialogTest, RejectedPathsLeaveThePresenceFlagsOfThePathsInUse)
+{
+    fs::create_directories("stars_new");
+    Touch("stars_new/wds.bin");   // the new places hold other data than the old ones
+    Touch("stars_new/gcvs.bin");
+    fs::create_directories("gsc_new");
+    Touch("gsc_new/00.gsc");
+    struct Row {
+        const char* what;
+        bool dsoMissing;                 // the check fails, then "Re-Select"
+        MessageAnswer largeGscAnswer;    // else the 'Large' GSC question
+    } rows[] = {
+        {"re-select after a failed check", true, kAnswerNo},
+        {"no to the 'Large' GSC question", false, kAnswerNo},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.what);
+        if (r.dsoMissing)
+            fs::remove("dsodata.bin");
+        else
+            Touch("dsodata.bin");
+        g_wdsFilePresent = 0;
+        g_haveGcvsData = 0;
+        g_nsvFilePresent = 1;
+        g_gscZoneFilesPresent = 0;
+        g_thumbnailsValid = 1;
+        ClearMessageScript();
+        ClearDialogScript();
+        if (r.dsoMissing) {
+            QueueMessageAnswer(kAnswerNo);   // "DSO ... Use anyway?"
+            QueueDialogStep([](QDialog& d) {
+                static_cast<CSelectActionToTakeDlg&>(d).OnReselect();
+                return static_cast<int32_t>(kDialogOk);
+            });
+        } else {
+            QueueMessageAnswer(r.largeGscAnswer);
+        }
+        CDirectoryPathsDlg dialog;
+        dialog.OnInitDialog();
+        TypeNewPaths(dialog);
+        EXPECT_EQ(dialog.OnOK(), 0);
+        ExpectOldPaths();
+        EXPECT_EQ(g_wdsFilePresent, 0);
+        EXPECT_EQ(g_haveGcvsData, 0);
+        EXPECT_EQ(g_nsvFilePresent, 1);
+        EXPECT_EQ(g_gscZoneFilesPresent, 0);
+        EXPECT_EQ(g_thumbnailsValid, 1);
+    }
+}
+
+TEST_F(DirectoryDialogTest, TheGscIndexIsFoundWhateverTheCaseOfItsName)
+{
+    for (const char* name : {"gsc_new/gscreg.bin", "gsc_new/GSCREG.BIN", "gsc_new/GscReg.Bin"}) {
+        SCOPED_TRACE(name);
+        fs::remove_all("gsc_new");
+        fs::create_directories("gsc_new");
+        Touch(name);
+        ClearMessageScript();
+        CDirectoryPathsDlg dialog;
+        dialog.OnInitDialog();
+        TypeNewPaths(dialog);
+        EXPECT_EQ(dialog.OnOK(), kDialogOk);
+        EXPECT_TRUE(MessagesShown().empty()) << "no 'Large' GSC question";
+        EXPECT_STREQ(g_dirGscData, "gsc_new");
+    }
+}
+
+// A dirs.txt that cannot be written is reported; the paths stay in force.
+TEST_F(DirectoryDialogTest, AFailedWriteOfDirsTxtIsReported)
+{
+    Touch("gsc_new/gscreg.bin");
+    g_atomicFileFaults.failCommitOf = "dirs.txt";
+    CDirectoryPathsDlg dialog;
+    dialog.OnInitDialog();
+    TypeNewPaths(dialog);
+    const int32_t ok = dialog.OnOK();
+    g_atomicFileFaults = AtomicFileFaults{};
+    EXPECT_EQ(ok, kDialogOk);
+    EXPECT_STREQ(g_dirGscData, "gsc_new");
+    EXPECT_FALSE(fs::exists("dirs.txt"));
+    ASSERT_EQ(MessagesShown().size(), 1u);
+    EXPECT_EQ(MessagesShown()[0], "Error saving dirs.txt.\nDisk full or possible drive error.");
+}
+
+TEST_F(DirectoryDialogTest, CancelKeepsThePathsInUse)
+{
+    Touch("gsc_new/gscreg.bin");
+    QueueDialogStep([](QDialog& d) {
+        auto& paths = static_cast<CDirectoryPathsDlg&>(d);
+        TypeNewPaths(paths);
+        paths.OnCancel();
+        return static_cast<int32_t>(kDialogCancel);
+    });
+    EXPECT_EQ(RunDirectoryPathsDialog(3602), kDirectoriesDone);
+    ExpectOldPaths();
+    EXPECT_FALSE(fs::exists("dirs.txt"));
+
+    // Exit chosen through the start-up prompt gives -1 to the caller.
+    fs::remove("dsodata.bin");
+    QueueMessageAnswer(kAnswerNo);
+    QueueDialogStep([](QDialog& d) { return static_cast<CDirectoryPathsDlg&>(d).OnOK(); });
+    QueueDialogStep([](QDialog& d) {
+        static_cast<CSelectActionToTakeDlg&>(d).OnExit();
+        return static_cast<int32_t>(kDialogOk);
+    });
+    EXPECT_EQ(RunDirectoryPathsDialog(3601), kDirectoriesEndProgram);
+    EXPECT_FALSE(fs::exists("dirs.txt"));
+}
+
+} // namespace
