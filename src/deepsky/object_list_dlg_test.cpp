@@ -44,28 +44,11 @@
 #include "stars/variable_star_files.h"
 #include "stars/zone_file_writer.h"
 #include "testsupport/globals_reset.h"
+#include "testsupport/test_files.h"
 
 namespace {
 
-std::string ReadAll(const char* path)
-{
-    std::string text;
-    std::FILE* f = std::fopen(path, "rb");
-    if (f == nullptr)
-        return text;
-    int c;
-    while ((c = std::fgetc(f)) != EOF)
-        text.push_back(static_cast<char>(c));
-    std::fclose(f);
-    return text;
-}
 
-void WriteText(const char* path, const std::string& text)
-{
-    std::FILE* f = std::fopen(path, "wb");
-    std::fwrite(text.data(), 1, text.size(), f);
-    std::fclose(f);
-}
 
 void DeleteLater()
 {
@@ -129,7 +112,7 @@ TEST_F(ObjectListTest, PlottedObjectsListThreeLinesEachAndOneWindowExists)
     EXPECT_EQ(first->parentWidget(), g_dummyOwnerWin);
     EXPECT_EQ(first->list()->font().family().toStdString(), "Liberation Mono");
     // "tmpobs": designations, data line and an empty line per object.
-    EXPECT_EQ(ReadAll(kTmpObsFile), lines[0] + "\r\n" + lines[1] + "\r\n\r\n" + lines[3] + "\r\n" + lines[4] +
+    EXPECT_EQ(ReadFileText(kTmpObsFile), lines[0] + "\r\n" + lines[1] + "\r\n\r\n" + lines[3] + "\r\n" + lines[4] +
                                          "\r\n\r\n");
 
     // Locate on the designations line centres on the object below it.
@@ -172,7 +155,7 @@ TEST_F(ObjectListTest, ObservingListViewFlagsTheFileAndSavesItsOwnLines)
 {
     PlotTwoObjects();
     const std::string longLine = " NGC 224 " + std::string(241, 'x');
-    WriteText("t.obs", longLine + "\r\n NGC 7000\r\n");
+    WriteFileText("t.obs", longLine + "\r\n NGC 7000\r\n");
     std::snprintf(ViewParams.observingListFile, sizeof ViewParams.observingListFile, "t.obs");
     OpenObjectList(kListObservingFile);
     ASSERT_NE(g_objectListDlg, nullptr);
@@ -183,7 +166,7 @@ TEST_F(ObjectListTest, ObservingListViewFlagsTheFileAndSavesItsOwnLines)
 
     dlg->SelectLine(2);
     dlg->OnFlag();
-    EXPECT_EQ(ReadAll("t.obs"), longLine + "\r\n*NGC 7000\r\n");
+    EXPECT_EQ(ReadFileText("t.obs"), longLine + "\r\n*NGC 7000\r\n");
     EXPECT_EQ(dlg->lines()[2], "*NGC 7000");
     EXPECT_EQ(dlg->SelectedLine(), 2);
 
@@ -195,13 +178,13 @@ TEST_F(ObjectListTest, ObservingListViewFlagsTheFileAndSavesItsOwnLines)
     EXPECT_NE(g_dsoTable[n_[1]].identity & kIdOnList, 0u);
 
     // Saving as .OBS writes the file's lines, not a stale "tmpobs".
-    WriteText(kTmpObsFile, "stale\r\n");
+    WriteFileText(kTmpObsFile, "stale\r\n");
     FileDialogAnswer answer;
     answer.accepted = true;
     answer.path = "saved.obs";
     QueueFileDialogAnswer(answer);
     dlg->OnSaveObsList();
-    EXPECT_EQ(ReadAll("saved.obs"), longLine + "\r\n*NGC 7000\r\n");
+    EXPECT_EQ(ReadFileText("saved.obs"), longLine + "\r\n*NGC 7000\r\n");
 
     // An unwritable file is reported and the list line stays as it was.
     std::snprintf(ViewParams.observingListFile, sizeof ViewParams.observingListFile, "gone/t.obs");
@@ -213,11 +196,11 @@ TEST_F(ObjectListTest, ObservingListViewFlagsTheFileAndSavesItsOwnLines)
 
 TEST_F(ObjectListTest, ObservingListViewFollowsLinesAddedToTheFile)
 {
-    WriteText("t.obs", " NGC 7000\r\n");
+    WriteFileText("t.obs", " NGC 7000\r\n");
     std::snprintf(ViewParams.observingListFile, sizeof ViewParams.observingListFile, "t.obs");
     OpenObjectList(kListObservingFile);
     ASSERT_NE(g_objectListDlg, nullptr);
-    WriteText("t.obs", " NGC 7000\r\n NGC 224\r\n");
+    WriteFileText("t.obs", " NGC 7000\r\n NGC 224\r\n");
     g_objectListDlg->RefillObservingList(-1);
     EXPECT_EQ(g_objectListDlg->lines(), (std::vector<std::string>{" NGC 7000", " NGC 224"}));
     EXPECT_EQ(g_objectListCount, 2);
@@ -267,13 +250,13 @@ TEST_F(ObjectListTest, SavingAnObservingListChecksTmpObsBeforeTouchingTheOutput)
     OpenObjectList(kListPlottedDsos);
     ASSERT_NE(g_objectListDlg, nullptr);
     std::remove(kTmpObsFile);
-    WriteText("keep.obs", "old\r\n");
+    WriteFileText("keep.obs", "old\r\n");
     FileDialogAnswer answer;
     answer.accepted = true;
     answer.path = "keep.obs";
     QueueFileDialogAnswer(answer);
     g_objectListDlg->OnSaveObsList();
-    EXPECT_EQ(ReadAll("keep.obs"), "old\r\n");
+    EXPECT_EQ(ReadFileText("keep.obs"), "old\r\n");
     EXPECT_EQ(MessagesShown().back(), "Error opening file tmpobs.");
 
     // A text name writes the lines as shown.
@@ -281,7 +264,7 @@ TEST_F(ObjectListTest, SavingAnObservingListChecksTmpObsBeforeTouchingTheOutput)
     answer.filterIndex = 2;   // "Text File (*.TXT)"
     QueueFileDialogAnswer(answer);
     g_objectListDlg->OnSaveObsList();
-    EXPECT_EQ(ReadAll("list.txt"), ListClipboardText(g_objectListDlg->lines()));
+    EXPECT_EQ(ReadFileText("list.txt"), ListClipboardText(g_objectListDlg->lines()));
 }
 
 // Pages in a PDF the printer wrote: "/Type /Page" not followed by "s".
@@ -317,7 +300,7 @@ TEST_F(ObjectListTest, PrintingMakesTheCopiesItself)
         });
         std::remove("out.pdf");
         PrintListBox(nullptr, std::vector<std::string>(static_cast<size_t>(row.lines), " NGC 7000"));
-        const std::string pdf = ReadAll("out.pdf");
+        const std::string pdf = ReadFileText("out.pdf");
         ASSERT_FALSE(pdf.empty()) << row.why;
         if (row.lines < 100)
             EXPECT_EQ(PdfPages(pdf), row.pages) << row.why;
@@ -536,7 +519,7 @@ TEST_F(ObjectListTest, VariableListWithNsvStarsOnly)
 TEST_F(ObjectListTest, NameListLocatesAndRefusesAPlacePastAPole)
 {
     const std::string pad(61 - 10, ' ');
-    WriteText(kStarNameListFile, "Name list\r\nBetelgeuse" + pad + "05 55 10.3 +07 24 25\r\nBad Star  " + pad +
+    WriteFileText(kStarNameListFile, "Name list\r\nBetelgeuse" + pad + "05 55 10.3 +07 24 25\r\nBad Star  " + pad +
                                      "05 55 10.3 +97 24 25\r\nRigel     " + pad + "05 14 32.3 -08 12 06");
     CNameListDlg dialog(nullptr, kNameFileStar);
     dialog.OnInitDialog();

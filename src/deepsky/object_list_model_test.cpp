@@ -15,6 +15,7 @@
 #include "deepsky/observing_list.h"
 #include "platform/atomic_file.h"
 #include "testsupport/globals_reset.h"
+#include "testsupport/test_files.h"
 
 namespace {
 
@@ -103,18 +104,6 @@ protected:
     void TearDown() override { g_atomicFileFaults = AtomicFileFaults{}; }
 };
 
-std::string ReadAll(const char* path)
-{
-    std::string text;
-    std::FILE* f = std::fopen(path, "rb");
-    if (f == nullptr)
-        return text;
-    int c;
-    while ((c = std::fgetc(f)) != EOF)
-        text.push_back(static_cast<char>(c));
-    std::fclose(f);
-    return text;
-}
 
 TEST_F(ObservingFlagTest, FlagReachesTheFileLineTheListLineCameFrom)
 {
@@ -140,16 +129,16 @@ TEST_F(ObservingFlagTest, FlagReachesTheFileLineTheListLineCameFrom)
     ASSERT_EQ(FlagObservingListFileLine("t.obs", origin[3], '*'), kFlagWritten);
     std::string expected = text;
     expected[text.size() - 8] = '*';
-    EXPECT_EQ(ReadAll("t.obs"), expected);
+    EXPECT_EQ(ReadFileText("t.obs"), expected);
     ASSERT_EQ(FlagObservingListFileLine("t.obs", origin[2], '*'), kFlagWritten);
     expected[longLine.size() + 2] = '*';
-    EXPECT_EQ(ReadAll("t.obs"), expected);
+    EXPECT_EQ(ReadFileText("t.obs"), expected);
 
     EXPECT_EQ(FlagObservingListFileLine("t.obs", 3, '*'), kFlagNoSuchLine);
     EXPECT_EQ(FlagObservingListFileLine("missing.obs", 0, '*'), kFlagCannotOpen);
     g_atomicFileFaults.failCommitOf = "t.obs";
     EXPECT_EQ(FlagObservingListFileLine("t.obs", 0, '*'), kFlagWriteFailed);
-    EXPECT_EQ(ReadAll("t.obs"), expected);
+    EXPECT_EQ(ReadFileText("t.obs"), expected);
 }
 
 TEST_F(ObservingFlagTest, FlaggingKeepsTheFilePermissions)
@@ -163,7 +152,7 @@ TEST_F(ObservingFlagTest, FlaggingKeepsTheFilePermissions)
     }
     ASSERT_EQ(chmod("shared.obs", 0660), 0);
     ASSERT_EQ(FlagObservingListFileLine("shared.obs", 0, '*'), kFlagWritten);
-    EXPECT_EQ(ReadAll("shared.obs"), "*NGC 7000\r\n");
+    EXPECT_EQ(ReadFileText("shared.obs"), "*NGC 7000\r\n");
     struct stat info {};
     ASSERT_EQ(stat("shared.obs", &info), 0);
     EXPECT_EQ(info.st_mode & 07777, 0660u);

@@ -13,6 +13,7 @@
 
 #include "settings/stored_settings.h"
 #include "testsupport/globals_reset.h"
+#include "testsupport/test_files.h"
 
 namespace {
 
@@ -45,13 +46,6 @@ TEST(DssQueryTest, Table)
     EXPECT_EQ(BuildDssQuery(0, 0, -5, 5, 0), "") << "negative field refused";
 }
 
-std::string ReadAll(const std::string& path)
-{
-    std::ifstream f(path, std::ios::binary);
-    std::ostringstream s;
-    s << f.rdbuf();
-    return s.str();
-}
 
 class DssFetchStubTest : public ::testing::Test {
 protected:
@@ -84,9 +78,9 @@ TEST_F(DssFetchStubTest, PassesTheQueryAsOneArgumentAndKeepsTheNewFile)
     g_dssSurveyIndex = 0;
     EXPECT_EQ(FetchDssImage(5 * 3600 + 35 * 60 + 17.3f, -(5 * 3600 + 23 * 60 + 28), 30.0f, 45.0f, "dss_fits.dat", 1),
               kDssFetchOk);
-    EXPECT_EQ(ReadAll("stub_args.txt"),
+    EXPECT_EQ(ReadFileText("stub_args.txt"),
               "1|v=poss2ukstu_red+r=5:35:17.30+d=-5:23:28+e=J2000+h=30.0+w=45.0+f=fits+c=none|");
-    EXPECT_EQ(ReadAll("dss_fits.dat"), "NEW\n");
+    EXPECT_EQ(ReadFileText("dss_fits.dat"), "NEW\n");
 }
 
 TEST_F(DssFetchStubTest, FailureOrTimeoutNeverLeavesTheOldImage)

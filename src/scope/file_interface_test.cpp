@@ -10,22 +10,11 @@
 #include "platform/program_folder.h"
 #include "scope_test_support.h"
 #include "settings/chart_state.h"
+#include "testsupport/test_files.h"
 
 namespace {
 
-std::string ReadAll(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
-void WriteAll(const std::string& path, const std::string& text)
-{
-    std::ofstream out(path, std::ios::binary);
-    out << text;
-}
 
 std::string InFolder(const char* name) { return ProgramFolder() + "/" + name; }
 
@@ -47,14 +36,14 @@ TEST_F(FileInterfaceTest, SlewFileRoundTripThroughTheDrive)
     g_chartCentreRaPrev = 5.0f * 3600.0f + 35.0f * 60.0f;   // 5h 35m = 83.75 deg
     g_lastCentreDec = -(5 * 3600 + 23 * 60 + 28);                      // -5 23' 28" = -5.391111 deg
     ASSERT_EQ(WriteSlewFile(), 1);
-    const std::string slew = ReadAll(InFolder("slew.dat"));
+    const std::string slew = ReadFileText(InFolder("slew.dat"));
     EXPECT_EQ(slew, "R 83.750000\nD -5.391111\n");
 
     double ra = 0.0, dec = 0.0;
     ASSERT_EQ(std::sscanf(slew.c_str(), "R %lf\nD %lf", &ra, &dec), 2);
     char reply[80];
     std::snprintf(reply, sizeof reply, "R %.6f %.6f\r\n", ra, dec);
-    WriteAll(InFolder("slew_out.dat"), reply);
+    WriteFileText(InFolder("slew_out.dat"), reply);
     g_chartCentreRa = 0.0f;
     g_chartCentreDec = 0;
     ASSERT_EQ(ReadSlewOutFile(), 1);
@@ -65,11 +54,11 @@ TEST_F(FileInterfaceTest, SlewFileRoundTripThroughTheDrive)
 
 TEST_F(FileInterfaceTest, SlewFileFailureKeepsTheOldFile)
 {
-    WriteAll(InFolder("slew.dat"), "R 1.000000\nD 2.000000\n");
+    WriteFileText(InFolder("slew.dat"), "R 1.000000\nD 2.000000\n");
     g_atomicFileFaults.failCommitOf = "slew.dat";
     EXPECT_EQ(WriteSlewFile(), 0);
     EXPECT_EQ(MessagesShown().back(), "Error creating file \"slew.dat\"");
-    EXPECT_EQ(ReadAll(InFolder("slew.dat")), "R 1.000000\nD 2.000000\n");
+    EXPECT_EQ(ReadFileText(InFolder("slew.dat")), "R 1.000000\nD 2.000000\n");
 }
 
 TEST(SlewOutLine, AcceptedAndRefused)
@@ -109,7 +98,7 @@ TEST_F(FileInterfaceTest, SlewOutMessages)
     for (const Row& r : rows) {
         std::remove(InFolder("slew_out.dat").c_str());
         if (r.contents != nullptr)
-            WriteAll(InFolder("slew_out.dat"), r.contents);
+            WriteFileText(InFolder("slew_out.dat"), r.contents);
         ClearMessageScript();
         g_chartCentreRa = 123.0f;
         EXPECT_EQ(ReadSlewOutFile(), 0);
@@ -189,7 +178,7 @@ protected:
                           (i * 13 % 600) / 10.0, i % 2 == 0 ? '-' : '+', i % 80, i * 11 % 60, i * 17 % 60);
             text += ListLine(name, fields) + "\r\n";
         }
-        WriteAll(ListPath(), text);
+        WriteFileText(ListPath(), text);
     }
     static inline int probes_ = 0;
     static inline int cancelAfter_ = 0;
@@ -218,7 +207,7 @@ TEST_F(UploadTest, SeventyObjectsStoreFiftyNineAgainstTheGoldenBytes)
     std::string sent;
     for (const std::string& w : writes)
         sent += w + "\n";
-    const std::string golden = ReadAll(std::string(SCOPE_TESTDATA_DIR) + "/sky_commander_upload.txt");
+    const std::string golden = ReadFileText(std::string(SCOPE_TESTDATA_DIR) + "/sky_commander_upload.txt");
     EXPECT_EQ(sent, golden);
     EXPECT_EQ(secondObjectTries, 3);
 }

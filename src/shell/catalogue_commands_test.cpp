@@ -28,30 +28,11 @@
 #include "shell/gsc_listing_file.h"
 #include "stars/star_lists.h"
 #include "testsupport/globals_reset.h"
+#include "testsupport/test_files.h"
 
 namespace {
 
-std::string ReadAll(const std::string& path)
-{
-    std::string text;
-    std::FILE* f = std::fopen(path.c_str(), "rb");
-    if (f == nullptr)
-        return text;
-    char buffer[1024];
-    size_t n = 0;
-    while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0)
-        text.append(buffer, n);
-    std::fclose(f);
-    return text;
-}
 
-void WriteAll(const std::string& path, const std::string& text)
-{
-    std::FILE* f = std::fopen(path.c_str(), "wb");
-    ASSERT_NE(f, nullptr);
-    std::fwrite(text.data(), 1, text.size(), f);
-    std::fclose(f);
-}
 
 class CatalogueCommands : public ::testing::Test {
 protected:
@@ -129,7 +110,7 @@ TEST_F(CatalogueCommands, GscsToFileWritesTheListOrThePickedStar)
     const std::string path = std::filesystem::absolute("cc_list.gsc").string();
     QueueFileDialogAnswer({true, path, 1});
     OnGscsToFile(nullptr);
-    std::string text = ReadAll(path);
+    std::string text = ReadFileText(path);
     EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 4) << "header and three stars";
     ASSERT_EQ(MessagesShown().size(), 1u);
     EXPECT_EQ(MessagesShown()[0], "Done.  3 entries written.");
@@ -139,7 +120,7 @@ TEST_F(CatalogueCommands, GscsToFileWritesTheListOrThePickedStar)
     QueueFileDialogAnswer({true, path, 1});
     QueueMessageAnswer(kAnswerYes);   // replace the listing written above
     OnGscsToFile(nullptr);
-    text = ReadAll(path);
+    text = ReadFileText(path);
     EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 2) << "written anew: header and the one star";
     EXPECT_EQ(MessagesShown(), std::vector<std::string>{"cc_list.gsc already exists.\nDo you want to replace it?"})
         << "no count for a single star";
@@ -151,7 +132,7 @@ TEST_F(CatalogueCommands, GscsToFileWritesTheListOrThePickedStar)
     const size_t dialogs = FileDialogsShown().size();
     OnGscsToFile(nullptr);
     EXPECT_EQ(FileDialogsShown().size(), dialogs);
-    const std::string appended = ReadAll(path);
+    const std::string appended = ReadFileText(path);
     EXPECT_EQ(appended.substr(0, text.size()), text);
     EXPECT_EQ(appended.substr(text.size(), 2), "\r\n") << "the blank line";
     EXPECT_EQ(std::count(appended.begin(), appended.end(), '\n'), 4);
@@ -186,7 +167,7 @@ TEST_F(CatalogueCommands, GscsToFileAsksForTheFullPageTitles)
     ASSERT_TRUE(registry.Dispatch(kCmdGscsToFile));
     EXPECT_EQ(shown, "Orion in winter") << "the dialog opens on the full-page titles";
     EXPECT_STREQ(g_fullPageTitles[1], "Second line") << "and keeps what was typed for the printed chart";
-    const std::string text = ReadAll(path);
+    const std::string text = ReadFileText(path);
     EXPECT_EQ(text.substr(0, 30), "Orion in winter\r\nSecond line\r\n") << text;
     EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 4) << "two titles and two stars";
 }
@@ -200,13 +181,13 @@ TEST_F(CatalogueCommands, GscsToFileThatFailsKeepsTheOldFile)
     g_starListCount = 3;
     g_pickedStarIndex = -1;
     const std::string path = std::filesystem::absolute("cc_kept.gsc").string();
-    WriteAll(path, "earlier listing\r\n");
+    WriteFileText(path, "earlier listing\r\n");
     g_atomicFileFaults.failCommitOf = "cc_kept.gsc";
     QueueFileDialogAnswer({true, path, 1});
     QueueMessageAnswer(kAnswerYes);   // "cc_kept.gsc already exists. Do you want to replace it?"
     OnGscsToFile(nullptr);
     g_atomicFileFaults = AtomicFileFaults{};
-    EXPECT_EQ(ReadAll(path), "earlier listing\r\n");
+    EXPECT_EQ(ReadFileText(path), "earlier listing\r\n");
     ASSERT_EQ(MessagesShown().size(), 2u);
     EXPECT_EQ(MessagesShown()[0], "cc_kept.gsc already exists.\nDo you want to replace it?");
     EXPECT_EQ(MessagesShown()[1], "Error writing file " + path);
@@ -225,7 +206,7 @@ TEST_F(CatalogueCommands, ViewCurrentListWithoutAListSaysHowToChooseOne)
               "Observing List file has not been selected.\nGo to 'Database | Observing List | Select Existing List'.");
     EXPECT_EQ(opened, -1);
 
-    WriteAll("cc_list.obs", "* M 31\r\n");
+    WriteFileText("cc_list.obs", "* M 31\r\n");
     std::snprintf(ViewParams.observingListFile, sizeof ViewParams.observingListFile, "cc_list.obs");
     ClearMessageScript();
     OnViewCurrentList();
@@ -236,8 +217,8 @@ TEST_F(CatalogueCommands, ViewCurrentListWithoutAListSaysHowToChooseOne)
 TEST_F(CatalogueCommands, ImportKeepsTheChoicesMadeSinceStartUp)
 {
     const std::string line = "01 00 00.00 +10 00 00.0                                              NAME\r\n";
-    WriteAll("cc_a.txt", line);
-    WriteAll("cc_b.txt", line);
+    WriteFileText("cc_a.txt", line);
+    WriteFileText("cc_b.txt", line);
     for (const char* name : {"cc_a", "cc_b"}) {
         QueueDialogStep([name](QDialog& d) {
             d.findChild<QLineEdit*>(QString::number(kUddFileNameEdit))->setText(QString(name) + ".txt");
@@ -259,7 +240,7 @@ TEST_F(CatalogueCommands, ImportKeepsTheChoicesMadeSinceStartUp)
     });
     OnSelectUserData(nullptr);
     EXPECT_EQ(g_userDataEnabledCount, 1);
-    WriteAll("cc_c.txt", line);
+    WriteFileText("cc_c.txt", line);
     QueueDialogStep([](QDialog& d) {
         d.findChild<QLineEdit*>(QString::number(kUddFileNameEdit))->setText(QStringLiteral("cc_c.txt"));
         d.findChild<QLineEdit*>(QString::number(kUddStartEdit))->setText(QStringLiteral("1"));

@@ -33,29 +33,11 @@
 #include "shell/command_registry.h"
 #include "shell/document_commands.h"
 #include "testsupport/globals_reset.h"
+#include "testsupport/test_files.h"
 
 namespace {
 
-void WriteText(const char* path, const std::string& text)
-{
-    std::FILE* f = std::fopen(path, "wb");
-    ASSERT_NE(f, nullptr);
-    std::fwrite(text.data(), 1, text.size(), f);
-    std::fclose(f);
-}
 
-std::string ReadAll(const char* path)
-{
-    std::string text;
-    std::FILE* f = std::fopen(path, "rb");
-    if (f == nullptr)
-        return text;
-    int c;
-    while ((c = std::fgetc(f)) != EOF)
-        text.push_back(static_cast<char>(c));
-    std::fclose(f);
-    return text;
-}
 
 // The observing-list file dialog answers with this name.
 const char* g_chosenListFile = "";
@@ -176,8 +158,8 @@ protected:
                                                    })
                          .empty());
         ASSERT_EQ(LoadDsoDataTable(0), 1);
-        WriteText("old.obs", " NGC 7000\r\n NGC 224\r\n");
-        WriteText("new.obs", " NGC 1976\r\n NGC 224\r\n NGC 7000\r\n");
+        WriteFileText("old.obs", " NGC 7000\r\n NGC 224\r\n");
+        WriteFileText("new.obs", " NGC 1976\r\n NGC 224\r\n NGC 7000\r\n");
         std::snprintf(ViewParams.observingListFile, sizeof ViewParams.observingListFile, "old.obs");
         g_dsoHooks.chooseObservingListFile = [](int32_t, char* path) {
             std::snprintf(path, kViewPathLength + 1, "%s", g_chosenListFile);
@@ -213,8 +195,8 @@ TEST_F(DatabaseOptionsListTest, BrowsingANewListRefillsTheOpenObjectList)
     EXPECT_EQ(g_objectListDlg->lines(), (std::vector<std::string>{" NGC 1976", " NGC 224", " NGC 7000"}));
     g_objectListDlg->SelectLine(0);
     g_objectListDlg->OnFlag();
-    EXPECT_EQ(ReadAll("new.obs"), "*NGC 1976\r\n NGC 224\r\n NGC 7000\r\n");
-    EXPECT_EQ(ReadAll("old.obs"), " NGC 7000\r\n NGC 224\r\n");
+    EXPECT_EQ(ReadFileText("new.obs"), "*NGC 1976\r\n NGC 224\r\n NGC 7000\r\n");
+    EXPECT_EQ(ReadFileText("old.obs"), " NGC 7000\r\n NGC 224\r\n");
 }
 
 TEST_F(DatabaseOptionsListTest, ObservingListOnlyChecksTheObjectListsOwnBox)
