@@ -66,7 +66,6 @@ enum : int32_t {
     kWordUpdate = 11,
 };
 
-constexpr int32_t kStartFields[5] = {kYear, kMonth, kDay, kHour, kMinute};
 constexpr StartFieldIds kStart = {
     .year = kYear, .month = kMonth, .day = kDay, .hour = kHour, .minute = kMinute, .universalTime = kUniversalTime};
 constexpr int32_t kResultSearched = 3;   // the dialog ended with a list to show
@@ -145,24 +144,9 @@ CFastestOrBrightestAsteroidsDlg::CFastestOrBrightestAsteroidsDlg(QWidget* parent
     modes->addButton(fastest);
     layout->addWidget(brightest);
     layout->addWidget(fastest);
-    auto* start = new QGridLayout();
-    const char* labels[5] = {"Year", "Month", "Day", "Hour", "Minute"};
-    for (int k = 0; k < 5; ++k) {
-        start->addWidget(new QLabel(QString::fromLatin1(labels[k]), this), 0, k);
-        start->addWidget(Named(new QLineEdit(this), kStartFields[k]), 1, k);
-    }
-    layout->addLayout(start);
-    auto* zone = new QHBoxLayout();
-    auto* local = Named(new QRadioButton(QStringLiteral("Local Time"), this), kLocalTime);
-    auto* ut = Named(new QRadioButton(QStringLiteral("UT"), this), kUniversalTime);
-    auto* zones = new QButtonGroup(this);
-    zones->addButton(local);
-    zones->addButton(ut);
-    zone->addWidget(local);
-    zone->addWidget(ut);
-    QPushButton* reference = AddNonDefaultButton(this, zone, "Reference Time", kReferenceTime);
-    QPushButton* clock = AddNonDefaultButton(this, zone, "System Clock", kSystemClock);
-    layout->addLayout(zone);
+    const StartTimeButtons startButtons = AddStartFields(this, layout, kStart, kLocalTime);
+    QPushButton* reference = startButtons.reference;
+    QPushButton* clock = startButtons.clock;
     auto* grid = new QGridLayout();
     grid->addWidget(new QLabel(QStringLiteral("Speed interval (minutes)"), this), 0, 0);
     grid->addWidget(Named(new QLineEdit(this), kInterval), 0, 1);

@@ -98,24 +98,9 @@ CComputeSunMoonPlanetTracksDlg::CComputeSunMoonPlanetTracksDlg(QWidget* parent) 
 {
     setWindowTitle(QStringLiteral("Compute Sun / Moon / Planet Tracks"));
     auto* layout = new QVBoxLayout(this);
-    auto* start = new QGridLayout();
-    const char* labels[5] = {"Year", "Month", "Day", "Hour", "Minute"};
-    for (int k = 0; k < 5; ++k) {
-        start->addWidget(new QLabel(QString::fromLatin1(labels[k]), this), 0, k);
-        start->addWidget(Named(new QLineEdit(this), kStartFields[k]), 1, k);
-    }
-    layout->addLayout(start);
-    auto* zone = new QHBoxLayout();
-    auto* local = Named(new QRadioButton(QStringLiteral("Local Time"), this), kLocalTime);
-    auto* ut = Named(new QRadioButton(QStringLiteral("UT"), this), kUniversalTime);
-    auto* group = new QButtonGroup(this);
-    group->addButton(local);
-    group->addButton(ut);
-    zone->addWidget(local);
-    zone->addWidget(ut);
-    QPushButton* reference = AddNonDefaultButton(this, zone, "Reference Time", kReferenceTime);
-    QPushButton* clock = AddNonDefaultButton(this, zone, "System Clock", kSystemClock);
-    layout->addLayout(zone);
+    const StartTimeButtons startButtons = AddStartFields(this, layout, kStart, kLocalTime);
+    QPushButton* reference = startButtons.reference;
+    QPushButton* clock = startButtons.clock;
     auto* groups = new QGridLayout();
     groups->addWidget(new QLabel(QStringLiteral("days"), this), 0, 1);
     groups->addWidget(new QLabel(QStringLiteral("hours"), this), 0, 2);

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "chart/render_pass.h"
+#include "platform/dialog_controls.h"
 #include "platform/message_box.h"
 #include "platform/modal_dialogs.h"
 #include "platform/text_codec.h"
@@ -206,6 +207,37 @@ void FillStartFromClock(QDialog* d, const StartFieldIds& ids)
     ReadSystemDateTime(&start[0], &start[1], &start[2], &start[3], &start[4], &second,
                        IsControlChecked(d, ids.universalTime) ? 1 : 0);
     FillStartFields(d, ids, start);
+}
+
+StartTimeButtons AddStartFields(QDialog* dialog, QVBoxLayout* layout, const StartFieldIds& ids, int32_t localTime,
+                                int32_t editWidth)
+{
+    constexpr int32_t kReferenceTimeButton = 1016;
+    constexpr int32_t kSystemClockButton = 1015;
+    const int32_t edits[5] = {ids.year, ids.month, ids.day, ids.hour, ids.minute};
+    const char* labels[5] = {"Year", "Month", "Day", "Hour", "Minute"};
+    auto* grid = new QGridLayout();
+    for (int k = 0; k < 5; ++k) {
+        grid->addWidget(new QLabel(QString::fromLatin1(labels[k]), dialog), 0, k);
+        auto* edit = Named(new QLineEdit(dialog), edits[k]);
+        if (editWidth > 0)
+            edit->setMaximumWidth(editWidth);
+        grid->addWidget(edit, 1, k);
+    }
+    layout->addLayout(grid);
+    auto* row = new QHBoxLayout();
+    auto* local = Named(new QRadioButton(QStringLiteral("Local Time"), dialog), localTime);
+    auto* ut = Named(new QRadioButton(QStringLiteral("UT"), dialog), ids.universalTime);
+    auto* group = new QButtonGroup(dialog);
+    group->addButton(local);
+    group->addButton(ut);
+    row->addWidget(local);
+    row->addWidget(ut);
+    StartTimeButtons buttons;
+    buttons.reference = AddNonDefaultButton(dialog, row, "Reference Time", kReferenceTimeButton);
+    buttons.clock = AddNonDefaultButton(dialog, row, "System Clock", kSystemClockButton);
+    layout->addLayout(row);
+    return buttons;
 }
 
 void FillTrackRequestFields(QDialog* d)

@@ -5,6 +5,8 @@
 #pragma once
 
 #include <QDialog>
+#include <QPushButton>
+#include <QVBoxLayout>
 #include <cstdint>
 #include <string>
 
@@ -48,6 +50,17 @@ void FillStartFields(QDialog* dialog, const StartFieldIds& ids, const int start[
 // it), or from the computer clock, in the time the dialog has chosen.
 void FillStartFromChart(QDialog* dialog, const StartFieldIds& ids);
 void FillStartFromClock(QDialog* dialog, const StartFieldIds& ids);
+
+// The start row of a search or track dialog, added to layout: the Year to
+// Minute edits under their labels (each at most editWidth wide when it is
+// above 0), then the Local Time (localTime) / UT choice and the Reference
+// Time (1016) and System Clock (1015) buttons, which the caller connects.
+struct StartTimeButtons {
+    QPushButton* reference = nullptr;
+    QPushButton* clock = nullptr;
+};
+StartTimeButtons AddStartFields(QDialog* dialog, QVBoxLayout* layout, const StartFieldIds& ids, int32_t localTime,
+                                int32_t editWidth = 0);
 
 // The request fields both track creation dialogs share (start 3501-3505,
 // step 3506-3508, points 3509, Local Time 3510 / UT 3511, Reference Time

@@ -33,7 +33,6 @@ enum : int32_t {
     kSystemClock = 1015,
 };
 
-constexpr int32_t kStartFields[5] = {kYear, kMonth, kDay, kHour, kMinute};
 constexpr StartFieldIds kStart = {
     .year = kYear, .month = kMonth, .day = kDay, .hour = kHour, .minute = kMinute, .universalTime = kUniversalTime};
 
@@ -43,26 +42,10 @@ CSetNewStartingDateTimeDlg::CSetNewStartingDateTimeDlg(QWidget* parent) : QDialo
 {
     setWindowTitle(QStringLiteral("Set New Starting Date/Time"));
     auto* layout = new QVBoxLayout(this);
-    auto* grid = new QGridLayout();
-    const char* labels[5] = {"Year", "Month", "Day", "Hour", "Minute"};
-    for (int k = 0; k < 5; ++k) {
-        grid->addWidget(new QLabel(QString::fromLatin1(labels[k]), this), 0, k);
-        auto* edit = Named(new QLineEdit(this), kStartFields[k]);
-        edit->setMaximumWidth(60);
-        grid->addWidget(edit, 1, k);
-    }
-    layout->addLayout(grid);
-    auto* row = new QHBoxLayout();
-    auto* local = Named(new QRadioButton(QStringLiteral("Local Time"), this), kLocalTime);
-    auto* ut = Named(new QRadioButton(QStringLiteral("UT"), this), kUniversalTime);
-    auto* group = new QButtonGroup(this);
-    group->addButton(local);
-    group->addButton(ut);
-    row->addWidget(local);
-    row->addWidget(ut);
-    QPushButton* reference = AddNonDefaultButton(this, row, "Reference Time", kReferenceTime);
-    QPushButton* clock = AddNonDefaultButton(this, row, "System Clock", kSystemClock);
-    layout->addLayout(row);
+    constexpr int32_t kStartEditWidth = 60;
+    const StartTimeButtons startButtons = AddStartFields(this, layout, kStart, kLocalTime, kStartEditWidth);
+    QPushButton* reference = startButtons.reference;
+    QPushButton* clock = startButtons.clock;
     AddOkCancelHandlers(this, layout, CancelButtonDefault::kNever);
     QObject::connect(reference, &QPushButton::clicked, this, [this] { OnReferenceTime(); });
     QObject::connect(clock, &QPushButton::clicked, this, [this] { OnSystemClock(); });
