@@ -31,7 +31,7 @@
 #include "settings/style_tables.h"
 #include "settings/view_file.h"
 #include "settings/view_params.h"
-#include "shell/command_registry.h"
+#include "ui/command_registry.h"
 #include "stars/star_globals.h"
 #include "stars/star_lists.h"
 #include "ui/ui_state.h"

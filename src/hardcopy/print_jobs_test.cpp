@@ -23,7 +23,7 @@
 #include "settings/global_params.h"
 #include "settings/stored_settings.h"
 #include "settings/style_tables.h"
-#include "shell/command_registry.h"
+#include "ui/command_registry.h"
 #include "shell/shell_state.h"
 #include "stars/star_lists.h"
 

@@ -28,7 +28,7 @@
 #include "settings/stored_settings.h"
 #include "settings/style_tables.h"
 #include "settings/view_params.h"
-#include "shell/command_registry.h"
+#include "ui/command_registry.h"
 #include "shell/settings/symbols_dialog.h"
 #include "shell/settings/text_fonts_dialog.h"
 #include "ui/ui_helpers.h"

@@ -28,7 +28,7 @@
 #include "settings/global_params.h"
 #include "settings/style_tables.h"
 #include "settings/view_params.h"
-#include "shell/command_registry.h"
+#include "ui/command_registry.h"
 #include "solarsys/solar_bodies.h"
 #include "solarsys/solar_layer_hooks.h"
 

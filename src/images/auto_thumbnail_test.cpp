@@ -22,7 +22,7 @@
 #include "platform/modal_dialogs.h"
 #include "settings/chart_state.h"
 #include "settings/stored_settings.h"
-#include "shell/command_registry.h"
+#include "ui/command_registry.h"
 #include "shell/images/image_commands.h"
 #include "shell/navigation/field_commands.h"
 

@@ -24,7 +24,7 @@
 #include "settings/global_params.h"
 #include "settings/stored_settings.h"
 #include "settings/view_params.h"
-#include "shell/command_registry.h"
+#include "ui/command_registry.h"
 #include "solarsys/solar_bodies.h"
 #include "stars/double_star_files.h"
 #include "ui/ui_helpers.h"

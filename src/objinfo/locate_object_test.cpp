@@ -20,7 +20,7 @@
 #include "platform/modal_dialogs.h"
 #include "settings/chart_state.h"
 #include "settings/stored_settings.h"
-#include "shell/command_registry.h"
+#include "ui/command_registry.h"
 #include "shell/navigation/field_commands.h"
 #include "stars/double_star_files.h"
 #include "stars/gsc_zone_file.h"

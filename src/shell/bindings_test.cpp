@@ -35,7 +35,7 @@
 #include "settings/style_tables.h"
 #include "shell/binding_dialogs.h"
 #include "shell/chart_view.h"
-#include "shell/command_registry.h"
+#include "ui/command_registry.h"
 #include "shell/command_window.h"
 #include "shell/context_menu.h"
 #include "shell/hot_key_dialogs.h"

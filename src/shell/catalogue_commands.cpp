@@ -22,7 +22,7 @@
 #include "settings/defaults.h"
 #include "settings/stored_settings.h"
 #include "settings/view_params.h"
-#include "shell/command_registry.h"
+#include "ui/command_registry.h"
 #include "shell/deepsky/user_data_dialogs.h"
 #include "shell/gsc_listing_file.h"
 #include "shell/main_frame.h"

@@ -22,7 +22,7 @@
 #include "settings/stored_settings.h"
 #include "settings/view_params.h"
 #include "shell/catalogue_commands.h"
-#include "shell/command_registry.h"
+#include "ui/command_registry.h"
 #include "shell/deepsky/user_data_dialogs.h"
 #include "shell/document_commands.h"
 #include "shell/gsc_listing_file.h"

@@ -17,7 +17,7 @@
 #include "settings/stored_settings.h"
 #include "settings/style_tables.h"
 #include "shell/binding_dialogs.h"
-#include "shell/command_registry.h"
+#include "ui/command_registry.h"
 #include "shell/hot_keys.h"
 #include "shell/main_frame.h"
 #include "shell/shell_state.h"

@@ -12,7 +12,7 @@
 #include "settings/global_params.h"
 #include "settings/stored_settings.h"
 #include "shell/binding_dialogs.h"
-#include "shell/command_registry.h"
+#include "ui/command_registry.h"
 #include "shell/main_frame.h"
 #include "shell/shell_state.h"
 #include "ui/ui_helpers.h"

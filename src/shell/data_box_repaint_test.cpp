@@ -26,7 +26,7 @@
 #include "settings/font_file.h"
 #include "settings/style_tables.h"
 #include "settings/view_params.h"
-#include "shell/command_registry.h"
+#include "ui/command_registry.h"
 #include "shell/document_commands.h"
 #include "shell/main_frame.h"
 #include "shell/settings/display_option_dialogs.h"

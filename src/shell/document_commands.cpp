@@ -15,7 +15,7 @@
 #include "settings/style_tables.h"
 #include "settings/view_file.h"
 #include "settings/view_params.h"
-#include "shell/command_registry.h"
+#include "ui/command_registry.h"
 #include "shell/main_frame.h"
 #include "shell/navigation/navigation_dialogs.h"
 #include "shell/overlays/overlay_dialogs.h"

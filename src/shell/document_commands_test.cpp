@@ -22,7 +22,7 @@
 #include "settings/startup_files.h"
 #include "settings/stored_settings.h"
 #include "settings/view_params.h"
-#include "shell/command_registry.h"
+#include "ui/command_registry.h"
 #include "shell/main_frame.h"
 #include "shell/settings/directory_dialog.h"
 #include "testsupport/globals_reset.h"

@@ -8,7 +8,7 @@
 #include "platform/atomic_file.h"
 #include "platform/byte_io.h"
 #include "platform/desktop_open.h"
-#include "shell/command_registry.h"
+#include "ui/command_registry.h"
 #include "ui/ui_helpers.h"
 
 namespace {

@@ -16,7 +16,7 @@
 #include "platform/modal_dialogs.h"
 #include "settings/defaults.h"
 #include "settings/global_params.h"
-#include "shell/command_registry.h"
+#include "ui/command_registry.h"
 #include "shell/hot_keys.h"
 #include "shell/shell_state.h"
 #include "ui/ui_helpers.h"

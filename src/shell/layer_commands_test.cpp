@@ -18,7 +18,7 @@
 #include "settings/global_params.h"
 #include "settings/stored_settings.h"
 #include "settings/view_params.h"
-#include "shell/command_registry.h"
+#include "ui/command_registry.h"
 #include "testsupport/globals_reset.h"
 #include "ui/shell_hooks.h"
 

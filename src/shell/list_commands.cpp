@@ -14,7 +14,7 @@
 #include "platform/modal_dialogs.h"
 #include "settings/view_params.h"
 #include "shell/catalogue_commands.h"
-#include "shell/command_registry.h"
+#include "ui/command_registry.h"
 #include "shell/deepsky/name_list_dlg.h"
 #include "ui/shell_hooks.h"
 #include "ui/ui_helpers.h"

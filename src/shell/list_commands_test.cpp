@@ -23,7 +23,7 @@
 #include "settings/global_params.h"
 #include "settings/stored_settings.h"
 #include "settings/view_params.h"
-#include "shell/command_registry.h"
+#include "ui/command_registry.h"
 #include "shell/document_commands.h"
 #include "stars/double_star_files.h"
 #include "stars/star_lists.h"

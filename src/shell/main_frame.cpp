@@ -56,7 +56,7 @@
 #include "shell/binding_dialogs.h"
 #include "shell/catalogue_commands.h"
 #include "shell/chart_view.h"
-#include "shell/command_registry.h"
+#include "ui/command_registry.h"
 #include "shell/deepsky/db_util_win.h"
 #include "shell/deepsky/dso_commands.h"
 #include "shell/document_commands.h"

@@ -34,7 +34,7 @@
 #include "settings/view_file.h"
 #include "settings/view_params.h"
 #include "shell/artwork.h"
-#include "shell/command_registry.h"
+#include "ui/command_registry.h"
 #include "shell/settings/directory_dialog.h"
 #include "shell/shell_dialogs.h"
 #include "shell/toolbar_layout.h"

@@ -23,7 +23,7 @@
 #include "platform/profile_settings.h"
 #include "platform/tick_count.h"
 #include "settings/init_hooks.h"
-#include "shell/command_registry.h"
+#include "ui/command_registry.h"
 #include "shell/help_contents.h"
 #include "shell/hot_keys.h"
 #include "shell/main_frame.h"

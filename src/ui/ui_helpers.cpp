@@ -16,7 +16,7 @@
 #include "platform/ui_metrics.h"
 #include "platform/wait.h"
 #include "settings/defaults.h"
-#include "shell/command_registry.h"
+#include "ui/command_registry.h"
 #include "ui/shell_hooks.h"
 #include "ui/ui_state.h"
 

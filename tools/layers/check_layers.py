@@ -41,7 +41,6 @@ EXCEPTIONS = [
     ("settings/initialization.cpp", "solarsys/moon_data_file.h"),
     ("settings/startup_files.cpp", "solarsys/minor_body_tracks.h"),
     ("settings/stored_settings.h", "chart/constell_file.h"),
-    ("ui/ui_helpers.cpp", "shell/command_registry.h"),
     ("chart/coord_utils.cpp", "solarsys/sun_position.h"),
     ("chart/nebula_file.h", "deepsky/designation_codec.h"),
     ("chart/nebula_layer.cpp", "deepsky/dso_globals.h"),
@@ -58,9 +57,6 @@ EXCEPTIONS = [
     ("deepsky/list_lines.cpp", "objinfo/dso_box.h"),
     ("deepsky/object_list_generators.cpp", "objinfo/dso_box.h"),
     ("deepsky/object_list_generators.cpp", "objinfo/objinfo_globals.h"),
-    ("objinfo/locate_object.cpp", "shell/command_registry.h"),
-    ("hardcopy/hardcopy_commands.cpp", "shell/command_registry.h"),
-    ("hardcopy/print_options_dlg.cpp", "shell/command_registry.h"),
     ("hardcopy/print_options_dlg.cpp", "shell/settings/symbols_dialog.h"),
     ("hardcopy/print_options_dlg.cpp", "shell/settings/text_fonts_dialog.h"),
 ]

@@ -18,7 +18,7 @@
 #include "platform/message_box.h"
 #include "settings/startup_files.h"
 #include "settings/view_params.h"
-#include "shell/command_registry.h"
+#include "ui/command_registry.h"
 #include "shell/main_frame.h"
 #include "shell/window_files.h"
 #include "ui/shell_hooks.h"

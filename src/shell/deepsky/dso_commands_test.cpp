@@ -30,7 +30,7 @@
 #include "platform/modal_dialogs.h"
 #include "settings/stored_settings.h"
 #include "settings/view_params.h"
-#include "shell/command_registry.h"
+#include "ui/command_registry.h"
 #include "shell/document_commands.h"
 #include "testsupport/globals_reset.h"
 #include "testsupport/test_files.h"

@@ -18,7 +18,7 @@
 #include "settings/stored_settings.h"
 #include "settings/style_tables.h"
 #include "settings/view_params.h"
-#include "shell/command_registry.h"
+#include "ui/command_registry.h"
 #include "shell/shell_state.h"
 #include "ui/ui_helpers.h"
 

@@ -24,7 +24,7 @@
 #include "settings/stored_settings.h"
 #include "settings/style_tables.h"
 #include "settings/view_params.h"
-#include "shell/command_registry.h"
+#include "ui/command_registry.h"
 #include "testsupport/globals_reset.h"
 
 #include <QColorDialog>

@@ -15,7 +15,7 @@
 #include "settings/chart_state.h"
 #include "settings/stored_settings.h"
 #include "settings/view_params.h"
-#include "shell/command_registry.h"
+#include "ui/command_registry.h"
 #include "shell/main_frame.h"
 #include "shell/navigation/navigation_dialogs.h"
 #include "shell/navigation/orientation_dialogs.h"

@@ -24,7 +24,7 @@
 #include "platform/modal_dialogs.h"
 #include "settings/astro_time.h"
 #include "settings/stored_settings.h"
-#include "shell/command_registry.h"
+#include "ui/command_registry.h"
 #include "shell/document_commands.h"
 #include "shell/navigation/navigation_dialogs.h"
 #include "shell/navigation/orientation_dialogs.h"

@@ -16,7 +16,7 @@
 #include "settings/init_hooks.h"
 #include "settings/stored_settings.h"
 #include "settings/view_params.h"
-#include "shell/command_registry.h"
+#include "ui/command_registry.h"
 #include "shell/shell_state.h"
 #include "ui/shell_hooks.h"
 #include "ui/ui_helpers.h"

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "shell/command_registry.h"
+#include "ui/command_registry.h"
 #include "shell/overlays/overlay_dialogs.h"
 #include "shell/overlays/overlay_placement.h"
 

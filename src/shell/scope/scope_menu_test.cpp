@@ -37,7 +37,7 @@
 #include "settings/stored_settings.h"
 #include "settings/view_file.h"
 #include "settings/view_params.h"
-#include "shell/command_registry.h"
+#include "ui/command_registry.h"
 #include "shell/main_frame.h"
 #include "shell/navigation/field_commands.h"
 #include "shell/overlays/overlay_dialogs.h"

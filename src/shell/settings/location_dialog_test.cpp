@@ -17,7 +17,7 @@
 #include "settings/global_params_file.h"
 #include "settings/location_file.h"
 #include "settings/view_params.h"
-#include "shell/command_registry.h"
+#include "ui/command_registry.h"
 #include "shell/document_commands.h"
 #include "shell/main_frame.h"
 #include "testsupport/globals_reset.h"

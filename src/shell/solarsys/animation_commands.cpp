@@ -14,7 +14,7 @@
 #include "settings/view_params.h"
 #include "shell/animation.h"
 #include "shell/chart_view.h"
-#include "shell/command_registry.h"
+#include "ui/command_registry.h"
 #include "shell/main_frame.h"
 #include "shell/shell_state.h"
 #include "shell/solarsys/animation_dialogs.h"

@@ -15,7 +15,7 @@
 #include "settings/global_params.h"
 #include "settings/stored_settings.h"
 #include "settings/view_params.h"
-#include "shell/command_registry.h"
+#include "ui/command_registry.h"
 #include "shell/main_frame.h"
 #include "shell/shell_state.h"
 #include "shell/solarsys/animation_dialogs.h"

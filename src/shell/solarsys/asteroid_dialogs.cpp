@@ -24,7 +24,7 @@
 #include "platform/text_codec.h"
 #include "settings/stored_settings.h"
 #include "settings/view_params.h"
-#include "shell/command_registry.h"
+#include "ui/command_registry.h"
 #include "shell/main_frame.h"
 #include "shell/solarsys/comet_dialogs.h"
 #include "shell/solarsys/solar_commands.h"

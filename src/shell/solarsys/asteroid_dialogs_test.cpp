@@ -21,7 +21,7 @@
 #include "settings/startup_files.h"
 #include "settings/stored_settings.h"
 #include "settings/view_params.h"
-#include "shell/command_registry.h"
+#include "ui/command_registry.h"
 #include "shell/solarsys/asteroid_track_dialog.h"
 #include "shell/solarsys/comet_dialogs.h"
 #include "shell/solarsys/track_dialogs.h"

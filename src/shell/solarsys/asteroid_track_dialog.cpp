@@ -12,7 +12,7 @@
 #include "platform/modal_dialogs.h"
 #include "platform/text_codec.h"
 #include "settings/stored_settings.h"
-#include "shell/command_registry.h"
+#include "ui/command_registry.h"
 #include "shell/solarsys/track_dialogs.h"
 #include "solarsys/asteroid_lookup.h"
 #include "solarsys/minor_body_tracks.h"

@@ -13,7 +13,7 @@
 #include "platform/modal_dialogs.h"
 #include "platform/text_codec.h"
 #include "settings/view_params.h"
-#include "shell/command_registry.h"
+#include "ui/command_registry.h"
 #include "shell/main_frame.h"
 #include "shell/solarsys/solar_commands.h"
 #include "shell/solarsys/solar_dialogs.h"

@@ -15,7 +15,7 @@
 #include "platform/dialog_controls.h"
 #include "platform/modal_dialogs.h"
 #include "platform/text_codec.h"
-#include "shell/command_registry.h"
+#include "ui/command_registry.h"
 #include "shell/solarsys/asteroid_dialogs.h"
 #include "shell/solarsys/comet_dialogs.h"
 #include "solarsys/comet_file.h"

@@ -22,7 +22,7 @@
 #include "settings/astro_time.h"
 #include "settings/global_params.h"
 #include "settings/view_params.h"
-#include "shell/command_registry.h"
+#include "ui/command_registry.h"
 #include "shell/solarsys/solar_commands.h"
 #include "shell/solarsys/solar_dialogs.h"
 #include "shell/solarsys/track_dialogs.h"

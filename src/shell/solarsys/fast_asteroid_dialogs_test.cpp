@@ -9,7 +9,7 @@
 #include "platform/message_box.h"
 #include "platform/modal_dialogs.h"
 #include "settings/global_params.h"
-#include "shell/command_registry.h"
+#include "ui/command_registry.h"
 #include "solarsys/fast_asteroids.h"
 #include "solarsys/solar_messages.h"
 #include "testsupport/globals_reset.h"

@@ -11,7 +11,7 @@
 #include "platform/message_box.h"
 #include "platform/modal_dialogs.h"
 #include "settings/stored_settings.h"
-#include "shell/command_registry.h"
+#include "ui/command_registry.h"
 #include "shell/solarsys/solar_dialogs.h"
 #include "solarsys/planet_tracks.h"
 #include "testsupport/globals_reset.h"

@@ -5,7 +5,7 @@
 
 #include "chart/render_pass.h"
 #include "settings/view_params.h"
-#include "shell/command_registry.h"
+#include "ui/command_registry.h"
 #include "shell/main_frame.h"
 #include "solarsys/asteroid_positions_file.h"
 #include "solarsys/comet_file.h"

@@ -22,7 +22,7 @@
 #include "settings/init_hooks.h"
 #include "settings/stored_settings.h"
 #include "settings/view_params.h"
-#include "shell/command_registry.h"
+#include "ui/command_registry.h"
 #include "shell/document_commands.h"
 #include "shell/main_frame.h"
 #include "shell/settings/date_time_dialog.h"

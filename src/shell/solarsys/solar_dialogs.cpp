@@ -15,7 +15,7 @@
 #include "platform/modal_dialogs.h"
 #include "settings/chart_state.h"
 #include "settings/view_params.h"
-#include "shell/command_registry.h"
+#include "ui/command_registry.h"
 #include "shell/main_frame.h"
 #include "shell/navigation/field_commands.h"
 #include "shell/settings/date_time_dialog.h"

@@ -10,7 +10,7 @@
 #include "platform/modal_dialogs.h"
 #include "settings/chart_state.h"
 #include "settings/view_params.h"
-#include "shell/command_registry.h"
+#include "ui/command_registry.h"
 #include "solarsys/solar_bodies.h"
 #include "testsupport/globals_reset.h"
 #include "ui/shell_hooks.h"

@@ -19,7 +19,7 @@
 #include "platform/text_codec.h"
 #include "settings/stored_settings.h"
 #include "settings/view_params.h"
-#include "shell/command_registry.h"
+#include "ui/command_registry.h"
 #include "shell/shell_state.h"
 #include "shell/solarsys/subset_dialogs.h"
 #include "ui/ui_helpers.h"

@@ -11,7 +11,7 @@
 #include "platform/modal_dialogs.h"
 #include "settings/stored_settings.h"
 #include "settings/view_params.h"
-#include "shell/command_registry.h"
+#include "ui/command_registry.h"
 #include "testsupport/globals_reset.h"
 #include "ui/ui_helpers.h"
 

@@ -22,7 +22,7 @@
 #include "settings/defaults.h"
 #include "settings/stored_settings.h"
 #include "settings/view_params.h"
-#include "shell/command_registry.h"
+#include "ui/command_registry.h"
 #include "shell/solarsys/comet_dialogs.h"
 #include "solarsys/asteroid_element_file.h"
 #include "solarsys/asteroid_positions_file.h"

@@ -25,7 +25,7 @@
 #include "settings/astro_time.h"
 #include "settings/stored_settings.h"
 #include "settings/view_params.h"
-#include "shell/command_registry.h"
+#include "ui/command_registry.h"
 #include "shell/shell_state.h"
 #include "shell/solarsys/comet_dialogs.h"
 #include "shell/solarsys/ephemeris_listings.h"

@@ -13,7 +13,7 @@
 #include "settings/chart_state.h"
 #include "settings/startup_files.h"
 #include "settings/stored_settings.h"
-#include "shell/command_registry.h"
+#include "ui/command_registry.h"
 #include "shell/solarsys/comet_dialogs.h"
 #include "solarsys/comet_file.h"
 #include "solarsys/minor_body_tracks.h"

@@ -1,4 +1,4 @@
-#include "shell/command_registry.h"
+#include "ui/command_registry.h"
 
 #include <QAction>
 #include <QMenu>
