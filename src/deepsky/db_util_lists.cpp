@@ -8,11 +8,10 @@
 
 #include "deepsky/dso_files.h"
 #include "deepsky/dso_hooks.h"
+#include "deepsky/dso_list_line.h"
 #include "deepsky/dso_records.h"
 #include "deepsky/dso_tables.h"
 #include "deepsky/zone_index.h"
-#include "objinfo/dso_box.h"
-#include "objinfo/objinfo_globals.h"
 #include "platform/byte_io.h"
 #include "platform/cancel_probe.h"
 #include "platform/file_lookup.h"

@@ -9,7 +9,6 @@
 #include "chart/coord_format.h"
 #include "deepsky/dso_tables.h"
 #include "deepsky/list_lines.h"
-#include "objinfo/dso_box.h"
 #include "platform/message_box.h"
 
 bool g_dsoModLogFailForTest = false;

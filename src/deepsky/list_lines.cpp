@@ -10,7 +10,7 @@
 
 #include "platform/text_format.h"
 #include "chart/coord_format.h"
-#include "objinfo/dso_box.h"
+#include "deepsky/dso_list_line.h"
 #include "stars/star_designations.h"
 
 namespace {

@@ -6,13 +6,12 @@
 #include <string>
 
 #include "deepsky/double_list.h"
+#include "deepsky/dso_list_line.h"
 #include "deepsky/dso_records.h"
 #include "deepsky/dso_tables.h"
 #include "deepsky/list_lines.h"
 #include "deepsky/object_list_model.h"
 #include "deepsky/zone_index.h"
-#include "objinfo/dso_box.h"
-#include "objinfo/objinfo_globals.h"
 #include "platform/file_lookup.h"
 #include "platform/line_reader.h"
 #include "settings/global_params.h"

@@ -69,9 +69,3 @@ void AddRaDecLines(BoxText* text, int32_t ra, int32_t dec, const int places[6])
     text->AddF("RA: %s", raText);
     text->AddF("Dec: %s", decText);
 }
-
-void PlaceColumns(char* line, int32_t lineColumns, int32_t column, const std::string& text)
-{
-    for (size_t i = 0; i < text.size() && column + static_cast<int32_t>(i) < lineColumns; ++i)
-        line[column + static_cast<int32_t>(i)] = text[i];
-}

@@ -44,5 +44,5 @@ void AddHorizonLines(BoxText* text, float ra, int32_t dec);
 // decimal degrees, arc minutes, arc seconds). ra 0.01 s, dec 0.1 arc second.
 void AddRaDecLines(BoxText* text, int32_t ra, int32_t dec, const int places[6]);
 
-// Places text into a fixed-column line at column (not past its end).
-void PlaceColumns(char* line, int32_t lineColumns, int32_t column, const std::string& text);
+// PlaceColumns, the fixed-column placing of the list lines, is
+// deepsky/dso_list_line.h.

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 
+#include "deepsky/dso_list_line.h"   // kListLineColumns, the deep-sky list lines
 #include "scope/scope_commands.h"   // g_gotoTargetRa, g_gotoTargetDec
 
 class CDataWin;
@@ -57,14 +58,11 @@ extern int16_t g_keepLockedObjectCentred;
 extern int32_t g_ssBoxKind;          // locked object: 1 comet or asteroid, 3 planet
 extern int32_t g_ssBoxIndex;
 
-// Observing-list lines of the last star box (Add to Observing List).
-inline constexpr int32_t kStarListExtraLineBytes = 101;   // 100 characters and the end
-inline constexpr int32_t kListLineColumns = 81;           // columns 0-80
+// Observing-list lines of the last star box (Add to Observing List); the
+// sizes and the lines of the last deep-sky box are deepsky/dso_list_line.h
+// (included here).
 extern char g_singleStarListExtraLine[kStarListExtraLineBytes];
 extern char g_singleStarListLine[kListLineColumns + 1];
-// Observing-list lines of the last deep-sky box.
-extern char g_dsoListDesignationsLine[kStarListExtraLineBytes];
-extern char g_dsoListLine[kListLineColumns + 1];
 // Observing-list lines of the last double-star box (designations, then
 // data), and the one line of the last GCVS and NSV boxes.
 extern char g_doubleStarListExtraLine[kStarListExtraLineBytes];

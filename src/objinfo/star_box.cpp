@@ -6,6 +6,7 @@
 #include <string>
 
 #include "chart/coord_format.h"
+#include "deepsky/dso_list_line.h"   // PlaceColumns
 #include "objinfo/box_text.h"
 #include "objinfo/fbdbox_file.h"
 #include "objinfo/objinfo_globals.h"
