@@ -1,5 +1,5 @@
-// Coordinate utilities: precession, separation, rise and set, the Sun's
-// altitude, constellation lookup and the horizon conversions.
+// Coordinate utilities: precession, separation, rise and set, constellation
+// lookup and the horizon conversions.
 #include "chart/coord_utils.h"
 
 #include <cmath>
@@ -10,7 +10,6 @@
 #include "settings/astro_time.h"
 #include "settings/chart_state.h"
 #include "settings/view_params.h"
-#include "solarsys/sun_position.h"
 
 namespace {
 
@@ -301,20 +300,6 @@ void ComputeRiseTransitSet(int year, int month, int day, float ra, int dec, doub
         *setHour = hour;
         *setMinute = minute;
     }
-}
-
-int ComputeSunAltitude(double jd, float* altitude)
-{
-    float distance = 0.0f;
-    float semidiameter = 0.0f;
-    float ra = 0.0f;
-    int dec = 0;
-    ComputeSunPosition(jd, &distance, &semidiameter, &ra, &dec);
-    float azimuth = 0.0f;
-    float sunAltitude = 0.0f;
-    SkyToHorizontal(ra, dec, jd, &azimuth, &sunAltitude);
-    *altitude = static_cast<float>(static_cast<double>(sunAltitude) + 0.7);
-    return 1;
 }
 
 void PrecessJ2000ToB1875(double raHours, double decDegrees, double* raHours1875,

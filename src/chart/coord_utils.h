@@ -1,7 +1,8 @@
 // Coordinate utilities shared by the whole program: precession of typed or
 // imported positions to J2000, angular distance, rise, transit and set of a
-// fixed position, the Sun's altitude, the constellation at a position, and the
-// conversions between the chart's equatorial positions and the horizon.
+// fixed position, the constellation at a position, and the conversions
+// between the chart's equatorial positions and the horizon (the Sun's
+// altitude is solarsys/sun_position.h).
 //
 // Units: right ascension in seconds of time (float, 0-86400), declination in
 // arc seconds, both J2000, unless a function says otherwise; horizon angles in
@@ -64,10 +65,6 @@ void AngularSeparation(float ra1, float dec1, float ra2, float dec2, float* sepa
 void ComputeRiseTransitSet(int year, int month, int day, float ra, int dec, double h0,
                            int* riseHour, int* riseMinute, int* setHour, int* setMinute,
                            int* transitHour, int* transitMinute);
-
-// The Sun's altitude in degrees plus 0.7 at the UT Julian date, so that zero
-// marks sunrise and sunset (ComputeSunPosition for the Sun). Returns 1.
-int ComputeSunAltitude(double jd, float* altitude);
 
 // The constellation containing a J2000 position (hours, degrees): precessed to
 // B1875 and looked up in constell.bin in the program folder. Writes the

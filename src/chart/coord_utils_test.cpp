@@ -22,6 +22,7 @@
 #include "settings/chart_hooks.h"
 #include "settings/chart_state.h"
 #include "settings/view_params.h"
+#include "solarsys/sun_position.h"
 #include "testsupport/generated_data.h"
 #include "testsupport/globals_reset.h"
 

@@ -27,6 +27,7 @@
 #include "solarsys/planet_tracks.h"
 #include "solarsys/solar_bodies.h"
 #include "solarsys/solar_plot_tables.h"
+#include "solarsys/sun_position.h"
 #include "ui/ui_helpers.h"
 
 namespace {

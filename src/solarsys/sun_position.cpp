@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "chart/coord_utils.h"
 #include "settings/chart_state.h"
 #include "solarsys/planet_series_file.h"
 #include "solarsys/precession.h"
@@ -80,4 +81,18 @@ void ComputeSunPosition(double jd, float* distance, float* semidiameter, float* 
     if (ComputeSunFromSeries(jd, distance, semidiameter, ra, dec))
         return;
     LowPrecisionSun(jd, distance, semidiameter, ra, dec);
+}
+
+int ComputeSunAltitude(double jd, float* altitude)
+{
+    float distance = 0.0f;
+    float semidiameter = 0.0f;
+    float ra = 0.0f;
+    int dec = 0;
+    ComputeSunPosition(jd, &distance, &semidiameter, &ra, &dec);
+    float azimuth = 0.0f;
+    float sunAltitude = 0.0f;
+    SkyToHorizontal(ra, dec, jd, &azimuth, &sunAltitude);
+    *altitude = static_cast<float>(static_cast<double>(sunAltitude) + 0.7);
+    return 1;
 }

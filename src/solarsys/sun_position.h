@@ -1,4 +1,4 @@
-// The Sun's position for the chart.
+// The Sun's position for the chart, and its altitude.
 #pragma once
 
 #include <cstdint>
@@ -28,3 +28,8 @@
 // that is not a number gives distance 1, ra 0, dec 0. The solar body table
 // does not use the fallback: there the Sun is marked not available.
 void ComputeSunPosition(double jd, float* distance, float* semidiameter, float* ra, int* dec);
+
+// The Sun's altitude in degrees plus 0.7 at the UT Julian date, so that zero
+// marks sunrise and sunset (ComputeSunPosition, turned to the horizon by
+// SkyToHorizontal of chart/coord_utils.h). Returns 1.
+int ComputeSunAltitude(double jd, float* altitude);
