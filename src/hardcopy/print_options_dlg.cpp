@@ -29,11 +29,23 @@
 #include "settings/style_tables.h"
 #include "settings/view_params.h"
 #include "ui/command_registry.h"
-#include "shell/settings/symbols_dialog.h"
-#include "shell/settings/text_fonts_dialog.h"
+#include "ui/shell_hooks.h"
 #include "ui/ui_helpers.h"
 
 namespace {
+
+// The shell's "Select Symbols and Lines" and "Text Fonts and Colors" dialogs,
+// reached through g_shellHooks (connected at start-up).
+int32_t OpenSymbolsDialog(int32_t set)
+{
+    return g_shellHooks.runSymbolsDialog != nullptr ? g_shellHooks.runSymbolsDialog(set) : int32_t{0};
+}
+
+void OpenTextFontsDialog(int32_t set, int32_t device)
+{
+    if (g_shellHooks.runTextFontsDialog != nullptr)
+        g_shellHooks.runTextFontsDialog(set, device);
+}
 
 // Control numbers shared by the two option dialogs.
 constexpr int32_t kReduceBox = 1000;
@@ -114,8 +126,8 @@ void AddEditorButtons(QDialog* dialog, QBoxLayout* row, int32_t device)
     QPushButton* fonts = AddNonDefaultButton(dialog, row, "Fonts", kFontsButton);
     QPushButton* sizes = AddNonDefaultButton(dialog, row, "Star Symbol Sizes", kStarSizesButton);
     const int32_t set = device == kClipboardDevice ? kStyleSetClipboard : kStyleSetPrinter;
-    QObject::connect(symbols, &QPushButton::clicked, dialog, [set] { (void)RunSymbolsDialog(set); });
-    QObject::connect(fonts, &QPushButton::clicked, dialog, [set, device] { RunTextFontsDialog(set, device); });
+    QObject::connect(symbols, &QPushButton::clicked, dialog, [set] { (void)OpenSymbolsDialog(set); });
+    QObject::connect(fonts, &QPushButton::clicked, dialog, [set, device] { OpenTextFontsDialog(set, device); });
     QObject::connect(sizes, &QPushButton::clicked, dialog, [device] { RunStarSymbolsDialog(device); });
 }
 
@@ -269,8 +281,8 @@ int32_t CPrintOptionsDlg::OnCancel()
     return kDialogCancel;
 }
 
-void CPrintOptionsDlg::OnSymbolsAndColors() { (void)RunSymbolsDialog(kStyleSetPrinter); }
-void CPrintOptionsDlg::OnFonts() { RunTextFontsDialog(kStyleSetPrinter, kPrinterDevice); }
+void CPrintOptionsDlg::OnSymbolsAndColors() { (void)OpenSymbolsDialog(kStyleSetPrinter); }
+void CPrintOptionsDlg::OnFonts() { OpenTextFontsDialog(kStyleSetPrinter, kPrinterDevice); }
 void CPrintOptionsDlg::OnStarSymbolSizes() { RunStarSymbolsDialog(kPrinterDevice); }
 
 void CPrintOptionsDlg::OnLegendOptions()
@@ -387,8 +399,8 @@ int32_t CClipboardOptionsDlg::OnCancel()
     return kDialogCancel;
 }
 
-void CClipboardOptionsDlg::OnSymbolsAndColors() { (void)RunSymbolsDialog(kStyleSetClipboard); }
-void CClipboardOptionsDlg::OnFonts() { RunTextFontsDialog(kStyleSetClipboard, kClipboardDevice); }
+void CClipboardOptionsDlg::OnSymbolsAndColors() { (void)OpenSymbolsDialog(kStyleSetClipboard); }
+void CClipboardOptionsDlg::OnFonts() { OpenTextFontsDialog(kStyleSetClipboard, kClipboardDevice); }
 void CClipboardOptionsDlg::OnStarSymbolSizes() { RunStarSymbolsDialog(kClipboardDevice); }
 
 // --- Composition of Printed Chart Legend ---

@@ -20,6 +20,7 @@
 #include "settings/stored_settings.h"
 #include "settings/view_params.h"
 #include "ui/command_registry.h"
+#include "ui/shell_hooks.h"
 #include "testsupport/globals_reset.h"
 
 namespace {
@@ -38,6 +39,7 @@ protected:
     void SetUp() override
     {
         ResetGlobalsForTest();
+        ConnectShellHooks();   // the Symbols and Fonts buttons open the shell's dialogs
         ClearMessageScript();
         ClearDialogScript();
         std::filesystem::remove("global.ovp");

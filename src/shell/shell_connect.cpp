@@ -44,6 +44,8 @@
 #include "shell/overlays/overlay_placement.h"
 #include "shell/settings/directory_dialog.h"
 #include "shell/settings/display_option_dialogs.h"
+#include "shell/settings/symbols_dialog.h"
+#include "shell/settings/text_fonts_dialog.h"
 #include "shell/shell_state.h"
 #include "solarsys/asteroid_element_file.h"
 #include "solarsys/asteroid_positions_file.h"
@@ -229,6 +231,8 @@ void ConnectShellHooks()
     g_shellHooks.runDirectoryPathsDialog = RunDirectoryPathsDialog;
     g_shellHooks.runConstellationsDialog = RunConstellationsDialog;
     g_shellHooks.runGridCoordinatesDialog = RunGridCoordinatesDialog;
+    g_shellHooks.runSymbolsDialog = RunSymbolsDialog;
+    g_shellHooks.runTextFontsDialog = RunTextFontsDialog;
     g_shellHooks.loadDsoDataTable = [] { return LoadDsoDataTable(0); };
     g_shellHooks.computePlanetPositions = [](double jd, int32_t trails) {
         ComputePlanetPositions(jd, 0, trails);

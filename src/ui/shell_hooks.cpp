@@ -39,6 +39,8 @@ std::vector<std::string> UnconnectedShellHooks()
     note(h.confirmZoomField == nullptr, "confirmZoomField");
     note(h.runConstellationsDialog == nullptr, "runConstellationsDialog");
     note(h.runGridCoordinatesDialog == nullptr, "runGridCoordinatesDialog");
+    note(h.runSymbolsDialog == nullptr, "runSymbolsDialog");
+    note(h.runTextFontsDialog == nullptr, "runTextFontsDialog");
     note(h.destroyStarLegendWindow == nullptr, "destroyStarLegendWindow");
     note(h.destroyDsoLegendWindow == nullptr, "destroyDsoLegendWindow");
     note(h.setObjectListObservingMode == nullptr, "setObjectListObservingMode");

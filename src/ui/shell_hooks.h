@@ -91,6 +91,11 @@ struct ShellHooksRecord {
     // "Constellations" and "Grid / Coordinates": 1 (OK) or 2 (Cancel).
     int32_t (*runConstellationsDialog)() = nullptr;
     int32_t (*runGridCoordinatesDialog)() = nullptr;
+    // "Select Symbols and Lines" and "Text Fonts and Colors" for a style set
+    // (screen, printer, clipboard) and its device, as the print and
+    // clipboard options open them; the first returns the dialog's result.
+    int32_t (*runSymbolsDialog)(int32_t set) = nullptr;
+    void (*runTextFontsDialog)(int32_t set, int32_t device) = nullptr;
     // Closes the star or deep-sky symbol legend window and forgets it.
     void (*destroyStarLegendWindow)() = nullptr;
     void (*destroyDsoLegendWindow)() = nullptr;

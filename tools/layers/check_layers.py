@@ -50,8 +50,6 @@ EXCEPTIONS = [
     ("chart/render_pass.cpp", "deepsky/dso_records.h"),
     ("deepsky/dso_modify_commands.cpp", "objinfo/locate_object.h"),
     ("deepsky/dso_modify_dialog.cpp", "shell/navigation/navigation_dialogs.h"),
-    ("hardcopy/print_options_dlg.cpp", "shell/settings/symbols_dialog.h"),
-    ("hardcopy/print_options_dlg.cpp", "shell/settings/text_fonts_dialog.h"),
 ]
 
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.M)
