@@ -25,7 +25,7 @@
 #include "platform/text_format.h"
 #include "settings/chart_state.h"
 #include "settings/stored_settings.h"
-#include "shell/navigation/navigation_dialogs.h"
+#include "ui/shell_hooks.h"
 
 namespace {
 
@@ -522,9 +522,10 @@ void CModifyObjectDataDlg::OnPrecess()
     int32_t sign = 1;
     if (ValidateRaDecFields(this, 3503, 3504, &h, &m, &s, &d, &dm, &ds, &sign) == 0)
         return;
-    CSelectEpochDlg epochDlg(this);
-    epochDlg.OnInitDialog();
-    if (RunModalDialog(epochDlg) != kDialogOk) {
+    // "Select Epoch" is the shell's, reached through its hook.
+    const int32_t chosen = g_shellHooks.runSelectEpochDialog != nullptr ? g_shellHooks.runSelectEpochDialog(this)
+                                                                        : int32_t{kDialogCancel};
+    if (chosen != kDialogOk) {
         g_entryEpoch = epoch;
         return;
     }

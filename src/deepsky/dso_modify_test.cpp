@@ -34,7 +34,9 @@
 #include "settings/chart_state.h"
 #include "settings/stored_settings.h"
 #include "settings/view_params.h"
+#include "shell/navigation/navigation_dialogs.h"
 #include "testsupport/globals_reset.h"
+#include "ui/shell_hooks.h"
 
 namespace {
 
@@ -450,6 +452,33 @@ TEST_F(DsoModifyTest, ShownValuesOfAnExistingAndANewObject)
     EXPECT_EQ(g_shownTexts, (std::vector<std::string>{"12h 30m  0.00s", "-10\xB0 30' 15\"", "GALAXY      ", dashes,
                                                       dashes, dashes, dashes, dashes, dashes, dashes, dashes,
                                                       dashes, dashes, dashes}));
+}
+
+TEST_F(DsoModifyTest, PrecessOpensTheShellsSelectEpochThroughItsHook)
+{
+    // Precess reaches the shell's "Select Epoch" through the hook the program
+    // connects; the chosen equinox is kept and the position is precessed.
+    ConnectShellHooks();
+    ASSERT_NE(g_shellHooks.runSelectEpochDialog, nullptr);
+    WriteTwoObjects();
+    static std::string raAfter;
+    raAfter.clear();
+    QueueDialogStep([](QDialog& d) {
+        auto& dlg = static_cast<CModifyObjectDataDlg&>(d);
+        dlg.findChild<QPushButton*>(QStringLiteral("1018"))->click();
+        raAfter = dlg.edit(3503)->text().toStdString();
+        return static_cast<int32_t>(kDialogCancel);
+    });
+    QueueDialogStep([](QDialog& d) {
+        d.findChild<QLineEdit*>(QStringLiteral("3600"))->setText(QStringLiteral("1950"));
+        return static_cast<CSelectEpochDlg&>(d).OnOK();
+    });
+    ModifyPrimaryDsoNamed(nullptr, "NGC 7000");
+    ASSERT_EQ(DialogsRun().size(), 2u);
+    EXPECT_EQ(DialogsRun()[1], "Select Epoch");
+    EXPECT_FLOAT_EQ(g_entryEpoch, 1950.0f);
+    EXPECT_FALSE(raAfter.empty());
+    EXPECT_NE(raAfter.rfind("20  58  48", 0), 0u) << raAfter;   // moved from the 1950 equinox
 }
 
 TEST_F(DsoModifyTest, ModifyFormTable)

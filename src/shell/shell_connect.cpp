@@ -22,6 +22,7 @@
 #include "images/sky_image_bitmap.h"
 #include "objinfo/data_win.h"
 #include "platform/cancel_probe.h"
+#include "platform/modal_dialogs.h"
 #include "scope/lx200_move.h"
 #include "scope/scope_commands.h"
 #include "scope/scope_dialogs.h"
@@ -233,6 +234,11 @@ void ConnectShellHooks()
     g_shellHooks.runGridCoordinatesDialog = RunGridCoordinatesDialog;
     g_shellHooks.runSymbolsDialog = RunSymbolsDialog;
     g_shellHooks.runTextFontsDialog = RunTextFontsDialog;
+    g_shellHooks.runSelectEpochDialog = [](QWidget* parent) {
+        CSelectEpochDlg dialog(parent);
+        dialog.OnInitDialog();
+        return RunModalDialog(dialog);
+    };
     g_shellHooks.loadDsoDataTable = [] { return LoadDsoDataTable(0); };
     g_shellHooks.computePlanetPositions = [](double jd, int32_t trails) {
         ComputePlanetPositions(jd, 0, trails);

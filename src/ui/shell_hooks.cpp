@@ -41,6 +41,7 @@ std::vector<std::string> UnconnectedShellHooks()
     note(h.runGridCoordinatesDialog == nullptr, "runGridCoordinatesDialog");
     note(h.runSymbolsDialog == nullptr, "runSymbolsDialog");
     note(h.runTextFontsDialog == nullptr, "runTextFontsDialog");
+    note(h.runSelectEpochDialog == nullptr, "runSelectEpochDialog");
     note(h.destroyStarLegendWindow == nullptr, "destroyStarLegendWindow");
     note(h.destroyDsoLegendWindow == nullptr, "destroyDsoLegendWindow");
     note(h.setObjectListObservingMode == nullptr, "setObjectListObservingMode");

@@ -15,6 +15,7 @@
 #include <vector>
 
 class QPainter;
+class QWidget;
 
 struct ShellHooksRecord {
     // --- start-up loading ---
@@ -96,6 +97,9 @@ struct ShellHooksRecord {
     // clipboard options open them; the first returns the dialog's result.
     int32_t (*runSymbolsDialog)(int32_t set) = nullptr;
     void (*runTextFontsDialog)(int32_t set, int32_t device) = nullptr;
+    // "Select Epoch" over parent, as the deep-sky Modify Object Data form's
+    // Precess opens it: 1 (OK, g_entryEpoch set) or 2 (Cancel).
+    int32_t (*runSelectEpochDialog)(QWidget* parent) = nullptr;
     // Closes the star or deep-sky symbol legend window and forgets it.
     void (*destroyStarLegendWindow)() = nullptr;
     void (*destroyDsoLegendWindow)() = nullptr;

@@ -49,7 +49,6 @@ EXCEPTIONS = [
     ("chart/projection.cpp", "images/sky_image_state.h"),
     ("chart/render_pass.cpp", "deepsky/dso_records.h"),
     ("deepsky/dso_modify_commands.cpp", "objinfo/locate_object.h"),
-    ("deepsky/dso_modify_dialog.cpp", "shell/navigation/navigation_dialogs.h"),
 ]
 
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.M)
