@@ -20,11 +20,11 @@
 #include "deepsky/dso_modify_dialog.h"
 #include "deepsky/dso_modify_files.h"
 #include "deepsky/dso_tables.h"
-#include "objinfo/locate_object.h"
 #include "platform/dialog_controls.h"
 #include "platform/message_box.h"
 #include "platform/modal_dialogs.h"
 #include "settings/view_params.h"
+#include "ui/designation_dialog.h"
 
 namespace {
 

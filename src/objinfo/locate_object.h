@@ -1,55 +1,20 @@
-// Locate Object: the Enter Object Designation dialog with its ten-entry
-// history, the name resolver and the command that centres the chart on the
-// object found, makes it the go-to target and opens its data box.
+// Locate Object: the name resolver and the command that centres the chart on
+// the object found, makes it the go-to target and opens its data box. The
+// Enter Object Designation dialog with its ten-entry history is
+// ui/designation_dialog.h (included here).
 //
 // Reads and writes g_locateHistory and GlobalParams.findHistoryCount (saved
 // with global.ovp), the chart centre and g_gotoTargetRa / g_gotoTargetDec.
 #pragma once
 
-#include <QDialog>
 #include <cstdint>
 
-class QComboBox;
-class QPushButton;
+#include "ui/designation_dialog.h"   // the dialog, its history and g_enteredDesignation
+
 class CommandRegistry;
 
 // Field | Locate Object, the command this subsystem connects.
 inline constexpr int32_t kCmdLocateObject = 32826;
-
-inline constexpr int32_t kDesignationChars = 21;
-extern char g_enteredDesignation[kDesignationChars + 1];
-
-class CEnterObjectDesignationDlg : public QDialog {
-public:
-    explicit CEnterObjectDesignationDlg(QWidget* parent = nullptr);
-    // 1: the default button reads "OK" (the database commands); 0 "Locate".
-    int32_t okButtonMode = 0;
-
-    // Fills the list from the history and shows entry 0 (on opening).
-    void OnInitDialog();
-    // Keypad: appends text (digits, letters, '.', '+', '-', blank) within
-    // 21 characters; a catalogue button replaces the text; "bs", "clear".
-    void OnKeypad(const char* text);
-    void OnCatalogue(const char* prefix);
-    void OnBackspace();
-    void OnClear();
-    // OK: the text to g_enteredDesignation; an empty or blank text shows
-    // "Enter an object name." and keeps the dialog open. Returns the result.
-    int32_t OnOK();
-
-    QComboBox* combo = nullptr;
-    QPushButton* okButton = nullptr;
-
-protected:
-    void showEvent(QShowEvent* event) override;
-
-private:
-    void SetText(const QString& text);
-};
-
-// Moves g_enteredDesignation to the front of the history (an equal entry
-// moves up; a new one pushes the oldest of ten out).
-void AddToLocateHistory();
 
 // Resolves a name (at most 21 characters) to a J2000 position and the kind of
 // data box of the object. Returns 1 when found. The rows, in order, on the

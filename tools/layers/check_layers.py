@@ -48,7 +48,6 @@ EXCEPTIONS = [
     ("chart/nebula_layer.h", "deepsky/designation_codec.h"),
     ("chart/projection.cpp", "images/sky_image_state.h"),
     ("chart/render_pass.cpp", "deepsky/dso_records.h"),
-    ("deepsky/dso_modify_commands.cpp", "objinfo/locate_object.h"),
 ]
 
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.M)
