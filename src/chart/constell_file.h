@@ -21,10 +21,11 @@
 #include <string>
 #include <vector>
 
+#include "settings/constellation_count.h"   // kConstellationCount
+
 // Bare name of the file in the program folder.
 inline constexpr char kConstellationFileName[] = "constell.bin";
 inline constexpr int32_t kConstellationRecordSize = 16;   // bytes
-inline constexpr int32_t kConstellationCount = 88;
 
 // The 88 constellations; a constellation's index is its position here.
 inline constexpr const char* kConstellationAbbrevs[kConstellationCount] = {

@@ -9,7 +9,7 @@
 // ResetStoredSettings().
 #pragma once
 
-#include "chart/constell_file.h"   // kConstellationCount
+#include "settings/constellation_count.h"
 
 #include <cstdint>
 

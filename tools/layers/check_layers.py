@@ -40,7 +40,6 @@ EXCEPTIONS = [
     ("settings/initialization.cpp", "chart/chart_layers.h"),
     ("settings/initialization.cpp", "solarsys/moon_data_file.h"),
     ("settings/startup_files.cpp", "solarsys/minor_body_tracks.h"),
-    ("settings/stored_settings.h", "chart/constell_file.h"),
     ("chart/nebula_file.h", "deepsky/designation_codec.h"),
     ("chart/nebula_layer.cpp", "deepsky/dso_globals.h"),
     ("chart/nebula_layer.cpp", "deepsky/dso_records.h"),
