@@ -11,7 +11,7 @@
 
 #include "chart/coord_utils.h"
 #include "chart/projection.h"
-#include "images/sky_image_state.h"
+#include "chart/sky_image_coords.h"
 #include "settings/astro_time.h"
 #include "settings/chart_state.h"
 #include "settings/view_params.h"

@@ -3,7 +3,6 @@
 
 #include "images/fits_image.h"
 
-SkyImageCoordsRecord SkyImageCoords{};
 SkyImageGeometryRecord SkyImageGeometry{};
 int32_t g_skyImageKind = 0;
 

@@ -45,7 +45,6 @@ EXCEPTIONS = [
     ("chart/nebula_layer.cpp", "deepsky/dso_records.h"),
     ("chart/nebula_layer.cpp", "deepsky/dso_tables.h"),
     ("chart/nebula_layer.h", "deepsky/designation_codec.h"),
-    ("chart/projection.cpp", "images/sky_image_state.h"),
     ("chart/render_pass.cpp", "deepsky/dso_records.h"),
 ]
 
