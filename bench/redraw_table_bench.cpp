@@ -290,7 +290,10 @@ void BM_Redraw(benchmark::State& state, const RedrawView* view, int degrees)
     SetRedrawView(*view, degrees);
     RedrawChart();   // the first pass at a place opens its files and fills the caches
     RowResult& row = Results()[RowName(*view, degrees)];
-    row.labels = SurveyLabels();
+    // The labels are surveyed once per row: google-benchmark calls this
+    // function once for each repetition.
+    if (row.repetitionMs.empty())
+        row.labels = SurveyLabels();
     LayerAccumulator layers = row.layers;
     g_accumulator = &layers;
     g_renderPassProbe = TimingProbe;
