@@ -143,8 +143,7 @@ double PrecessionStartJulianDate(float epochYear)
     return std::trunc((y + 4716.0) * 365.25) + (2.0 - c + std::trunc(c / 4.0)) - 1096.5;
 }
 
-void PrecessMeanPosition(double jdFrom, double jdTo, double raRad, double decRad, double* raDeg,
-                         double* decDeg)
+PrecessionRotation PrecessionBetween(double jdFrom, double jdTo)
 {
     const double bigT = (jdFrom - kJ2000) / kDaysPerCentury;
     const double t = (jdTo - jdFrom) / kDaysPerCentury;
@@ -156,18 +155,30 @@ void PrecessMeanPosition(double jdFrom, double jdTo, double raRad, double decRad
     const double theta = ((2004.3109 - 0.8533 * bigT - 0.000217 * bigT * bigT) * t -
                           (0.42665 + 0.000217 * bigT) * t2 - 0.041833 * t3) *
                          kArcsecToRad;
+    return {zeta, z, std::sin(theta), std::cos(theta)};
+}
 
-    const double a = std::cos(decRad) * std::sin(raRad + zeta);
-    const double b = std::cos(theta) * std::cos(decRad) * std::cos(raRad + zeta) -
-                     std::sin(theta) * std::sin(decRad);
-    const double c = std::sin(theta) * std::cos(decRad) * std::cos(raRad + zeta) +
-                     std::cos(theta) * std::sin(decRad);
+void ApplyPrecession(const PrecessionRotation& rotation, double raRad, double decRad, double* raDeg,
+                     double* decDeg)
+{
+    const double cosDec = std::cos(decRad);
+    const double sinDec = std::sin(decRad);
+    const double cosRa = std::cos(raRad + rotation.zeta);
+    const double a = cosDec * std::sin(raRad + rotation.zeta);
+    const double b = rotation.cosTheta * cosDec * cosRa - rotation.sinTheta * sinDec;
+    const double c = rotation.sinTheta * cosDec * cosRa + rotation.cosTheta * sinDec;
     // atan2 is defined for every A and B, also where B vanishes; z always applies.
-    double alpha = (std::atan2(a, b) + z) / kDegToRad;
+    double alpha = (std::atan2(a, b) + rotation.z) / kDegToRad;
     if (alpha < 0.0)
         alpha += 360.0;
     *raDeg = alpha;
     *decDeg = SafeAsin(c) / kDegToRad;
+}
+
+void PrecessMeanPosition(double jdFrom, double jdTo, double raRad, double decRad, double* raDeg,
+                         double* decDeg)
+{
+    ApplyPrecession(PrecessionBetween(jdFrom, jdTo), raRad, decRad, raDeg, decDeg);
 }
 
 void PrecessMeanPositionToJ2000(float epochYear, double raRad, double decRad, double* raDeg,

@@ -33,6 +33,18 @@ void PrecessMeanPositionToJ2000(float epochYear, double raRad, double decRad, do
 void PrecessMeanPosition(double jdFrom, double jdTo, double raRad, double decRad, double* raDeg,
                          double* decDeg);
 
+// The same precession split for many points of one pair of dates: the angles
+// worked out once by PrecessionBetween, then applied to each point.
+struct PrecessionRotation {
+    double zeta;       // radians
+    double z;          // radians
+    double sinTheta;
+    double cosTheta;
+};
+PrecessionRotation PrecessionBetween(double jdFrom, double jdTo);
+void ApplyPrecession(const PrecessionRotation& rotation, double raRad, double decRad, double* raDeg,
+                     double* decDeg);
+
 // A J2000 position (radians) to the mean equinox of the Julian date jd, and
 // back; radians in and out. The horizon conversions use the pair, so both
 // directions agree.

@@ -21,6 +21,7 @@ constexpr double kTwoPi = 6.28318530717958;     // as the ecliptic table has alw
 constexpr double kObliquityArcsec = 84381.448;  // J2000 mean obliquity
 constexpr float kDaySeconds = 86400.0f;
 constexpr int32_t kHalfDaySeconds = 43200;
+constexpr double kJdJ2000 = 2451545.0;          // the chart's equinox
 
 // Draws a run of points, lifting the pen where `visible` says no.
 class PenTrail {
@@ -71,11 +72,14 @@ void BuildChartHorizonPoints(double jd, double latitudeDeg, std::array<HorizonPo
     // The sidereal time places the horizon in the mean equinox of the date;
     // the chart is J2000, so every point is carried back.
     BuildHorizonPoints(LocalSiderealTime(jd), latitudeDeg, points);
+    const PrecessionRotation toJ2000 = PrecessionBetween(jd, kJdJ2000);
     for (HorizonPoint& point : *points) {
-        double ra = 0.0;
-        double dec = 0.0;
-        PrecessMeanOfDateToJ2000(jd, static_cast<double>(point.ra) * kSecTimeToRad, point.dec * kArcsecToRad, &ra,
-                                 &dec);
+        double raDeg = 0.0;
+        double decDeg = 0.0;
+        ApplyPrecession(toJ2000, static_cast<double>(point.ra) * kSecTimeToRad, point.dec * kArcsecToRad, &raDeg,
+                        &decDeg);
+        const double ra = raDeg * kDegToRad;
+        const double dec = decDeg * kDegToRad;
         if (!std::isfinite(ra) || !std::isfinite(dec))
             continue;   // a date that is not a number keeps the unprecessed line
         point.ra = static_cast<float>(ra / kSecTimeToRad);

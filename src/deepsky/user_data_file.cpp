@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <unistd.h>
 #include <string>
 #include <vector>
 
@@ -196,18 +197,9 @@ namespace {
 // copy could not be made (the caller then writes nothing).
 bool KeepUnreadableDefinition(const std::string& name)
 {
-    std::FILE* f = std::fopen(name.c_str(), "rb");
-    if (f == nullptr)
-        return true;   // nothing there to keep
     std::vector<uint8_t> bytes;
-    uint8_t block[4096];
-    size_t got = 0;
-    while ((got = std::fread(block, 1, sizeof block, f)) > 0)
-        bytes.insert(bytes.end(), block, block + got);
-    const bool readError = std::ferror(f) != 0;
-    std::fclose(f);
-    if (readError)
-        return false;
+    if (!ReadWholeFile(name, &bytes))
+        return access(name.c_str(), F_OK) != 0;   // true only when nothing is there to keep
     UserDataDefinition d;
     if (DecodeUserDataDefinition(bytes.data(), bytes.size(), &d) == kUddOk)
         return true;

@@ -225,14 +225,7 @@ bool ReadPlateHeaderInto(int32_t n, PlateSolutionRecord* plate)
 {
     const std::string path = Lookup(".", DssMode() ? "dss-hhh.bin" : "rs-hhh.bin");
     uint8_t record[kPlateHeaderBytes];
-    bool ok = false;
-    if (!path.empty() && n >= 0) {
-        if (std::FILE* f = std::fopen(path.c_str(), "rb")) {
-            ok = std::fseek(f, static_cast<long>(n) * kPlateHeaderBytes, SEEK_SET) == 0 &&
-                 std::fread(record, 1, sizeof record, f) == sizeof record;
-            std::fclose(f);
-        }
-    }
+    bool ok = n >= 0 && ReadFileBytesAt(path, static_cast<long>(n) * kPlateHeaderBytes, record, sizeof record);
     PlateSolutionRecord read;
     if (ok) {
         DecodePlateHeader(record, &read);

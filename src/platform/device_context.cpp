@@ -975,52 +975,48 @@ void DeviceContext::TextOutUnicode(int x, int y, const QString& text)
 {
     const QPoint d = ToDevice(x, y);
     const QString shown = ShownText(text);
-    const auto cellOffsets = [this, &shown](int* dx, int* baseline) -> ShapedText& {
+    // The text cell (offsets from the reference point) serves both the
+    // recorded box and the painting.
+    ShapedText* shaped = nullptr;
+    int dx = 0;
+    int baseline = 0;
+    if (!shown.isEmpty() && (recording_ != nullptr || painter_)) {
         const TextFace& face = Face();
-        ShapedText& shaped = FindShapedText(face, shown);
-        const int width = shaped.width;
-        *dx = 0;
+        shaped = &FindShapedText(face, shown);
         if ((textAlign_ & kTaCenter) == kTaCenter)
-            *dx = -width / 2;
+            dx = -shaped->width / 2;
         else if ((textAlign_ & kTaRight) != 0)
-            *dx = -width;
-        *baseline = face.ascent;
+            dx = -shaped->width;
+        baseline = face.ascent;
         if ((textAlign_ & kTaBaseline) == kTaBaseline)
-            *baseline = 0;
+            baseline = 0;
         else if ((textAlign_ & kTaBottom) != 0)
-            *baseline = -face.descent;
-        return shaped;
-    };
+            baseline = -face.descent;
+    }
     if (recording_ != nullptr) {
         DrawOp op{.kind = DrawOpKind::kText, .points = {{d.x(), d.y()}}};
         op.colour = textColour_;
         op.text = shown;
         op.align = textAlign_;
-        if (!shown.isEmpty()) {
-            int cellDx = 0;
-            int cellBaseline = 0;
-            const ShapedText& cell = cellOffsets(&cellDx, &cellBaseline);
+        if (shaped != nullptr) {
             const TextFace& face = Face();
-            const int top = d.y() + cellBaseline - face.ascent;
-            op.box = {d.x() + cellDx, top, d.x() + cellDx + cell.width, top + face.ascent + face.descent};
+            const int top = d.y() + baseline - face.ascent;
+            op.box = {d.x() + dx, top, d.x() + dx + shaped->width, top + face.ascent + face.descent};
         }
         Record(std::move(op));
     }
-    if (!painter_ || shown.isEmpty())
+    if (!painter_ || shaped == nullptr)
         return;
-    int dx = 0;
-    int baseline = 0;
-    ShapedText& shaped = cellOffsets(&dx, &baseline);
-    const int width = shaped.width;
+    const int width = shaped->width;
     // Only the screen image takes glyph runs: the printer and clipboard
     // engines keep the characters of text drawn with drawText (selectable
     // PDF text, SVG text elements), which glyph runs do not carry.
     if (image_ != nullptr && Face().glyphRunsAllowed && OneLineText(shown) &&
-        (shaped.shaped || shaped.drawings > 0)) {
-        DrawShapedText(d, dx, baseline, shaped, shown);
+        (shaped->shaped || shaped->drawings > 0)) {
+        DrawShapedText(d, dx, baseline, *shaped, shown);
         return;
     }
-    ++shaped.drawings;
+    ++shaped->drawings;
     DrawTextWithPainter(d, dx, baseline, width, shown);
 }
 
