@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <limits>
 #include <string>
 #include <string_view>
 
@@ -34,8 +35,13 @@
     double v = 0.0;
     if (!ScanDialogNumber(text, &v, maxChars))
         return false;
-    // A finite double beyond float becomes an infinity, which no range holds.
-    *value = static_cast<float>(v);
+    // A double beyond float's range is stored as an infinity, which no range
+    // holds; converting it directly would be undefined.
+    constexpr double kFloatMax = std::numeric_limits<float>::max();
+    if (v > kFloatMax || v < -kFloatMax)
+        *value = v > 0.0 ? std::numeric_limits<float>::infinity() : -std::numeric_limits<float>::infinity();
+    else
+        *value = static_cast<float>(v);
     return true;
 }
 
