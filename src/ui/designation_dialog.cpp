@@ -74,11 +74,6 @@ CEnterObjectDesignationDlg::CEnterObjectDesignationDlg(QWidget* parent) : QDialo
     grid->addWidget(cancel, 7, 11, 1, 2);
 }
 
-void CEnterObjectDesignationDlg::showEvent(QShowEvent* event)
-{
-    QDialog::showEvent(event);
-}
-
 void CEnterObjectDesignationDlg::OnInitDialog()
 {
     if (okButtonMode == 1)

@@ -36,9 +36,6 @@ public:
     QComboBox* combo = nullptr;
     QPushButton* okButton = nullptr;
 
-protected:
-    void showEvent(QShowEvent* event) override;
-
 private:
     void SetText(const QString& text);
 };

@@ -180,14 +180,6 @@ void SetMainMenuItemText(int32_t commandId, const std::string& text)
         g_commandRegistry->SetText(commandId, text);
 }
 
-std::string ForcedExtensionForKind(int32_t kind, int32_t filterEntry)
-{
-    const FileKind* k = KindTable(kind);
-    if (k == nullptr || filterEntry < 1 || filterEntry > static_cast<int32_t>(k->forced.size()))
-        return {};
-    return k->forced[static_cast<size_t>(filterEntry - 1)];
-}
-
 void ForceFileExtension(char* path, const char* ext)
 {
     CopyPath(path, PathWithExtension(path, ext));

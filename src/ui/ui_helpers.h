@@ -63,8 +63,6 @@ int ShowFileDialog(QWidget* owner, char* path, const char* title, int32_t kind, 
 // (leading dot, lower case) unless it already has it in any letter case; a
 // name without extension gets it appended. path holds 260 bytes.
 void ForceFileExtension(char* path, const char* ext);
-// The extension a Save of kind with filter entry (1-based) forces; "" none.
-std::string ForcedExtensionForKind(int32_t kind, int32_t filterEntry);
 
 // --- focus helpers ---
 void FocusDlgItemSelectAll(QWidget* dialog, int32_t controlId);
