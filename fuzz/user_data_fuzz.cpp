@@ -11,6 +11,7 @@
 #include <cstring>
 #include <string>
 
+#include "deepsky/user_data_dialogs.h"
 #include "deepsky/user_data_draw.h"
 #include "deepsky/user_data_file.h"
 #include "deepsky/user_data_import.h"
@@ -18,7 +19,6 @@
 #include "objinfo/pickers.h"
 #include "platform/device_context.h"
 #include "settings/chart_state.h"
-#include "shell/deepsky/user_data_dialogs.h"
 #include "testsupport/globals_reset.h"
 
 namespace {

@@ -10,10 +10,10 @@
 
 #include "deepsky/double_list.h"
 #include "deepsky/list_lines.h"
+#include "deepsky/name_list_dlg.h"
 #include "deepsky/object_list_model.h"
 #include "platform/line_reader.h"
 #include "settings/stored_settings.h"
-#include "shell/deepsky/name_list_dlg.h"
 #include "testsupport/generated_data.h"
 #include "testsupport/globals_reset.h"
 

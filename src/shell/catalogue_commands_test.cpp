@@ -11,6 +11,7 @@
 #include <filesystem>
 
 #include "deepsky/object_list_fill.h"
+#include "deepsky/user_data_dialogs.h"
 #include "deepsky/user_data_import.h"
 #include "hardcopy/hardcopy_globals.h"
 #include "hardcopy/title_dialogs.h"
@@ -23,7 +24,6 @@
 #include "settings/view_params.h"
 #include "shell/catalogue_commands.h"
 #include "ui/command_registry.h"
-#include "shell/deepsky/user_data_dialogs.h"
 #include "shell/document_commands.h"
 #include "shell/gsc_listing_file.h"
 #include "stars/star_lists.h"

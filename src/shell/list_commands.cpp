@@ -5,6 +5,7 @@
 #include <string>
 
 #include "deepsky/double_list.h"
+#include "deepsky/name_list_dlg.h"
 #include "deepsky/object_list_dlg.h"
 #include "deepsky/object_list_fill.h"
 #include "deepsky/object_list_model.h"
@@ -15,7 +16,6 @@
 #include "settings/view_params.h"
 #include "shell/catalogue_commands.h"
 #include "ui/command_registry.h"
-#include "shell/deepsky/name_list_dlg.h"
 #include "ui/shell_hooks.h"
 #include "ui/ui_helpers.h"
 

@@ -48,6 +48,7 @@
 #include "shell/settings/symbols_dialog.h"
 #include "shell/settings/text_fonts_dialog.h"
 #include "shell/shell_state.h"
+#include "shell/window_files.h"
 #include "solarsys/asteroid_element_file.h"
 #include "solarsys/asteroid_positions_file.h"
 #include "solarsys/comet_file.h"
@@ -291,6 +292,8 @@ void ConnectShellHooks()
     g_shellHooks.importUserDataFiles = [] { (void)ImportUserDataFiles(); };
     g_shellHooks.writeUserDataDefinitions = WriteUserDataDefinitions;
     g_shellHooks.freeChartTables = FreeChartData;
+    // The Database Utility window stores its placement as it closes.
+    g_shellHooks.writeWindowParams = [] { return static_cast<int32_t>(WriteWindowParams()); };
     ConnectSkyImageHooks();
     // The solar system connects its drawers; its asteroid run shows the
     // search progress window.

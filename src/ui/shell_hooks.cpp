@@ -25,6 +25,7 @@ std::vector<std::string> UnconnectedShellHooks()
     note(h.freeChartTables == nullptr, "freeChartTables");
     note(h.dbUtilWindowRect == nullptr, "dbUtilWindowRect");
     note(h.destroyDbUtilWindow == nullptr, "destroyDbUtilWindow");
+    note(h.writeWindowParams == nullptr, "writeWindowParams");
     note(h.destroyFloatingWindows == nullptr, "destroyFloatingWindows");
     note(h.closeDataBoxes == nullptr, "closeDataBoxes");
     note(h.showDataBox == nullptr, "showDataBox");

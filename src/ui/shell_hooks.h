@@ -43,6 +43,9 @@ struct ShellHooksRecord {
     // The Database Utility window: 1 and its rectangle when open.
     int32_t (*dbUtilWindowRect)(int32_t* left, int32_t* top, int32_t* right, int32_t* bottom) = nullptr;
     void (*destroyDbUtilWindow)() = nullptr;
+    // Writes WindowLayout to windparm.ovp, as the Database Utility window
+    // does when it closes; 1 written, 0 not.
+    int32_t (*writeWindowParams)() = nullptr;
     // The legend windows of object information. The data boxes close with
     // CloseInfoWindows and the rotation tool with its own step, each owner
     // taking its own step in the shutdown.

@@ -1,8 +1,8 @@
 #include "deepsky/list_lines.h"
+#include "deepsky/name_list_dlg.h"
 #include "objinfo/catalogue_lookups.h"
 #include "objinfo/fbdbox_file.h"
 #include "objinfo/tycho_data_file.h"
-#include "shell/deepsky/name_list_dlg.h"
 #include "star_targets.h"
 #include "stars/star_designations.h"
 

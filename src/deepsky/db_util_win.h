@@ -5,7 +5,9 @@
 //
 // Globals: g_dbUtilWin (the open window or null); g_dbUtilFiltersChanged
 // (dso_list_filter.h). Its placement lives in WindowLayout.dbUtilX/Y/Width/
-// Height (windparm.ovp), stored as the window's position and size.
+// Height, stored as the window's position and size; closing writes them to
+// windparm.ovp through the shell's hook g_shellHooks.writeWindowParams. The
+// window belongs to the main window (g_mainFrameHwnd).
 //
 // Closing (Exit, the close box, or the main window closing) asks "Save
 // Database Utility filter settings?" when a filter dialog ended with OK, and

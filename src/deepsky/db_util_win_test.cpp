@@ -1,16 +1,21 @@
 // The Database Utility window: one instance, the save question, its size.
-#include "shell/deepsky/db_util_win.h"
+#include "deepsky/db_util_win.h"
 
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
 #include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <vector>
 
 #include "deepsky/dso_list_filter.h"
 #include "deepsky/object_list_fill.h"
+#include "platform/byte_io.h"
 #include "platform/message_box.h"
 #include "shell/shell_state.h"
 #include "testsupport/globals_reset.h"
+#include "ui/shell_hooks.h"
 
 namespace {
 
@@ -23,6 +28,7 @@ protected:
         ResetGlobalsForTest();
         ClearMessageScript();
         std::remove("dbinit.ovp");
+        std::remove("windparm.ovp");
         g_openedMode = -1;
         SetObjectListOpener([](int32_t mode) { g_openedMode = mode; });
         WindowLayout.dbUtilX = 40;
@@ -103,6 +109,39 @@ TEST_F(DbUtilWinTest, ReopeningKeepsTheSameSize)
     int32_t l = 0, t = 0, r = 0, b = 0;
     ASSERT_EQ(DbUtilWindowRect(&l, &t, &r, &b), 1);
     EXPECT_EQ(r - l, width);   // the main frame stores right - left
+}
+
+// Closing stores the window's placement in windparm.ovp through the shell's
+// hook, as the program connects it.
+TEST_F(DbUtilWinTest, CloseWritesThePlacementThroughTheConnectedHook)
+{
+    ConnectShellHooks();
+    ASSERT_NE(g_shellHooks.writeWindowParams, nullptr) << "connected by ConnectShellHooks";
+    WindowLayout.mainWidth = 800;
+    WindowLayout.mainHeight = 600;
+    OpenDbUtilWindow();
+    ASSERT_NE(g_dbUtilWin, nullptr);
+    const int32_t width = g_dbUtilWin->width();
+    const int32_t height = g_dbUtilWin->height();
+    g_dbUtilWin->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    std::ifstream in("windparm.ovp", std::ios::binary);
+    ASSERT_TRUE(in.good()) << "windparm.ovp written";
+    const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    ASSERT_EQ(bytes.size(), 32u);
+    const struct {
+        int offset;
+        int32_t value;
+    } rows[] = {{8, 800},
+                {12, 600},
+                {16, WindowLayout.dbUtilX},
+                {20, WindowLayout.dbUtilY},
+                {24, width},
+                {28, height}};
+    for (const auto& r : rows)
+        EXPECT_EQ(GetI32(&bytes[static_cast<size_t>(r.offset)]), r.value) << "offset " << r.offset;
+    std::remove("windparm.ovp");
 }
 
 } // namespace

@@ -1,5 +1,5 @@
 // The name list dialog.
-#include "shell/deepsky/name_list_dlg.h"
+#include "deepsky/name_list_dlg.h"
 
 #include <QFontDialog>
 #include <QHBoxLayout>

@@ -13,13 +13,13 @@
 #include <cstdio>
 
 #include "deepsky/dso_hooks.h"
+#include "deepsky/user_data_dialogs.h"
 #include "deepsky/user_data_file.h"
 #include "deepsky/user_data_import.h"
 #include "deepsky/user_data_test_support.h"
 #include "platform/file_dialogs.h"
 #include "platform/message_box.h"
 #include "platform/modal_dialogs.h"
-#include "shell/deepsky/user_data_dialogs.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // The Database Utility window.
-#include "shell/deepsky/db_util_win.h"
+#include "deepsky/db_util_win.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -19,8 +19,6 @@
 #include "settings/startup_files.h"
 #include "settings/view_params.h"
 #include "ui/command_registry.h"
-#include "shell/main_frame.h"
-#include "shell/window_files.h"
 #include "ui/shell_hooks.h"
 #include "ui/ui_state.h"
 
@@ -66,7 +64,7 @@ void AskToSaveFilters()
 
 } // namespace
 
-CDBUtilWin::CDBUtilWin() : QMainWindow(g_mainFrame)
+CDBUtilWin::CDBUtilWin() : QMainWindow(g_mainFrameHwnd)
 {
     setAttribute(Qt::WA_DeleteOnClose, false);
     setWindowFlag(Qt::Window, true);
@@ -160,9 +158,10 @@ void CDBUtilWin::closeEvent(QCloseEvent* event)
     WindowLayout.dbUtilY = y();
     WindowLayout.dbUtilWidth = width();
     WindowLayout.dbUtilHeight = height();
-    (void)WriteWindowParams();
-    if (g_mainFrame != nullptr)
-        g_mainFrame->activateWindow();
+    if (g_shellHooks.writeWindowParams != nullptr)
+        (void)g_shellHooks.writeWindowParams();
+    if (g_mainFrameHwnd != nullptr)
+        g_mainFrameHwnd->activateWindow();
     AskToSaveFilters();
     event->accept();
     if (g_dbUtilWin == this)

@@ -1,5 +1,5 @@
 // The user data dialogs.
-#include "shell/deepsky/user_data_dialogs.h"
+#include "deepsky/user_data_dialogs.h"
 
 #include <QComboBox>
 #include <QFont>
