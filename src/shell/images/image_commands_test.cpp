@@ -4,17 +4,21 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 
 #include "chart/chart_layers.h"
 #include "chart/render_pass.h"
+#include "chart/survey_image_painter.h"
 #include "images/dss_download.h"
 #include "images/fits_image.h"
 #include "images/image_dialogs.h"
 #include "images/realsky_plates.h"
 #include "images/sky_image_state.h"
 #include "platform/file_dialogs.h"
+#include "platform/folder_browser.h"
 #include "platform/message_box.h"
 #include "platform/modal_dialogs.h"
 #include "platform/profile_settings.h"
@@ -28,6 +32,8 @@
 #include "testsupport/globals_reset.h"
 
 #include <QColorDialog>
+#include <QFileSystemModel>
+#include <QTreeView>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -262,6 +268,54 @@ TEST_F(ImageMenuTest, RealSkyOptionsNameTheFolderTheDiscIsMountedAt)
         return static_cast<int32_t>(kDialogCancel);
     });
     ASSERT_TRUE(registry_.Dispatch(32888));
+}
+
+// The two Browse buttons of RealSky / DSS Options fill their fields from the
+// folder browser, and "Save As Bitmap File" writes the survey bitmap where the
+// file dialog says, asking before it replaces a file.
+TEST_F(ImageMenuTest, RealSkyOptionsButtonsBrowseAndSaveTheBitmap)
+{
+    const std::string mount = std::filesystem::absolute("browse_mount").string();
+    const std::string plates = std::filesystem::absolute("browse_plates").string();
+    std::filesystem::create_directories(mount);
+    std::filesystem::create_directories(plates);
+    std::ofstream(kScreenImageFile, std::ios::binary) << "BITMAP";
+    std::ofstream("survey.bmp", std::ios::binary) << "OLD";
+    const auto pickFolder = [](const std::string& folder) {
+        return [folder](QDialog& d) {
+            auto& window = static_cast<FolderBrowserWindow&>(d);
+            auto* model = static_cast<QFileSystemModel*>(window.tree()->model());
+            window.tree()->setCurrentIndex(model->index(QString::fromStdString(folder)));
+            window.okButton()->click();
+            return d.result();
+        };
+    };
+    QString driveFolder, platePath;
+    QueueDialogStep([&](QDialog& d) {
+        Control<QLineEdit>(d, 3600)->setText(QStringLiteral("F"));
+        Control<QPushButton>(d, 1095)->click();   // the folder the disc is mounted at
+        Control<QPushButton>(d, 1092)->click();   // the plates on the hard drive
+        driveFolder = Control<QLineEdit>(d, 3601)->text();
+        platePath = Control<QLineEdit>(d, 3602)->text();
+        Control<QPushButton>(d, 1094)->click();   // Save As Bitmap File
+        return static_cast<CRealSkyDssOptionsDlg&>(d).OnOK();
+    });
+    QueueDialogStep(pickFolder(mount));
+    QueueDialogStep(pickFolder(plates));
+    QueueFileDialogAnswer({true, std::filesystem::absolute("survey").string(), 1});
+    QueueMessageAnswer(kAnswerYes);
+    ASSERT_TRUE(registry_.Dispatch(32888));
+    EXPECT_EQ(driveFolder.toStdString(), mount);
+    EXPECT_EQ(platePath.toStdString(), plates);
+    EXPECT_EQ(DriveFolder('F'), mount);
+    std::ifstream saved("survey.bmp", std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(saved), {}), "BITMAP");
+    ASSERT_FALSE(MessagesShown().empty());
+    EXPECT_EQ(MessagesShown()[0], "survey.bmp already exists.\nDo you want to replace it?");
+    std::filesystem::remove_all(mount);
+    std::filesystem::remove_all(plates);
+    std::remove("survey.bmp");
+    std::remove(kScreenImageFile);
 }
 
 TEST_F(ImageMenuTest, SetStarColorOfRealSkyOptionsOffersTheSavedCustomColours)
