@@ -1,7 +1,7 @@
 #include "shell/settings/date_time_dialog.h"
 
 #include "platform/dialog_controls.h"
-#include "shell/solarsys/animation_dialogs.h"
+#include "solarsys/animation_dialogs.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,5 +1,5 @@
 #include "shell/settings/date_time_dialog.h"
-#include "shell/solarsys/animation_dialogs.h"
+#include "solarsys/animation_dialogs.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -17,7 +17,7 @@
 #include "ui/command_registry.h"
 #include "shell/main_frame.h"
 #include "shell/shell_state.h"
-#include "shell/solarsys/animation_dialogs.h"
+#include "solarsys/animation_dialogs.h"
 #include "solarsys/comet_file.h"
 #include "solarsys/solar_bodies.h"
 #include "ui/shell_hooks.h"

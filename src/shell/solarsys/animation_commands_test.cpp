@@ -18,7 +18,7 @@
 #include "ui/command_registry.h"
 #include "shell/main_frame.h"
 #include "shell/shell_state.h"
-#include "shell/solarsys/animation_dialogs.h"
+#include "solarsys/animation_dialogs.h"
 #include "testsupport/globals_reset.h"
 #include "ui/ui_helpers.h"
 

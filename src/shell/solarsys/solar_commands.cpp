@@ -6,11 +6,16 @@
 #include "chart/render_pass.h"
 #include "settings/view_params.h"
 #include "ui/command_registry.h"
+#include "shell/document_commands.h"
 #include "shell/main_frame.h"
 #include "solarsys/asteroid_positions_file.h"
 #include "solarsys/comet_file.h"
 #include "solarsys/solar_bodies.h"
 #include "ui/ui_helpers.h"
+
+// The frame commands the solar-system dialogs send up are the frame's own.
+static_assert(kCmdFrameSetDateTime == kCmdSetDateTime);
+static_assert(kCmdFrameRefreshSolarSystemToolbar == kCmdRefreshSolarSystem);
 
 namespace {
 

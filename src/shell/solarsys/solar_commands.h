@@ -3,14 +3,10 @@
 // Positions and Compute All Asteroid Positions.
 #pragma once
 
+#include "solarsys/solar_command_ids.h"   // the command ids, shared with the solar-system dialogs
+
 class CMainFrame;
 class CommandRegistry;
-
-inline constexpr int kCmdShowComets = 32802;
-inline constexpr int kCmdShowAsteroids = 32803;
-inline constexpr int kCmdShowTracks = 32804;
-inline constexpr int kCmdComputeAllComets = 32806;
-inline constexpr int kCmdComputeAllAsteroids = 32808;
 
 // Connects the commands above to their handlers.
 void ConnectSolarSystemCommands(CommandRegistry& registry, CMainFrame* frame);

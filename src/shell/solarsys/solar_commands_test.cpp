@@ -1,9 +1,12 @@
 // The Solar System display and computation commands through the frame.
 #include "shell/solarsys/solar_commands.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
@@ -14,6 +17,7 @@
 #include <vector>
 
 #include "platform/atomic_file.h"
+#include "platform/dialog_controls.h"
 #include "platform/message_box.h"
 #include "platform/modal_dialogs.h"
 #include "platform/profile_settings.h"
@@ -28,10 +32,14 @@
 #include "shell/settings/date_time_dialog.h"
 #include "shell/settings/location_dialog.h"
 #include "shell/solarsys/animation_commands.h"
+#include "shell/toolbar_layout.h"
+#include "solarsys/asteroid_dialogs.h"
 #include "solarsys/asteroid_element_file.h"
 #include "solarsys/asteroid_positions_file.h"
+#include "solarsys/comet_dialogs.h"
 #include "solarsys/comet_file.h"
 #include "solarsys/solar_bodies.h"
+#include "solarsys/solar_dialogs.h"
 #include "solarsys/solar_messages.h"
 #include "solarsys/solarsys_fixtures.h"
 #include "testsupport/globals_reset.h"
@@ -323,4 +331,86 @@ TEST_F(SolarCommandsTest, APositionsFileThatCannotBeCreatedIsNamed)
     EXPECT_FALSE(ReadPositions(&reference, &first));
     for (const std::string& f : {path, std::string("PLANETS.NDX"), std::string("PLANETS.BIN")})
         std::remove(f.c_str());
+}
+
+// The solar-system dialogs call up to the frame through the chart hooks'
+// main-frame command: a Show switch they turn on reaches the solar-system
+// toolbar (the hub's OK, List / Locate Comets, List / Locate Asteroids, each
+// from its menu command), and the hub's Set Date/Time button runs the frame's
+// Set Date/Time.
+TEST_F(SolarCommandsTest, SolarDialogsRefreshTheFramesSolarSystemToolbar)
+{
+    WriteFixtureSeriesFiles();
+    InstallOneAsteroid("ceres.lwl");
+    ASSERT_TRUE(frame->SendCommand(kCmdComputeAllAsteroids));
+    std::string comet;
+    ASSERT_EQ(FormatCometLine(FixtureEncke(), nullptr, &comet), kCometWriteOk);
+    ASSERT_TRUE(WriteCometFileLines({comet}));
+    ViewParams.cometMagLimit = 12.0f;
+    struct Row {
+        const char* name;
+        int command;
+        int16_t* flag;
+        int position;   // the switch's button on the solar-system toolbar
+        DialogScriptStep step;
+    };
+    const Row rows[] = {
+        {"hub", kCmdSelectComputeObjects, &ViewParams.ssShowComets, 0,
+         [](QDialog& d) {
+             qobject_cast<QCheckBox*>(DialogControl(&d, 3506))->setChecked(true);   // Comets
+             return static_cast<CComputeSelectSolarSystemObjectsDlg&>(d).OnOK();
+         }},
+        {"comet list", kCmdListLocateComets, &ViewParams.ssShowComets, 0,
+         [](QDialog& d) {
+             // A place the list finds, whatever the computations before left.
+             g_cometTable.assign(1, CometRecord{});
+             g_cometTable[0].active = 1;
+             g_cometTable[0].ra = 3000.0f;
+             g_cometTable[0].dec = 4000;
+             g_cometTable[0].magnitude = 5.0f;
+             qobject_cast<QListWidget*>(DialogControl(&d, 3500))->setCurrentRow(0);
+             return static_cast<CCometActivationDlg&>(d).OnLocate();
+         }},
+        {"asteroid list", kCmdListLocateAsteroids, &ViewParams.ssShowAsteroids, 4,
+         [](QDialog& d) {
+             qobject_cast<QListWidget*>(DialogControl(&d, 3520))->setCurrentRow(0);
+             return static_cast<CListAsteroidsDlg&>(d).OnLocateAndQuit();
+         }},
+    };
+    const int bar = ToolbarCreationIndex(kBarSolarSystem);
+    for (const Row& row : rows) {
+        *row.flag = 0;
+        frame->OnRefreshSolarSystemToolbar();
+        ASSERT_FALSE(frame->button(bar, row.position)->property("pressed").toBool()) << row.name;
+        QueueDialogStep(row.step);
+        ASSERT_TRUE(frame->SendCommand(row.command)) << row.name;
+        EXPECT_EQ(*row.flag, 1) << row.name;
+        EXPECT_TRUE(frame->button(bar, row.position)->property("pressed").toBool()) << row.name;
+    }
+    for (const char* f : {"comet.txt", "ceres.lwl", "ceres.lwlpos", "PLANETS.NDX", "PLANETS.BIN"})
+        std::remove(f);
+}
+
+TEST_F(SolarCommandsTest, TheHubsSetDateTimeButtonRunsTheFramesCommand)
+{
+    ViewParams.usePcClock = 0;
+    ViewParams.chartJd = 2459800.5;
+    ClearDialogScript();   // forgets the dialogs of the frame's start
+    QueueDialogStep([](QDialog& d) {
+        qobject_cast<QPushButton*>(DialogControl(&d, 3511))->click();
+        return static_cast<CComputeSelectSolarSystemObjectsDlg&>(d).OnCancel();
+    });
+    // Set Date and Time: 2023 January 15, 0:00 local.
+    QueueDialogStep([](QDialog& d) {
+        d.findChild<QComboBox*>(QStringLiteral("3502"))->setCurrentIndex(0);
+        d.findChild<QLineEdit*>(QStringLiteral("3503"))->setText(QStringLiteral("15"));
+        d.findChild<QLineEdit*>(QStringLiteral("3504"))->setText(QStringLiteral("2023"));
+        d.findChild<QLineEdit*>(QStringLiteral("3505"))->setText(QStringLiteral("0"));
+        d.findChild<QLineEdit*>(QStringLiteral("3506"))->setText(QStringLiteral("0"));
+        return static_cast<CSetDateAndTimeDlg&>(d).OnOK();
+    });
+    ASSERT_TRUE(frame->SendCommand(kCmdSelectComputeObjects));
+    EXPECT_EQ(DialogsRun(), (std::vector<std::string>{"Compute / Select Solar System Objects", "Set Date and Time"}));
+    EXPECT_GT(ViewParams.chartJd, 2459950.0);
+    EXPECT_LT(ViewParams.chartJd, 2459961.0);
 }

@@ -15,7 +15,6 @@
 #include <string>
 
 class CommandRegistry;
-class CMainFrame;
 
 inline constexpr int32_t kCmdLocateAsteroidByName = 32809;
 inline constexpr int32_t kCmdListLocateAsteroids = 32810;
@@ -81,4 +80,6 @@ bool RunLocateAsteroidByName(QWidget* parent);
 // The list for a locate: true with the chart centred on the chosen asteroid.
 bool RunListLocateAsteroids(QWidget* parent);
 
-void ConnectAsteroidDialogs(CommandRegistry& registry, CMainFrame* frame);
+// Connects the four commands; frame, the main frame, is the dialogs' parent
+// (null in tests). A locate run from the frame refreshes the solar-system toolbar.
+void ConnectAsteroidDialogs(CommandRegistry& registry, QWidget* frame);

@@ -1,4 +1,4 @@
-#include "shell/solarsys/asteroid_track_dialog.h"
+#include "solarsys/asteroid_track_dialog.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -12,10 +12,10 @@
 #include "platform/modal_dialogs.h"
 #include "platform/text_codec.h"
 #include "settings/stored_settings.h"
-#include "ui/command_registry.h"
-#include "shell/solarsys/track_dialogs.h"
 #include "solarsys/asteroid_lookup.h"
 #include "solarsys/minor_body_tracks.h"
+#include "solarsys/track_dialogs.h"
+#include "ui/command_registry.h"
 #include "ui/ui_helpers.h"
 
 namespace {

@@ -1,6 +1,6 @@
 // The asteroid list, the name-or-number lookups and the elements editor,
 // on small element files written by the program's own record writer.
-#include "shell/solarsys/asteroid_dialogs.h"
+#include "solarsys/asteroid_dialogs.h"
 
 #include <QLineEdit>
 #include <QListWidget>
@@ -21,18 +21,18 @@
 #include "settings/startup_files.h"
 #include "settings/stored_settings.h"
 #include "settings/view_params.h"
-#include "ui/command_registry.h"
-#include "shell/solarsys/asteroid_track_dialog.h"
-#include "shell/solarsys/comet_dialogs.h"
-#include "shell/solarsys/track_dialogs.h"
 #include "solarsys/asteroid_element_file.h"
 #include "solarsys/asteroid_lookup.h"
 #include "solarsys/asteroid_positions_file.h"
+#include "solarsys/asteroid_track_dialog.h"
+#include "solarsys/comet_dialogs.h"
 #include "solarsys/comet_file.h"
 #include "solarsys/minor_body_tracks.h"
 #include "solarsys/solar_messages.h"
 #include "solarsys/solarsys_fixtures.h"
+#include "solarsys/track_dialogs.h"
 #include "testsupport/globals_reset.h"
+#include "ui/command_registry.h"
 #include "ui/shell_hooks.h"
 #include "ui/ui_helpers.h"
 

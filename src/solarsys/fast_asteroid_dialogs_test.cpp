@@ -1,4 +1,4 @@
-#include "shell/solarsys/fast_asteroid_dialogs.h"
+#include "solarsys/fast_asteroid_dialogs.h"
 
 #include <QLineEdit>
 #include <filesystem>
@@ -9,10 +9,10 @@
 #include "platform/message_box.h"
 #include "platform/modal_dialogs.h"
 #include "settings/global_params.h"
-#include "ui/command_registry.h"
 #include "solarsys/fast_asteroids.h"
 #include "solarsys/solar_messages.h"
 #include "testsupport/globals_reset.h"
+#include "ui/command_registry.h"
 #include "ui/ui_helpers.h"
 
 namespace {

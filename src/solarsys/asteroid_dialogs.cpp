@@ -1,4 +1,4 @@
-#include "shell/solarsys/asteroid_dialogs.h"
+#include "solarsys/asteroid_dialogs.h"
 
 #include <QApplication>
 #include <QFont>
@@ -24,15 +24,15 @@
 #include "platform/text_codec.h"
 #include "settings/stored_settings.h"
 #include "settings/view_params.h"
-#include "ui/command_registry.h"
-#include "shell/main_frame.h"
-#include "shell/solarsys/comet_dialogs.h"
-#include "shell/solarsys/solar_commands.h"
-#include "shell/solarsys/solar_dialogs.h"
 #include "solarsys/asteroid_element_file.h"
 #include "solarsys/asteroid_lookup.h"
 #include "solarsys/asteroid_positions_file.h"
+#include "solarsys/comet_dialogs.h"
+#include "solarsys/solar_command_ids.h"
+#include "solarsys/solar_dialogs.h"
+#include "ui/command_registry.h"
 #include "ui/ui_helpers.h"
+#include "ui/ui_state.h"
 
 char g_findText[19] = {};
 
@@ -81,8 +81,10 @@ void ShowAsteroidsAndCentre(QWidget* parent, float ra, int32_t dec)
 {
     ViewParams.ssShowAsteroids = 1;
     CheckMainMenuItem(kCmdShowAsteroids, 1);
-    if (auto* frame = dynamic_cast<CMainFrame*>(parent))
-        frame->OnRefreshSolarSystemToolbar();
+    // Run from the frame's own command (not from the Locate dialog): the
+    // solar-system toolbar shows the switch.
+    if (parent != nullptr && parent == g_mainFrameHwnd)
+        SendSolarFrameCommand(kCmdFrameRefreshSolarSystemToolbar);
     CenterOnSolarSystemObject(ra, dec);
 }
 
@@ -710,7 +712,7 @@ bool RunListLocateAsteroids(QWidget* parent)
     return true;
 }
 
-void ConnectAsteroidDialogs(CommandRegistry& r, CMainFrame* frame)
+void ConnectAsteroidDialogs(CommandRegistry& r, QWidget* frame)
 {
     r.Connect(kCmdLocateAsteroidByName, [frame] { (void)RunLocateAsteroidByName(frame); });
     r.Connect(kCmdListLocateAsteroids, [frame] { (void)RunListLocateAsteroids(frame); });

@@ -1,4 +1,4 @@
-#include "shell/solarsys/comet_editor_dialogs.h"
+#include "solarsys/comet_editor_dialogs.h"
 
 #include <QFont>
 #include <QGridLayout>
@@ -15,10 +15,10 @@
 #include "platform/dialog_controls.h"
 #include "platform/modal_dialogs.h"
 #include "platform/text_codec.h"
-#include "ui/command_registry.h"
-#include "shell/solarsys/asteroid_dialogs.h"
-#include "shell/solarsys/comet_dialogs.h"
+#include "solarsys/asteroid_dialogs.h"
+#include "solarsys/comet_dialogs.h"
 #include "solarsys/comet_file.h"
+#include "ui/command_registry.h"
 #include "ui/ui_helpers.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "shell/solarsys/solar_dialogs.h"
+#include "solarsys/solar_dialogs.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -13,25 +13,23 @@
 #include "chart/render_pass.h"
 #include "platform/file_lookup.h"
 #include "platform/modal_dialogs.h"
+#include "settings/chart_hooks.h"
 #include "settings/chart_state.h"
 #include "settings/view_params.h"
-#include "ui/command_registry.h"
-#include "shell/main_frame.h"
-#include "shell/navigation/field_commands.h"
-#include "shell/settings/date_time_dialog.h"
-#include "shell/solarsys/asteroid_dialogs.h"
-#include "shell/solarsys/asteroid_track_dialog.h"
-#include "shell/solarsys/comet_dialogs.h"
-#include "shell/solarsys/ephemeris_listings.h"
-#include "shell/solarsys/planet_track_dialog.h"
-#include "shell/solarsys/solar_commands.h"
-#include "shell/solarsys/subset_dialogs.h"
-#include "shell/solarsys/track_dialogs.h"
+#include "solarsys/asteroid_dialogs.h"
 #include "solarsys/asteroid_positions_file.h"
+#include "solarsys/asteroid_track_dialog.h"
+#include "solarsys/comet_dialogs.h"
 #include "solarsys/comet_file.h"
+#include "solarsys/ephemeris_listings.h"
 #include "solarsys/minor_body_tracks.h"
+#include "solarsys/planet_track_dialog.h"
 #include "solarsys/planet_tracks.h"
 #include "solarsys/solar_bodies.h"
+#include "solarsys/solar_command_ids.h"
+#include "solarsys/subset_dialogs.h"
+#include "solarsys/track_dialogs.h"
+#include "ui/command_registry.h"
 #include "ui/shell_hooks.h"
 #include "ui/ui_helpers.h"
 
@@ -124,6 +122,12 @@ void CenterOnSolarSystemObject(float ra, int32_t dec)
                                  (ChartState.plotTop + ChartState.plotBottom + 1) / 2);
 }
 
+void SendSolarFrameCommand(int32_t commandId)
+{
+    if (g_chartHooks.sendMainFrameCommand != nullptr)
+        g_chartHooks.sendMainFrameCommand(commandId, 0);
+}
+
 // --- the hub ---
 
 CComputeSelectSolarSystemObjectsDlg::CComputeSelectSolarSystemObjectsDlg(QWidget* parent) : QDialog(parent)
@@ -175,7 +179,7 @@ CComputeSelectSolarSystemObjectsDlg::CComputeSelectSolarSystemObjectsDlg(QWidget
     QObject::connect(compute, &QPushButton::clicked, this, [this] { OnComputePositions(); });
     QObject::connect(cometTrack, &QPushButton::clicked, this, [this] { RunCreateCometTrack(this); });
     // The chart's own Set Date / Time: the view's time stored, the solar system recomputed, the chart redrawn.
-    QObject::connect(setDateTime, &QPushButton::clicked, this, [] { OnSetDateTime(); });
+    QObject::connect(setDateTime, &QPushButton::clicked, this, [] { SendSolarFrameCommand(kCmdFrameSetDateTime); });
     QObject::connect(selectFile, &QPushButton::clicked, this, [this] { (void)RunSelectOrFilterAsteroidFile(this); });
     QObject::connect(planetTracks, &QPushButton::clicked, this, [this] { (void)RunComputePlanetTracks(this); });
     QObject::connect(asteroidTrack, &QPushButton::clicked, this, [this] { RunCreateAsteroidTrack(this); });
@@ -396,7 +400,7 @@ int32_t CLocateSolarSystemObjectDlg::OnCancel()
     return kDialogCancel;
 }
 
-void ConnectSolarSystemDialogs(CommandRegistry& r, CMainFrame* frame)
+void ConnectSolarSystemDialogs(CommandRegistry& r, QWidget* frame)
 {
     r.Connect(kCmdSelectComputeObjects, [frame] {
         CComputeSelectSolarSystemObjectsDlg dialog(frame);
@@ -406,7 +410,7 @@ void ConnectSolarSystemDialogs(CommandRegistry& r, CMainFrame* frame)
             CheckMainMenuItem(kCmdShowAsteroids, ViewParams.ssShowAsteroids);
             CheckMainMenuItem(kCmdShowTracks, ViewParams.showTracks);
             if (frame != nullptr)
-                frame->OnRefreshSolarSystemToolbar();
+                SendSolarFrameCommand(kCmdFrameRefreshSolarSystemToolbar);
         }
         RedrawChart();
     });

@@ -1,4 +1,4 @@
-#include "shell/solarsys/comet_dialogs.h"
+#include "solarsys/comet_dialogs.h"
 
 #include <QFont>
 #include <QHBoxLayout>
@@ -13,11 +13,10 @@
 #include "platform/modal_dialogs.h"
 #include "platform/text_codec.h"
 #include "settings/view_params.h"
-#include "ui/command_registry.h"
-#include "shell/main_frame.h"
-#include "shell/solarsys/solar_commands.h"
-#include "shell/solarsys/solar_dialogs.h"
 #include "solarsys/comet_file.h"
+#include "solarsys/solar_command_ids.h"
+#include "solarsys/solar_dialogs.h"
+#include "ui/command_registry.h"
 #include "ui/ui_helpers.h"
 
 int32_t g_listSlot = 0;
@@ -231,7 +230,7 @@ bool RunCometListForLocate(QWidget* parent, float* ra, int32_t* dec, int32_t* ch
     return true;
 }
 
-void ConnectCometDialogs(CommandRegistry& r, CMainFrame* frame)
+void ConnectCometDialogs(CommandRegistry& r, QWidget* frame)
 {
     r.Connect(kCmdListLocateComets, [frame] {
         float ra = 0.0f;
@@ -241,7 +240,7 @@ void ConnectCometDialogs(CommandRegistry& r, CMainFrame* frame)
             ViewParams.ssShowComets = 1;
             CheckMainMenuItem(kCmdShowComets, 1);
             if (frame != nullptr)
-                frame->OnRefreshSolarSystemToolbar();
+                SendSolarFrameCommand(kCmdFrameRefreshSolarSystemToolbar);
             CenterOnSolarSystemObject(ra, dec);
         } else if (changed != 0) {
             RedrawChart();

@@ -1,4 +1,4 @@
-#include "shell/solarsys/ephemeris_listings.h"
+#include "solarsys/ephemeris_listings.h"
 
 #include <QByteArray>
 #include <QString>

@@ -1,6 +1,6 @@
 // The listings reach the disk as UTF-8 with CR LF and are handed to the
 // editor; a file that cannot be written is named and nothing is opened.
-#include "shell/solarsys/ephemeris_listings.h"
+#include "solarsys/ephemeris_listings.h"
 
 #include <QPushButton>
 #include <cstdio>
@@ -16,10 +16,10 @@
 #include "platform/desktop_open.h"
 #include "platform/message_box.h"
 #include "settings/view_params.h"
-#include "shell/solarsys/solar_dialogs.h"
 #include "solarsys/comet_file.h"
 #include "solarsys/planet_tracks.h"
 #include "solarsys/solar_bodies.h"
+#include "solarsys/solar_dialogs.h"
 #include "testsupport/globals_reset.h"
 #include "ui/ui_helpers.h"
 

@@ -1,4 +1,4 @@
-#include "shell/solarsys/planet_track_dialog.h"
+#include "solarsys/planet_track_dialog.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -11,10 +11,10 @@
 #include "platform/message_box.h"
 #include "platform/modal_dialogs.h"
 #include "settings/stored_settings.h"
-#include "ui/command_registry.h"
-#include "shell/solarsys/solar_dialogs.h"
 #include "solarsys/planet_tracks.h"
+#include "solarsys/solar_dialogs.h"
 #include "testsupport/globals_reset.h"
+#include "ui/command_registry.h"
 #include "ui/ui_helpers.h"
 
 namespace {

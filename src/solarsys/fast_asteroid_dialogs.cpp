@@ -1,4 +1,4 @@
-#include "shell/solarsys/fast_asteroid_dialogs.h"
+#include "solarsys/fast_asteroid_dialogs.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -22,13 +22,13 @@
 #include "settings/astro_time.h"
 #include "settings/global_params.h"
 #include "settings/view_params.h"
-#include "ui/command_registry.h"
-#include "shell/solarsys/solar_commands.h"
-#include "shell/solarsys/solar_dialogs.h"
-#include "shell/solarsys/track_dialogs.h"
 #include "solarsys/asteroid_lookup.h"
 #include "solarsys/asteroid_positions_file.h"
 #include "solarsys/fast_asteroids.h"
+#include "solarsys/solar_command_ids.h"
+#include "solarsys/solar_dialogs.h"
+#include "solarsys/track_dialogs.h"
+#include "ui/command_registry.h"
 #include "ui/ui_helpers.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "shell/solarsys/subset_dialogs.h"
+#include "solarsys/subset_dialogs.h"
 
 #include <QLineEdit>
 #include <cstdio>
@@ -14,8 +14,8 @@
 #include "platform/modal_dialogs.h"
 #include "settings/stored_settings.h"
 #include "settings/view_params.h"
-#include "shell/solarsys/comet_dialogs.h"
 #include "solarsys/asteroid_element_file.h"
+#include "solarsys/comet_dialogs.h"
 #include "solarsys/solar_messages.h"
 #include "testsupport/globals_reset.h"
 #include "ui/ui_helpers.h"

@@ -1,4 +1,4 @@
-#include "shell/solarsys/solar_dialogs.h"
+#include "solarsys/solar_dialogs.h"
 
 #include <QCheckBox>
 #include <QListWidget>
@@ -10,9 +10,9 @@
 #include "platform/modal_dialogs.h"
 #include "settings/chart_state.h"
 #include "settings/view_params.h"
-#include "ui/command_registry.h"
 #include "solarsys/solar_bodies.h"
 #include "testsupport/globals_reset.h"
+#include "ui/command_registry.h"
 #include "ui/shell_hooks.h"
 #include "ui/ui_helpers.h"
 

@@ -11,7 +11,6 @@
 #include <cstdint>
 
 class CommandRegistry;
-class CMainFrame;
 
 inline constexpr int32_t kCmdSelectComputeObjects = 32805;
 inline constexpr int32_t kCmdLocateSolarSystemObject = 33142;
@@ -23,6 +22,10 @@ inline constexpr int32_t kSolarSystemDataBoxKind = 6;
 // data box opens for the object at the middle of the plot (when that box is
 // connected).
 void CenterOnSolarSystemObject(float ra, int32_t dec);
+
+// Sends a frame command (solarsys/solar_command_ids.h) up through
+// g_chartHooks.sendMainFrameCommand; nothing when that hook is not connected.
+void SendSolarFrameCommand(int32_t commandId);
 
 class CComputeSelectSolarSystemObjectsDlg : public QDialog {
 public:
@@ -50,5 +53,7 @@ public:
     int32_t cometActivationChanged = 0;
 };
 
-// Connects the hub (32805) and Locate Solar System Object (33142).
-void ConnectSolarSystemDialogs(CommandRegistry& registry, CMainFrame* frame);
+// Connects the hub (32805) and Locate Solar System Object (33142); frame,
+// the main frame, is the dialogs' parent (null in tests), and the hub's OK
+// refreshes the solar-system toolbar when it is set.
+void ConnectSolarSystemDialogs(CommandRegistry& registry, QWidget* frame);

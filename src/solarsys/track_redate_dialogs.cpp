@@ -1,4 +1,4 @@
-#include "shell/solarsys/track_redate_dialogs.h"
+#include "solarsys/track_redate_dialogs.h"
 
 #include <QButtonGroup>
 #include <QGridLayout>
@@ -13,10 +13,10 @@
 #include "platform/modal_dialogs.h"
 #include "settings/stored_settings.h"
 #include "settings/view_params.h"
-#include "shell/solarsys/track_dialogs.h"
 #include "solarsys/minor_body_redate.h"
 #include "solarsys/minor_body_tracks.h"
 #include "solarsys/solar_plot_tables.h"
+#include "solarsys/track_dialogs.h"
 #include "ui/ui_helpers.h"
 
 namespace {

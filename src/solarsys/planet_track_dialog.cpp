@@ -1,4 +1,4 @@
-#include "shell/solarsys/planet_track_dialog.h"
+#include "solarsys/planet_track_dialog.h"
 
 #include <QButtonGroup>
 #include <QGridLayout>
@@ -15,8 +15,8 @@
 #include "platform/modal_dialogs.h"
 #include "settings/stored_settings.h"
 #include "settings/view_params.h"
-#include "shell/solarsys/track_dialogs.h"
 #include "solarsys/planet_tracks.h"
+#include "solarsys/track_dialogs.h"
 #include "ui/ui_helpers.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "shell/solarsys/subset_dialogs.h"
+#include "solarsys/subset_dialogs.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -22,11 +22,11 @@
 #include "settings/defaults.h"
 #include "settings/stored_settings.h"
 #include "settings/view_params.h"
-#include "ui/command_registry.h"
-#include "shell/solarsys/comet_dialogs.h"
 #include "solarsys/asteroid_element_file.h"
 #include "solarsys/asteroid_positions_file.h"
 #include "solarsys/asteroid_subset.h"
+#include "solarsys/comet_dialogs.h"
+#include "ui/command_registry.h"
 #include "ui/ui_helpers.h"
 
 namespace {

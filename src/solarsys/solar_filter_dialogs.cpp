@@ -1,4 +1,4 @@
-#include "shell/solarsys/solar_filter_dialogs.h"
+#include "solarsys/solar_filter_dialogs.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -19,10 +19,10 @@
 #include "platform/text_codec.h"
 #include "settings/stored_settings.h"
 #include "settings/view_params.h"
+#include "solarsys/subset_dialogs.h"
 #include "ui/command_registry.h"
-#include "shell/shell_state.h"
-#include "shell/solarsys/subset_dialogs.h"
 #include "ui/ui_helpers.h"
+#include "ui/ui_state.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "shell/solarsys/comet_dialogs.h"
+#include "solarsys/comet_dialogs.h"
 
 #include <QListWidget>
 #include <filesystem>
@@ -11,9 +11,9 @@
 #include "platform/modal_dialogs.h"
 #include "settings/chart_state.h"
 #include "settings/view_params.h"
-#include "ui/command_registry.h"
 #include "solarsys/comet_file.h"
 #include "testsupport/globals_reset.h"
+#include "ui/command_registry.h"
 #include "ui/shell_hooks.h"
 #include "ui/ui_helpers.h"
 

@@ -13,7 +13,6 @@
 #include <string>
 
 class CommandRegistry;
-class CMainFrame;
 
 inline constexpr int32_t kCmdListLocateComets = 32807;
 inline constexpr int32_t kListSlots = 19;
@@ -54,5 +53,7 @@ private:
 // chosen; *changed tells whether an activation changed.
 bool RunCometListForLocate(QWidget* parent, float* ra, int32_t* dec, int32_t* changed);
 
-// Connects List / Locate Comets (32807).
-void ConnectCometDialogs(CommandRegistry& registry, CMainFrame* frame);
+// Connects List / Locate Comets (32807); frame, the main frame, is the
+// list's parent (null in tests), and a locate refreshes the solar-system
+// toolbar when it is set.
+void ConnectCometDialogs(CommandRegistry& registry, QWidget* frame);

@@ -1,4 +1,4 @@
-#include "shell/solarsys/track_dialogs.h"
+#include "solarsys/track_dialogs.h"
 
 #include <QLineEdit>
 #include <QListWidget>
@@ -13,11 +13,11 @@
 #include "settings/chart_state.h"
 #include "settings/startup_files.h"
 #include "settings/stored_settings.h"
-#include "ui/command_registry.h"
-#include "shell/solarsys/comet_dialogs.h"
+#include "solarsys/comet_dialogs.h"
 #include "solarsys/comet_file.h"
 #include "solarsys/minor_body_tracks.h"
 #include "testsupport/globals_reset.h"
+#include "ui/command_registry.h"
 #include "ui/ui_helpers.h"
 
 namespace {

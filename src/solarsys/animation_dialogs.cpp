@@ -1,4 +1,4 @@
-#include "shell/solarsys/animation_dialogs.h"
+#include "solarsys/animation_dialogs.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>

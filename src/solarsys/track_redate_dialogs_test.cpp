@@ -1,4 +1,4 @@
-#include "shell/solarsys/track_redate_dialogs.h"
+#include "solarsys/track_redate_dialogs.h"
 
 #include <QLineEdit>
 #include <gtest/gtest.h>

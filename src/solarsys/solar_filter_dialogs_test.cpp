@@ -1,4 +1,4 @@
-#include "shell/solarsys/solar_filter_dialogs.h"
+#include "solarsys/solar_filter_dialogs.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -11,8 +11,8 @@
 #include "platform/modal_dialogs.h"
 #include "settings/stored_settings.h"
 #include "settings/view_params.h"
-#include "ui/command_registry.h"
 #include "testsupport/globals_reset.h"
+#include "ui/command_registry.h"
 #include "ui/ui_helpers.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "shell/solarsys/track_dialogs.h"
+#include "solarsys/track_dialogs.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -25,16 +25,16 @@
 #include "settings/astro_time.h"
 #include "settings/stored_settings.h"
 #include "settings/view_params.h"
-#include "ui/command_registry.h"
-#include "shell/shell_state.h"
-#include "shell/solarsys/comet_dialogs.h"
-#include "shell/solarsys/ephemeris_listings.h"
-#include "shell/solarsys/solar_dialogs.h"
-#include "shell/solarsys/track_redate_dialogs.h"
+#include "solarsys/comet_dialogs.h"
 #include "solarsys/comet_file.h"
+#include "solarsys/ephemeris_listings.h"
 #include "solarsys/minor_body_tracks.h"
+#include "solarsys/solar_dialogs.h"
 #include "solarsys/solar_plot_tables.h"
+#include "solarsys/track_redate_dialogs.h"
+#include "ui/command_registry.h"
 #include "ui/ui_helpers.h"
+#include "ui/ui_state.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "shell/solarsys/comet_editor_dialogs.h"
+#include "solarsys/comet_editor_dialogs.h"
 
 #include <QLineEdit>
 #include <QListWidget>
@@ -10,7 +10,7 @@
 #include "platform/atomic_file.h"
 #include "platform/message_box.h"
 #include "platform/modal_dialogs.h"
-#include "shell/solarsys/comet_dialogs.h"
+#include "solarsys/comet_dialogs.h"
 #include "solarsys/comet_file.h"
 #include "solarsys/solar_messages.h"
 #include "testsupport/globals_reset.h"
