@@ -66,12 +66,12 @@ int FuzzSmallSettings(const uint8_t* data, size_t size)
         PutFuzzFile("astcom.trk", in.files[0]);
         if (!LayOutFuzzChart(0.0f, 0, 648000.0f))
             break;
-        ReadAsteroidCometTracks();
+        (void)LoadTracksFile();
         QImage image(g_chartWidthPx + 1, g_chartHeightPx + 1, QImage::Format_RGB32);
         DeviceContext dc(&image);
         PlotMinorBodyTracks(&dc, kDeviceScreen);
         PlotMinorBodyTracks(&dc, kDevicePrinter);
-        ClearTrackTables();
+        ResetMinorBodyTracks();
         break;
     }
     case 6:

@@ -10,12 +10,9 @@ ChartLayerHooksRecord g_chartLayerHooks{};
 int32_t g_renderTarget = 0;
 int32_t g_offscreenValid = 0;
 QImage g_chartImage;
-float g_readoutRa = 0.0f;
-int32_t g_readoutDec = 0;
 int16_t g_realSkyImageShown = 0;
 int16_t g_dssFileImageShown = 0;
 int16_t g_dssNetImageShown = 0;
-int16_t g_recomputeAll = 0;
 
 namespace {
 

@@ -20,6 +20,7 @@
 
 #include "platform/colour_ref.h"
 #include "platform/device_context.h"
+#include "settings/chart_state.h"   // g_readoutRa, g_readoutDec, g_recomputeAll
 
 // Geometry for which the current survey-image bitmap was built (kept by the
 // survey-image subsystem; the pass compares it with the chart's).
@@ -123,12 +124,9 @@ extern ChartLayerHooksRecord g_chartLayerHooks;
 extern int32_t g_renderTarget;      // non-zero while a print or clipboard pass renders
 extern int32_t g_offscreenValid;    // 1 while g_chartImage holds the last chart at the view's size
 extern QImage g_chartImage;         // the backing image of the chart view (client size)
-extern float g_readoutRa;           // position the readout strip shows, seconds of time
-extern int32_t g_readoutDec;        // arc seconds
 extern int16_t g_realSkyImageShown; // per-pass image flags, set by the survey-image step
 extern int16_t g_dssFileImageShown;
 extern int16_t g_dssNetImageShown;  // also set for the thumbnail image
-extern int16_t g_recomputeAll;      // rebuild the survey-image bitmap in the next pass
 
 // The two clip regions of a printed chart, in device units, made by the page
 // renderer for each chart: the chart frame, and the frame widened on the

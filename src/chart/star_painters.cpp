@@ -13,11 +13,6 @@
 #include "settings/style_tables.h"
 #include "settings/view_params.h"
 
-int32_t g_starRadiusPx[3][kMaxStarClasses] = {
-    {8, 7, 7, 6, 6, 5, 5, 4, 3, 3, 3, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2},
-    {},
-    {},
-};
 HardcopyStarPainter g_hardcopyStarPainter = DrawPlainHardcopyStar;
 
 namespace {
@@ -273,12 +268,5 @@ int DrawHardcopyVariableStar(DeviceContext* dc, int x, int y, int magnitude, COL
 
 void ResetStarPainterDefaults()
 {
-    static const int32_t kScreenRadii[11] = {8, 7, 7, 6, 6, 5, 5, 4, 3, 3, 3};
-    for (int d = 0; d < 3; ++d) {
-        for (int k = 0; k < kMaxStarClasses; ++k)
-            g_starRadiusPx[d][k] = 0;
-    }
-    for (int k = 0; k < kMaxStarClasses; ++k)
-        g_starRadiusPx[kDeviceScreen][k] = k < 11 ? kScreenRadii[k] : 2;
     g_hardcopyStarPainter = DrawPlainHardcopyStar;
 }

@@ -9,16 +9,11 @@
 #include <cstdint>
 
 #include "platform/colour_ref.h"
+#include "settings/painter_metrics.h"   // kMaxStarClasses, g_starRadiusPx
 
 class DeviceContext;
 
 inline constexpr int kScreenStarClassCount = 13;
-inline constexpr int kMaxStarClasses = 24;
-
-// Radius in device pixels of each size class, per device. The screen row is
-// fixed at start-up; the printer and clipboard rows are set by each print or
-// copy job.
-extern int32_t g_starRadiusPx[3][kMaxStarClasses];
 
 // Size class of a magnitude (tenths) on a device: count - 1 - (base - m)/10,
 // clamped to 0..count-1.
@@ -60,5 +55,6 @@ const PixelOffset* VariableRingPixels(int sizeClass, int* count);
 int StarDiscRadius(int sizeClass);
 int StarDiscLabelOffset(int sizeClass);
 
-// Start-up values of g_starRadiusPx and g_hardcopyStarPainter.
+// Start-up value of g_hardcopyStarPainter (the radii are reset with the other
+// painter metrics, ResetPainterMetrics).
 void ResetStarPainterDefaults();

@@ -12,13 +12,7 @@
 
 SymbolPen g_symbolPen{};
 PolygonPoint g_polygonPoints[kPolygonPointCapacity] = {};
-int32_t g_symbolOutline = 1;
-float g_labelOffsetByDevice[3] = {5.0f, 1.0f, 1.0f};
 float g_devicePxPerMm[3] = {1.0f, 1.0f, 1.0f};
-int32_t g_starSizeClassCount[3] = {13, 16, 16};
-float g_symbolSizeTable[6] = {3.0f, 0.8f, 0.8f, 3.0f, 3.0f, 3.0f};
-float g_symbolSizeTable2[6] = {6.0f, 2.0f, 2.0f, 6.0f, 6.0f, 6.0f};
-int32_t g_symbolPainterOpt[3] = {100, 40, 40};
 
 namespace {
 
@@ -561,22 +555,6 @@ void ComputeDsoSymbolSize(uint8_t typeByte, uint16_t size1, uint16_t size2, uint
 void ResetSymbolPainterDefaults()
 {
     g_symbolPen = SymbolPen{};
-    g_symbolOutline = 1;
-    const float scale = g_screenScale;
-    g_labelOffsetByDevice[0] = scale < 1.1 ? 3.0f : (scale < 1.5 ? 4.0f : 5.0f);
-    g_labelOffsetByDevice[1] = 1.0f;
-    g_labelOffsetByDevice[2] = 1.0f;
     for (float& v : g_devicePxPerMm)
         v = 1.0f;
-    g_starSizeClassCount[0] = 13;
-    g_starSizeClassCount[1] = 16;
-    g_starSizeClassCount[2] = 16;
-    for (int i = 0; i < 6; ++i) {
-        const bool hardcopy = i == 1 || i == 2;
-        g_symbolSizeTable[i] = hardcopy ? 0.8f : 3.0f;
-        g_symbolSizeTable2[i] = hardcopy ? 2.0f : 6.0f;
-    }
-    g_symbolPainterOpt[0] = static_cast<int32_t>(scale * 50.0f);
-    g_symbolPainterOpt[1] = 40;
-    g_symbolPainterOpt[2] = 40;
 }

@@ -13,6 +13,7 @@
 
 #include "platform/colour_ref.h"
 #include "platform/device_context.h"
+#include "settings/painter_metrics.h"   // the per-device sizes the painters read
 
 inline constexpr int kPolygonPointCapacity = 8170;   // g_polygonPoints
 inline constexpr uint8_t kNoPositionAngle = 255;      // "none", drawn as 90 (east-west)
@@ -28,13 +29,7 @@ struct SymbolPen {
 extern SymbolPen g_symbolPen;
 
 extern PolygonPoint g_polygonPoints[kPolygonPointCapacity];   // shared vertex buffer
-extern int32_t g_symbolOutline;          // 1: a tilted ELLBAR draws its major axis; 0 over a survey image
-extern float g_labelOffsetByDevice[3];   // symbol-to-label gap: screen units / printer, clipboard mm
 extern float g_devicePxPerMm[3];         // device pixels per millimetre (screen 1.0)
-extern int32_t g_starSizeClassCount[3];  // star disc size classes: 13 screen, 16 printer, 16 clipboard
-extern float g_symbolSizeTable[6];       // shortest DBLSTAR bar beyond the disc, mm, by style set
-extern float g_symbolSizeTable2[6];      // longest DBLSTAR bar beyond the disc, mm, by style set
-extern int32_t g_symbolPainterOpt[3];    // longest PLANETARY tick, mm (screen trunc(scale x 50))
 
 // Draws symbol `shape` at (x, y). sizeX, sizeY: half-sizes in device pixels;
 // magnitude in tenths (STELLAR, DBLSTAR: below -99 counts as 120; VARSTAR
@@ -65,5 +60,6 @@ void DrawLegendSymbol(DeviceContext* dc, int element, int x, int y, float sizeX,
 void ComputeDsoSymbolSize(uint8_t typeByte, uint16_t size1, uint16_t size2, uint32_t flags, float* halfX,
                           float* halfY, int device);
 
-// Start-up values of the globals above.
+// Start-up values of the globals above (the sizes of settings/painter_metrics.h
+// are reset by ResetPainterMetrics).
 void ResetSymbolPainterDefaults();

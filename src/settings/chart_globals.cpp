@@ -23,6 +23,9 @@ int32_t g_visiblePole = 0;
 int32_t g_fieldSizeClass = 1;
 int32_t g_starSizeBaseMag = 74;
 double g_deltaT = 0.0;
+float g_readoutRa = 0.0f;
+int32_t g_readoutDec = 0;
+int16_t g_recomputeAll = 0;
 
 ChartHooksRecord g_chartHooks{};
 
@@ -58,5 +61,8 @@ void ResetChartStateDefaults()
     g_fieldSizeClass = 1;
     g_starSizeBaseMag = 74;
     g_deltaT = 0.0;
+    g_readoutRa = 0.0f;
+    g_readoutDec = 0;
+    g_recomputeAll = 0;
     g_chartHooks = ChartHooksRecord{};
 }

@@ -74,6 +74,9 @@ extern int32_t g_visiblePole;          // +1 north pole in the window, -1 south,
 extern int32_t g_fieldSizeClass;       // field-size class 1-8 of the deep-sky drawers
 extern int32_t g_starSizeBaseMag;      // 0.1 mag falling into the smallest star-disc class
 extern double g_deltaT;                // Terrestrial Time minus UT, days
+extern float g_readoutRa;              // position the readout strip shows, seconds of time
+extern int32_t g_readoutDec;           // arc seconds
+extern int16_t g_recomputeAll;         // rebuild the survey-image bitmap in the next pass
 
 // Moves the chart centre: writes g_chartCentreRa, g_chartCentreDec, the
 // sign g_chartCentreDecSign and the copy the readout bar and the telescope

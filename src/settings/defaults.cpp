@@ -3,8 +3,6 @@
 
 #include <cstring>
 
-#include "chart/star_painters.h"
-#include "chart/symbol_painters.h"
 #include "platform/ui_metrics.h"
 #include "settings/astro_time.h"
 #include "settings/chart_state.h"
@@ -12,6 +10,7 @@
 #include "settings/damaged_file.h"
 #include "settings/global_params.h"
 #include "settings/init_hooks.h"
+#include "settings/painter_metrics.h"
 #include "settings/stored_settings.h"
 #include "settings/style_tables.h"
 #include "settings/view_params.h"
@@ -107,13 +106,7 @@ void SetStyleDefaults()
         g_lineStyleTable[i] = lineStyles[i];
 
     // Step 12: the screen scale (g_screenScale, from the injected width).
-    const float scale = g_screenScale;
-    g_labelOffsetByDevice[0] = scale < 1.1f ? 3.0f : (scale < 1.5f ? 4.0f : 5.0f);
-    g_labelOffsetByDevice[1] = 1.0f;
-    g_labelOffsetByDevice[2] = 1.0f;
-    g_symbolPainterOpt[0] = static_cast<int32_t>(scale * 50.0f);
-    g_symbolPainterOpt[1] = 40;
-    g_symbolPainterOpt[2] = 40;
+    SetScreenScaleMetrics();
 
     // Step 13: smallest symbol sizes.
     for (int shape = 0; shape < kSymbolShapeCount; ++shape) {
@@ -126,11 +119,7 @@ void SetStyleDefaults()
     }
 
     // Step 14: the double-star bar factors by style set.
-    for (int set = 0; set < kStyleSetCount; ++set) {
-        const bool hardcopy = set == 1 || set == 2;
-        g_symbolSizeTable[set] = hardcopy ? 0.8f : 3.0f;
-        g_symbolSizeTable2[set] = hardcopy ? 2.0f : 6.0f;
-    }
+    SetDoubleStarBarMetrics();
 
     // Step 15.
     for (int set : {3, 4, 5, 1, 2})
@@ -260,12 +249,7 @@ void SetDefaults()
         g_planetTrackParams.planetStepHours = 0;
 
     // Step 6: star discs.
-    g_starSizeClassCount[0] = 13;
-    g_starSizeClassCount[1] = 16;
-    g_starSizeClassCount[2] = 16;
-    const int32_t screenRadii[11] = {8, 7, 7, 6, 6, 5, 5, 4, 3, 3, 3};
-    for (int i = 0; i < kMaxStarClasses; ++i)
-        g_starRadiusPx[0][i] = i < 11 ? screenRadii[i] : 2;
+    SetStarDiscMetrics();
 
     // Steps 7, 11, and the transient parts of 16, 23, 44: their owners.
     RunInitResets(g_initHooks.setTransientDefaults);

@@ -2,13 +2,12 @@
 
 #include <cstring>
 
-#include "chart/star_painters.h"
-#include "chart/symbol_painters.h"
 #include "settings/astro_time.h"
 #include "settings/chart_state.h"
 #include "settings/command_catalogue.h"
 #include "settings/global_params.h"
 #include "settings/init_hooks.h"
+#include "settings/painter_metrics.h"
 #include "settings/settings_test_support.h"
 #include "settings/stored_settings.h"
 #include "settings/style_tables.h"

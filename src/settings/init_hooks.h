@@ -60,9 +60,16 @@ struct InitHooksRecord {
     // Step 3: sky image geometry (sky images), CCD frame angle (overlays),
     // telescope alignment (telescope).
     InitResetList resetImageAndScopeState;
+    // Step 3: the Moon series (moondat.bin); a missing file leaves the Moon
+    // without a position.
+    void (*loadMoonSeries)() = nullptr;
     // Step 3: find text, observing lists, floating-window and data-box window
     // pointers, full-page titles, hot-key display order.
     void (*resetWindowsAndLists)() = nullptr;
+    // Step 3: the comet and asteroid tracks emptied, then read from astcom.trk
+    // (a damaged file is set aside and loads nothing).
+    void (*clearMinorBodyTracks)() = nullptr;
+    void (*loadMinorBodyTracks)() = nullptr;
     // Step 4: the plotted-star lists emptied.
     void (*clearPlottedStarLists)() = nullptr;
     // Step 5: the view's paint cache dropped.

@@ -5,7 +5,6 @@
 #include <cstring>
 #include <filesystem>
 
-#include "chart/chart_layers.h"
 #include "platform/byte_io.h"
 #include "platform/file_lookup.h"
 #include "platform/message_box.h"
@@ -19,7 +18,6 @@
 #include "settings/style_tables.h"
 #include "settings/view_file.h"
 #include "settings/view_params.h"
-#include "solarsys/moon_data_file.h"
 
 BrightStarEntry g_brightStars[kBrightStarCount];
 
@@ -135,11 +133,13 @@ void FirstCallSetUp()
 {
     SetDefaults();
     RunInitResets(g_initHooks.resetImageAndScopeState);
-    (void)LoadMoonCoefficients();   // the Moon series; a missing file leaves g_moonDataLoaded 0
+    if (g_initHooks.loadMoonSeries)
+        g_initHooks.loadMoonSeries();
     LoadBrightStars();
     if (g_initHooks.resetWindowsAndLists)
         g_initHooks.resetWindowsAndLists();
-    ClearTrackTables();
+    if (g_initHooks.clearMinorBodyTracks)
+        g_initHooks.clearMinorBodyTracks();
     for (DataBoxSettings& d : g_dataBoxSettings)
         d = DataBoxSettings{};
     g_rotateWinPos = WindowPos{};
@@ -148,7 +148,8 @@ void FirstCallSetUp()
     g_starLegendPos = WindowPos{};
     g_dsoLegendPos = WindowPos{};
 
-    ReadAsteroidCometTracks();
+    if (g_initHooks.loadMinorBodyTracks)
+        g_initHooks.loadMinorBodyTracks();
     (void)ReadDataWindowLayout();
     (void)TidyCometFile();
     ReadCcdListAtStartup();

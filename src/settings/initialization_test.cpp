@@ -45,7 +45,10 @@ void ConnectRecordingHooks()
         AddInitReset(&h.resetImageAndScopeState, owner, [] {});
     AddInitReset(&h.resetImageAndScopeState, kImageAndScopeOwners[0],
                  [] { g_calls.push_back("resetImageAndScopeState"); });
+    h.loadMoonSeries = [] { g_calls.push_back("loadMoonSeries"); };
     h.resetWindowsAndLists = [] { g_calls.push_back("resetWindowsAndLists"); };
+    h.clearMinorBodyTracks = [] { g_calls.push_back("clearMinorBodyTracks"); };
+    h.loadMinorBodyTracks = [] { g_calls.push_back("loadMinorBodyTracks"); };
     h.clearPlottedStarLists = [] { g_calls.push_back("clearPlottedStarLists"); };
     h.dropPaintCache = [] { g_calls.push_back("dropPaintCache"); };
     h.clearUndoZoom = [] { g_calls.push_back("clearUndoZoom"); };
@@ -93,7 +96,8 @@ TEST_F(InitializationTest, FirstStartFromAnEmptyFolder)
 
     const std::vector<std::string> expected = {
         "resetTransientChartState", "setTransientDefaults", "resetImageAndScopeState",
-        "resetWindowsAndLists", "clearPlottedStarLists", "dropPaintCache", "clearUndoZoom",
+        "loadMoonSeries", "resetWindowsAndLists", "clearMinorBodyTracks", "loadMinorBodyTracks",
+        "clearPlottedStarLists", "dropPaintCache", "clearUndoZoom",
         "setNightToolbarOffsets", "loadDesignationTables", "loadAuxDsoTable",
         "identifyAsteroidElementFile", "computeCometPositions", "computePlanetPositions",
         "applyCatalogueFilter", "updateDsoDrawnFlags", "updateDsoLabelFlags"};
@@ -197,7 +201,7 @@ TEST_F(InitializationTest, UnconnectedHooksAreNamed)
 {
     g_initHooks = InitHooksRecord{};
     const std::vector<std::string> names = UnconnectedInitHooks();
-    EXPECT_EQ(names.size(), 31u);
+    EXPECT_EQ(names.size(), 34u);
     EXPECT_EQ(names.front(), "hotKeyOfEntry");
     // One owner's reset leaves the other owners of the step named.
     AddInitReset(&g_initHooks.resetImageAndScopeState, kInitOwnerOverlays, [] {});

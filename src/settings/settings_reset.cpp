@@ -3,13 +3,11 @@
 #include "platform/message_box.h"
 #include "settings/command_catalogue.h"
 #include "settings/init_hooks.h"
-#include "settings/startup_files.h"
 #include "settings/stored_settings.h"
 
 void ResetSettingsState()
 {
     ResetStoredSettings();
-    ClearTrackTables();
     for (CommandCatalogueEntry& e : g_commandCatalogue)
         e = CommandCatalogueEntry{};
     for (int32_t& v : g_commandCatalogueOrder)

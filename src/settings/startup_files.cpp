@@ -1,8 +1,6 @@
 // The small start-up and settings files.
 #include "settings/startup_files.h"
 
-#include "solarsys/minor_body_tracks.h"
-
 #include <cctype>
 #include <cstdio>
 #include <cstring>
@@ -21,8 +19,6 @@
 #include "settings/init_hooks.h"
 #include "settings/stored_paths.h"
 #include "settings/stored_settings.h"
-
-int32_t g_trackCount = 0;
 
 namespace {
 
@@ -375,16 +371,6 @@ void WriteDefaultCcdList()
     (void)WriteCcdList("ccd.lis", list);
     // The defaults are in force, as after reading the file.
     ApplyCcdList(list);
-}
-
-void ClearTrackTables()
-{
-    ResetMinorBodyTracks();
-}
-
-void ReadAsteroidCometTracks()
-{
-    (void)LoadTracksFile();
 }
 
 CometTidyResult TidyCometFile()

@@ -1,8 +1,9 @@
 // The small start-up and settings files beside the program: the data
 // directories (dirs.txt) and the data-file check, the database utility's list
 // filter (dbinit.ovp), the floating-window placements (datawins.ovp), the CCD
-// frame list read at start-up (ccd.lis), the comet and asteroid tracks
-// (astcom.trk) and the tidy-up of comet.txt.
+// frame list read at start-up (ccd.lis) and the tidy-up of comet.txt. The
+// comet and asteroid tracks (astcom.trk) are the solar system's
+// (solarsys/minor_body_tracks.h), read at start-up through g_initHooks.
 //
 // dbinit.ovp, 588 bytes: int32 version 500000 (not tested on reading); int32
 // g_dsoListMagMin, g_dsoListMagMax; float32 g_dsoListSizeMin, g_dsoListSizeMax;
@@ -17,9 +18,6 @@
 //
 // ccd.lis: its layout, reader and writer are in ccd_list_file.h; the
 // start-up loads the selected frame from it.
-//
-// astcom.trk: int32 track count (at most 20), then per track a 164-byte header
-// whose int32 at byte 48 is its point count, followed by that many 31-byte points.
 //
 // Every whole-file rewrite goes through a temporary file renamed over the
 // target. Text lines are read with LF or CRLF and written with CRLF.
@@ -71,14 +69,6 @@ enum DbInitResult : int {
 // file is replaced by the default list, whose frame 0 then is in force.
 void ReadCcdListAtStartup();
 void WriteDefaultCcdList();
-
-// The comet and asteroid tracks of astcom.trk, read through the solar
-// system's one track codec (solarsys/minor_body_tracks.h) into its typed
-// table; g_trackCount mirrors the number of tracks. A damaged file is set
-// aside as astcom.trk.bad and loads nothing.
-extern int32_t g_trackCount;
-void ReadAsteroidCometTracks();
-void ClearTrackTables();
 
 enum CometTidyResult : int {
     kCometTidyDone = 0,

@@ -1,5 +1,4 @@
 #include "settings/startup_files.h"
-#include "solarsys/minor_body_tracks.h"
 
 #include <cstring>
 #include <filesystem>
@@ -202,66 +201,6 @@ TEST_F(StartupFilesTest, CcdListDefaultsAndSelectedFrame)
     ReadCcdListAtStartup();
     EXPECT_EQ(g_ccdSelectedFrame, 0);
     EXPECT_EQ(GetI16(FileBytes("ccd.lis").data() + 4), 0) << "the default list is written";
-}
-
-std::vector<uint8_t> TrackFile(int32_t count, const std::vector<int32_t>& points)
-{
-    ByteWriter w;
-    w.I32(count);
-    for (int32_t n : points) {
-        TrackHeader h;
-        h.pointCount = n;
-        h.kind = kMinorComet;
-        std::vector<uint8_t> header(kTrackHeaderSize, 0);
-        EncodeTrackHeader(h, header.data());
-        w.Bytes(header.data(), header.size());
-        // A place a computation could write: the reader checks every point.
-        TrackPoint p;
-        p.jd = 2460676.5;
-        p.ra = 3600.0f;
-        p.dec = -7200;
-        uint8_t point[kTrackPointSize];
-        EncodeTrackPoint(p, point);
-        for (int32_t k = 0; n > 0 && n <= 1000 && k < n; ++k)   // a larger count is a claim the file cannot back
-            w.Bytes(point, sizeof point);
-    }
-    return w.bytes();
-}
-
-TEST_F(StartupFilesTest, TrackFileCases)
-{
-    struct Case {
-        const char* what;
-        std::vector<uint8_t> file;
-        int32_t tracks;
-        bool fileKept;   // false: set aside as astcom.trk.bad
-    } cases[] = {
-        {"three good tracks", TrackFile(3, {2, 1, 5}), 3, true},
-        {"second track ends early", [] {
-             std::vector<uint8_t> f = TrackFile(3, {2, 5, 1});
-             f.resize(4 + 164 + 62 + 164 + 40);
-             return f;
-         }(), 0, false},
-        {"more than 20 tracks", TrackFile(21, {1}), 0, false},
-        {"negative point count", TrackFile(1, {-4}), 0, false},
-        {"no points", TrackFile(1, {0}), 0, false},
-        {"point count beyond the file", TrackFile(1, {2000000000}), 0, false},
-        {"zero tracks", TrackFile(0, {}), 0, true},
-        {"count cut short", {1, 0}, 0, false},
-    };
-    for (const Case& c : cases) {
-        std::filesystem::remove("astcom.trk.bad");
-        WriteBytes("astcom.trk", c.file);
-        ReadAsteroidCometTracks();
-        EXPECT_EQ(g_trackCount, c.tracks) << c.what;
-        EXPECT_EQ(std::filesystem::exists("astcom.trk"), c.fileKept) << c.what;
-        EXPECT_EQ(std::filesystem::exists("astcom.trk.bad"), !c.fileKept) << c.what;
-    }
-    WriteBytes("astcom.trk", TrackFile(2, {3, 1}));
-    ReadAsteroidCometTracks();
-    ASSERT_EQ(g_trackCount, 2);
-    EXPECT_EQ(g_minorBodyTracks[0].points.size(), 3u);
-    EXPECT_EQ(g_minorBodyTracks[1].points.size(), 1u);
 }
 
 TEST_F(StartupFilesTest, CometTidyKeepsLongLinesWhole)

@@ -52,6 +52,7 @@
 #include "solarsys/asteroid_element_file.h"
 #include "solarsys/asteroid_positions_file.h"
 #include "solarsys/comet_file.h"
+#include "solarsys/minor_body_tracks.h"
 #include "solarsys/solar_bodies.h"
 #include "solarsys/solar_layer_hooks.h"
 #include "solarsys/solar_messages.h"
@@ -110,7 +111,7 @@ void FreeChartData()
 {
     FreeSkyImagePixels();
     FreeDsoTables();
-    ClearTrackTables();
+    ResetMinorBodyTracks();
     ResetConstellationLayerDefaults();
     ResetHorizonEclipticDefaults();
     FreeUsnoList();

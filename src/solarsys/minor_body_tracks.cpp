@@ -16,7 +16,6 @@
 #include "platform/byte_io.h"
 #include "platform/device_context.h"
 #include "settings/chart_state.h"
-#include "settings/startup_files.h"
 #include "settings/style_tables.h"
 #include "settings/view_params.h"
 #include "solarsys/asteroid_element_file.h"
@@ -29,6 +28,7 @@
 #include "ui/shell_hooks.h"
 
 std::vector<MinorBodyTrack> g_minorBodyTracks;
+int32_t g_trackCount = 0;
 
 namespace {
 

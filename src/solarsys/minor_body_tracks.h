@@ -36,7 +36,7 @@
 // float32 earth distance 21, float32 sun distance 25, int16 elongation 29.
 //
 // Globals (user-interface thread): g_minorBodyTracks in slot order;
-// g_trackCount (settings) always equals its size.
+// g_trackCount always equals its size.
 #pragma once
 
 #include <cstdint>
@@ -97,6 +97,7 @@ struct MinorBodyTrack {
 };
 
 extern std::vector<MinorBodyTrack> g_minorBodyTracks;
+extern int32_t g_trackCount;   // the number of tracks (g_minorBodyTracks.size())
 
 void EncodeTrackHeader(const TrackHeader& h, uint8_t out[kTrackHeaderSize]);
 TrackHeader DecodeTrackHeader(const uint8_t in[kTrackHeaderSize]);

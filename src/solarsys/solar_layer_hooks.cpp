@@ -7,6 +7,7 @@
 #include "solarsys/asteroid_element_file.h"
 #include "solarsys/comet_file.h"
 #include "solarsys/minor_body_tracks.h"
+#include "solarsys/moon_data_file.h"
 #include "solarsys/planet_tracks.h"
 #include "solarsys/solar_bodies.h"
 #include "solarsys/solar_drawing.h"
@@ -45,6 +46,11 @@ void ConnectSolarSystemLayerHooks()
     h.resetPlottedAsteroids = [] { g_asteroidPlotCount = 0; };
     h.resetTrackPointHits = [] { g_trackPointHitCount = 0; };
     AddInitReset(&g_initHooks.resetTransientChartState, kInitOwnerSolarSystem, ResetSolarPlotTables);
+    // A missing moondat.bin leaves g_moonDataLoaded 0; a damaged astcom.trk
+    // is set aside by its reader.
+    g_initHooks.loadMoonSeries = [] { (void)LoadMoonCoefficients(); };
+    g_initHooks.clearMinorBodyTracks = ResetMinorBodyTracks;
+    g_initHooks.loadMinorBodyTracks = [] { (void)LoadTracksFile(); };
     g_initHooks.identifyAsteroidElementFile = [](const char* path) { (void)IdentifySelectedAsteroidFile(path); };
     g_initHooks.computeCometPositions = [] { ComputeCometPositions(-1.0, 0, 0); };
     g_shellHooks.computeCometPositions = ComputeCometPositions;

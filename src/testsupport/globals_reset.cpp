@@ -12,6 +12,7 @@
 #include "settings/chart_state.h"
 #include "settings/custom_colours.h"
 #include "settings/global_params.h"
+#include "settings/painter_metrics.h"
 #include "settings/settings_reset.h"
 #include "settings/style_tables.h"
 #include "settings/view_params.h"
@@ -34,6 +35,7 @@ void ResetGlobalsForTest()
     ResetUiMetrics();
     ResetStyleTables();
     ResetCustomColours();
+    ResetPainterMetrics();
     ResetSymbolPainterDefaults();
     ResetStarPainterDefaults();
     ResetChartStateDefaults();

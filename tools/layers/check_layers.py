@@ -35,11 +35,6 @@ OUTSIDE = {"testsupport", "dssfetch"}
 # Upward includes still to be removed: (including file, included header),
 # both relative to src/.
 EXCEPTIONS = [
-    ("settings/defaults.cpp", "chart/star_painters.h"),
-    ("settings/defaults.cpp", "chart/symbol_painters.h"),
-    ("settings/initialization.cpp", "chart/chart_layers.h"),
-    ("settings/initialization.cpp", "solarsys/moon_data_file.h"),
-    ("settings/startup_files.cpp", "solarsys/minor_body_tracks.h"),
     ("chart/nebula_file.h", "deepsky/designation_codec.h"),
     ("chart/nebula_layer.cpp", "deepsky/dso_globals.h"),
     ("chart/nebula_layer.cpp", "deepsky/dso_records.h"),
