@@ -40,12 +40,6 @@ EXCEPTIONS = [
     ("settings/initialization.cpp", "chart/chart_layers.h"),
     ("settings/initialization.cpp", "solarsys/moon_data_file.h"),
     ("settings/startup_files.cpp", "solarsys/minor_body_tracks.h"),
-    ("chart/nebula_file.h", "deepsky/designation_codec.h"),
-    ("chart/nebula_layer.cpp", "deepsky/dso_globals.h"),
-    ("chart/nebula_layer.cpp", "deepsky/dso_records.h"),
-    ("chart/nebula_layer.cpp", "deepsky/dso_tables.h"),
-    ("chart/nebula_layer.h", "deepsky/designation_codec.h"),
-    ("chart/render_pass.cpp", "deepsky/dso_records.h"),
 ]
 
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.M)
