@@ -13,13 +13,13 @@
 #include <QImage>
 
 #include "chart/chart_layers.h"
-#include "chart/nebula_layer.h"
 #include "chart/projection.h"
 #include "chart/render_pass.h"
 #include "deepsky/dso_flags.h"
 #include "deepsky/dso_labels.h"
 #include "deepsky/dso_plotter.h"
 #include "deepsky/dso_tables.h"
+#include "deepsky/nebula_layer.h"
 #include "platform/device_context.h"
 #include "settings/chart_state.h"
 #include "settings/view_params.h"

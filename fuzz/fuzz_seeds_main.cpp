@@ -18,9 +18,9 @@
 
 #include "chart/constellation_files.h"
 #include "chart/constell_file.h"
-#include "chart/nebula_file.h"
 #include "deepsky/designation_codec.h"
 #include "deepsky/double_list.h"
+#include "deepsky/nebula_file.h"
 #include "deepsky/user_data_file.h"
 #include "deepsky/dso_label_priority.h"
 #include "deepsky/dso_records.h"

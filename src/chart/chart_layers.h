@@ -3,13 +3,13 @@
 //
 // The screen render pass (render_pass.h) calls its layers in a fixed order.
 // The layers of the chart engine itself (horizon, ecliptic, constellations,
-// nebula contours, overlays, grid, readout strip) are called directly; the
-// layers of subsystems built on top of the chart engine (stars, deep sky,
-// solar system, user data, survey image, telescope, legends, caption,
-// rotation window, the chart view) are called through g_chartLayerHooks,
-// which those subsystems connect at start-up and tests connect to logging
-// fakes. An empty hook draws nothing and reports nothing; an empty predicate
-// hook answers 0 (closed, absent, not linked).
+// overlays, grid, readout strip) are called directly; the layers of
+// subsystems built on top of the chart engine (stars, deep sky with its
+// nebula contours, solar system, user data, survey image, telescope,
+// legends, caption, rotation window, the chart view) are called through
+// g_chartLayerHooks, which those subsystems connect at start-up and tests
+// connect to logging fakes. An empty hook draws nothing and reports nothing;
+// an empty predicate hook answers 0 (closed, absent, not linked).
 //
 // Everything here runs on the user-interface thread.
 #pragma once
@@ -75,6 +75,7 @@ struct ChartLayerHooksRecord {
     // --- deep sky ---
     int (*deepSkyHidden)() = nullptr;   // g_hideAllDsos set
     void (*resetPlottedDsoList)() = nullptr;
+    LayerDrawer drawNebulaContours = nullptr;   // the outlines of nebulae.bin
     LayerDrawer drawDeepSkyObjects = nullptr;
     LayerDrawer drawDsoLabels = nullptr;
 

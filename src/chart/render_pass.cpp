@@ -9,12 +9,10 @@
 #include "chart/field_navigation.h"
 #include "chart/grid_layer.h"
 #include "chart/horizon_ecliptic.h"
-#include "chart/nebula_layer.h"
 #include "chart/projection.h"
 #include "chart/readout_strip.h"
 #include "chart/survey_image_painter.h"
 #include "chart/symbol_painters.h"
-#include "deepsky/dso_records.h"
 #include "platform/device_context.h"
 #include "settings/chart_hooks.h"
 #include "settings/chart_state.h"
@@ -494,12 +492,10 @@ void RenderChart(DeviceContext* dc)
         DrawConstellationFigures(dc, kDeviceScreen);
     }
 
-    g_plottedDsoCount = 0;
     if (h.resetPlottedDsoList)
         h.resetPlottedDsoList();
     if (!g_dsoTypeFilterActive && !HookSays(h.deepSkyHidden)) {
-        Probe(kLayerNebulaContours);
-        DrawNebulaContours(dc, kDeviceScreen);
+        DrawHookLayer(dc, h.drawNebulaContours, kLayerNebulaContours);
         DrawHookLayer(dc, h.drawDeepSkyObjects, kLayerDeepSkyObjects);
         if (ViewParams.showDsoLabels || ViewParams.dsoLabelMagnitude)
             DrawHookLayer(dc, h.drawDsoLabels, kLayerDsoLabels);
@@ -667,7 +663,6 @@ void ResetChartRenderState()
     ResetChartLayerDefaults();
     ResetConstellationLayerDefaults();
     ResetHorizonEclipticDefaults();
-    ResetNebulaLayerDefaults();
     ResetReadoutStripDefaults();
 }
 

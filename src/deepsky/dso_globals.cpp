@@ -7,6 +7,7 @@
 #include "deepsky/dso_mod_log.h"
 #include "deepsky/dso_records.h"
 #include "deepsky/dso_tables.h"
+#include "deepsky/nebula_layer.h"
 #include "deepsky/user_data_draw.h"
 #include "deepsky/user_data_import.h"
 
@@ -32,4 +33,5 @@ void ResetDeepSkyGlobals()
     FillDefaultDecodeTable();
     ResetUserDataGlobals();
     g_plottedUserDataCount = 0;
+    ResetNebulaLayerDefaults();
 }

@@ -8,13 +8,13 @@
 #include <cstdlib>
 
 #include "chart/chart_layers.h"
-#include "chart/nebula_layer.h"
 #include "chart/projection.h"
 #include "chart/symbol_painters.h"
 #include "deepsky/designation_codec.h"
 #include "deepsky/dso_hooks.h"
 #include "deepsky/dso_plotter.h"
 #include "deepsky/dso_tables.h"
+#include "deepsky/nebula_layer.h"
 #include "platform/device_context.h"
 #include "platform/ui_metrics.h"
 #include "settings/chart_state.h"

@@ -5,11 +5,11 @@
 #include <cstring>
 #include <vector>
 
-#include "chart/nebula_layer.h"
 #include "deepsky/dso_hooks.h"
 #include "deepsky/dso_labels.h"
 #include "deepsky/dso_plot_test_support.h"
 #include "deepsky/dso_plotter.h"
+#include "deepsky/nebula_layer.h"
 #include "platform/device_context.h"
 #include "settings/style_tables.h"
 

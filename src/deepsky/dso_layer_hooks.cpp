@@ -1,8 +1,9 @@
-// Connects the deep-sky plotter and labels to the render pass.
+// Connects the nebula outlines, the deep-sky plotter and labels to the render pass.
 #include "chart/chart_layers.h"
 #include "deepsky/dso_globals.h"
 #include "deepsky/dso_labels.h"
 #include "deepsky/dso_plotter.h"
+#include "deepsky/nebula_layer.h"
 
 void ConnectDeepSkyLayerHooks()
 {
@@ -12,6 +13,7 @@ void ConnectDeepSkyLayerHooks()
         g_plottedDsoCount = 0;
         g_plottedDsoListFull = 0;
     };
+    h.drawNebulaContours = DrawNebulaContours;
     h.drawDeepSkyObjects = DrawDeepSkyObjects;
     h.drawDsoLabels = DrawDsoLabels;
 }

@@ -7,10 +7,10 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "chart/nebula_layer.h"
 #include "chart/projection.h"
 #include "deepsky/dso_records.h"
 #include "deepsky/dso_tables.h"
+#include "deepsky/nebula_layer.h"
 #include "deepsky/zone_index.h"
 #include "objinfo/dso_box.h"
 #include "objinfo/objinfo_globals.h"

@@ -8,13 +8,13 @@
 #include <string>
 
 #include "chart/chart_layers.h"
-#include "chart/nebula_layer.h"
 #include "chart/render_pass.h"
 #include "deepsky/dso_flags.h"
 #include "deepsky/dso_globals.h"
 #include "deepsky/dso_hooks.h"
 #include "deepsky/dso_records.h"
 #include "deepsky/dso_tables.h"
+#include "deepsky/nebula_layer.h"
 #include "deepsky/observing_list.h"
 #include "platform/file_lookup.h"
 #include "settings/chart_hooks.h"

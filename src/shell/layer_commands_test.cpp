@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "chart/nebula_layer.h"
 #include "deepsky/dso_globals.h"
 #include "deepsky/dso_tables.h"
 #include "deepsky/dso_test_fixture.h"
+#include "deepsky/nebula_layer.h"
 #include "platform/message_box.h"
 #include "settings/chart_hooks.h"
 #include "settings/global_params.h"

@@ -23,7 +23,6 @@
 #include <cstring>
 
 #include "chart/chart_layers.h"
-#include "chart/nebula_layer.h"
 #include "chart/readout_strip.h"
 #include "chart/render_pass.h"
 #include "chart/symbol_painters.h"
@@ -31,6 +30,7 @@
 #include "deepsky/designation_codec.h"
 #include "deepsky/dso_globals.h"
 #include "deepsky/dso_tables.h"
+#include "deepsky/nebula_layer.h"
 #include "platform/colour_font.h"
 #include "platform/event_guard.h"
 #include "platform/file_lookup.h"

@@ -8,18 +8,22 @@
 #include <QPushButton>
 #include <QStatusBar>
 #include <QToolBar>
+#include <algorithm>
+#include <cstddef>
 #include <cstdio>
 #include <cstdlib>
 #include <gtest/gtest.h>
 #include <memory>
+#include <vector>
 
+#include "chart/chart_layers.h"
 #include "chart/constellation_layer.h"
 #include "chart/horizon_ecliptic.h"
-#include "chart/nebula_layer.h"
 #include "chart/render_pass.h"
 #include "deepsky/dso_globals.h"
 #include "deepsky/dso_hooks.h"
 #include "deepsky/dso_tables.h"
+#include "deepsky/nebula_layer.h"
 #include "deepsky/observing_list.h"
 #include "images/fits_image.h"
 #include "platform/file_dialogs.h"
@@ -332,6 +336,26 @@ TEST_F(MainFrameTest, YesToANewObservingListActivatesIt)
     EXPECT_FALSE(listOnly->isChecked()) << "the DSO toolbar shows the mode off";
     EXPECT_GT(g_layersDrawn, 0) << "the chart was redrawn";
     ClearFileDialogScript();
+}
+
+std::vector<RenderLayer> g_passLayers;
+
+// The running program draws the nebula outlines through the deep-sky
+// database's hook, right after the constellation figures and before the
+// deep-sky objects.
+TEST_F(MainFrameTest, TheScreenPassDrawsTheNebulaOutlinesBeforeTheDeepSkyObjects)
+{
+    EXPECT_EQ(g_chartLayerHooks.drawNebulaContours, &DrawNebulaContours) << "connected by ConnectShellHooks";
+    g_passLayers.clear();
+    g_renderPassProbe = [](RenderLayer layer) { g_passLayers.push_back(layer); };
+    RedrawChart();
+    g_renderPassProbe = nullptr;
+    const auto at = [](RenderLayer layer) {
+        return std::find(g_passLayers.begin(), g_passLayers.end(), layer) - g_passLayers.begin();
+    };
+    ASSERT_LT(at(kLayerNebulaContours), static_cast<std::ptrdiff_t>(g_passLayers.size())) << "the layer was drawn";
+    EXPECT_EQ(at(kLayerNebulaContours), at(kLayerConstellationFigures) + 1);
+    EXPECT_EQ(at(kLayerDeepSkyObjects), at(kLayerNebulaContours) + 1);
 }
 
 } // namespace

@@ -32,16 +32,10 @@ FLOORS = [
 # helper (its own program, sharing no code).
 OUTSIDE = {"testsupport", "dssfetch"}
 
-# Upward includes still to be removed: (including file, included header),
-# both relative to src/.
-EXCEPTIONS = [
-    ("chart/nebula_file.h", "deepsky/designation_codec.h"),
-    ("chart/nebula_layer.cpp", "deepsky/dso_globals.h"),
-    ("chart/nebula_layer.cpp", "deepsky/dso_records.h"),
-    ("chart/nebula_layer.cpp", "deepsky/dso_tables.h"),
-    ("chart/nebula_layer.h", "deepsky/designation_codec.h"),
-    ("chart/render_pass.cpp", "deepsky/dso_records.h"),
-]
+# Upward includes tolerated while they are being removed: (including file,
+# included header), both relative to src/. None is left; a new one would have
+# to be listed here, and an entry that no longer occurs fails the check.
+EXCEPTIONS = []
 
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.M)
 DIALOG = re.compile(r"(dlg|dialog|_win)")

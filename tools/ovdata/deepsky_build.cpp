@@ -15,11 +15,11 @@
 #include <set>
 
 #include "chart/coord_utils.h"
-#include "chart/nebula_file.h"
 #include "constellation_sources.h"
 #include "deepsky/dso_files.h"
 #include "deepsky/dso_lookup.h"
 #include "deepsky/dso_records.h"
+#include "deepsky/nebula_file.h"
 #include "platform/atomic_file.h"
 #include "platform/byte_io.h"
 #include "platform/line_reader.h"

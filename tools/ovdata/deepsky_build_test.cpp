@@ -14,10 +14,10 @@
 #include <string>
 #include <vector>
 
-#include "chart/nebula_file.h"
 #include "deepsky/dso_files.h"
 #include "deepsky/dso_lookup.h"
 #include "deepsky/dso_tables.h"
+#include "deepsky/nebula_file.h"
 #include "platform/byte_io.h"
 #include "platform/line_reader.h"
 #include "testsupport/globals_reset.h"

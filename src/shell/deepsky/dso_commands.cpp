@@ -5,13 +5,13 @@
 #include <cstdio>
 #include <cstring>
 
-#include "chart/nebula_layer.h"
 #include "chart/render_pass.h"
 #include "deepsky/dso_display_dialogs.h"
 #include "deepsky/dso_flags.h"
 #include "deepsky/dso_globals.h"
 #include "deepsky/dso_hooks.h"
 #include "deepsky/dso_tables.h"
+#include "deepsky/nebula_layer.h"
 #include "deepsky/observing_list.h"
 #include "platform/file_lookup.h"
 #include "platform/modal_dialogs.h"

@@ -1,6 +1,6 @@
 // nebulae.bin: the outlines of bright nebulae, each tied to its deep-sky
 // object. Little-endian, in the program folder, opened by bare name. The
-// deep-sky data builder writes it (WriteNebulaFile); the chart's nebula
+// deep-sky data builder writes it (WriteNebulaFile); the nebula outline
 // layer reads it on every pass that draws the layer.
 //
 //   offset        size   type      field

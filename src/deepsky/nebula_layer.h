@@ -14,8 +14,8 @@
 #include <cstdint>
 #include <cstdio>
 
-#include "chart/nebula_file.h"
 #include "deepsky/designation_codec.h"
+#include "deepsky/nebula_file.h"
 
 class DeviceContext;
 

@@ -2,13 +2,18 @@
 // files written by the program's own writer and a small deep-sky table.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
-#include "chart/nebula_layer.h"
 #include "chart/render_test_support.h"
+#include "deepsky/dso_globals.h"
+#include "deepsky/dso_plotter.h"
 #include "deepsky/dso_records.h"
 #include "deepsky/dso_tables.h"
+#include "deepsky/nebula_layer.h"
 #include "platform/byte_io.h"
 #include "platform/device_context.h"
 #include "platform/message_box.h"
@@ -209,6 +214,56 @@ TEST_F(NebulaLayerTest, MissingFileDrawsNothing)
     const DrawRecording rec = DrawLayer();
     EXPECT_TRUE(rec.ops.empty());
     EXPECT_TRUE(MessagesShown().empty());
+}
+
+std::vector<RenderLayer> g_passLayers;
+
+// The screen pass draws the outlines only through the hook the deep-sky
+// database connects, between the constellation figures and the deep-sky
+// objects; with the hook empty the layer draws nothing.
+TEST_F(NebulaLayerTest, TheScreenPassDrawsTheOutlinesThroughTheDeepSkyHook)
+{
+    ASSERT_EQ(WriteNebulaFile(kNebulaFileName, {Triangle(kCentreRa, 0)}), kNebulaOk);
+    struct Case {
+        bool connected;
+        int32_t labels;
+        const char* source;
+    };
+    const Case cases[] = {{false, 0, "empty hook"}, {true, 1, "connected by the deep-sky database"}};
+    for (const Case& c : cases) {
+        g_chartLayerHooks = ChartLayerHooksRecord{};
+        if (c.connected) {
+            ConnectDeepSkyLayerHooks();
+            EXPECT_EQ(g_chartLayerHooks.drawNebulaContours, &DrawNebulaContours);
+        }
+        g_nebulaLabelCount = 0;
+        g_passLayers.clear();
+        g_renderPassProbe = [](RenderLayer layer) { g_passLayers.push_back(layer); };
+        DrawRecording rec;
+        DeviceContext dc(&rec);
+        RenderChart(&dc);
+        g_renderPassProbe = nullptr;
+        EXPECT_EQ(g_nebulaLabelCount, c.labels) << c.source;
+        const auto at = [](RenderLayer layer) {
+            return std::find(g_passLayers.begin(), g_passLayers.end(), layer) - g_passLayers.begin();
+        };
+        ASSERT_LT(at(kLayerNebulaContours), static_cast<std::ptrdiff_t>(g_passLayers.size())) << c.source;
+        EXPECT_EQ(at(kLayerNebulaContours), at(kLayerConstellationFigures) + 1) << c.source;
+        EXPECT_EQ(at(kLayerDeepSkyObjects), at(kLayerNebulaContours) + 1) << c.source;
+    }
+    g_chartLayerHooks = ChartLayerHooksRecord{};
+}
+
+// The deep-sky reset empties the label list, so every test starts clean.
+TEST_F(NebulaLayerTest, DeepSkyResetEmptiesTheLabelList)
+{
+    g_nebulaLabelCount = 3;
+    g_nebulaLabels[0].x = 123;
+    g_nebulaLabels[0].identity = kObjectIdentity;
+    ResetDeepSkyGlobals();
+    EXPECT_EQ(g_nebulaLabelCount, 0);
+    EXPECT_EQ(g_nebulaLabels[0].x, kNoNebulaLabel);
+    EXPECT_EQ(g_nebulaLabels[0].identity, 0u);
 }
 
 }  // namespace

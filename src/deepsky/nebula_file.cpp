@@ -1,5 +1,5 @@
 // nebulae.bin reader and writer.
-#include "chart/nebula_file.h"
+#include "deepsky/nebula_file.h"
 
 #include <limits>
 

@@ -1,5 +1,5 @@
 // Nebula outlines and their label list.
-#include "chart/nebula_layer.h"
+#include "deepsky/nebula_layer.h"
 
 #include <cstdlib>
 #include <limits>
