@@ -64,7 +64,7 @@ int FuzzBindingFiles(const uint8_t* data, size_t size)
         break;
     case 1: {
         (void)DecodeContextMenuBytes(bytes.data(), bytes.size());
-        PutFuzzFile("default.context", bytes, true);
+        PutFuzzFile(kDefaultContextFile, bytes, true);
         SetBindingDefaults();
         QMenu menu;
         (void)FillChartContextMenu(menu);
@@ -72,7 +72,7 @@ int FuzzBindingFiles(const uint8_t* data, size_t size)
     }
     case 2:
         (void)DecodeCommandWindowBytes(bytes.data(), bytes.size());
-        PutFuzzFile("default.cmdwin", bytes, true);
+        PutFuzzFile(kDefaultCommandWindowFile, bytes, true);
         SetBindingDefaults();
         (void)ShowCommandWindow();
         OnShowCommandWindow();   // closes it again

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -49,6 +50,26 @@ TEST(FuzzRegressions, SurveySeedsAreFilesTheReaderTakes)
         ASSERT_EQ(ParseFitsImage(seed.file, 0.0, &image), kFitsOk) << seed.name;
         EXPECT_EQ(image.kind, seed.kind) << seed.name;
         EXPECT_EQ(image.pixels.size(), 16u * 12u) << seed.name;
+    }
+}
+
+TEST(FuzzRegressions, EveryStoredInputIsInATargetsFolder)
+{
+    // The replay below reads only fuzz/regressions/<target>/: an input kept
+    // anywhere else (a misspelt folder, a subfolder) would never run again.
+    const fs::path root(ORVANTIS_FUZZ_REGRESSIONS);
+    ASSERT_TRUE(fs::is_directory(root)) << root;
+    for (const fs::directory_entry& e : fs::recursive_directory_iterator(root)) {
+        const fs::path relative = fs::relative(e.path(), root);
+        const auto depth = std::distance(relative.begin(), relative.end());
+        if (e.is_directory()) {
+            const std::string name = relative.string();
+            EXPECT_TRUE(depth == 1 && std::any_of(std::begin(kFuzzTargets), std::end(kFuzzTargets),
+                                                  [&](const FuzzTarget& t) { return name == t.name; }))
+                << relative << " is not the folder of a fuzz target";
+        } else if (e.path().extension() != ".md") {
+            EXPECT_EQ(depth, 2) << relative << " is not in the folder of a fuzz target";
+        }
     }
 }
 

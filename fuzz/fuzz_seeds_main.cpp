@@ -565,11 +565,12 @@ void PlanetDrawingSeeds()
         Seed("planet_drawing", "mask-built", 5, {built});
 }
 
-// A zone-indexed file of encoded records (any record size) in "seed.bin";
-// the byte offset of each record given, in order.
+// A zone-indexed file of encoded records (any record size; ZoneFile's
+// buffers hold only the small position records) in "seed.bin"; the byte
+// offset of each record given, in order, when offsets is not null.
 template <typename Record, typename Encode>
 std::vector<uint8_t> RecordZoneFile(int32_t recordSize, const std::vector<Record>& records, Encode encode,
-                                    std::vector<int32_t>* offsets)
+                                    std::vector<int32_t>* offsets = nullptr)
 {
     std::vector<ZoneSortKey> keys;
     std::vector<uint8_t> bytes;
@@ -582,6 +583,8 @@ std::vector<uint8_t> RecordZoneFile(int32_t recordSize, const std::vector<Record
     std::vector<int32_t> order;
     if (WriteZoneIndexedRecords("seed.bin", recordSize, keys, bytes, &order) != kStarFileOk)
         return {};
+    if (offsets == nullptr)
+        return Bytes("seed.bin");
     offsets->assign(records.size(), 0);
     for (size_t n = 0; n < order.size(); ++n)
         (*offsets)[static_cast<size_t>(order[n])] = kZoneIndexBytes + static_cast<int32_t>(n) * recordSize;
@@ -909,22 +912,6 @@ void BindingAndSurveySeeds()
 
 }  // namespace
 
-// A zone-indexed file of records of any size (ZoneFile's buffers hold only
-// the small position records).
-template <typename Record, typename Encode>
-std::vector<uint8_t> WideZoneFile(int32_t recordSize, const std::vector<Record>& records, Encode encode)
-{
-    std::vector<ZoneSortKey> keys;
-    std::vector<uint8_t> bytes(records.size() * static_cast<size_t>(recordSize));
-    for (size_t i = 0; i < records.size(); ++i) {
-        keys.push_back(ZoneSortKey{records[i].ra, records[i].dec});
-        encode(records[i], bytes.data() + i * static_cast<size_t>(recordSize));
-    }
-    if (WriteZoneIndexedRecords("seed.bin", recordSize, keys, bytes) != kStarFileOk)
-        return {};
-    return Bytes("seed.bin");
-}
-
 // The double and variable lists: small wds.bin, gcvs.bin and nsv.bin from
 // their record writers, with stars at the centres of the target's charts,
 // and the filter dialog's ten fields as the dialog opens them.
@@ -957,9 +944,9 @@ void StarListSeeds()
         n.dec = places[i][1];
         suspects.push_back(n);
     }
-    const std::vector<uint8_t> wds = WideZoneFile(kWdsRecordBytes, doubles, EncodeWdsRecord);
-    const std::vector<uint8_t> gcvs = WideZoneFile(kGcvsRecordBytes, variables, EncodeGcvsRecord);
-    const std::vector<uint8_t> nsv = WideZoneFile(kNsvRecordBytes, suspects, EncodeNsvRecord);
+    const std::vector<uint8_t> wds = RecordZoneFile(kWdsRecordBytes, doubles, EncodeWdsRecord);
+    const std::vector<uint8_t> gcvs = RecordZoneFile(kGcvsRecordBytes, variables, EncodeGcvsRecord);
+    const std::vector<uint8_t> nsv = RecordZoneFile(kNsvRecordBytes, suspects, EncodeNsvRecord);
     std::string form;
     const DoubleListFilterForm opened = DoubleListFilterFormOf(DoubleListFilter{});
     for (const std::string& field : opened.text)

@@ -47,6 +47,8 @@ inline constexpr uint8_t kCatMac = 93;
 inline constexpr uint8_t kCatCollinder = 42;          // key "CR", prefix "Cr "
 inline constexpr uint8_t kCatCollinderAlias = 167;    // where the encoder's "COLLINDER" alias lands
 inline constexpr uint8_t kCatSharpless = 128;
+inline constexpr uint8_t kCatBarnard = 26;             // key "BARNARD", prefix "B "
+inline constexpr uint8_t kCatVdb = 148;                // key "VDB", prefix "VDB "
 
 inline constexpr uint8_t kDesignationNoSuffix = 0x20;
 inline constexpr uint8_t kDesignationFill = 0xFF;

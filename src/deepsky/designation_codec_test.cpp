@@ -79,6 +79,18 @@ TEST_F(DesignationCodecTest, EncodesAndDecodesTheExamples)
     }
 }
 
+TEST_F(DesignationCodecTest, NamedCataloguesAreTheirKeysInTheBuiltInTable)
+{
+    const struct {
+        uint8_t catalogue;
+        const char* key;
+    } rows[] = {{kCatNgc, "NGC"},        {kCatIc, "IC"},        {kCatMessier, "MESSIER"},
+                {kCatCaldwell, "CCC"},   {kCatMac, "MAC"},      {kCatCollinder, "CR"},
+                {kCatSharpless, "SH2"},  {kCatBarnard, "BARNARD"}, {kCatVdb, "VDB"}};
+    for (const auto& row : rows)
+        EXPECT_STREQ(BuiltInCatalogueKey(row.catalogue), row.key) << static_cast<int>(row.catalogue);
+}
+
 TEST_F(DesignationCodecTest, SuppressedNgcPrefixAndFieldRewrittenInPlace)
 {
     char field[21];

@@ -1,8 +1,9 @@
 // The numbers typed into the deep-sky dialogs: one reader for every field
-// read "as %f" and one checked conversion for the fields that end in an
-// integer. A typed "1e10", "inf" or "nan" reads as a number; it is the
-// field's range test that refuses it, so the user sees the field's range
-// message, and no conversion to an integer ever sees a value it cannot hold.
+// read "as %f" and its range test. A typed "1e10", "inf" or "nan" reads as a
+// number; it is the field's range test that refuses it, so the user sees the
+// field's range message. Fields that end in an integer convert through
+// FieldValueToInt (platform/dialog_controls.h), which never sees a value it
+// cannot hold.
 #pragma once
 
 #include <cmath>
@@ -15,7 +16,7 @@
 // Reads a number at the start of the first maxChars characters of text as
 // the C scanner's "%f" does (leading blanks skipped). False when the text
 // does not start with a number. The value may be huge, infinite or NaN:
-// test it with InDialogRange (or TruncateInRange) before using it.
+// test it with InDialogRange (or FieldValueToInt) before using it.
 [[nodiscard]] inline bool ScanDialogNumber(std::string_view text, double* value,
                                            size_t maxChars = std::string_view::npos)
 {
@@ -49,17 +50,4 @@
 [[nodiscard]] inline bool InDialogRange(double value, double low, double high)
 {
     return value >= low && value <= high;
-}
-
-// value truncated toward zero, when that integer lies in [low, high]; false
-// otherwise (NaN and the infinities too), and *out is then left alone.
-[[nodiscard]] inline bool TruncateInRange(double value, int64_t low, int64_t high, int64_t* out)
-{
-    if (!std::isfinite(value))
-        return false;
-    const double whole = std::trunc(value);
-    if (!(whole >= static_cast<double>(low) && whole <= static_cast<double>(high)))
-        return false;
-    *out = static_cast<int64_t>(whole);
-    return true;
 }

@@ -67,11 +67,7 @@ int32_t ScanThree(const std::string& text, float* a, float* b, float* c)
 // when that lies in [low, high].
 bool TenthsWithin(float value, int32_t low, int32_t high, int32_t* tenths)
 {
-    int64_t t = 0;
-    if (!TruncateInRange((value + 0.01f) * 10.0f, low, high, &t))
-        return false;
-    *tenths = static_cast<int32_t>(t);
-    return true;
+    return FieldValueToInt((value + 0.01f) * 10.0f, low, high, tenths) == kFieldIntOk;
 }
 
 // The parts of a typed position are bounded one by one before they are

@@ -139,10 +139,8 @@ ModifyObjectResult ApplyModifyObjectForm(const ModifyObjectForm& f, bool positio
     if (!Blank(magText)) {
         if (!ScanDialogNumber(magText, &value))
             return Fail(3506, "Invalid value for magnitude.");
-        int64_t tenths = 0;
-        if (!TruncateInRange((value + 0.01f) * 10.0f, 0, 250, &tenths))
+        if (FieldValueToInt((value + 0.01f) * 10.0f, 0, 250, &magnitude) != kFieldIntOk)
             return Fail(3506, "Magnitude is out of range.\nValid range is 0.1 to 25.0.");
-        magnitude = static_cast<int32_t>(tenths);
     }
     float axes[2] = {0.0f, 0.0f};
     for (int32_t i = 0; i < 2; ++i) {
@@ -175,7 +173,7 @@ ModifyObjectResult ApplyModifyObjectForm(const ModifyObjectForm& f, bool positio
         const char* invalid;
         const char* range;
         bool magnitudeLike;
-        long low, high;
+        int32_t low, high;
         const std::string* text;
     };
     const AField* a = nullptr;
@@ -205,10 +203,10 @@ ModifyObjectResult ApplyModifyObjectForm(const ModifyObjectForm& f, bool positio
             if (a->magnitudeLike) {
                 if (!ScanDialogNumber(text, &value))
                     return Fail(a->id, a->invalid);
-                int64_t tenths = 0;
-                if (!TruncateInRange((value + 0.01f) * 10.0f, a->low, a->high, &tenths))
+                int32_t tenths = 0;
+                if (FieldValueToInt((value + 0.01f) * 10.0f, a->low, a->high, &tenths) != kFieldIntOk)
                     return Fail(a->id, a->range);
-                v = static_cast<long>(tenths);
+                v = tenths;
             } else if (!Integer(text, &v)) {
                 return Fail(a->id, a->invalid);
             }
@@ -225,8 +223,8 @@ ModifyObjectResult ApplyModifyObjectForm(const ModifyObjectForm& f, bool positio
         } else {
             if (!ScanDialogNumber(text, &value))
                 return Fail(3514, "Invalid value for Surface Brightness.");
-            int64_t sb = 0;
-            if (!TruncateInRange((value + 0.01f) * 10.0f, 10, 250, &sb))
+            int32_t sb = 0;
+            if (FieldValueToInt((value + 0.01f) * 10.0f, 10, 250, &sb) != kFieldIntOk)
                 return Fail(3514, "Surface Brightness out of range.\nValid range is 1.0 to 25.0.");
             detailB = static_cast<uint8_t>(sb);
         }
@@ -251,9 +249,9 @@ ModifyObjectResult ApplyModifyObjectForm(const ModifyObjectForm& f, bool positio
     if (!Blank(bv)) {
         if (!ScanDialogNumber(bv, &value))
             return Fail(3515, "Invalid value for B-V.");
-        int64_t hundredths = 0;
-        if (!TruncateInRange(value >= 0.0f ? (value + 0.001f) * 100.0f : (value - 0.001f) * 100.0f, -999, 999,
-                             &hundredths))
+        int32_t hundredths = 0;
+        if (FieldValueToInt(value >= 0.0f ? (value + 0.001f) * 100.0f : (value - 0.001f) * 100.0f, -999, 999,
+                            &hundredths) != kFieldIntOk)
             return Fail(3515, "B-V is out of range.\nValid range is -9.99 to +9.99.");
         bMinusV = static_cast<int16_t>(hundredths);
     }

@@ -30,22 +30,6 @@ constexpr int32_t kElementReflectionNebula = 23;
 
 int ValidDevice(int device) { return (device >= 0 && device <= 2) ? device : 0; }
 
-// The display-mode test of step 2: observing-list and single-target modes
-// draw the listed objects of a class other than 0; otherwise the drawn flag
-// and the class decide, and Auto Filter adds the field-size class.
-bool PassesModeTest(uint32_t identity, uint8_t typeByte, bool fieldClassApplies)
-{
-    const int32_t displayClass = DsoDisplayClassOf(identity);
-    if (g_plotListedDsosOnly || ViewParams.singleTargetMode != 0)
-        return displayClass != 0 && (identity & kIdOnList) != 0;
-    if ((typeByte & kTypeDrawn) == 0 || displayClass == 0)
-        return false;
-    if (fieldClassApplies && ViewParams.dsoFilterMode == kFilterModeAutoFilter &&
-        displayClass < g_fieldSizeClass)
-        return false;
-    return true;
-}
-
 bool DecInsideWindow(int32_t decArcsec)
 {
     return decArcsec >= ChartState.visibleDecMin && decArcsec <= ChartState.visibleDecMax;
@@ -139,7 +123,7 @@ bool ZonePass(DeviceContext* dc, int device, int32_t table, const DsoRecord* rec
             RecordsOfRun(index, zone, runs[k], recordSize, count, &first, &inRun);
             for (int32_t i = first; i < first + inRun; ++i) {
                 const DsoRecord& r = records[i];
-                if (!PassesModeTest(r.identity, r.typeByte, true))
+                if (!DsoPassesDisplayFilter(r.identity, r.typeByte, true))
                     continue;
                 const int32_t dec = r.dec / 10;
                 if (!DecInsideWindow(dec))
@@ -167,7 +151,15 @@ bool ZonePass(DeviceContext* dc, int device, int32_t table, const DsoRecord* rec
 
 bool DsoPassesDisplayFilter(uint32_t identity, uint8_t typeByte, bool fieldClassApplies)
 {
-    return PassesModeTest(identity, typeByte, fieldClassApplies);
+    const int32_t displayClass = DsoDisplayClassOf(identity);
+    if (g_plotListedDsosOnly || ViewParams.singleTargetMode != 0)
+        return displayClass != 0 && (identity & kIdOnList) != 0;
+    if ((typeByte & kTypeDrawn) == 0 || displayClass == 0)
+        return false;
+    if (fieldClassApplies && ViewParams.dsoFilterMode == kFilterModeAutoFilter &&
+        displayClass < g_fieldSizeClass)
+        return false;
+    return true;
 }
 
 uint16_t DsoSizeKey(const DsoRecord& record, bool scaleRc3)
@@ -247,7 +239,7 @@ void DrawDeepSkyObjects(DeviceContext* dc, int device)
         const bool fieldClassApplies = ViewParams.auxDsoMode == 1;
         for (int32_t i = 0; i < g_auxDsoCount && g_plottedDsoListFull == 0; ++i) {
             const DsoRecord& r = g_auxDsoTable[i].base;
-            if (!PassesModeTest(r.identity, r.typeByte, fieldClassApplies))
+            if (!DsoPassesDisplayFilter(r.identity, r.typeByte, fieldClassApplies))
                 continue;
             const float ra = static_cast<float>(r.ra / 100.0);
             const int32_t dec = r.dec / 10;

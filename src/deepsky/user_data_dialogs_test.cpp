@@ -139,7 +139,7 @@ TEST(UserDataRuler, FivePages)
 
 TEST_F(UserDataDialogs, ValidationInTheOrderTheFieldsAreRead)
 {
-    WriteText("ud_v.txt", Lines({"01 02 03 +04 05 06"}));
+    WriteFileText("ud_v.txt", Lines({"01 02 03 +04 05 06"}));
     struct Row {
         const char* what;
         std::vector<std::pair<int32_t, const char*>> set;   // control, text (after the valid layout)
@@ -298,7 +298,7 @@ TEST_F(UserDataDialogs, PreviewFollowsTheArrows)
     std::vector<std::string> lines = {"# comment", "# ruler"};
     for (int i = 1; i <= 4; ++i)
         lines.push_back("L" + std::to_string(i) + std::string(70, '-') + "|COLUMN74" + std::string(40, '='));
-    WriteText("ud_preview.txt", Lines(lines));
+    WriteFileText("ud_preview.txt", Lines(lines));
     CUserDataDefinitionDlg dialog;
     dialog.OnInitDialog();
     Edit(dialog, kUddFileNameEdit)->setText(QStringLiteral("ud_preview.txt"));
@@ -390,7 +390,7 @@ TEST_F(UserDataDialogs, Equinox1950ComesBackToJ2000)
                       s.name);
         lines.push_back(line);
     }
-    WriteText("ud_b1950.txt", Lines(lines));
+    WriteFileText("ud_b1950.txt", Lines(lines));
     UserDataDefinition d = Definition("ud_b1950.txt");
     SetField(&d, kUdRaHours, 1, 12);
     SetField(&d, kUdDecDegrees, 14, 26);
@@ -406,8 +406,8 @@ TEST_F(UserDataDialogs, Equinox1950ComesBackToJ2000)
 
 TEST_F(UserDataDialogs, FilesDialogSwitchesFilesOnAndOff)
 {
-    WriteText("ud_f1.txt", Lines({StandardLine("01", "+01", "", "", "", "", "A")}));
-    WriteText("ud_f2.txt", Lines({StandardLine("02", "+02", "", "", "", "", "B")}));
+    WriteFileText("ud_f1.txt", Lines({StandardLine("01", "+01", "", "", "", "", "A")}));
+    WriteFileText("ud_f2.txt", Lines({StandardLine("02", "+02", "", "", "", "", "B")}));
     for (const char* name : {"ud_f1", "ud_f2"}) {
         UserDataDefinition d = Definition(std::string(name) + ".txt");
         SetStandardFields(&d);
@@ -438,16 +438,16 @@ TEST_F(UserDataDialogs, UnusableDefinitionIsNamedOnceAndKeptBesideBeforeASave)
     // Regression: a definition the reader refuses (an equinox outside
     // 1600-2100) or a damaged one vanished from the lists without a word,
     // and saving the same name wrote over the user's file.
-    WriteText("ud_old.txt", Lines({StandardLine("01", "+01", "", "", "", "", "A")}));
-    WriteText("ud_cut.txt", Lines({StandardLine("02", "+02", "", "", "", "", "B")}));
+    WriteFileText("ud_old.txt", Lines({StandardLine("01", "+01", "", "", "", "", "A")}));
+    WriteFileText("ud_cut.txt", Lines({StandardLine("02", "+02", "", "", "", "", "B")}));
     UserDataDefinition old = Definition("ud_old.txt");
     SetStandardFields(&old);
     old.equinox = 1500.0f;
     const std::vector<uint8_t> oldBytes = EncodeUserDataDefinition(old);
     const std::string refused(oldBytes.begin(), oldBytes.end());
-    WriteText("ud_old.udd", refused);
+    WriteFileText("ud_old.udd", refused);
     const std::string damaged = refused.substr(0, 600);
-    WriteText("ud_cut.udd", damaged);
+    WriteFileText("ud_cut.udd", damaged);
     g_dsoHooks.showMessage = [](const char* text) { (void)ShowMessage(text, kButtonsOk); };
 
     struct Row {
@@ -468,8 +468,8 @@ TEST_F(UserDataDialogs, UnusableDefinitionIsNamedOnceAndKeptBesideBeforeASave)
                                           (i == 0 ? "the file is " : "") + rows[i].reason +
                                           ".\nIts objects are not shown; the file is left as it is.");
     }
-    EXPECT_EQ(ReadText("ud_old.udd"), refused);
-    EXPECT_EQ(ReadText("ud_cut.udd"), damaged);
+    EXPECT_EQ(ReadFileText("ud_old.udd"), refused);
+    EXPECT_EQ(ReadFileText("ud_cut.udd"), damaged);
 
     // Saving a definition of the same data files keeps each old file beside.
     for (const char* dataFile : {"ud_old.txt", "ud_cut.txt"}) {
@@ -484,8 +484,8 @@ TEST_F(UserDataDialogs, UnusableDefinitionIsNamedOnceAndKeptBesideBeforeASave)
         dialog.OnInitDialog();
         ASSERT_EQ(RunModalDialog(dialog), kDialogOk) << dataFile;
     }
-    EXPECT_EQ(ReadText("ud_old.udd.bad"), refused);
-    EXPECT_EQ(ReadText("ud_cut.udd.bad"), damaged);
+    EXPECT_EQ(ReadFileText("ud_old.udd.bad"), refused);
+    EXPECT_EQ(ReadFileText("ud_cut.udd.bad"), damaged);
     ScanUserDataDefinitions();
     EXPECT_EQ(g_userDataDefinitionCount, 2);
     g_dsoHooks.showMessage = nullptr;

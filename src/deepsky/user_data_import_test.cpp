@@ -141,7 +141,7 @@ TEST_F(UserDataFiles, FirstSkipsLinesAndLastCountsTheRecordsAfterIt)
         if (i == 3)
             lines.push_back("no position on this line");
     }
-    WriteText("ud_lines.txt", Lines(lines));
+    WriteFileText("ud_lines.txt", Lines(lines));
     struct Row {
         const char* what;
         int32_t first, last;   // as the dialog stores them: "First" - 1, "Last" - 1, blank -1
@@ -180,7 +180,7 @@ TEST_F(UserDataFiles, OffsetsAndLastLineWithoutLineEnd)
     const std::string a = StandardLine("01", "+01", "", "", "", "", "FIRST");
     const std::string b = StandardLine("02", "+02", "", "", "", "", "SECOND");
     const std::string c = StandardLine("03", "+03", "", "", "", "", "ABCDEFGHIJKLMNOPQRSTUVWXY");
-    WriteText("ud_ends.txt", a + "\n" + b + "\r\n" + c);
+    WriteFileText("ud_ends.txt", a + "\n" + b + "\r\n" + c);
     UserDataDefinition d = Definition("ud_ends.txt");
     SetStandardFields(&d);
     UserDataTable t;
@@ -194,7 +194,7 @@ TEST_F(UserDataFiles, OffsetsAndLastLineWithoutLineEnd)
 
 TEST_F(UserDataFiles, EquinoxWholePartDecidesPrecession)
 {
-    WriteText("ud_eq.txt", Lines({StandardLine("10", "+20", "", "", "", "", "X")}));
+    WriteFileText("ud_eq.txt", Lines({StandardLine("10", "+20", "", "", "", "", "X")}));
     UserDataDefinition d = Definition("ud_eq.txt");
     SetStandardFields(&d);
     UserDataTable t;
@@ -209,7 +209,7 @@ TEST_F(UserDataFiles, EquinoxWholePartDecidesPrecession)
 
 TEST_F(UserDataFiles, FindsObjectsByExactName)
 {
-    WriteText("ud_find.txt", Lines({StandardLine("01 30", "-10 30", "", "", "", "", "Alpha"),
+    WriteFileText("ud_find.txt", Lines({StandardLine("01 30", "-10 30", "", "", "", "", "Alpha"),
                                     StandardLine("02", "+20", "", "", "", "", "alpha")}));
     UserDataDefinition d = Definition("ud_find.txt");
     SetStandardFields(&d);
@@ -320,8 +320,8 @@ TEST(UserDataDefinitionChecks, DamagedFieldsAreRefused)
 
 TEST_F(UserDataFiles, ScanKeepsSoundDefinitionsInNameOrder)
 {
-    WriteText("ud_b.txt", Lines({StandardLine("01", "+01", "", "", "", "", "B")}));
-    WriteText("ud_a.txt", Lines({StandardLine("01", "+01", "", "", "", "", "A")}));
+    WriteFileText("ud_b.txt", Lines({StandardLine("01", "+01", "", "", "", "", "B")}));
+    WriteFileText("ud_a.txt", Lines({StandardLine("01", "+01", "", "", "", "", "A")}));
     UserDataDefinition a = Definition("ud_a.txt");
     UserDataDefinition b = Definition("ud_b.txt");
     SetStandardFields(&a);
@@ -333,8 +333,8 @@ TEST_F(UserDataFiles, ScanKeepsSoundDefinitionsInNameOrder)
     ASSERT_EQ(WriteUserDataDefinitionFile("ud_c.udd", orphan), kUddOk);
     std::vector<uint8_t> bad = EncodeUserDataDefinition(a);
     PutI32(bad.data() + 540, 7);   // size unit 7
-    WriteText("ud_d.udd", std::string(bad.begin(), bad.end()));
-    WriteText("ud_e.udd", "short");
+    WriteFileText("ud_d.udd", std::string(bad.begin(), bad.end()));
+    WriteFileText("ud_e.udd", "short");
     ScanUserDataDefinitions();
     ASSERT_EQ(g_userDataDefinitionCount, 2);
     EXPECT_EQ(g_userDataDefinitions[0].loadedFrom, "ud_a.udd");
@@ -347,8 +347,8 @@ TEST_F(UserDataFiles, ScanKeepsSoundDefinitionsInNameOrder)
 
 TEST_F(UserDataFiles, ExitWritesEachDefinitionToItsOwnFile)
 {
-    WriteText("ud_one.txt", Lines({StandardLine("01", "+01", "", "", "", "", "A")}));
-    WriteText("ud_two.txt", Lines({StandardLine("02", "+02", "", "", "", "", "B")}));
+    WriteFileText("ud_one.txt", Lines({StandardLine("01", "+01", "", "", "", "", "A")}));
+    WriteFileText("ud_two.txt", Lines({StandardLine("02", "+02", "", "", "", "", "B")}));
     UserDataDefinition one = Definition("ud_one.txt");
     UserDataDefinition two = Definition("ud_two.txt");
     SetStandardFields(&one);

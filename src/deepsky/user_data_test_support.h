@@ -9,6 +9,7 @@
 
 #include "deepsky/user_data_file.h"
 #include "deepsky/user_data_import.h"
+#include "testsupport/test_files.h"
 
 namespace user_data_test {
 
@@ -76,29 +77,6 @@ inline std::string StandardLine(const std::string& ra, const std::string& dec, c
                                 const std::string& name)
 {
     return Line({{1, ra}, {13, dec}, {25, mag}, {31, major}, {38, minor}, {45, pa}, {51, name}});
-}
-
-inline void WriteText(const std::string& path, const std::string& text)
-{
-    std::FILE* f = std::fopen(path.c_str(), "wb");
-    if (f == nullptr)
-        return;
-    std::fwrite(text.data(), 1, text.size(), f);
-    std::fclose(f);
-}
-
-inline std::string ReadText(const std::string& path)
-{
-    std::string text;
-    std::FILE* f = std::fopen(path.c_str(), "rb");
-    if (f == nullptr)
-        return text;
-    char buffer[4096];
-    size_t n = 0;
-    while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0)
-        text.append(buffer, n);
-    std::fclose(f);
-    return text;
 }
 
 // Lines ending in CRLF.

@@ -401,8 +401,8 @@ int32_t DisplayClassOf(const MergedDso& o)
         const double size = o.majorArcmin;
         if (ngcIc)   // the faint IC clouds of a degree and more: narrow fields
             return size >= 60.0 ? 2 : size >= 10.0 ? 4 : 3;
-        const bool notable = HasCatalogue(o, kCatSharpless) || HasCatalogue(o, 26 /*B*/) ||
-                             HasCatalogue(o, 148 /*VDB*/);
+        const bool notable = HasCatalogue(o, kCatSharpless) || HasCatalogue(o, kCatBarnard) ||
+                             HasCatalogue(o, kCatVdb);
         if (notable)   // a size of 0 is unknown (most reflection nebulae)
             return size >= 10.0 || size <= 0.0 ? 3 : 2;
         return size >= 20.0 ? 2 : 1;
