@@ -39,6 +39,9 @@ void ResetObjInfoGlobals()
     g_pickedA2StarIndex = -1;
     g_ssPickKind = -1;
     g_ssPickIndex = -1;
+    g_keepLockedObjectCentred = 0;
+    g_ssBoxKind = 0;
+    g_ssBoxIndex = 0;
     g_gotoTargetRa = 0.0f;
     g_gotoTargetDec = 0;
     std::strcpy(g_singleStarListExtraLine, " ");

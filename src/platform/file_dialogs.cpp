@@ -26,12 +26,6 @@ QString FilterText(const FileFilter& filter)
            + QString::fromStdString(QtPatternList(filter.patterns)) + QLatin1Char(')');
 }
 
-size_t NameStart(const std::string& path)
-{
-    const size_t slash = path.find_last_of("/\\");
-    return slash == std::string::npos ? 0 : slash + 1;
-}
-
 // The name a Save answer ends with: the selected filter's extension forced.
 void FinishSaveName(const FileDialogRequest& request, FileDialogAnswer& answer)
 {
@@ -49,7 +43,7 @@ bool MayReplace(const FileDialogRequest& request, const FileDialogAnswer& answer
     std::error_code error;
     if (!std::filesystem::exists(std::filesystem::path(answer.path), error))
         return true;
-    const std::string text = answer.path.substr(NameStart(answer.path))
+    const std::string text = answer.path.substr(FileNameStart(answer.path))
                              + " already exists.\nDo you want to replace it?";
     return ShowMessage(text, kButtonsYesNo, kIconWarning) == kAnswerYes;
 }
@@ -123,11 +117,17 @@ std::string QtPatternList(const std::string& patterns)
     return out;
 }
 
+size_t FileNameStart(const std::string& path)
+{
+    const size_t slash = path.find_last_of("/\\");
+    return slash == std::string::npos ? 0 : slash + 1;
+}
+
 std::string PathWithExtension(const std::string& path, const std::string& ext)
 {
     if (ext.empty())
         return path;
-    const size_t nameStart = NameStart(path);
+    const size_t nameStart = FileNameStart(path);
     const size_t dot = path.find_last_of('.');
     const bool hasExt = dot != std::string::npos && dot >= nameStart;
     std::string current = hasExt ? path.substr(dot) : std::string();

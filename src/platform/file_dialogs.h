@@ -7,6 +7,7 @@
 // a caller asked for.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -46,6 +47,10 @@ struct FileDialogAnswer {
 // tests script it). No shows the dialog again (with a script: the next
 // queued answer, or cancelled when none is left).
 FileDialogAnswer RunFileDialog(const FileDialogRequest& request);
+
+// Index of the first character of the file name in path ('/' or '\\' ends a
+// folder); 0 when path names no folder.
+size_t FileNameStart(const std::string& path);
 
 // path with its extension (after the last dot of the name) replaced by ext
 // (leading dot, lower case) unless it already has it in any letter case; a

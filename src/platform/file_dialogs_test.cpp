@@ -35,6 +35,22 @@ TEST_F(FileDialogsTest, PatternListsTakeEitherLetterCase)
         EXPECT_EQ(QtPatternList(row.patterns), row.expected) << row.patterns;
 }
 
+TEST_F(FileDialogsTest, TheFileNameStartsAfterTheLastFolderMark)
+{
+    struct Row {
+        const char* path;
+        size_t start;
+    };
+    const Row rows[] = {
+        {"list.obs", 0}, {"/data/list.obs", 6}, {"C:\\lists\\list.obs", 9}, {"/data/", 6}, {"", 0},
+        {"/a.b/c", 5},
+    };
+    for (const Row& row : rows)
+        EXPECT_EQ(FileNameStart(row.path), row.start) << row.path;
+    // A dot in a folder's name is not the file's extension.
+    EXPECT_EQ(PathWithExtension("/a.b/c", ".txt"), "/a.b/c.txt");
+}
+
 TEST_F(FileDialogsTest, ScriptedAnswersAreTakenAndRequestsRecorded)
 {
     QueueFileDialogAnswer({true, "/data/list.obs", 2});

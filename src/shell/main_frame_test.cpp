@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <gtest/gtest.h>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "chart/chart_layers.h"
@@ -238,6 +239,15 @@ TEST_F(MainFrameTest, AlwaysSaveExitsWithoutAskingAndWritesEverything)
         EXPECT_TRUE(FileExists(f)) << f;
     EXPECT_NE(GetProfileInt(kPlacementSection, "x2", -1), -1);
     EXPECT_FALSE(GetProfileBinary("Settings", kBarStateEntry).isEmpty());
+}
+
+// Every hook of g_shellHooks is connected once the program has started:
+// an empty one would silently skip the step it stands for (the print
+// options' symbol and font buttons, the deep-sky form's Precess, the
+// Database Utility window's placement, ...).
+TEST_F(MainFrameTest, StartUpLeavesNoShellHookUnconnected)
+{
+    EXPECT_EQ(UnconnectedShellHooks(), std::vector<std::string>{});
 }
 
 // The shutdown's FreeChartData step is connected: the exit releases every

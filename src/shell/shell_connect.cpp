@@ -99,9 +99,6 @@ int32_t ChooseObservingListFile(int32_t mode, char* path)
                           mode == kObsListOpen ? g_openFileFlags : g_saveFileFlags);
 }
 
-// A new, empty list became the active one: observing-list mode goes off (an
-// empty list would hide every object), the data boxes close, the chart and
-// the DSO toolbar show the change, and the list window opens on the new list.
 // The shutdown's FreeChartData: every chart table released by its owner,
 // in the order the shutdown sequence gives (survey image pixels, deep-sky
 // tables, tracks, constellation figures and the ecliptic, the USNO-A2.0
@@ -119,6 +116,9 @@ void FreeChartData()
     FreePlanetTrail();
 }
 
+// A new, empty list became the active one: observing-list mode goes off (an
+// empty list would hide every object), the data boxes close, the chart and
+// the DSO toolbar show the change, and the list window opens on the new list.
 void ActivateNewObservingList()
 {
     g_plotListedDsosOnly = false;

@@ -69,7 +69,4 @@ void ResetShellState()
     g_lastAnimationTick = 0;
     g_animationFrameCount = 0;
     g_animationStartJd = 0.0;
-    g_keepLockedObjectCentred = 0;
-    g_ssBoxKind = 0;
-    g_ssBoxIndex = 0;
 }

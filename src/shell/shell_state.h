@@ -66,7 +66,7 @@ extern uint32_t g_lastAnimationTick; // tick count of the last idle step
 extern int32_t g_animationFrameCount;// steps since Run Forward or Run Backward
 extern double g_animationStartJd;    // chart time at the start; 0 none
 // The locked object (g_keepLockedObjectCentred, g_ssBoxKind, g_ssBoxIndex)
-// is declared in objinfo/objinfo_globals.h (included here) and reset here.
+// is declared in objinfo/objinfo_globals.h (included here) and reset there.
 
 // Start-up values of everything above and of ui/ui_state.h (ResetUiState).
 void ResetShellState();

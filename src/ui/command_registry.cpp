@@ -329,14 +329,20 @@ CommandRegistry::~CommandRegistry()
         g_commandRegistry = nullptr;
 }
 
+QAction* CommandRegistry::NewCommandAction(int32_t id, const std::string& text)
+{
+    auto* action = new QAction(Cp1252ToUnicode(text), this);
+    action->setData(id);
+    action->setObjectName(QString::number(id));
+    QObject::connect(action, &QAction::triggered, this, [this, id] { Dispatch(id); });
+    return action;
+}
+
 QAction* CommandRegistry::Action(int32_t id)
 {
     Entry& entry = entries_[id];
     if (entry.action == nullptr) {
-        entry.action = new QAction(Cp1252ToUnicode(CommandTextOf(id)), this);
-        entry.action->setData(id);
-        entry.action->setObjectName(QString::number(id));
-        QObject::connect(entry.action, &QAction::triggered, this, [this, id] { Dispatch(id); });
+        entry.action = NewCommandAction(id, CommandTextOf(id));
         UpdateEnabled(entry);
     }
     return entry.action;
@@ -408,11 +414,7 @@ void CommandRegistry::UpdateEnabled(Entry& entry)
 QAction* CommandRegistry::SecondAction(const SecondMenuEntry& second)
 {
     QAction* main = Action(second.id);
-    auto* action = new QAction(Cp1252ToUnicode(second.text), this);
-    action->setData(second.id);
-    action->setObjectName(QString::number(second.id));
-    const int32_t id = second.id;
-    QObject::connect(action, &QAction::triggered, this, [this, id] { Dispatch(id); });
+    QAction* action = NewCommandAction(second.id, second.text);
     // Ticks follow the command's own action.
     QObject::connect(main, &QAction::changed, action, [main, action] {
         action->setCheckable(main->isCheckable());

@@ -82,6 +82,8 @@ private:
         std::function<void()> handler;
         bool greyed = false;
     };
+    // A menu action that sends command id, shown with text (Windows-1252).
+    QAction* NewCommandAction(int32_t id, const std::string& text);
     QAction* SecondAction(const SecondMenuEntry& second);
     void UpdateEnabled(Entry& entry);
     void FillMenu(QMenu* menu, const MenuDef& def);

@@ -67,13 +67,6 @@ void CopyPath(char* buffer, const std::string& text)
     buffer[n] = '\0';
 }
 
-// Index of the first character of the file name in a path ('/' or '\' ends a folder).
-size_t NameStart(const std::string& path)
-{
-    const size_t slash = path.find_last_of("/\\");
-    return slash == std::string::npos ? 0 : slash + 1;
-}
-
 QString ControlText(QWidget* control)
 {
     if (auto* edit = qobject_cast<QLineEdit*>(control))
@@ -205,7 +198,7 @@ int ShowFileDialog(QWidget* /*owner*/, char* path, const char* title, int32_t ki
         return 0;
     CopyPath(path, answer.path);
     const std::string chosen = path;
-    CopyPath(g_startDirectory, chosen.substr(0, NameStart(chosen)));
+    CopyPath(g_startDirectory, chosen.substr(0, FileNameStart(chosen)));
     return 1;
 }
 

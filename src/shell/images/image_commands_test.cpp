@@ -281,9 +281,12 @@ TEST_F(ImageMenuTest, RealSkyOptionsButtonsBrowseAndSaveTheBitmap)
     std::filesystem::create_directories(plates);
     std::ofstream(kScreenImageFile, std::ios::binary) << "BITMAP";
     std::ofstream("survey.bmp", std::ios::binary) << "OLD";
-    const auto pickFolder = [](const std::string& folder) {
-        return [folder](QDialog& d) {
+    std::string platesBrowseStart;
+    const auto pickFolder = [](const std::string& folder, std::string* start = nullptr) {
+        return [folder, start](QDialog& d) {
             auto& window = static_cast<FolderBrowserWindow&>(d);
+            if (start != nullptr)
+                *start = window.SelectedFolder();   // the browser opens on the field's folder
             auto* model = static_cast<QFileSystemModel*>(window.tree()->model());
             window.tree()->setCurrentIndex(model->index(QString::fromStdString(folder)));
             window.okButton()->click();
@@ -294,6 +297,7 @@ TEST_F(ImageMenuTest, RealSkyOptionsButtonsBrowseAndSaveTheBitmap)
     QueueDialogStep([&](QDialog& d) {
         Control<QLineEdit>(d, 3600)->setText(QStringLiteral("F"));
         Control<QPushButton>(d, 1095)->click();   // the folder the disc is mounted at
+        Control<QLineEdit>(d, 3602)->setText(QString::fromStdString(mount));
         Control<QPushButton>(d, 1092)->click();   // the plates on the hard drive
         driveFolder = Control<QLineEdit>(d, 3601)->text();
         platePath = Control<QLineEdit>(d, 3602)->text();
@@ -301,13 +305,14 @@ TEST_F(ImageMenuTest, RealSkyOptionsButtonsBrowseAndSaveTheBitmap)
         return static_cast<CRealSkyDssOptionsDlg&>(d).OnOK();
     });
     QueueDialogStep(pickFolder(mount));
-    QueueDialogStep(pickFolder(plates));
+    QueueDialogStep(pickFolder(plates, &platesBrowseStart));
     QueueFileDialogAnswer({true, std::filesystem::absolute("survey").string(), 1});
     QueueMessageAnswer(kAnswerYes);
     ASSERT_TRUE(registry_.Dispatch(32888));
     EXPECT_EQ(driveFolder.toStdString(), mount);
     EXPECT_EQ(platePath.toStdString(), plates);
     EXPECT_EQ(DriveFolder('F'), mount);
+    EXPECT_EQ(platesBrowseStart, mount);
     std::ifstream saved("survey.bmp", std::ios::binary);
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(saved), {}), "BITMAP");
     ASSERT_FALSE(MessagesShown().empty());

@@ -131,10 +131,9 @@ void OnSetCenterCoordinates()
         SetChartCentre(oldRa, oldDec);
         return;
     }
-    if (g_chartCentreRa != oldRa || g_chartCentreDec != oldDec) {
-        g_chartCentreDecSign = g_chartCentreDec < 0 ? -1 : 1;
+    // The dialog's OK has moved the centre through SetChartCentre.
+    if (g_chartCentreRa != oldRa || g_chartCentreDec != oldDec)
         FinishMove(kMoveAll);
-    }
 }
 
 void OnSetFieldSize()

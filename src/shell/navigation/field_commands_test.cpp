@@ -257,6 +257,7 @@ TEST_F(FieldCommandsTest, SetCenterUnchangedDoesNotRedrawAndCancelPutsTheCentreB
     OnSetCenterCoordinates();
     EXPECT_FLOAT_EQ(g_chartCentreRa, 19800.0f);
     EXPECT_EQ(g_chartCentreDec, -36930);
+    EXPECT_EQ(g_chartCentreDecSign, -1);
     EXPECT_EQ(g_readoutDec, -36930);
     EXPECT_EQ(g_redraws, 1);
 }

@@ -1,12 +1,17 @@
 #include "shell/settings/directory_dialog.h"
 
+#include <QFileSystemModel>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QTreeView>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <string>
 #include <gtest/gtest.h>
 
 #include "platform/atomic_file.h"
+#include "platform/folder_browser.h"
 #include "platform/message_box.h"
 #include "platform/modal_dialogs.h"
 #include "settings/stored_settings.h"
@@ -210,6 +215,34 @@ TEST_F(DirectoryDialogTest, AFailedWriteOfDirsTxtIsReported)
     EXPECT_FALSE(fs::exists("dirs.txt"));
     ASSERT_EQ(MessagesShown().size(), 1u);
     EXPECT_EQ(MessagesShown()[0], "Error saving dirs.txt.\nDisk full or possible drive error.");
+}
+
+// A folder's Browse button opens the folder browser on the edit's folder
+// and puts the folder chosen there into the edit; the path in use waits for OK.
+TEST_F(DirectoryDialogTest, BrowseFillsTheEditFromTheFolderBrowser)
+{
+    const std::string start = fs::absolute("stars_new").string();
+    const std::string chosen = fs::absolute("gsc_new").string();
+    std::string opened;
+    QueueDialogStep([&](QDialog& d) {
+        auto& paths = static_cast<CDirectoryPathsDlg&>(d);
+        paths.edit(1)->setText(QString::fromStdString(start));
+        d.findChild<QPushButton*>(QStringLiteral("1074"))->click();
+        EXPECT_EQ(paths.edit(1)->text().toStdString(), chosen);
+        paths.OnCancel();
+        return static_cast<int32_t>(kDialogCancel);
+    });
+    QueueDialogStep([&](QDialog& d) {
+        auto& window = static_cast<FolderBrowserWindow&>(d);
+        opened = window.SelectedFolder();
+        auto* model = static_cast<QFileSystemModel*>(window.tree()->model());
+        window.tree()->setCurrentIndex(model->index(QString::fromStdString(chosen)));
+        window.okButton()->click();
+        return d.result();
+    });
+    EXPECT_EQ(RunDirectoryPathsDialog(3601), kDirectoriesDone);
+    EXPECT_EQ(opened, start);
+    ExpectOldPaths();
 }
 
 TEST_F(DirectoryDialogTest, CancelKeepsThePathsInUse)
