@@ -396,10 +396,12 @@ void CRealSkyDssOptionsDlg::OnInitDialog()
 void CRealSkyDssOptionsDlg::OnBrowseDriveFolder()
 {
     auto* edit = FindControl<QLineEdit>(this, kDriveFolderEdit);
+    // The browser speaks Windows-1252 like every stored path; the field
+    // holds the folder's own name.
     const FolderDialogAnswer answer =
-        RunFolderDialog("Select Folder", edit != nullptr ? edit->text().toLocal8Bit().toStdString() : std::string());
+        RunFolderDialog("Select Folder", edit != nullptr ? UnicodeToCp1252(edit->text()) : std::string());
     if (answer.accepted && edit != nullptr)
-        edit->setText(QString::fromLocal8Bit(answer.folder.c_str()));
+        edit->setText(Cp1252ToUnicode(answer.folder));
 }
 
 void CRealSkyDssOptionsDlg::OnBrowse()

@@ -22,6 +22,7 @@
 #include "platform/message_box.h"
 #include "platform/modal_dialogs.h"
 #include "platform/profile_settings.h"
+#include "platform/text_codec.h"
 #include "settings/chart_state.h"
 #include "settings/custom_colours.h"
 #include "settings/global_params.h"
@@ -275,7 +276,8 @@ TEST_F(ImageMenuTest, RealSkyOptionsNameTheFolderTheDiscIsMountedAt)
 // file dialog says, asking before it replaces a file.
 TEST_F(ImageMenuTest, RealSkyOptionsButtonsBrowseAndSaveTheBitmap)
 {
-    const std::string mount = std::filesystem::absolute("browse_mount").string();
+    // A folder name outside ASCII comes back from the browser as typed.
+    const std::string mount = std::filesystem::absolute("browse_mount_K\xc3\xb6ln").string();
     const std::string plates = std::filesystem::absolute("browse_plates").string();
     std::filesystem::create_directories(mount);
     std::filesystem::create_directories(plates);
@@ -312,7 +314,8 @@ TEST_F(ImageMenuTest, RealSkyOptionsButtonsBrowseAndSaveTheBitmap)
     EXPECT_EQ(driveFolder.toStdString(), mount);
     EXPECT_EQ(platePath.toStdString(), plates);
     EXPECT_EQ(DriveFolder('F'), mount);
-    EXPECT_EQ(platesBrowseStart, mount);
+    EXPECT_EQ(platesBrowseStart, UnicodeToCp1252(QString::fromStdString(mount)))
+        << "the browser speaks Windows-1252";
     std::ifstream saved("survey.bmp", std::ios::binary);
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(saved), {}), "BITMAP");
     ASSERT_FALSE(MessagesShown().empty());
