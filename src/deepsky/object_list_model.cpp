@@ -10,6 +10,7 @@
 #include "deepsky/list_lines.h"
 #include "platform/atomic_file.h"
 #include "platform/byte_io.h"
+#include "platform/file_dialogs.h"
 
 namespace {
 
@@ -201,8 +202,7 @@ std::vector<int32_t> ListPrintPageOrder(int32_t pages, int32_t copies, bool coll
 
 bool IsObservingListName(const std::string& path)
 {
-    const size_t slash = path.find_last_of("/\\");
-    const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+    const std::string name = path.substr(FileNameStart(path));
     const size_t dot = name.rfind('.');
     if (dot == std::string::npos)
         return false;
