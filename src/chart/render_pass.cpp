@@ -22,7 +22,6 @@
 #include "settings/view_params.h"
 
 void (*g_renderPassProbe)(RenderLayer layer) = nullptr;
-DrawRecording* g_renderPassRecording = nullptr;
 int32_t g_renderInProgress = 0;
 
 namespace {
@@ -405,7 +404,6 @@ void RedrawOnce()
     }
     {
         DeviceContext dc(&g_chartImage);
-        dc.SetRecording(g_renderPassRecording);
         RenderChart(&dc);
     }
     if (g_chartLayerHooks.presentChartImage)
@@ -651,7 +649,6 @@ void DrawSingleChartLayer(int32_t code)
 void ResetRenderPassDefaults()
 {
     g_renderPassProbe = nullptr;
-    g_renderPassRecording = nullptr;
     g_renderInProgress = 0;
     g_redrawPending = 0;
     g_readoutCentre = ReadoutCentre{};

@@ -93,11 +93,6 @@ enum SingleLayerCode : int32_t {
 // draw (tests log the pass through it; nullptr in the program).
 extern void (*g_renderPassProbe)(RenderLayer layer);
 
-// When set, the screen pass also records every call into it (the redraw
-// bench counts the labels drawn and their overlaps; nullptr in the program).
-struct DrawRecording;
-extern DrawRecording* g_renderPassRecording;
-
 // 1 while a pass or single-layer redraw is drawing.
 extern int32_t g_renderInProgress;
 
