@@ -50,28 +50,6 @@ constexpr int32_t kCentreMarkerArm = 10;           // pixels each side of the ce
 
 int32_t g_redrawPending = 0;
 
-// The chart centre the readout strip last followed. A pass that finds the
-// centre moved (a recentring by any command: Locate, a survey image, a
-// track, the pan and zoom commands) shows the new centre in the strip;
-// a pass at the same centre keeps the position the pointer last gave.
-struct ReadoutCentre {
-    bool known = false;
-    float ra = 0.0f;    // seconds of time
-    int32_t dec = 0;    // arc seconds
-};
-ReadoutCentre g_readoutCentre;
-
-void FollowRecentring()
-{
-    const bool moved = !g_readoutCentre.known || g_readoutCentre.ra != g_chartCentreRa ||
-                       g_readoutCentre.dec != g_chartCentreDec;
-    if (!moved)
-        return;
-    g_readoutCentre = {true, g_chartCentreRa, g_chartCentreDec};
-    g_readoutRa = g_chartCentreRa;
-    g_readoutDec = g_chartCentreDec;
-}
-
 void Probe(RenderLayer layer)
 {
     if (g_renderPassProbe)
@@ -388,7 +366,6 @@ void PresentPlotArea()
 // One pass of RedrawChart, into the backing image.
 void RedrawOnce()
 {
-    FollowRecentring();
     const ClientRect client = ViewClientRect();
     const int32_t width = client.right - client.left;
     const int32_t height = client.bottom - client.top;
@@ -651,7 +628,6 @@ void ResetRenderPassDefaults()
     g_renderPassProbe = nullptr;
     g_renderInProgress = 0;
     g_redrawPending = 0;
-    g_readoutCentre = ReadoutCentre{};
 }
 
 void ResetChartRenderState()

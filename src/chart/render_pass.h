@@ -105,9 +105,8 @@ void DrawTelradRings(DeviceContext* dc, float pxPerArcsec, int32_t limit);
 void DrawFinderCircles(DeviceContext* dc, float pxPerArcsec, int32_t limit);
 
 // Redraws the whole chart into the backing image, shows it, and refreshes the
-// readout strip at (g_readoutRa, g_readoutDec) when the strip is shown. When
-// the chart centre has moved since the last redraw, g_readoutRa and
-// g_readoutDec are first set to the new centre, whatever command moved it.
+// readout strip at (g_readoutRa, g_readoutDec) when the strip is shown
+// (SetChartCentre makes a moved centre the readout position).
 // Nothing happens while g_renderTarget is set; a call during a pass is
 // deferred to the end of that pass.
 void RedrawChart();
