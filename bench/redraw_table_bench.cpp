@@ -210,7 +210,9 @@ void SurveyProbe(RenderLayer layer)
 
 // The labels are counted at the saved view's defaults with deep-sky labels
 // on: the double and variable stars the timed rows add carry labels of their
-// own that the defaults do not show.
+// own that the defaults do not show. The screen pass is drawn once more into
+// the backing image the last redraw sized, through a recording device
+// context.
 LabelSurvey SurveyLabels()
 {
     const int32_t doubles = ViewParams.showDoubleStars;
@@ -221,11 +223,15 @@ LabelSurvey SurveyLabels()
     std::vector<std::pair<size_t, RenderLayer>> starts;
     g_surveyRecording = &recording;
     g_surveyLayerStarts = &starts;
-    g_renderPassRecording = &recording;
     g_renderPassProbe = SurveyProbe;
-    RedrawChart();
+    {
+        DeviceContext dc(&g_chartImage);
+        dc.SetRecording(&recording);
+        g_renderInProgress = 1;
+        RenderChart(&dc);
+        g_renderInProgress = 0;
+    }
     g_renderPassProbe = nullptr;
-    g_renderPassRecording = nullptr;
     g_surveyRecording = nullptr;
     g_surveyLayerStarts = nullptr;
     ViewParams.showDoubleStars = doubles;

@@ -63,10 +63,7 @@ void ResetChartLayerDefaults()
     g_printClipRegionsSet = 0;
     g_offscreenValid = 0;
     g_chartImage = QImage();
-    g_readoutRa = 0.0f;
-    g_readoutDec = 0;
     g_realSkyImageShown = 0;
     g_dssFileImageShown = 0;
     g_dssNetImageShown = 0;
-    g_recomputeAll = 0;
 }

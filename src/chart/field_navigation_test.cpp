@@ -136,7 +136,7 @@ TEST(RenderPassDial, RotationToolGetsTheDisplayedAngle)
 } // namespace
 
 // The centre and the copy the readout bar and the gotos use move together,
-// the sign of the declination with them.
+// the sign of the declination with them; a move also sets the readout position.
 TEST(FieldNavigation, SetChartCentreMovesBothCopies)
 {
     ResetChartStateDefaults();
@@ -157,6 +157,14 @@ TEST(FieldNavigation, SetChartCentreMovesBothCopies)
         EXPECT_EQ(g_chartCentreRaPrev, r.ra);
         EXPECT_EQ(g_lastCentreDec, r.dec);
         EXPECT_EQ(g_chartCentreDecSign, r.sign);
+        EXPECT_EQ(g_readoutRa, r.ra) << "a moved centre is the readout position";
+        EXPECT_EQ(g_readoutDec, r.dec);
+        // The pointer then gives another place; the same centre again keeps it.
+        g_readoutRa = 1234.0f;
+        g_readoutDec = 5678;
+        SetChartCentre(r.ra, r.dec);
+        EXPECT_EQ(g_readoutRa, 1234.0f);
+        EXPECT_EQ(g_readoutDec, 5678);
     }
     ResetChartStateDefaults();
 }

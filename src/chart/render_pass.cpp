@@ -22,7 +22,6 @@
 #include "settings/view_params.h"
 
 void (*g_renderPassProbe)(RenderLayer layer) = nullptr;
-DrawRecording* g_renderPassRecording = nullptr;
 int32_t g_renderInProgress = 0;
 
 namespace {
@@ -50,28 +49,6 @@ constexpr int32_t kCatalogueChoiceAuto = 2;
 constexpr int32_t kCentreMarkerArm = 10;           // pixels each side of the centre
 
 int32_t g_redrawPending = 0;
-
-// The chart centre the readout strip last followed. A pass that finds the
-// centre moved (a recentring by any command: Locate, a survey image, a
-// track, the pan and zoom commands) shows the new centre in the strip;
-// a pass at the same centre keeps the position the pointer last gave.
-struct ReadoutCentre {
-    bool known = false;
-    float ra = 0.0f;    // seconds of time
-    int32_t dec = 0;    // arc seconds
-};
-ReadoutCentre g_readoutCentre;
-
-void FollowRecentring()
-{
-    const bool moved = !g_readoutCentre.known || g_readoutCentre.ra != g_chartCentreRa ||
-                       g_readoutCentre.dec != g_chartCentreDec;
-    if (!moved)
-        return;
-    g_readoutCentre = {true, g_chartCentreRa, g_chartCentreDec};
-    g_readoutRa = g_chartCentreRa;
-    g_readoutDec = g_chartCentreDec;
-}
 
 void Probe(RenderLayer layer)
 {
@@ -389,7 +366,6 @@ void PresentPlotArea()
 // One pass of RedrawChart, into the backing image.
 void RedrawOnce()
 {
-    FollowRecentring();
     const ClientRect client = ViewClientRect();
     const int32_t width = client.right - client.left;
     const int32_t height = client.bottom - client.top;
@@ -405,7 +381,6 @@ void RedrawOnce()
     }
     {
         DeviceContext dc(&g_chartImage);
-        dc.SetRecording(g_renderPassRecording);
         RenderChart(&dc);
     }
     if (g_chartLayerHooks.presentChartImage)
@@ -651,10 +626,8 @@ void DrawSingleChartLayer(int32_t code)
 void ResetRenderPassDefaults()
 {
     g_renderPassProbe = nullptr;
-    g_renderPassRecording = nullptr;
     g_renderInProgress = 0;
     g_redrawPending = 0;
-    g_readoutCentre = ReadoutCentre{};
 }
 
 void ResetChartRenderState()

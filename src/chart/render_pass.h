@@ -93,11 +93,6 @@ enum SingleLayerCode : int32_t {
 // draw (tests log the pass through it; nullptr in the program).
 extern void (*g_renderPassProbe)(RenderLayer layer);
 
-// When set, the screen pass also records every call into it (the redraw
-// bench counts the labels drawn and their overlaps; nullptr in the program).
-struct DrawRecording;
-extern DrawRecording* g_renderPassRecording;
-
 // 1 while a pass or single-layer redraw is drawing.
 extern int32_t g_renderInProgress;
 
@@ -110,9 +105,8 @@ void DrawTelradRings(DeviceContext* dc, float pxPerArcsec, int32_t limit);
 void DrawFinderCircles(DeviceContext* dc, float pxPerArcsec, int32_t limit);
 
 // Redraws the whole chart into the backing image, shows it, and refreshes the
-// readout strip at (g_readoutRa, g_readoutDec) when the strip is shown. When
-// the chart centre has moved since the last redraw, g_readoutRa and
-// g_readoutDec are first set to the new centre, whatever command moved it.
+// readout strip at (g_readoutRa, g_readoutDec) when the strip is shown
+// (SetChartCentre makes a moved centre the readout position).
 // Nothing happens while g_renderTarget is set; a call during a pass is
 // deferred to the end of that pass.
 void RedrawChart();

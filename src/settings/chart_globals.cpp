@@ -31,6 +31,10 @@ ChartHooksRecord g_chartHooks{};
 
 void SetChartCentre(float ra, int32_t dec)
 {
+    if (ra != g_chartCentreRa || dec != g_chartCentreDec) {
+        g_readoutRa = ra;
+        g_readoutDec = dec;
+    }
     g_chartCentreRa = ra;
     g_chartCentreDec = dec;
     g_chartCentreDecSign = dec < 0 ? -1 : 1;

@@ -81,8 +81,12 @@ extern int16_t g_recomputeAll;         // rebuild the survey-image bitmap in the
 // Moves the chart centre: writes g_chartCentreRa, g_chartCentreDec, the
 // sign g_chartCentreDecSign and the copy the readout bar and the telescope
 // gotos use (g_chartCentreRaPrev, g_lastCentreDec), so the two can never
-// tell different places. ra in seconds of time (0..86400), dec in arc
-// seconds. Redraws nothing; the caller finishes its own move.
+// tell different places. A centre that moves (by any command: Locate, a
+// survey image, a track, the pan and zoom commands) is also the readout
+// position g_readoutRa, g_readoutDec, so the strip shows it at the next
+// redraw; the same centre again keeps the place the pointer last gave.
+// ra in seconds of time (0..86400), dec in arc seconds. Redraws nothing; the
+// caller finishes its own move.
 void SetChartCentre(float ra, int32_t dec);
 
 // Puts every chart-engine global back to its start-up value.

@@ -14,7 +14,6 @@
 #include "platform/dialog_controls.h"
 #include "platform/modal_dialogs.h"
 #include "settings/stored_settings.h"
-#include "settings/view_params.h"
 #include "solarsys/planet_tracks.h"
 #include "solarsys/track_dialogs.h"
 #include "ui/ui_helpers.h"
@@ -137,14 +136,7 @@ void CComputeSunMoonPlanetTracksDlg::OnInitDialog()
     SetControlChecked(this, h.useUt != 0 ? kUniversalTime : kLocalTime, true);
 }
 
-void CComputeSunMoonPlanetTracksDlg::OnReferenceTime()
-{
-    if (ViewParams.usePcClock != 0) {
-        ShowMessageOk("Static Time mode is not currently set.\nGo to 'Options | Set Date / Time'.");
-        return;
-    }
-    FillStartFromChart(this, kStart);
-}
+void CComputeSunMoonPlanetTracksDlg::OnReferenceTime() { FillStartFromStaticTime(this, kStart); }
 
 void CComputeSunMoonPlanetTracksDlg::OnSystemClock() { FillStartFromClock(this, kStart); }
 

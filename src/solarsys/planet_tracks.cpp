@@ -8,6 +8,7 @@
 #include <system_error>
 
 #include "chart/chart_layers.h"
+#include "chart/program_file_watch.h"
 #include "chart/projection.h"
 #include "chart/symbol_painters.h"
 #include "platform/atomic_file.h"
@@ -105,14 +106,33 @@ SolarBodyRecord ComputeBody(int body, double jd)
 
 double StepDays(double days, int32_t hours) { return days + hours / 24.0; }
 
-// Says at once that a damaged file was set aside: a message another
-// computation left noted must not take its place.
-PlanetTracksFileStatus ReadFile(std::vector<uint8_t>* bytes, PlanetTrackHeader* header)
+// planets.trk as last read and checked. The redraw and the point readers
+// take it from here; it is read again only when the file was rewritten,
+// replaced, set aside or removed since.
+struct PlanetTracksCopy {
+    ProgramFileWatch watch{kPlanetTracksFileName};
+    PlanetTracksFileStatus status = kPlanetTracksMissing;
+    std::vector<uint8_t> bytes;
+    PlanetTrackHeader header{};
+};
+
+PlanetTracksCopy& TracksCopy()
 {
-    const PlanetTracksFileStatus status = ReadPlanetTracksFile(bytes, header);
-    if (status == kPlanetTracksDamaged && g_solarSysHooks.showMessage != nullptr)
-        g_solarSysHooks.showMessage(kPlanetTracksDamagedMessage);
-    return status;
+    static PlanetTracksCopy copy;
+    return copy;
+}
+
+// Says at once, when it is met, that a damaged file was set aside: a message
+// another computation left noted must not take its place.
+const PlanetTracksCopy& CurrentTracksFile()
+{
+    PlanetTracksCopy& copy = TracksCopy();
+    if (copy.watch.Changed()) {
+        copy.status = ReadPlanetTracksFile(&copy.bytes, &copy.header);
+        if (copy.status == kPlanetTracksDamaged && g_solarSysHooks.showMessage != nullptr)
+            g_solarSysHooks.showMessage(kPlanetTracksDamagedMessage);
+    }
+    return copy;
 }
 
 }  // namespace
@@ -214,12 +234,8 @@ PlanetTracksFileStatus ReadPlanetTracksFile(std::vector<uint8_t>* bytes, PlanetT
 
 int ComputePlanetTracksFile()
 {
-    {
-        // A damaged file is set aside (and said) before the new one replaces it.
-        std::vector<uint8_t> old;
-        PlanetTrackHeader oldHeader;
-        (void)ReadFile(&old, &oldHeader);
-    }
+    // A damaged file is set aside (and said) before the new one replaces it.
+    (void)CurrentTracksFile();
     const PlanetTrackHeader& h = g_planetTrackParams;
     std::vector<uint8_t> bytes(kPlanetTracksFileSize, 0);
     EncodePlanetTrackHeader(h, bytes.data());
@@ -238,7 +254,9 @@ int ComputePlanetTracksFile()
             EncodePoint(last, block + static_cast<size_t>(i) * kPlanetTrackPointSize);
         }
     }
-    if (WriteFileAtomically(kPlanetTracksFileName, bytes) != kWriteOk) {
+    const AtomicWriteStatus written = WriteFileAtomically(kPlanetTracksFileName, bytes);
+    TracksCopy().watch.Forget();
+    if (written != kWriteOk) {
         NoteSolarMessage("Error opening file  PLANETS.TRK");
         ShowPendingSolarMessage();
         return 0;
@@ -248,17 +266,16 @@ int ComputePlanetTracksFile()
 
 int ReadPlanetTrackPoint(int32_t body, float* ra, int32_t* dec)
 {
-    std::vector<uint8_t> bytes;
-    PlanetTrackHeader h;
     const PlanetTracksFileStatus status =
-        body < kBodySun || body > kBodyPluto ? kPlanetTracksMissing : ReadFile(&bytes, &h);
+        body < kBodySun || body > kBodyPluto ? kPlanetTracksMissing : CurrentTracksFile().status;
     if (status == kPlanetTracksMissing) {
         NoteSolarMessage("Error opening file  PLANETS.TRK");
         ShowPendingSolarMessage();
     }
     if (status != kPlanetTracksOk)
         return 0;
-    const SolarBodyRecord r = DecodePoint(bytes.data() + kPlanetTrackHeaderSize + static_cast<size_t>(body) * kBlockBytes);
+    const SolarBodyRecord r =
+        DecodePoint(TracksCopy().bytes.data() + kPlanetTrackHeaderSize + static_cast<size_t>(body) * kBlockBytes);
     if (r.ra < 0.0f)
         return 0;
     *ra = r.ra;
@@ -270,10 +287,11 @@ void PlotPlanetTracks(DeviceContext* dc, int device)
 {
     if (device < kDeviceScreen || device > kDeviceClipboard)
         return;
-    std::vector<uint8_t> bytes;
-    PlanetTrackHeader h;
-    if (ReadFile(&bytes, &h) != kPlanetTracksOk)
+    const PlanetTracksCopy& file = CurrentTracksFile();
+    if (file.status != kPlanetTracksOk)
         return;   // a damaged file was said once and set aside
+    const std::vector<uint8_t>& bytes = file.bytes;
+    const PlanetTrackHeader& h = file.header;
     g_planetTrackParams = h;
     if (device == kDeviceScreen)
         g_planetTrackHitCount = 0;

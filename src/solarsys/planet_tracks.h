@@ -67,6 +67,10 @@ SolarBodyRecord DecodePlanetTrackPoint(const std::vector<uint8_t>& bytes, int32_
 // written (after "Error opening file  PLANETS.TRK").
 [[nodiscard]] int ComputePlanetTracksFile();
 
+// ReadPlanetTrackPoint and PlotPlanetTracks share one checked copy of
+// planets.trk, read again only when the file's stamp (ProgramFileWatch) or
+// ComputePlanetTracksFile says it changed.
+
 // The first track point of a body: 1 with its place, 0 when planets.trk is
 // missing, damaged (set aside, and said) or the body was not computed.
 [[nodiscard]] int ReadPlanetTrackPoint(int32_t body, float* ra, int32_t* dec);

@@ -200,6 +200,15 @@ void FillStartFromChart(QDialog* d, const StartFieldIds& ids)
     FillStartFields(d, ids, start);
 }
 
+void FillStartFromStaticTime(QDialog* d, const StartFieldIds& ids)
+{
+    if (ViewParams.usePcClock != 0) {
+        ShowMessageOk("Static Time mode is not currently set.\nGo to 'Options | Set Date / Time'.");
+        return;
+    }
+    FillStartFromChart(d, ids);
+}
+
 void FillStartFromClock(QDialog* d, const StartFieldIds& ids)
 {
     int start[5] = {};

@@ -50,6 +50,9 @@ void FillStartFields(QDialog* dialog, const StartFieldIds& ids, const int start[
 // it), or from the computer clock, in the time the dialog has chosen.
 void FillStartFromChart(QDialog* dialog, const StartFieldIds& ids);
 void FillStartFromClock(QDialog* dialog, const StartFieldIds& ids);
+// The start from the chart's static time only: while the chart follows the
+// computer clock there is none, and the user is told where to set one.
+void FillStartFromStaticTime(QDialog* dialog, const StartFieldIds& ids);
 
 // The start row of a search or track dialog, added to layout: the Year to
 // Minute edits under their labels (each at most editWidth wide when it is

@@ -12,7 +12,6 @@
 #include "platform/dialog_controls.h"
 #include "platform/modal_dialogs.h"
 #include "settings/stored_settings.h"
-#include "settings/view_params.h"
 #include "solarsys/minor_body_redate.h"
 #include "solarsys/minor_body_tracks.h"
 #include "solarsys/solar_plot_tables.h"
@@ -57,14 +56,7 @@ void CSetNewStartingDateTimeDlg::OnInitDialog(const int32_t given[5], int32_t gi
     SetControlChecked(this, givenUt != 0 ? kUniversalTime : kLocalTime, true);
 }
 
-void CSetNewStartingDateTimeDlg::OnReferenceTime()
-{
-    if (ViewParams.usePcClock != 0) {
-        ShowMessageOk("Static Time mode is not currently set.\nGo to 'Options | Set Date / Time'.");
-        return;
-    }
-    FillStartFromChart(this, kStart);
-}
+void CSetNewStartingDateTimeDlg::OnReferenceTime() { FillStartFromStaticTime(this, kStart); }
 
 void CSetNewStartingDateTimeDlg::OnSystemClock() { FillStartFromClock(this, kStart); }
 

@@ -3,7 +3,9 @@
 #include "solarsys/minor_body_tracks.h"
 
 #include <cmath>
+#include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <limits>
 #include <gtest/gtest.h>
 #include <string>
@@ -402,6 +404,54 @@ TEST_F(TracksTest, PlanetTrackPointsAreChecked)
     std::vector<uint8_t> kept;
     ASSERT_TRUE(ReadWholeFile(kPlanetTracksSetAsideName, &kept));
     EXPECT_EQ(kept, b);
+}
+
+// The redraw takes planets.trk as last read and checked: while the file keeps
+// its stamp it is not read again, and a rewrite is read at the next redraw.
+TEST_F(TracksTest, PlanetTracksAreReadAgainOnlyWhenTheFileChanged)
+{
+    ASSERT_TRUE(render_test::LayOut(3600.0f, 0, 36000.0f));
+    WriteFixtureSeriesFiles();
+    g_planetTrackParams.startYear = 2024;
+    g_planetTrackParams.startMonth = 4;
+    g_planetTrackParams.startDay = 8;
+    g_planetTrackParams.useUt = 1;
+    g_planetTrackParams.sunPoints = 3;
+    g_planetTrackParams.moonPoints = 1;
+    g_planetTrackParams.planetPoints = 4;
+    ASSERT_EQ(ComputePlanetTracksFile(), 1);
+    const auto draw = [] {
+        DrawRecording rec;
+        DeviceContext dc(&rec);
+        PlotPlanetTracks(&dc, kDeviceScreen);
+    };
+    draw();
+    float ra = 0.0f;
+    int32_t dec = 0;
+    ASSERT_EQ(ReadPlanetTrackPoint(kBodyMars, &ra, &dec), 1);
+
+    // Damaged in place behind the program's back, the stamp put back.
+    std::vector<uint8_t> b;
+    ASSERT_TRUE(ReadWholeFile(kPlanetTracksFileName, &b));
+    PutF32(b.data() + kPlanetTrackHeaderSize + kBodyMars * 3500 + 8, 1.0e30f);
+    const auto stamp = std::filesystem::last_write_time(kPlanetTracksFileName);
+    {
+        std::ofstream out(kPlanetTracksFileName, std::ios::binary | std::ios::in);
+        out.write(reinterpret_cast<const char*>(b.data()), static_cast<std::streamsize>(b.size()));
+    }
+    std::filesystem::last_write_time(kPlanetTracksFileName, stamp);
+    g_shown.clear();
+    draw();
+    EXPECT_EQ(ReadPlanetTrackPoint(kBodyMars, &ra, &dec), 1) << "the checked copy is used";
+    EXPECT_TRUE(g_shown.empty());
+    EXPECT_TRUE(std::filesystem::exists(kPlanetTracksFileName));
+
+    // A new stamp: the next redraw reads the file and meets the damage.
+    std::filesystem::last_write_time(kPlanetTracksFileName, stamp + std::chrono::seconds(2));
+    draw();
+    EXPECT_EQ(g_shown, std::vector<std::string>{kPlanetTracksDamagedMessage});
+    EXPECT_TRUE(std::filesystem::exists(kPlanetTracksSetAsideName));
+    EXPECT_EQ(ReadPlanetTrackPoint(kBodyMars, &ra, &dec), 0);
 }
 
 TEST_F(TracksTest, CometAndAsteroidTrackPointsAreChecked)

@@ -53,39 +53,9 @@ def is_test_file(name):
     return stem.endswith("_test") or "_test_" in stem or stem.startswith("test_")
 
 
-def upward_includes(src):
-    """Every (file, header) pair where a non-test file includes a higher floor."""
-    floors = floor_of()
-    found = []
-    unknown = []
-    dialogs = []
-    for folder, _, files in os.walk(src):
-        for name in sorted(files):
-            if not name.endswith((".h", ".cpp")) or is_test_file(name):
-                continue
-            path = os.path.relpath(os.path.join(folder, name), src).replace(os.sep, "/")
-            room = path.split("/")[0]
-            if room in OUTSIDE:
-                continue
-            if room not in floors:
-                unknown.append(path)
-                continue
-            with open(os.path.join(folder, name), encoding="utf-8", errors="replace") as f:
-                text = f.read()
-            for header in INCLUDE.findall(text):
-                target = header.split("/")[0]
-                if target in floors and floors[target] > floors[room]:
-                    found.append((path, header))
-                elif (target in floors and target != room and floors[target] == floors[room]
-                      and DIALOG.search(header.split("/")[-1])):
-                    dialogs.append((path, header))
-    return found, unknown, dialogs
-
-
-def include_graph(src):
-    """Units (a path under src/ without its extension) of the non-test files of
-    the rooms, each with the set of units whose headers it includes."""
-    graph = {}
+def source_files(src):
+    """Every non-test source and header of the rooms (the rooms outside the
+    floors left out) as its path under src/ and the headers it includes."""
     for folder, _, files in os.walk(src):
         for name in sorted(files):
             if not name.endswith((".h", ".cpp")) or is_test_file(name):
@@ -93,14 +63,42 @@ def include_graph(src):
             path = os.path.relpath(os.path.join(folder, name), src).replace(os.sep, "/")
             if path.split("/")[0] in OUTSIDE:
                 continue
-            unit = os.path.splitext(path)[0]
-            targets = graph.setdefault(unit, set())
             with open(os.path.join(folder, name), encoding="utf-8", errors="replace") as f:
-                text = f.read()
-            for header in INCLUDE.findall(text):
-                target = os.path.splitext(header)[0]
-                if target != unit and os.path.isfile(os.path.join(src, header)):
-                    targets.add(target)
+                yield path, INCLUDE.findall(f.read())
+
+
+def upward_includes(src):
+    """Every (file, header) pair where a non-test file includes a higher floor."""
+    floors = floor_of()
+    found = []
+    unknown = []
+    dialogs = []
+    for path, headers in source_files(src):
+        room = path.split("/")[0]
+        if room not in floors:
+            unknown.append(path)
+            continue
+        for header in headers:
+            target = header.split("/")[0]
+            if target in floors and floors[target] > floors[room]:
+                found.append((path, header))
+            elif (target in floors and target != room and floors[target] == floors[room]
+                  and DIALOG.search(header.split("/")[-1])):
+                dialogs.append((path, header))
+    return found, unknown, dialogs
+
+
+def include_graph(src):
+    """Units (a path under src/ without its extension) of the non-test files of
+    the rooms, each with the set of units whose headers it includes."""
+    graph = {}
+    for path, headers in source_files(src):
+        unit = os.path.splitext(path)[0]
+        targets = graph.setdefault(unit, set())
+        for header in headers:
+            target = os.path.splitext(header)[0]
+            if target != unit and os.path.isfile(os.path.join(src, header)):
+                targets.add(target)
     return graph
 
 
