@@ -39,12 +39,16 @@ int32_t LookupPositionIndex(const char* file, int64_t index, float* ra, int32_t*
     return 1;
 }
 
-// The path a missing file is reported by: the folder, '/', the name.
-std::string MissingPath(const char* folder, const char* name) { return std::string(folder) + "/" + name; }
-
-void ReportCannotOpen(const char* folder, const char* name)
+// Opens a file of the star catalogue folder for reading; one that is
+// missing or cannot be opened is reported by its path (the folder, '/', the
+// name) and gives null.
+std::FILE* OpenCatalogueFile(const char* name)
 {
-    ShowMessageOk("Error opening file " + MissingPath(folder, name) + ".");
+    const std::string path = FindFileNoCase(g_starCatalogDir, name);
+    std::FILE* f = path.empty() ? nullptr : std::fopen(path.c_str(), "rb");
+    if (f == nullptr)
+        ShowMessageOk("Error opening file " + std::string(g_starCatalogDir) + "/" + name + ".");
+    return f;
 }
 
 long FileSize(std::FILE* f)
@@ -60,16 +64,9 @@ bool IsNameLetter(uint8_t c) { return c != kNamePad && std::isalpha(c) != 0; }
 // star catalogue folder; a missing file is reported. False on any failure.
 bool ReadVariableRecord(const char* file, int32_t offset, uint8_t* out, size_t recordBytes)
 {
-    const std::string path = FindFileNoCase(g_starCatalogDir, file);
-    if (path.empty()) {
-        ReportCannotOpen(g_starCatalogDir, file);
+    std::FILE* f = OpenCatalogueFile(file);
+    if (f == nullptr)
         return false;
-    }
-    std::FILE* f = std::fopen(path.c_str(), "rb");
-    if (f == nullptr) {
-        ReportCannotOpen(g_starCatalogDir, file);
-        return false;
-    }
     // Records lie after the zone index and wholly inside the file.
     const long size = FileSize(f);
     const bool ok = offset >= kZoneIndexBytes && size >= 0 && offset + static_cast<long>(recordBytes) <= size &&
@@ -234,12 +231,9 @@ int32_t LookupNsvStar(const uint8_t name[kNormalisedNameBytes], float* ra, int32
     int64_t n = 0;
     if (!ReadNameNumber(name, 3, 7, kNsvLast, &n) || n < 1)
         return 0;
-    const std::string indexPath = FindFileNoCase(g_starCatalogDir, kNsvIndexFile);
-    std::FILE* f = indexPath.empty() ? nullptr : std::fopen(indexPath.c_str(), "rb");
-    if (f == nullptr) {
-        ReportCannotOpen(g_starCatalogDir, kNsvIndexFile);
+    std::FILE* f = OpenCatalogueFile(kNsvIndexFile);
+    if (f == nullptr)
         return 0;
-    }
     uint8_t word[4];
     const bool read = std::fseek(f, static_cast<long>(n * 4), SEEK_SET) == 0 && std::fread(word, 1, 4, f) == 4;
     std::fclose(f);
@@ -281,12 +275,9 @@ int32_t LookupGcvsStar(const uint8_t name[kNormalisedNameBytes], float* ra, int3
     std::memset(key, ' ', sizeof key);
     for (int32_t i = 2, k = 0; i <= last - 3 && k < kKeyChars; ++i, ++k)
         key[k] = static_cast<char>(name[i]);
-    const std::string path = FindFileNoCase(g_starCatalogDir, kGcvsIndexFile);
-    std::FILE* f = path.empty() ? nullptr : std::fopen(path.c_str(), "rb");
-    if (f == nullptr) {
-        ReportCannotOpen(g_starCatalogDir, kGcvsIndexFile);
+    std::FILE* f = OpenCatalogueFile(kGcvsIndexFile);
+    if (f == nullptr)
         return 0;
-    }
     const long size = FileSize(f);
     uint8_t bounds[8];
     if (size < 0 || std::fseek(f, 4L * constellation, SEEK_SET) != 0 || std::fread(bounds, 1, 8, f) != 8) {
