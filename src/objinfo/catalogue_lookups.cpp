@@ -80,48 +80,29 @@ bool ReadVariableRecord(const char* file, int32_t offset, uint8_t* out, size_t r
 int32_t FindGscStarInZone(int32_t zone, double raLow, double raHigh, int32_t lowMinutes, uint32_t region,
                           uint32_t number, float* ra, int32_t* dec)
 {
-    const std::string path = FindFileNoCase(g_dirGscData, GscZoneFileName(zone));
-    std::FILE* f = path.empty() ? nullptr : std::fopen(path.c_str(), "rb");
-    if (f == nullptr)
-        return 0;
-    uint8_t header[kGscIndexBytes];
-    const long size = FileSize(f);
-    if (size < kGscIndexBytes || std::fseek(f, 0, SEEK_SET) != 0 ||
-        std::fread(header, 1, sizeof header, f) != sizeof header) {
-        std::fclose(f);
-        return 0;
-    }
+    GscZoneReader reader(zone);
     const int32_t slice = std::clamp(static_cast<int32_t>(lowMinutes / 1440.0 * kGscSliceCount), 0, kGscSliceCount - 1);
-    const int32_t start = GetI32(header + 4 * slice);
-    if (start < kGscIndexBytes || start > size || std::fseek(f, start, SEEK_SET) != 0) {
-        std::fclose(f);
+    if (!reader.open() || !reader.SeekSlice(slice))
         return 0;
-    }
     std::vector<uint8_t> block(kGscChunkBytes);
-    int32_t found = 0;
-    bool more = true;
-    while (more && found == 0) {
-        const size_t got = std::fread(block.data(), 1, block.size(), f);
-        more = got == block.size();
-        for (size_t at = 0; at + kGscRecordBytes <= got; at += kGscRecordBytes) {
-            const GscZoneRecord r = DecodeGscZoneRecord(block.data() + at);
+    bool last = false;
+    while (!last) {
+        const int32_t records = reader.ReadChunk(block.data(), &last);
+        for (int32_t i = 0; i < records; ++i) {
+            const GscZoneRecord r = DecodeGscZoneRecord(block.data() + i * kGscRecordBytes);
             const double raSeconds = GscRaSeconds(r.position);
             if (raSeconds < raLow)
                 continue;
-            if (raSeconds > raHigh) {
-                more = false;
-                break;
-            }
+            if (raSeconds > raHigh)
+                return 0;
             if ((r.identifier >> 18) == region && ((r.identifier >> 4) & 0x3FFFu) == number) {
                 *ra = static_cast<float>(raSeconds);
                 *dec = GscDecArcsec(zone, r.decOffset);
-                found = 1;
-                break;
+                return 1;
             }
         }
     }
-    std::fclose(f);
-    return found;
+    return 0;
 }
 
 } // namespace
