@@ -24,19 +24,32 @@ constexpr int32_t kPpmSecondFirst = 700001;
 constexpr int32_t kPpmLast = 789676;
 constexpr int32_t kPpmIndexShift = 321090;  // 700001 follows 378910 in the index
 
-int32_t NearestArcsec(int32_t tenths) { return tenths > 0 ? (tenths + 5) / 10 : (tenths - 5) / 10; }
+constexpr int32_t kDayHundredths = 8640000;   // 24h in 0.01 s
+constexpr int32_t kPoleTenths = 3240000;      // 90 degrees in 0.1"
+
+// A place as the catalogue files hold it (RA 0.01 s, Dec 0.1") checked and
+// converted; Dec to the nearest arc second (rounded) or truncated. False
+// for a place off the sky (a damaged record): it never becomes the chart's
+// centre.
+bool RecordPlace(int32_t raHundredths, int32_t decTenths, bool rounded, float* ra, int32_t* dec)
+{
+    if (raHundredths < 0 || raHundredths > kDayHundredths || decTenths < -kPoleTenths || decTenths > kPoleTenths)
+        return false;
+    *ra = static_cast<float>(raHundredths) / 100.0f;
+    if (!rounded)
+        *dec = decTenths / 10;
+    else
+        *dec = decTenths > 0 ? (decTenths + 5) / 10 : (decTenths - 5) / 10;
+    return true;
+}
 
 int32_t LookupPositionIndex(const char* file, int64_t index, float* ra, int32_t* dec)
 {
     uint8_t entry[8];
     if (!ReadFileBytesAt(FindFileNoCase(g_starCatalogDir, file), static_cast<long>(index * 8), entry, sizeof entry))
         return 0;
-    const int32_t r = GetI32(entry);
-    if (r < 0)
-        return 0;
-    *ra = static_cast<float>(r) / 100.0f;
-    *dec = NearestArcsec(GetI32(entry + 4));
-    return 1;
+    // A negative RA marks a number without a star.
+    return RecordPlace(GetI32(entry), GetI32(entry + 4), true, ra, dec) ? 1 : 0;
 }
 
 // Opens a file of the star catalogue folder for reading; one that is
@@ -179,9 +192,7 @@ int32_t LookupHipparcosStar(const uint8_t name[kNormalisedNameBytes], float* ra,
                     kZoneIndexBytes + static_cast<long>(record) * kStarPosRecordBytes, bytes, sizeof bytes))
         return 0;
     const StarPosRecord r = DecodeStarPosRecord(bytes);
-    *ra = static_cast<float>(r.ra) / 100.0f;
-    *dec = r.dec / 10;
-    return 1;
+    return RecordPlace(r.ra, r.dec, false, ra, dec) ? 1 : 0;
 }
 
 int32_t LookupCommonName(const uint8_t name[kNormalisedNameBytes], float* ra, int32_t* dec)
@@ -197,9 +208,7 @@ int32_t LookupCommonName(const uint8_t name[kNormalisedNameBytes], float* ra, in
         if (static_cast<int8_t>(r[0]) > static_cast<int8_t>(name[0]))
             break;
         if (std::memcmp(r, name, kNormalisedNameBytes) == 0) {
-            *ra = static_cast<float>(GetI32(r + 21)) / 100.0f;
-            *dec = GetI32(r + 25) / 10;
-            found = 1;
+            found = RecordPlace(GetI32(r + 21), GetI32(r + 25), false, ra, dec) ? 1 : 0;
             break;
         }
     }
@@ -223,9 +232,10 @@ int32_t LookupNsvStar(const uint8_t name[kNormalisedNameBytes], float* ra, int32
     uint8_t bytes[kNsvRecordBytes];
     if (!ReadVariableRecord(kNsvFile, GetI32(word), bytes, sizeof bytes))
         return 0;
-    g_nsvRecord = DecodeNsvRecord(bytes);
-    *ra = static_cast<float>(g_nsvRecord.ra) / 100.0f;
-    *dec = NearestArcsec(g_nsvRecord.dec);
+    const NsvRecord record = DecodeNsvRecord(bytes);
+    if (!RecordPlace(record.ra, record.dec, true, ra, dec))
+        return 0;
+    g_nsvRecord = record;
     return 1;
 }
 
@@ -284,9 +294,10 @@ int32_t LookupGcvsStar(const uint8_t name[kNormalisedNameBytes], float* ra, int3
     uint8_t bytes[kGcvsRecordBytes];
     if (!ReadVariableRecord(kGcvsFile, recordOffset, bytes, sizeof bytes))
         return 0;
-    g_gcvsRecord = DecodeGcvsRecord(bytes);
-    *ra = static_cast<float>(g_gcvsRecord.ra) / 100.0f;
-    *dec = NearestArcsec(g_gcvsRecord.dec);
+    const GcvsRecord record = DecodeGcvsRecord(bytes);
+    if (!RecordPlace(record.ra, record.dec, true, ra, dec))
+        return 0;
+    g_gcvsRecord = record;
     return 1;
 }
 
