@@ -80,9 +80,10 @@ bool ReadVariableRecord(const char* file, int32_t offset, uint8_t* out, size_t r
     std::FILE* f = OpenCatalogueFile(file);
     if (f == nullptr)
         return false;
-    // Records lie after the zone index and wholly inside the file.
+    // Records lie after the zone index, on a record boundary, wholly inside the file.
     const long size = FileSize(f);
-    const bool ok = offset >= kZoneIndexBytes && size >= 0 && offset + static_cast<long>(recordBytes) <= size &&
+    const bool ok = offset >= kZoneIndexBytes && (offset - kZoneIndexBytes) % static_cast<long>(recordBytes) == 0 &&
+                    size >= 0 && offset + static_cast<long>(recordBytes) <= size &&
                     std::fseek(f, offset, SEEK_SET) == 0 && std::fread(out, 1, recordBytes, f) == recordBytes;
     std::fclose(f);
     return ok;

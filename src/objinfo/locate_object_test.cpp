@@ -387,15 +387,26 @@ TEST_F(LocateObjectTest, DamagedIndexesFindNothing)
     int32_t dec = 0, kind = -1;
     for (const char* text : {"GSC 1:1", "GSC 2:21", "GSC 5:1", "GSC 6:1", "GSC 0:1", "GSC :1", "GSC 1:", "GSC 99999:1"})
         EXPECT_EQ(ResolveObjectName(text, &ra, &dec, &kind), 0) << text;
-    // nsv.idx offsets inside the zone index or past the end of nsv.bin.
-    WriteNsvFixture();
+    // nsv.idx offsets inside the zone index, past the end of nsv.bin or
+    // inside a record (4 bytes in, where the rest of this record would read
+    // as a place on the sky).
+    NsvRecord zero = BlankNsvRecord();
+    zero.ra = 0;
+    zero.dec = 0;
+    zero.number = 0;
+    zero.maxMag = 0;
+    const std::vector<int32_t> at = WriteZoneRecords(std::string(kStars) + kNsvFile, kNsvRecordBytes,
+                                                     std::vector<NsvRecord>{zero, zero},
+                                                     [](const NsvRecord& r, uint8_t* out) { EncodeNsvRecord(r, out); });
+    ASSERT_EQ(at.size(), 2u);
     g_nsvFilePresent = 1;
     std::vector<int32_t> index(kNsvLast + 1, 0);
     index[1] = 100;
     index[2] = 1 << 30;
     index[3] = -7;
+    index[4] = std::min(at[0], at[1]) + 4;
     ASSERT_TRUE(WriteNsvIndexFile("STARDATA/nsv.idx", index));
-    for (const char* text : {"NSV 1", "NSV 2", "NSV 3"})
+    for (const char* text : {"NSV 1", "NSV 2", "NSV 3", "NSV 4"})
         EXPECT_EQ(ResolveObjectName(text, &ra, &dec, &kind), 0) << text;
 }
 
