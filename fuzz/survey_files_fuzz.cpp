@@ -1,13 +1,14 @@
 // The survey-image files: a FITS image read and made the chart's image (its
-// bitmap built), an H-compress stream decoded, the plate list and plate
-// headers through the plate choice for the chart centre, a packed plate file
-// through the section assembly, and the thumbnail file through a thumbnail
-// load.
+// bitmap built), an H-compress stream decoded and dssfetch's log read back
+// for the line a failed download added, the plate list and plate headers
+// through the plate choice for the chart centre, a packed plate file through
+// the section assembly, and the thumbnail file through a thumbnail load.
 //
-// Files: 0 and 1. Selector bits 0-2: 0 FITS, 1 H-compress, 2 plate list (0)
-// and plate headers (1), 3 packed plate file, 4 thumbnail file (0) and plate
-// headers (1). Bit 3: the DSS plate set in place of RealSky. Bits 4-7: the
-// thumbnail number or the section's place.
+// Files: 0 and 1. Selector bits 0-2: 0 FITS, 1 H-compress stream (0) and the
+// log (1), 2 plate list (0) and plate headers (1), 3 packed plate file, 4
+// thumbnail file (0) and plate headers (1). Bit 3: the DSS plate set in place
+// of RealSky. Bits 4-7: the thumbnail number, the section's place or the
+// log's size before the download (64 bytes a step).
 #include <QDir>
 #include <string>
 #include <utility>
@@ -15,6 +16,7 @@
 
 #include "deepsky/dso_records.h"
 #include "fuzz_support.h"
+#include "images/dss_download.h"
 #include "images/fits_image.h"
 #include "images/hcompress.h"
 #include "images/realsky_plates.h"
@@ -88,7 +90,7 @@ int FuzzSurveyFiles(const uint8_t* data, size_t size)
     const char* headers = g_plateSourceMode == 2 ? "dss-hhh.bin" : "rs-hhh.bin";
     const char* plates = g_plateSourceMode == 2 ? "dssplate.lis" : "platens.lis";
     RemoveFuzzFiles({"img.fits", "rs-hhh.bin", "dss-hhh.bin", "platens.lis", "dssplate.lis", "plate.bin",
-                     "thumbs.bin"});
+                     "thumbs.bin", kDssFetchLogFile});
     switch (what) {
     case 0:
         PutFuzzFile("img.fits", in.files[0]);
@@ -98,6 +100,9 @@ int FuzzSurveyFiles(const uint8_t* data, size_t size)
     case 1: {
         HDecodedImage image;
         (void)DecodeHCompressImage(in.files[0].data(), in.files[0].size(), &image);
+        // dssfetch's log, read back for the line a failed download added.
+        PutFuzzFile(kDssFetchLogFile, in.files[1]);
+        (void)DssFetchLogLineSince(static_cast<long>(high) * 64);
         break;
     }
     case 2:

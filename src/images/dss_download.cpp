@@ -31,7 +31,6 @@ constexpr int32_t kDefaultTimeoutMs = 20000;
 constexpr int kPollMs = 50;
 constexpr int32_t kMaxDec = 324000;
 
-constexpr char kFetchLog[] = "OV_RS.log";
 constexpr long kLogTailBytes = 4096;   // far more than one log line
 
 std::string g_programOverride;
@@ -42,35 +41,7 @@ std::string g_failureReason;
 long LogSize()
 {
     struct stat info{};
-    return stat(kFetchLog, &info) == 0 ? static_cast<long>(info.st_size) : 0;
-}
-
-// The last line dssfetch added to its log since it was sizeBefore bytes
-// long, without its " => date time" ending; empty when it added none.
-std::string NewLogLine(long sizeBefore)
-{
-    std::FILE* f = std::fopen(kFetchLog, "rb");
-    if (f == nullptr)
-        return {};
-    std::string text;
-    if (std::fseek(f, 0, SEEK_END) == 0) {
-        const long end = std::ftell(f);
-        const long from = std::max(sizeBefore, end - kLogTailBytes);
-        if (end > from && std::fseek(f, from, SEEK_SET) == 0) {
-            text.resize(static_cast<size_t>(end - from));
-            text.resize(std::fread(text.data(), 1, text.size(), f));
-        }
-    }
-    std::fclose(f);
-    while (!text.empty() && (text.back() == '\n' || text.back() == '\r'))
-        text.pop_back();
-    const size_t start = text.find_last_of("\r\n");
-    if (start != std::string::npos)
-        text.erase(0, start + 1);
-    const size_t stamp = text.rfind(" => ");
-    if (stamp != std::string::npos)
-        text.resize(stamp);
-    return text;
+    return stat(kDssFetchLogFile, &info) == 0 ? static_cast<long>(info.st_size) : 0;
 }
 
 QString DssFetchProgram()
@@ -107,6 +78,32 @@ std::string BuildDssQuery(float ra, int32_t dec, float heightArcmin, float width
     std::snprintf(text, sizeof text, "v=%s+r=%d:%d:%.2f+d=%s%d:%d:%d+e=J2000+h=%.1f+w=%.1f+f=fits+c=none",
                   kDssSurveyNames[surveyIndex], hours, minutes, static_cast<double>(seconds), dec < 0 ? "-" : "",
                   degrees, arcMinutes, arcSeconds, static_cast<double>(h), static_cast<double>(w));
+    return text;
+}
+
+std::string DssFetchLogLineSince(long sizeBefore)
+{
+    std::FILE* f = std::fopen(kDssFetchLogFile, "rb");
+    if (f == nullptr)
+        return {};
+    std::string text;
+    if (std::fseek(f, 0, SEEK_END) == 0) {
+        const long end = std::ftell(f);
+        const long from = std::max(sizeBefore, end - kLogTailBytes);
+        if (end > from && std::fseek(f, from, SEEK_SET) == 0) {
+            text.resize(static_cast<size_t>(end - from));
+            text.resize(std::fread(text.data(), 1, text.size(), f));
+        }
+    }
+    std::fclose(f);
+    while (!text.empty() && (text.back() == '\n' || text.back() == '\r'))
+        text.pop_back();
+    const size_t start = text.find_last_of("\r\n");
+    if (start != std::string::npos)
+        text.erase(0, start + 1);
+    const size_t stamp = text.rfind(" => ");
+    if (stamp != std::string::npos)
+        text.resize(stamp);
     return text;
 }
 
@@ -178,7 +175,7 @@ DssFetchStatus FetchDssImage(float ra, int32_t dec, float heightArcmin, float wi
             g_failureReason = stopped == kDssFetchCancelled ? "The download was cancelled." : text;
         } else if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0) {
             status = kDssFetchFailed;
-            g_failureReason = NewLogLine(logBefore);
+            g_failureReason = DssFetchLogLineSince(logBefore);
             if (g_failureReason.empty())
                 g_failureReason = "The download program ended without an image; see OV_RS.log.";
         }

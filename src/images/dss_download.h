@@ -39,6 +39,13 @@ extern const char* const kDssSurveyNames[kDssSurveyCount];
 [[nodiscard]] DssFetchStatus FetchDssImage(float ra, int32_t dec, float heightArcmin, float widthArcmin,
                                            const std::string& target, int unused);
 
+// dssfetch's log, to which it adds one line per request.
+inline constexpr char kDssFetchLogFile[] = "OV_RS.log";
+// The last line dssfetch added to its log since it was sizeBefore bytes long,
+// without its " => date time" ending; empty when it added none. Reads at most
+// the log's last few kilobytes.
+[[nodiscard]] std::string DssFetchLogLineSince(long sizeBefore);
+
 // Why the last FetchDssImage failed, in a sentence for the user: for a
 // failure dssfetch reported, the line it added to its log "OV_RS.log"
 // (without the date); empty after a success.

@@ -27,9 +27,9 @@ constexpr size_t kValueBytes = 20;
 constexpr size_t kReadChunkSamples = 16384;
 constexpr int kNewtonRounds = 50;
 constexpr double kNewtonTolerance = 5e-7;
-// Ranges of the header values the program converts. A plate corner lies on
-// the plate (DSS plates are at most 23040 pixels a side); plate scales and
-// pixel sizes of every survey lie well inside these.
+// Ranges of the header values the program converts. A plate corner and a
+// reference pixel lie on the plate (DSS plates are at most 23040 pixels a
+// side); plate scales and pixel sizes of every survey lie well inside these.
 constexpr int32_t kMaxPlateCorner = 1000000;
 constexpr double kMaxPlateScale = 10000.0;   // arc seconds per millimetre
 constexpr double kMaxPixelSize = 10000.0;    // microns
@@ -307,6 +307,10 @@ FitsStatus ParseFitsHeader(const uint8_t* bytes, size_t size, double previousPla
             return refuse("CRVAL1");
         if (!InRange(out.crval2, -90.0, 90.0))
             return refuse("CRVAL2");
+        if (out.refX < -kMaxPlateCorner || out.refX > kMaxPlateCorner)
+            return refuse("CRPIX1");
+        if (out.refY < -kMaxPlateCorner || out.refY > kMaxPlateCorner)
+            return refuse("CRPIX2");
         if (!InRange(std::fabs(out.cdelt1), 1e-12, kMaxCdelt))
             return refuse("CDELT1");
         if (!InRange(std::fabs(out.cdelt2), 1e-12, kMaxCdelt))

@@ -101,8 +101,8 @@ struct FitsImage {
 
 // Parses the header in bytes[0, size) and checks every value the program
 // converts against its range (a centre beyond the pole, a plate scale or
-// pixel size that is not a size, a plate corner or image beyond the bounds
-// are refused). Fills everything but the pixels, and dataStart. Never reads
+// pixel size that is not a size, a plate corner, reference pixel or image
+// beyond the bounds are refused). Fills everything but the pixels, and dataStart. Never reads
 // outside the bytes given.
 [[nodiscard]] FitsStatus ParseFitsHeader(const uint8_t* bytes, size_t size, double previousPlateScale,
                                          FitsImage* image);

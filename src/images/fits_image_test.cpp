@@ -244,6 +244,8 @@ TEST_F(FitsImageTest, HeaderValuesAreCheckedForRangeBeforeConversion)
         {"CRVAL2 200: a centre beyond the pole", with(simple, Card("CRVAL2", "200.0")), kFitsOutOfRange, "CRVAL2"},
         {"CRVAL2 -90 is the pole itself", with(simple, Card("CRVAL2", "-90.0")), kFitsOk, "", 257},
         {"CRVAL1 1E30", with(simple, Card("CRVAL1", "1E30")), kFitsOutOfRange, "CRVAL1"},
+        {"CRPIX1 at the int limit", with(simple, Card("CRPIX1", "2147483647")), kFitsOutOfRange, "CRPIX1"},
+        {"CRPIX2 far off the image", with(simple, Card("CRPIX2", "-5000000")), kFitsOutOfRange, "CRPIX2"},
         {"CDELT1 0 is no pixel size", with(simple, Card("CDELT1", "0.0")), kFitsOutOfRange, "CDELT1"},
         {"CDELT2 1E300", with(simple, Card("CDELT2", "1E300")), kFitsOutOfRange, "CDELT2"},
         {"PLTSCALE 0 given", with(plate, Card("PLTSCALE", "0.0")), kFitsOutOfRange, "PLTSCALE"},

@@ -24,27 +24,44 @@ constexpr int32_t kPpmSecondFirst = 700001;
 constexpr int32_t kPpmLast = 789676;
 constexpr int32_t kPpmIndexShift = 321090;  // 700001 follows 378910 in the index
 
-int32_t NearestArcsec(int32_t tenths) { return tenths > 0 ? (tenths + 5) / 10 : (tenths - 5) / 10; }
+constexpr int32_t kDayHundredths = 8640000;   // 24h in 0.01 s
+constexpr int32_t kPoleTenths = 3240000;      // 90 degrees in 0.1"
+
+// A place as the catalogue files hold it (RA 0.01 s, Dec 0.1") checked and
+// converted; Dec to the nearest arc second (rounded) or truncated. False
+// for a place off the sky (a damaged record): it never becomes the chart's
+// centre.
+bool RecordPlace(int32_t raHundredths, int32_t decTenths, bool rounded, float* ra, int32_t* dec)
+{
+    if (raHundredths < 0 || raHundredths > kDayHundredths || decTenths < -kPoleTenths || decTenths > kPoleTenths)
+        return false;
+    *ra = static_cast<float>(raHundredths) / 100.0f;
+    if (!rounded)
+        *dec = decTenths / 10;
+    else
+        *dec = decTenths > 0 ? (decTenths + 5) / 10 : (decTenths - 5) / 10;
+    return true;
+}
 
 int32_t LookupPositionIndex(const char* file, int64_t index, float* ra, int32_t* dec)
 {
     uint8_t entry[8];
     if (!ReadFileBytesAt(FindFileNoCase(g_starCatalogDir, file), static_cast<long>(index * 8), entry, sizeof entry))
         return 0;
-    const int32_t r = GetI32(entry);
-    if (r < 0)
-        return 0;
-    *ra = static_cast<float>(r) / 100.0f;
-    *dec = NearestArcsec(GetI32(entry + 4));
-    return 1;
+    // A negative RA marks a number without a star.
+    return RecordPlace(GetI32(entry), GetI32(entry + 4), true, ra, dec) ? 1 : 0;
 }
 
-// The path a missing file is reported by: the folder, '/', the name.
-std::string MissingPath(const char* folder, const char* name) { return std::string(folder) + "/" + name; }
-
-void ReportCannotOpen(const char* folder, const char* name)
+// Opens a file of the star catalogue folder for reading; one that is
+// missing or cannot be opened is reported by its path (the folder, '/', the
+// name) and gives null.
+std::FILE* OpenCatalogueFile(const char* name)
 {
-    ShowMessageOk("Error opening file " + MissingPath(folder, name) + ".");
+    const std::string path = FindFileNoCase(g_starCatalogDir, name);
+    std::FILE* f = path.empty() ? nullptr : std::fopen(path.c_str(), "rb");
+    if (f == nullptr)
+        ShowMessageOk("Error opening file " + std::string(g_starCatalogDir) + "/" + name + ".");
+    return f;
 }
 
 long FileSize(std::FILE* f)
@@ -60,19 +77,13 @@ bool IsNameLetter(uint8_t c) { return c != kNamePad && std::isalpha(c) != 0; }
 // star catalogue folder; a missing file is reported. False on any failure.
 bool ReadVariableRecord(const char* file, int32_t offset, uint8_t* out, size_t recordBytes)
 {
-    const std::string path = FindFileNoCase(g_starCatalogDir, file);
-    if (path.empty()) {
-        ReportCannotOpen(g_starCatalogDir, file);
+    std::FILE* f = OpenCatalogueFile(file);
+    if (f == nullptr)
         return false;
-    }
-    std::FILE* f = std::fopen(path.c_str(), "rb");
-    if (f == nullptr) {
-        ReportCannotOpen(g_starCatalogDir, file);
-        return false;
-    }
-    // Records lie after the zone index and wholly inside the file.
+    // Records lie after the zone index, on a record boundary, wholly inside the file.
     const long size = FileSize(f);
-    const bool ok = offset >= kZoneIndexBytes && size >= 0 && offset + static_cast<long>(recordBytes) <= size &&
+    const bool ok = offset >= kZoneIndexBytes && (offset - kZoneIndexBytes) % static_cast<long>(recordBytes) == 0 &&
+                    size >= 0 && offset + static_cast<long>(recordBytes) <= size &&
                     std::fseek(f, offset, SEEK_SET) == 0 && std::fread(out, 1, recordBytes, f) == recordBytes;
     std::fclose(f);
     return ok;
@@ -83,48 +94,29 @@ bool ReadVariableRecord(const char* file, int32_t offset, uint8_t* out, size_t r
 int32_t FindGscStarInZone(int32_t zone, double raLow, double raHigh, int32_t lowMinutes, uint32_t region,
                           uint32_t number, float* ra, int32_t* dec)
 {
-    const std::string path = FindFileNoCase(g_dirGscData, GscZoneFileName(zone));
-    std::FILE* f = path.empty() ? nullptr : std::fopen(path.c_str(), "rb");
-    if (f == nullptr)
-        return 0;
-    uint8_t header[kGscIndexBytes];
-    const long size = FileSize(f);
-    if (size < kGscIndexBytes || std::fseek(f, 0, SEEK_SET) != 0 ||
-        std::fread(header, 1, sizeof header, f) != sizeof header) {
-        std::fclose(f);
-        return 0;
-    }
+    GscZoneReader reader(zone);
     const int32_t slice = std::clamp(static_cast<int32_t>(lowMinutes / 1440.0 * kGscSliceCount), 0, kGscSliceCount - 1);
-    const int32_t start = GetI32(header + 4 * slice);
-    if (start < kGscIndexBytes || start > size || std::fseek(f, start, SEEK_SET) != 0) {
-        std::fclose(f);
+    if (!reader.open() || !reader.SeekSlice(slice))
         return 0;
-    }
     std::vector<uint8_t> block(kGscChunkBytes);
-    int32_t found = 0;
-    bool more = true;
-    while (more && found == 0) {
-        const size_t got = std::fread(block.data(), 1, block.size(), f);
-        more = got == block.size();
-        for (size_t at = 0; at + kGscRecordBytes <= got; at += kGscRecordBytes) {
-            const GscZoneRecord r = DecodeGscZoneRecord(block.data() + at);
+    bool last = false;
+    while (!last) {
+        const int32_t records = reader.ReadChunk(block.data(), &last);
+        for (int32_t i = 0; i < records; ++i) {
+            const GscZoneRecord r = DecodeGscZoneRecord(block.data() + i * kGscRecordBytes);
             const double raSeconds = GscRaSeconds(r.position);
             if (raSeconds < raLow)
                 continue;
-            if (raSeconds > raHigh) {
-                more = false;
-                break;
-            }
+            if (raSeconds > raHigh)
+                return 0;
             if ((r.identifier >> 18) == region && ((r.identifier >> 4) & 0x3FFFu) == number) {
                 *ra = static_cast<float>(raSeconds);
                 *dec = GscDecArcsec(zone, r.decOffset);
-                found = 1;
-                break;
+                return 1;
             }
         }
     }
-    std::fclose(f);
-    return found;
+    return 0;
 }
 
 } // namespace
@@ -201,9 +193,7 @@ int32_t LookupHipparcosStar(const uint8_t name[kNormalisedNameBytes], float* ra,
                     kZoneIndexBytes + static_cast<long>(record) * kStarPosRecordBytes, bytes, sizeof bytes))
         return 0;
     const StarPosRecord r = DecodeStarPosRecord(bytes);
-    *ra = static_cast<float>(r.ra) / 100.0f;
-    *dec = r.dec / 10;
-    return 1;
+    return RecordPlace(r.ra, r.dec, false, ra, dec) ? 1 : 0;
 }
 
 int32_t LookupCommonName(const uint8_t name[kNormalisedNameBytes], float* ra, int32_t* dec)
@@ -219,9 +209,7 @@ int32_t LookupCommonName(const uint8_t name[kNormalisedNameBytes], float* ra, in
         if (static_cast<int8_t>(r[0]) > static_cast<int8_t>(name[0]))
             break;
         if (std::memcmp(r, name, kNormalisedNameBytes) == 0) {
-            *ra = static_cast<float>(GetI32(r + 21)) / 100.0f;
-            *dec = GetI32(r + 25) / 10;
-            found = 1;
+            found = RecordPlace(GetI32(r + 21), GetI32(r + 25), false, ra, dec) ? 1 : 0;
             break;
         }
     }
@@ -234,12 +222,9 @@ int32_t LookupNsvStar(const uint8_t name[kNormalisedNameBytes], float* ra, int32
     int64_t n = 0;
     if (!ReadNameNumber(name, 3, 7, kNsvLast, &n) || n < 1)
         return 0;
-    const std::string indexPath = FindFileNoCase(g_starCatalogDir, kNsvIndexFile);
-    std::FILE* f = indexPath.empty() ? nullptr : std::fopen(indexPath.c_str(), "rb");
-    if (f == nullptr) {
-        ReportCannotOpen(g_starCatalogDir, kNsvIndexFile);
+    std::FILE* f = OpenCatalogueFile(kNsvIndexFile);
+    if (f == nullptr)
         return 0;
-    }
     uint8_t word[4];
     const bool read = std::fseek(f, static_cast<long>(n * 4), SEEK_SET) == 0 && std::fread(word, 1, 4, f) == 4;
     std::fclose(f);
@@ -248,9 +233,10 @@ int32_t LookupNsvStar(const uint8_t name[kNormalisedNameBytes], float* ra, int32
     uint8_t bytes[kNsvRecordBytes];
     if (!ReadVariableRecord(kNsvFile, GetI32(word), bytes, sizeof bytes))
         return 0;
-    g_nsvRecord = DecodeNsvRecord(bytes);
-    *ra = static_cast<float>(g_nsvRecord.ra) / 100.0f;
-    *dec = NearestArcsec(g_nsvRecord.dec);
+    const NsvRecord record = DecodeNsvRecord(bytes);
+    if (!RecordPlace(record.ra, record.dec, true, ra, dec))
+        return 0;
+    g_nsvRecord = record;
     return 1;
 }
 
@@ -281,12 +267,9 @@ int32_t LookupGcvsStar(const uint8_t name[kNormalisedNameBytes], float* ra, int3
     std::memset(key, ' ', sizeof key);
     for (int32_t i = 2, k = 0; i <= last - 3 && k < kKeyChars; ++i, ++k)
         key[k] = static_cast<char>(name[i]);
-    const std::string path = FindFileNoCase(g_starCatalogDir, kGcvsIndexFile);
-    std::FILE* f = path.empty() ? nullptr : std::fopen(path.c_str(), "rb");
-    if (f == nullptr) {
-        ReportCannotOpen(g_starCatalogDir, kGcvsIndexFile);
+    std::FILE* f = OpenCatalogueFile(kGcvsIndexFile);
+    if (f == nullptr)
         return 0;
-    }
     const long size = FileSize(f);
     uint8_t bounds[8];
     if (size < 0 || std::fseek(f, 4L * constellation, SEEK_SET) != 0 || std::fread(bounds, 1, 8, f) != 8) {
@@ -312,9 +295,10 @@ int32_t LookupGcvsStar(const uint8_t name[kNormalisedNameBytes], float* ra, int3
     uint8_t bytes[kGcvsRecordBytes];
     if (!ReadVariableRecord(kGcvsFile, recordOffset, bytes, sizeof bytes))
         return 0;
-    g_gcvsRecord = DecodeGcvsRecord(bytes);
-    *ra = static_cast<float>(g_gcvsRecord.ra) / 100.0f;
-    *dec = NearestArcsec(g_gcvsRecord.dec);
+    const GcvsRecord record = DecodeGcvsRecord(bytes);
+    if (!RecordPlace(record.ra, record.dec, true, ra, dec))
+        return 0;
+    g_gcvsRecord = record;
     return 1;
 }
 

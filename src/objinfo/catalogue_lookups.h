@@ -22,7 +22,9 @@
 // Every lookup returns 1 with ra (seconds of time) and dec (arc seconds)
 // written, or 0. Numbers are read digit by digit with a range check: more
 // digits than the window holds, or a number outside the catalogue, is not
-// found. Offsets read from a file are checked against its size.
+// found. Offsets read from a file are checked against its size, and a place
+// read from a record off the sky (RA outside 0 to 24h, Dec beyond a pole) is
+// not found.
 #pragma once
 
 #include <cstdint>

@@ -387,16 +387,76 @@ TEST_F(LocateObjectTest, DamagedIndexesFindNothing)
     int32_t dec = 0, kind = -1;
     for (const char* text : {"GSC 1:1", "GSC 2:21", "GSC 5:1", "GSC 6:1", "GSC 0:1", "GSC :1", "GSC 1:", "GSC 99999:1"})
         EXPECT_EQ(ResolveObjectName(text, &ra, &dec, &kind), 0) << text;
-    // nsv.idx offsets inside the zone index or past the end of nsv.bin.
-    WriteNsvFixture();
+    // nsv.idx offsets inside the zone index, past the end of nsv.bin or
+    // inside a record (4 bytes in, where the rest of this record would read
+    // as a place on the sky).
+    NsvRecord zero = BlankNsvRecord();
+    zero.ra = 0;
+    zero.dec = 0;
+    zero.number = 0;
+    zero.maxMag = 0;
+    const std::vector<int32_t> at = WriteZoneRecords(std::string(kStars) + kNsvFile, kNsvRecordBytes,
+                                                     std::vector<NsvRecord>{zero, zero},
+                                                     [](const NsvRecord& r, uint8_t* out) { EncodeNsvRecord(r, out); });
+    ASSERT_EQ(at.size(), 2u);
     g_nsvFilePresent = 1;
     std::vector<int32_t> index(kNsvLast + 1, 0);
     index[1] = 100;
     index[2] = 1 << 30;
     index[3] = -7;
+    index[4] = std::min(at[0], at[1]) + 4;
     ASSERT_TRUE(WriteNsvIndexFile("STARDATA/nsv.idx", index));
-    for (const char* text : {"NSV 1", "NSV 2", "NSV 3"})
+    for (const char* text : {"NSV 1", "NSV 2", "NSV 3", "NSV 4"})
         EXPECT_EQ(ResolveObjectName(text, &ra, &dec, &kind), 0) << text;
+}
+
+TEST_F(LocateObjectTest, PlacesOffTheSkyAreNotLocated)
+{
+    // Records and index entries whose place lies off the sky (a damaged
+    // file): not found, and never the chart's centre. The pole itself is a
+    // place.
+    NsvRecord nsv = BlankNsvRecord();
+    std::vector<NsvRecord> nsvStars;
+    for (const Place p : {Place{1234567, INT32_MAX}, Place{-5, 100}, Place{8640001, 100}, Place{4000000, -3240000}}) {
+        nsv.ra = p.ra;
+        nsv.dec = p.dec;
+        nsvStars.push_back(nsv);
+    }
+    const std::vector<int32_t> offsets = WriteZoneRecords(std::string(kStars) + kNsvFile, kNsvRecordBytes, nsvStars,
+                                                          [](const NsvRecord& r, uint8_t* out) { EncodeNsvRecord(r, out); });
+    ASSERT_EQ(offsets.size(), nsvStars.size());
+    std::vector<int32_t> index(kNsvLast + 1, 0);
+    for (size_t n = 0; n < offsets.size(); ++n)
+        index[n + 1] = offsets[n];
+    ASSERT_TRUE(WriteNsvIndexFile(std::string(kStars) + kNsvIndexFile, index));
+    ASSERT_TRUE(WritePositionIndexFile("STARDATA/sao.idx", kSaoLast, {{5, 100, 3240001}, {6, 8640001, 0}}));
+    const std::vector<GcvsRecord> gcvsStars = {Variable("R", 1, {8657, -4000000})};
+    const std::vector<int32_t> gcvsOffsets = WriteZoneRecords(
+        std::string(kStars) + kGcvsFile, kGcvsRecordBytes, gcvsStars,
+        [](const GcvsRecord& r, uint8_t* out) { EncodeGcvsRecord(r, out); });
+    ASSERT_EQ(gcvsOffsets.size(), 1u);
+    ASSERT_EQ(WriteGcvsIndexFile(std::string(kStars) + kGcvsIndexFile,
+                                 {GcvsIndexItem{.constellation = 1, .designation = "R", .recordOffset = gcvsOffsets[0]}}),
+              kStarFileOk);
+    g_haveGcvsData = 1;
+    g_nsvFilePresent = 1;
+    float ra = 0.0f;
+    int32_t dec = 0, kind = -1;
+    for (const char* text : {"NSV 1", "NSV 2", "NSV 3", "SAO 5", "SAO 6", "VS R And"})
+        EXPECT_EQ(ResolveObjectName(text, &ra, &dec, &kind), 0) << text;
+    ASSERT_EQ(ResolveObjectName("NSV 4", &ra, &dec, &kind), 1);
+    EXPECT_EQ(dec, -324000);
+
+    // Through Locate Object: the message, and the chart stays where it was.
+    CommandRegistry registry;
+    ConnectObjInfoCommands(registry);
+    SetChartCentre(3600.0f, 7200);
+    ClearMessageScript();
+    LocateThroughTheMenu(&registry, "NSV 1");
+    ASSERT_EQ(MessagesShown().size(), 1u);
+    EXPECT_EQ(MessagesShown()[0], "NSV 1 not found in database.");
+    EXPECT_EQ(g_chartCentreRa, 3600.0f);
+    EXPECT_EQ(g_chartCentreDec, 7200);
 }
 
 }  // namespace

@@ -148,18 +148,28 @@ void OnScopeInterface(int32_t type)
         SetScopeTypeMenu(type);
 }
 
-void OnCommSetup()
+namespace {
+
+// Runs the Comm Setup form (connecting: the form Connect opens) and returns
+// its answer. The form's type list chooses the device as the Select
+// Interface items do, so the menu follows it the same way (the type is
+// stored before the checks, so also when the form was then cancelled).
+int32_t RunCommSetup(bool connecting)
 {
     const int32_t before = GlobalParams.scopeType;
-    CCommSetupDlg dialog(false, ScopeDialogParent());
+    CCommSetupDlg dialog(connecting, ScopeDialogParent());
     dialog.OnInitDialog();
     const int32_t result = RunModalDialog(dialog);
-    // The dialog's type list chooses the device as the Select Interface
-    // items do, so the menu follows it the same way (the type is stored
-    // before the checks, so also when the dialog was then cancelled).
     if (GlobalParams.scopeType != before)
         OnScopeInterface(GlobalParams.scopeType);
-    if (result == kDialogOk)
+    return result;
+}
+
+} // namespace
+
+void OnCommSetup()
+{
+    if (RunCommSetup(false) == kDialogOk)
         SaveGlobalParams();
 }
 
@@ -179,13 +189,7 @@ void OnConnect()
         (void)RunModalDialog(warning);
     }
     if (g_commSetupDone == 0) {
-        const int32_t before = GlobalParams.scopeType;
-        CCommSetupDlg setup(true, ScopeDialogParent());
-        setup.OnInitDialog();
-        const int32_t result = RunModalDialog(setup);
-        if (GlobalParams.scopeType != before)
-            OnScopeInterface(GlobalParams.scopeType);
-        if (result != kDialogOk) {
+        if (RunCommSetup(true) != kDialogOk) {
             g_scopeLinkBusy = 0;
             return;
         }

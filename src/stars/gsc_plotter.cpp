@@ -46,61 +46,6 @@ bool ClassShown(uint8_t cls)
     }
 }
 
-// One zone file opened with its index read and its size known.
-class GscZoneReader {
-public:
-    explicit GscZoneReader(int32_t zone) : zone_(zone)
-    {
-        const std::string path = FindFileNoCase(g_dirGscData, GscZoneFileName(zone));
-        if (path.empty())
-            return;
-        file_ = std::fopen(path.c_str(), "rb");
-        if (file_ == nullptr)
-            return;
-        uint8_t index[kGscIndexBytes];
-        if (std::fread(index, 1, sizeof index, file_) != sizeof index || std::fseek(file_, 0, SEEK_END) != 0) {
-            Close();
-            return;
-        }
-        size_ = std::ftell(file_);
-        for (int32_t s = 0; s < kGscSliceCount; ++s)
-            index_[s] = GetI32(index + 4 * s);
-    }
-    ~GscZoneReader() { Close(); }
-    bool open() const { return file_ != nullptr; }
-
-    // Seeks to the first record of a slice. The index is not trusted: an
-    // offset before the records, past the end or off a record boundary is
-    // a failed seek.
-    bool SeekSlice(int32_t slice)
-    {
-        const int64_t at = index_[slice];
-        if (at < kGscIndexBytes || at > size_ || (at - kGscIndexBytes) % kGscRecordBytes != 0)
-            return false;
-        return std::fseek(file_, static_cast<long>(at), SEEK_SET) == 0;
-    }
-    // Reads the next chunk; returns its whole records, sets *last when the
-    // read was short (the zone's last chunk).
-    int32_t ReadChunk(uint8_t* buffer, bool* last)
-    {
-        const size_t n = std::fread(buffer, 1, kGscChunkBytes, file_);
-        *last = n < static_cast<size_t>(kGscChunkBytes);
-        return static_cast<int32_t>(n / kGscRecordBytes);
-    }
-    void Close()
-    {
-        if (file_ != nullptr)
-            std::fclose(file_);
-        file_ = nullptr;
-    }
-
-private:
-    int32_t zone_;
-    std::FILE* file_ = nullptr;
-    int64_t size_ = 0;
-    int32_t index_[kGscSliceCount] = {};
-};
-
 int32_t SliceOf(double raSeconds)
 {
     const int32_t s = static_cast<int32_t>(raSeconds / 86400.0 * kGscSliceCount);

@@ -6,6 +6,8 @@
 
 #include "platform/atomic_file.h"
 #include "platform/byte_io.h"
+#include "platform/file_lookup.h"
+#include "settings/stored_settings.h"
 
 namespace {
 
@@ -85,4 +87,48 @@ StarFileStatus WriteGscZoneFile(const std::string& path, std::vector<GscZoneReco
     for (size_t i = 0; i < records.size(); ++i)
         EncodeGscZoneRecord(records[i], out.data() + kGscIndexBytes + i * kGscRecordBytes);
     return WriteFileAtomically(path, out) == kWriteOk ? kStarFileOk : kStarFileCannotWrite;
+}
+
+GscZoneReader::GscZoneReader(int32_t zone)
+{
+    const std::string path = FindFileNoCase(g_dirGscData, GscZoneFileName(zone));
+    if (path.empty())
+        return;
+    file_ = std::fopen(path.c_str(), "rb");
+    if (file_ == nullptr)
+        return;
+    uint8_t index[kGscIndexBytes];
+    if (std::fread(index, 1, sizeof index, file_) != sizeof index || std::fseek(file_, 0, SEEK_END) != 0) {
+        Close();
+        return;
+    }
+    size_ = std::ftell(file_);
+    for (int32_t s = 0; s < kGscSliceCount; ++s)
+        index_[s] = GetI32(index + 4 * s);
+}
+
+GscZoneReader::~GscZoneReader() { Close(); }
+
+bool GscZoneReader::SeekSlice(int32_t slice)
+{
+    if (slice < 0 || slice >= kGscSliceCount)
+        return false;
+    const int64_t at = index_[slice];
+    if (at < kGscIndexBytes || at > size_ || (at - kGscIndexBytes) % kGscRecordBytes != 0)
+        return false;
+    return std::fseek(file_, static_cast<long>(at), SEEK_SET) == 0;
+}
+
+int32_t GscZoneReader::ReadChunk(uint8_t* buffer, bool* last)
+{
+    const size_t n = std::fread(buffer, 1, kGscChunkBytes, file_);
+    *last = n < static_cast<size_t>(kGscChunkBytes);
+    return static_cast<int32_t>(n / kGscRecordBytes);
+}
+
+void GscZoneReader::Close()
+{
+    if (file_ != nullptr)
+        std::fclose(file_);
+    file_ = nullptr;
 }

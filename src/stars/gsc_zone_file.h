@@ -22,6 +22,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -61,6 +62,32 @@ double GscRaSeconds(uint32_t position);
 uint32_t GscPositionWord(double raSeconds, uint32_t positionError);
 uint16_t GscDecOffset(int32_t zone, double decArcsec);
 uint32_t GscIdentifier(uint32_t region, uint32_t number, uint32_t magError);
+
+// One zone file of the GSC folder (g_dirGscData) opened for reading, with
+// its index read and its size known; not open when the file is missing or
+// shorter than its index.
+class GscZoneReader {
+public:
+    explicit GscZoneReader(int32_t zone);
+    ~GscZoneReader();
+    GscZoneReader(const GscZoneReader&) = delete;
+    GscZoneReader& operator=(const GscZoneReader&) = delete;
+    bool open() const { return file_ != nullptr; }
+
+    // Seeks to the first record of a slice (0 to kGscSliceCount - 1). The
+    // index is not trusted: an offset before the records, past the end or off
+    // a record boundary is a failed seek.
+    bool SeekSlice(int32_t slice);
+    // Reads the next chunk (at most kGscChunkBytes) into buffer; returns its
+    // whole records, sets *last when the read was short (the zone's last chunk).
+    int32_t ReadChunk(uint8_t* buffer, bool* last);
+
+private:
+    void Close();
+    std::FILE* file_ = nullptr;
+    int64_t size_ = 0;
+    int32_t index_[kGscSliceCount] = {};
+};
 
 // Writes one zone file: the records sorted by right ascension and the index
 // built from them (a slice without records points at the next record, or
