@@ -12,8 +12,6 @@
 #include "chart/text_helpers.h"
 #include "objinfo/box_text.h"
 #include "objinfo/objinfo_globals.h"
-#include "platform/byte_io.h"
-#include "platform/file_lookup.h"
 #include "settings/astro_time.h"
 #include "settings/chart_state.h"
 #include "settings/stored_settings.h"
@@ -221,22 +219,11 @@ std::string CometName(int32_t index)
 
 bool ReadPlanetTrackPointAt(int32_t body, int32_t point, BodyValues* v)
 {
-    const std::string path = FindFileNoCase(".", kPlanetTracksFileName);
-    std::FILE* f = path.empty() ? nullptr : std::fopen(path.c_str(), "rb");
-    if (f == nullptr) {
-        ShowMessageOk("Error opening file  PLANETS.TRK");
+    SolarBodyRecord r;
+    if (ReadPlanetTrackRecord(body, point, &r) == 0)
         return false;
-    }
-    uint8_t b[kPlanetTrackPointSize];
-    const long offset = kPlanetTrackHeaderSize +
-                        static_cast<long>(body) * kPlanetTrackBlockPoints * kPlanetTrackPointSize +
-                        static_cast<long>(point) * kPlanetTrackPointSize;
-    const bool ok = std::fseek(f, offset, SEEK_SET) == 0 && std::fread(b, 1, sizeof b, f) == sizeof b;
-    std::fclose(f);
-    if (!ok)
-        return false;
-    *v = BodyValues{GetF64(b), GetF32(b + 8), GetI32(b + 12), GetF32(b + 16), GetU8(b + 20), GetF32(b + 21),
-                    GetF32(b + 25), GetI16(b + 29), GetF32(b + 31)};
+    *v = BodyValues{r.jd, r.ra, r.dec, r.magnitude, r.illuminatedPercent, r.earthDistance, r.sunDistance,
+                    r.elongation, r.semidiameter};
     return true;
 }
 

@@ -6,7 +6,9 @@
 
 #include <cmath>
 #include <cstdio>
+#include <chrono>
 #include <cstring>
+#include <filesystem>
 #include <erfa.h>
 #include <erfam.h>
 
@@ -14,6 +16,8 @@
 #include "objinfo/objinfo_globals.h"
 #include "objinfo/pickers.h"
 #include "objinfo/solar_system_box.h"
+#include "platform/atomic_file.h"
+#include "platform/byte_io.h"
 #include "platform/ui_metrics.h"
 #include "settings/astro_time.h"
 #include "settings/chart_state.h"
@@ -21,6 +25,7 @@
 #include "shell/shell_state.h"
 #include "solarsys/comet_file.h"
 #include "solarsys/minor_body_tracks.h"
+#include "solarsys/planet_tracks.h"
 #include "solarsys/solar_bodies.h"
 #include "solarsys/solar_plot_tables.h"
 #include "solarsys/solarsys_fixtures.h"
@@ -388,6 +393,47 @@ TEST_F(SolarBoxTest, PlanetTransitAgreesWithErfa)
         }
         EXPECT_LE(std::abs(hour * 60 + minute - want), 1) << latitude;
     }
+}
+
+// A picked planet track point is read from the solar system's one checked
+// copy of planets.trk: the box shows the stored point, and a file whose
+// points are damaged anywhere gives no box and is set aside.
+TEST_F(SolarBoxTest, PlanetTrackPointsComeFromTheCheckedTrackFile)
+{
+    WriteFixtureSeriesFiles();
+    g_planetTrackParams.startYear = 2024;
+    g_planetTrackParams.startMonth = 4;
+    g_planetTrackParams.startDay = 8;
+    g_planetTrackParams.useUt = 1;
+    g_planetTrackParams.sunPoints = 3;
+    g_planetTrackParams.moonPoints = 1;
+    g_planetTrackParams.planetPoints = 4;
+    ASSERT_EQ(ComputePlanetTracksFile(), 1);
+    std::vector<uint8_t> bytes;
+    ASSERT_TRUE(ReadWholeFile(kPlanetTracksFileName, &bytes));
+    const SolarBodyRecord stored = DecodePlanetTrackPoint(bytes, kBodyMars, 2);
+    g_solarBodies[kBodyMars] = stored;   // the same values picked as a body, for the expected lines
+    g_ssPickKind = kSsPickBody;
+    g_ssPickIndex = kBodyMars;
+    ASSERT_GT(WriteSolarSystemBox(), 0);
+    const std::vector<std::string> expected = BlockLines();
+
+    g_planetTrackHitCount = 0;
+    ASSERT_EQ(AppendPlanetTrackHit(kBodyMars, 2, 10, 10), 1);
+    g_ssPickKind = kSsPickPlanetTrack;
+    g_ssPickIndex = 0;
+    ASSERT_GT(WriteSolarSystemBox(), 0);
+    EXPECT_EQ(BlockLines(), expected);
+
+    // The first Sun point off the sky: the whole file is damage.
+    PutF32(bytes.data() + kPlanetTrackHeaderSize + 8, 1.0e30f);
+    ASSERT_EQ(WriteFileAtomically(kPlanetTracksFileName, bytes), kWriteOk);
+    std::filesystem::last_write_time(kPlanetTracksFileName,
+                                     std::filesystem::file_time_type::clock::now() + std::chrono::seconds(5));
+    EXPECT_EQ(WriteSolarSystemBox(), 0);
+    EXPECT_FALSE(std::filesystem::exists(kPlanetTracksFileName));
+    EXPECT_TRUE(std::filesystem::exists(kPlanetTracksSetAsideName));
+    std::filesystem::remove(kPlanetTracksSetAsideName);
 }
 
 } // namespace

@@ -264,7 +264,10 @@ int ComputePlanetTracksFile()
     return 1;
 }
 
-int ReadPlanetTrackPoint(int32_t body, float* ra, int32_t* dec)
+namespace {
+
+// The status of the shared copy for a read of body, with the missing file said.
+PlanetTracksFileStatus StatusForRead(int32_t body)
 {
     const PlanetTracksFileStatus status =
         body < kBodySun || body > kBodyPluto ? kPlanetTracksMissing : CurrentTracksFile().status;
@@ -272,14 +275,30 @@ int ReadPlanetTrackPoint(int32_t body, float* ra, int32_t* dec)
         NoteSolarMessage("Error opening file  PLANETS.TRK");
         ShowPendingSolarMessage();
     }
-    if (status != kPlanetTracksOk)
+    return status;
+}
+
+} // namespace
+
+int ReadPlanetTrackPoint(int32_t body, float* ra, int32_t* dec)
+{
+    if (StatusForRead(body) != kPlanetTracksOk)
         return 0;
-    const SolarBodyRecord r =
-        DecodePoint(TracksCopy().bytes.data() + kPlanetTrackHeaderSize + static_cast<size_t>(body) * kBlockBytes);
+    const SolarBodyRecord r = DecodePlanetTrackPoint(TracksCopy().bytes, body, 0);
     if (r.ra < 0.0f)
         return 0;
     *ra = r.ra;
     *dec = r.dec;
+    return 1;
+}
+
+int ReadPlanetTrackRecord(int32_t body, int32_t k, SolarBodyRecord* record)
+{
+    if (body < kBodySun || body > kBodyPluto || k < 0 || k >= kPlanetTrackBlockPoints)
+        return 0;
+    if (StatusForRead(body) != kPlanetTracksOk)
+        return 0;
+    *record = DecodePlanetTrackPoint(TracksCopy().bytes, body, k);
     return 1;
 }
 

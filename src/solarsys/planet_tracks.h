@@ -75,6 +75,11 @@ SolarBodyRecord DecodePlanetTrackPoint(const std::vector<uint8_t>& bytes, int32_
 // missing, damaged (set aside, and said) or the body was not computed.
 [[nodiscard]] int ReadPlanetTrackPoint(int32_t body, float* ra, int32_t* dec);
 
+// Point k (0-99) of body (0-9) as stored: 1 with the record, 0 for a body or
+// point outside the file or when planets.trk is missing or damaged (said as
+// ReadPlanetTrackPoint says it).
+[[nodiscard]] int ReadPlanetTrackRecord(int32_t body, int32_t k, SolarBodyRecord* record);
+
 // Draws the tracks of the bodies whose ViewParams.planetTrackFlags is set;
 // loads the file's header into g_planetTrackParams. Appends screen hits.
 void PlotPlanetTracks(DeviceContext* dc, int device);
