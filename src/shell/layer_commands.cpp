@@ -448,8 +448,8 @@ void ConnectLayerCommands(CommandRegistry& r)
         });
     if (g_shellHooks.runGridCoordinatesDialog != nullptr)
         r.Connect(32843, [] {
-            const ViewParamsRecord& v = ViewParams;
-            const auto snapshot = [&v] {
+            const auto snapshot = [] {
+                const ViewParamsRecord& v = ViewParams;
                 return std::make_tuple(v.gridLabelsShown, v.gridTopLabels, v.gridBottomLabels, v.gridLeftLabels,
                                        v.gridRightLabels, v.gridLinesShown, v.showCentreMarker, v.showFieldCompass,
                                        v.gridSpacing);

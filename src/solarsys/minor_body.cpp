@@ -294,11 +294,10 @@ float EarthDistance(const MinorBodyDate& date, const double xyz[3])
     return static_cast<float>(EarthDistanceExact(date, xyz));
 }
 
-// CheapSinCos holds its error below kCheapTrigError for |x| below
+// CheapSinCos holds its error below 1e-14 for |x| below
 // kCheapTrigLimit; the cheap place takes it only there.
 using solarsys_detail::CheapSinCos;
 constexpr double kCheapTrigLimit = 1.0e5;
-constexpr double kCheapTrigError = 1.0e-14;           // its test holds it well below this
 
 // The light-time step takes the asteroid's distance at jd only as a float,
 // and that rounding hides the last digits of the place: a cheap place with
@@ -317,7 +316,7 @@ constexpr double kCheapTrigError = 1.0e-14;           // its test holds it well 
 // r and the true anomaly v), turned by omega onto the orbit's axes: it
 // moves by at most 1.5 a per radian of E. Every other rounding, of either
 // computation (the library's calls within a unit or two of the last place,
-// CheapSinCos within kCheapTrigError), stays far below 1e-12 of the sizes
+// CheapSinCos within 1e-14), stays far below 1e-12 of the sizes
 // involved. A residual that stays large (an orbit Halley's method has not
 // solved in four steps) only widens the bound, and the exact place is taken.
 constexpr int32_t kEstimateGroup = 32;

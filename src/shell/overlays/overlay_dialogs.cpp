@@ -701,7 +701,7 @@ void CEyepieceDataDlg::OnEnterTrue(int row)
 
 bool CEyepieceDataDlg::Validate()
 {
-    const auto refuse = [this](const std::string& text, QLineEdit* field) {
+    const auto refuse = [](const std::string& text, QLineEdit* field) {
         ShowMessageOk(text);
         SelectAllAndFocus(field);
         return false;
