@@ -18,6 +18,7 @@
 #include "deepsky/dso_list_filter.h"
 #include "deepsky/list_lines.h"
 #include "deepsky/zone_index.h"
+#include "platform/byte_io.h"
 #include "platform/dialog_controls.h"
 #include "platform/file_lookup.h"
 #include "platform/text_codec.h"
@@ -353,8 +354,7 @@ void BuildDoubleStarList(ObjectListFill& fill)
         ShowMessageOk(kReadError);
         return;
     }
-    std::fseek(f, 0, SEEK_END);
-    const long fileSize = std::ftell(f);
+    const long fileSize = OpenFileSize(f);
     std::vector<DoubleListEntry> kept;
     kept.reserve(kDoubleListCapacity);
     uint8_t bytes[kWdsRecordBytes];

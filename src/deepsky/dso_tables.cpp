@@ -64,13 +64,6 @@ std::FILE* OpenDataFile(const char* name)
     return path.empty() ? nullptr : std::fopen(path.c_str(), "rb");
 }
 
-long FileSize(std::FILE* file)
-{
-    if (std::fseek(file, 0, SEEK_END) != 0)
-        return -1;
-    return std::ftell(file);
-}
-
 // The number of records the zone index accounts for: the largest zone end,
 // as a record count (0 when every end lies in the header).
 int64_t IndexedRecordCount(const CatalogueZoneIndex& index, int32_t recordSize)
@@ -94,7 +87,7 @@ int32_t LoadZoneIndexedTable(const char* name, int32_t recordSize, int32_t block
     std::FILE* file = OpenDataFile(name);
     if (file == nullptr)
         return 0;
-    const long size = FileSize(file);
+    const long size = OpenFileSize(file);
     if (size < kZoneIndexBytes || ReadCatalogueZoneIndex(file, zoneIndex) != kZoneIndexOk) {
         std::fclose(file);
         return 0;
@@ -286,7 +279,7 @@ void LoadAuxDsoTable(int32_t force)
     if (force != 0 || (ViewParams.showAuxiliaryDsos != 0 && !path.empty())) {
         std::FILE* file = path.empty() ? nullptr : std::fopen(path.c_str(), "rb");
         if (file != nullptr) {
-            const long size = FileSize(file);
+            const long size = OpenFileSize(file);
             // A record's number is its index in the file and must fit the
             // identity's record field: records beyond that are not loaded.
             const int32_t records =

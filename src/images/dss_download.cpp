@@ -15,6 +15,7 @@
 #include <sys/stat.h>
 
 #include "chart/coord_format.h"
+#include "platform/byte_io.h"
 #include "platform/cancel_probe.h"
 #include "platform/event_guard.h"
 #include "settings/stored_settings.h"
@@ -87,8 +88,7 @@ std::string DssFetchLogLineSince(long sizeBefore)
     if (f == nullptr)
         return {};
     std::string text;
-    if (std::fseek(f, 0, SEEK_END) == 0) {
-        const long end = std::ftell(f);
+    if (const long end = OpenFileSize(f); end >= 0) {
         const long from = std::max(sizeBefore, end - kLogTailBytes);
         if (end > from && std::fseek(f, from, SEEK_SET) == 0) {
             text.resize(static_cast<size_t>(end - from));

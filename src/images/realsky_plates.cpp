@@ -71,8 +71,7 @@ bool ReadPackedPlateTile(const std::string& path, int32_t index, HDecodedImage* 
     }
     uint8_t table[kPackedOffsetCount * 4];
     const bool haveTable = std::fread(table, 1, sizeof table, f) == sizeof table;
-    std::fseek(f, 0, SEEK_END);
-    const long fileSize = std::ftell(f);
+    const long fileSize = OpenFileSize(f);
     if (!haveTable) {
         std::fclose(f);
         Say(FormatText("Error reading header of %s.", path.c_str()));
@@ -106,9 +105,7 @@ bool ReadTileFile(const std::string& path, HDecodedImage* tile)
     // The size is checked before anything is read, so a file far larger than
     // any tile (or one without an end, such as a device) is refused at once
     // instead of being loaded whole.
-    long size = -1;
-    if (std::fseek(f, 0, SEEK_END) == 0)
-        size = std::ftell(f);
+    const long size = OpenFileSize(f);
     std::vector<uint8_t> bytes;
     bool ok = size > 0 && static_cast<uint64_t>(size) <= kMaxTileBytes && std::fseek(f, 0, SEEK_SET) == 0;
     if (ok) {

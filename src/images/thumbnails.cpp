@@ -69,8 +69,7 @@ ThumbnailResult LoadThumbnailByNumber(uint16_t number, uint32_t identity)
     if (ok) {
         rec = ParseIndex(two);
         const IndexRecord next = ParseIndex(two + kThumbnailIndexBytes);
-        std::fseek(f, 0, SEEK_END);
-        const long size = std::ftell(f);
+        const long size = OpenFileSize(f);
         ok = rec.width >= kHDecodeMinSide && rec.width <= kHDecodeMaxSide && rec.height >= kHDecodeMinSide &&
              rec.height <= kHDecodeMaxSide && next.offset >= rec.offset && size >= 0 &&
              next.offset <= static_cast<uint64_t>(size) && long(next.offset - rec.offset) <= kMaxThumbnailBytes;

@@ -64,13 +64,6 @@ std::FILE* OpenCatalogueFile(const char* name)
     return f;
 }
 
-long FileSize(std::FILE* f)
-{
-    if (std::fseek(f, 0, SEEK_END) != 0)
-        return -1;
-    return std::ftell(f);
-}
-
 bool IsNameLetter(uint8_t c) { return c != kNamePad && std::isalpha(c) != 0; }
 
 // Reads a variable-star record of recordBytes at offset of a file of the
@@ -81,7 +74,7 @@ bool ReadVariableRecord(const char* file, int32_t offset, uint8_t* out, size_t r
     if (f == nullptr)
         return false;
     // Records lie after the zone index, on a record boundary, wholly inside the file.
-    const long size = FileSize(f);
+    const long size = OpenFileSize(f);
     const bool ok = offset >= kZoneIndexBytes && (offset - kZoneIndexBytes) % static_cast<long>(recordBytes) == 0 &&
                     size >= 0 && offset + static_cast<long>(recordBytes) <= size &&
                     std::fseek(f, offset, SEEK_SET) == 0 && std::fread(out, 1, recordBytes, f) == recordBytes;
@@ -270,7 +263,7 @@ int32_t LookupGcvsStar(const uint8_t name[kNormalisedNameBytes], float* ra, int3
     std::FILE* f = OpenCatalogueFile(kGcvsIndexFile);
     if (f == nullptr)
         return 0;
-    const long size = FileSize(f);
+    const long size = OpenFileSize(f);
     uint8_t bounds[8];
     if (size < 0 || std::fseek(f, 4L * constellation, SEEK_SET) != 0 || std::fread(bounds, 1, 8, f) != 8) {
         std::fclose(f);

@@ -139,8 +139,7 @@ int32_t SearchPositionFile(int32_t x, int32_t y, int32_t* source)
         std::fclose(f);
         return -1;
     }
-    std::fseek(f, 0, SEEK_END);
-    const long fileSize = std::ftell(f);
+    const long fileSize = OpenFileSize(f);
 
     StarSearch s;
     const float r = g_screenScale * 3.9f;

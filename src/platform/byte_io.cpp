@@ -26,6 +26,13 @@ bool ReadF32(std::FILE* f, float* v) { return ReadField<4>(f, [&](const uint8_t*
 bool ReadF64(std::FILE* f, double* v) { return ReadField<8>(f, [&](const uint8_t* b) { *v = GetF64(b); }); }
 bool ReadBytes(std::FILE* f, void* out, size_t n) { return std::fread(out, 1, n, f) == n; }
 
+long OpenFileSize(std::FILE* f)
+{
+    if (std::fseek(f, 0, SEEK_END) != 0)
+        return -1;
+    return std::ftell(f);
+}
+
 bool ReadFileBytesAt(const std::string& path, long offset, void* out, size_t n)
 {
     if (path.empty() || offset < 0)

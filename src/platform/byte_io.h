@@ -192,5 +192,9 @@ bool WriteBytes(std::FILE* f, const void* data, size_t n);
 // that far.
 [[nodiscard]] bool ReadFileBytesAt(const std::string& path, long offset, void* out, size_t n);
 
+// The size of an open file, leaving its position at the end; -1 when it
+// cannot be sought.
+[[nodiscard]] long OpenFileSize(std::FILE* f);
+
 // Reads a whole file into bytes. False when it cannot be opened or read.
 [[nodiscard]] bool ReadWholeFile(const std::string& path, std::vector<uint8_t>* bytes);

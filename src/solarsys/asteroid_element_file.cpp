@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "platform/byte_io.h"
 #include "platform/file_lookup.h"
 #include "settings/stored_settings.h"
 #include "settings/view_params.h"
@@ -366,8 +367,7 @@ AsteroidFileStatus IdentifyAsteroidElementFile(const char* path, int32_t* layout
         return kAsteroidFileCannotOpen;
     std::vector<char> raw(kRawProbeBytes);
     const size_t got = std::fread(raw.data(), 1, raw.size(), f);
-    std::fseek(f, 0, SEEK_END);
-    const long size = std::ftell(f);
+    const long size = OpenFileSize(f);
     std::fclose(f);
     if (got == 0)
         return kAsteroidFileCannotOpen;

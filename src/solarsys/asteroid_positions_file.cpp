@@ -237,11 +237,11 @@ PositionsOpenStatus OpenAsteroidPositions(const std::string& path, AsteroidPosit
     std::FILE* f = std::fopen(path.c_str(), mode == kPositionsUpdate ? "r+b" : "rb");
     if (f == nullptr)
         return kPositionsMissing;
-    if (std::fseek(f, 0, SEEK_END) != 0) {
+    const long size = OpenFileSize(f);
+    if (size < 0) {
         std::fclose(f);
         return kPositionsMissing;
     }
-    const long size = std::ftell(f);
     uint8_t tail[kReferenceBytes];
     if (size < kReferenceBytes || std::fseek(f, size - kReferenceBytes, SEEK_SET) != 0 ||
         std::fread(tail, 1, kReferenceBytes, f) != kReferenceBytes) {

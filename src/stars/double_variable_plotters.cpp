@@ -65,8 +65,7 @@ std::FILE* OpenZoneFile(const char* name, int32_t recordBytes, uint32_t damagedB
         return nullptr;
     }
     const long start = std::ftell(f);
-    if (std::fseek(f, 0, SEEK_END) == 0) {
-        const long size = std::ftell(f);
+    if (const long size = OpenFileSize(f); size >= 0) {
         if (size < kZoneIndexBytes || (size - kZoneIndexBytes) % recordBytes != 0)
             ReportDamagedFile(*path, damagedBit);
     }

@@ -98,11 +98,10 @@ GscZoneReader::GscZoneReader(int32_t zone)
     if (file_ == nullptr)
         return;
     uint8_t index[kGscIndexBytes];
-    if (std::fread(index, 1, sizeof index, file_) != sizeof index || std::fseek(file_, 0, SEEK_END) != 0) {
+    if (std::fread(index, 1, sizeof index, file_) != sizeof index || (size_ = OpenFileSize(file_)) < 0) {
         Close();
         return;
     }
-    size_ = std::ftell(file_);
     for (int32_t s = 0; s < kGscSliceCount; ++s)
         index_[s] = GetI32(index + 4 * s);
 }

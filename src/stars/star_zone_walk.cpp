@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "platform/byte_io.h"
 #include "stars/star_globals.h"
 
 namespace {
@@ -24,8 +25,8 @@ StarZoneWalk::StarZoneWalk(std::FILE* file, const CatalogueZoneIndex& index, int
                            int32_t chunkBytes, uint8_t* buffer)
     : file_(file), index_(index), recordSize_(recordSize), chunkBytes_(chunkBytes), buffer_(buffer)
 {
-    if (file_ != nullptr && recordSize_ > 0 && std::fseek(file_, 0, SEEK_END) == 0) {
-        const long size = std::ftell(file_);
+    if (file_ != nullptr && recordSize_ > 0) {
+        const long size = OpenFileSize(file_);
         if (size > kZoneIndexBytes)
             fileRecords_ = (size - kZoneIndexBytes) / recordSize_;
     }

@@ -8,6 +8,7 @@
 #include "chart/projection.h"
 #include "chart/star_painters.h"
 #include "chart/symbol_painters.h"
+#include "platform/byte_io.h"
 #include "platform/device_context.h"
 #include "platform/file_lookup.h"
 #include "platform/line_reader.h"
@@ -188,8 +189,7 @@ UsnoZoneResult PlotUsnoZone(DeviceContext* dc, int device, COLORREF colour, int3
         (void)ShowMessage(kMsgErrorOpening + std::string(GlobalParams.usnoA2Path) + catName, kButtonsOk);
         return kZoneFailed;
     }
-    std::fseek(cat, 0, SEEK_END);
-    const int64_t catBytes = std::ftell(cat);
+    const int64_t catBytes = OpenFileSize(cat);
     const double raMin = ChartState.visibleRaMin;
     const double raMax = ChartState.visibleRaMax;
     const bool wrap = raMin > raMax;
