@@ -400,15 +400,7 @@ TEST_F(SolarBoxTest, PlanetTransitAgreesWithErfa)
 // points are damaged anywhere gives no box and is set aside.
 TEST_F(SolarBoxTest, PlanetTrackPointsComeFromTheCheckedTrackFile)
 {
-    WriteFixtureSeriesFiles();
-    g_planetTrackParams.startYear = 2024;
-    g_planetTrackParams.startMonth = 4;
-    g_planetTrackParams.startDay = 8;
-    g_planetTrackParams.useUt = 1;
-    g_planetTrackParams.sunPoints = 3;
-    g_planetTrackParams.moonPoints = 1;
-    g_planetTrackParams.planetPoints = 4;
-    ASSERT_EQ(ComputePlanetTracksFile(), 1);
+    ASSERT_TRUE(WriteFixturePlanetTracksFile());
     std::vector<uint8_t> bytes;
     ASSERT_TRUE(ReadWholeFile(kPlanetTracksFileName, &bytes));
     const SolarBodyRecord stored = DecodePlanetTrackPoint(bytes, kBodyMars, 2);

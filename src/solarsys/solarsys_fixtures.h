@@ -25,6 +25,11 @@ void InstallFixtureMoonTable();
 // Writes plutodat.bin of the published table into the current folder.
 void WriteFixturePlutoFile();
 
+// Computes planets.trk in the current folder from the truncated set: from
+// 2024 April 8 0h UT, 3 Sun points, 1 Moon point and 4 points of each planet
+// (Mars is the body the set really has). True when it was written.
+bool WriteFixturePlanetTracksFile();
+
 // Comet Encke, elements rounded from the published method's worked example
 // (perihelion 1990 October 28.54502), equinox J2000: a short-period comet
 // for the track tests.

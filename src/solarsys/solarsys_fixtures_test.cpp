@@ -10,8 +10,10 @@
 #include <gtest/gtest.h>
 #include <vector>
 
+#include "settings/stored_settings.h"
 #include "solarsys/moon_data_file.h"
 #include "solarsys/planet_series_file.h"
+#include "solarsys/planet_tracks.h"
 #include "solarsys/pluto_data_file.h"
 #include "solarsys_sources.h"
 
@@ -261,6 +263,19 @@ void InstallFixtureMoonTable()
     ASSERT_EQ(BuildMoonCoefficients(tables, slots, &message), kMoonDataOk) << message;
     ASSERT_EQ(WriteMoonDataFile(kMoonDataFileName, slots), kMoonDataOk);
     ASSERT_EQ(LoadMoonCoefficients(), kMoonDataOk);
+}
+
+bool WriteFixturePlanetTracksFile()
+{
+    WriteFixtureSeriesFiles();
+    g_planetTrackParams.startYear = 2024;
+    g_planetTrackParams.startMonth = 4;
+    g_planetTrackParams.startDay = 8;
+    g_planetTrackParams.useUt = 1;
+    g_planetTrackParams.sunPoints = 3;
+    g_planetTrackParams.moonPoints = 1;
+    g_planetTrackParams.planetPoints = 4;
+    return ComputePlanetTracksFile() == 1;
 }
 
 void WriteFixturePlutoFile()

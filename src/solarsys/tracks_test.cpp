@@ -322,15 +322,7 @@ TEST_F(TracksTest, PlanetTrackDiscOfDamagedSemidiameterStaysSmall)
 TEST_F(TracksTest, PlanetTrackPointsAreChecked)
 {
     ASSERT_TRUE(render_test::LayOut(3600.0f, 0, 36000.0f));
-    WriteFixtureSeriesFiles();
-    g_planetTrackParams.startYear = 2024;
-    g_planetTrackParams.startMonth = 4;
-    g_planetTrackParams.startDay = 8;
-    g_planetTrackParams.useUt = 1;
-    g_planetTrackParams.sunPoints = 3;
-    g_planetTrackParams.moonPoints = 1;
-    g_planetTrackParams.planetPoints = 4;
-    ASSERT_EQ(ComputePlanetTracksFile(), 1);
+    ASSERT_TRUE(WriteFixturePlanetTracksFile());
     std::vector<uint8_t> sound;
     ASSERT_TRUE(ReadWholeFile(kPlanetTracksFileName, &sound));
     const float nan = std::numeric_limits<float>::quiet_NaN();
@@ -411,15 +403,7 @@ TEST_F(TracksTest, PlanetTrackPointsAreChecked)
 TEST_F(TracksTest, PlanetTracksAreReadAgainOnlyWhenTheFileChanged)
 {
     ASSERT_TRUE(render_test::LayOut(3600.0f, 0, 36000.0f));
-    WriteFixtureSeriesFiles();
-    g_planetTrackParams.startYear = 2024;
-    g_planetTrackParams.startMonth = 4;
-    g_planetTrackParams.startDay = 8;
-    g_planetTrackParams.useUt = 1;
-    g_planetTrackParams.sunPoints = 3;
-    g_planetTrackParams.moonPoints = 1;
-    g_planetTrackParams.planetPoints = 4;
-    ASSERT_EQ(ComputePlanetTracksFile(), 1);
+    ASSERT_TRUE(WriteFixturePlanetTracksFile());
     const auto draw = [] {
         DrawRecording rec;
         DeviceContext dc(&rec);
