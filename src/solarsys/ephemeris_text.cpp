@@ -169,8 +169,8 @@ std::string PlanetTrackEphemerisText(std::string* failure)
     PlanetTrackHeader header;
     const PlanetTracksFileStatus status = ReadPlanetTracksFile(&bytes, &header);
     if (status != kPlanetTracksOk) {
-        *failure = status == kPlanetTracksDamaged ? std::string(kPlanetTracksDamagedMessage)
-                                                  : std::string("Error opening file ") + kPlanetTracksFileName;
+        *failure = status == kPlanetTracksMissing ? std::string("Error opening file ") + kPlanetTracksFileName
+                                                  : PlanetTracksDamageText(status);
         return {};
     }
     std::string text = "      Local Time        U.T.          RA        Dec      Mag  Diam   Ill  Elong\n";

@@ -298,7 +298,8 @@ TracksFileStatus LoadTracksFile()
         // Kept for the user rather than deleted: the program starts without tracks.
         std::error_code ec;
         std::filesystem::rename(kTracksFileName, kTracksSetAsideName, ec);
-        NoteSolarMessage("The track file astcom.trk is damaged; it was set aside as astcom.trk.bad.");
+        NoteSolarMessage(ec ? "The track file astcom.trk is damaged and could not be set aside; it was left as it is."
+                            : "The track file astcom.trk is damaged; it was set aside as astcom.trk.bad.");
         ShowPendingSolarMessage();
         return status;
     }

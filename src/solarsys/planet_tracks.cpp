@@ -129,8 +129,9 @@ const PlanetTracksCopy& CurrentTracksFile()
     PlanetTracksCopy& copy = TracksCopy();
     if (copy.watch.Changed()) {
         copy.status = ReadPlanetTracksFile(&copy.bytes, &copy.header);
-        if (copy.status == kPlanetTracksDamaged && g_solarSysHooks.showMessage != nullptr)
-            g_solarSysHooks.showMessage(kPlanetTracksDamagedMessage);
+        const std::string damage = PlanetTracksDamageText(copy.status);
+        if (!damage.empty() && g_solarSysHooks.showMessage != nullptr)
+            g_solarSysHooks.showMessage(damage.c_str());
     }
     return copy;
 }
@@ -229,7 +230,16 @@ PlanetTracksFileStatus ReadPlanetTracksFile(std::vector<uint8_t>* bytes, PlanetT
     std::error_code ec;
     std::filesystem::rename(path, kPlanetTracksSetAsideName, ec);
     bytes->clear();
-    return kPlanetTracksDamaged;
+    return ec ? kPlanetTracksDamagedKept : kPlanetTracksDamaged;
+}
+
+std::string PlanetTracksDamageText(PlanetTracksFileStatus status)
+{
+    if (status == kPlanetTracksDamaged)
+        return kPlanetTracksDamagedMessage;
+    if (status == kPlanetTracksDamagedKept)
+        return kPlanetTracksDamagedKeptMessage;
+    return {};
 }
 
 int ComputePlanetTracksFile()

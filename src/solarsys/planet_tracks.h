@@ -21,6 +21,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "settings/stored_settings.h"
@@ -36,6 +37,8 @@ inline constexpr int32_t kPlanetTracksFileSize = 35075;
 inline constexpr char kPlanetTracksSetAsideName[] = "planets.trk.bad";
 inline constexpr char kPlanetTracksDamagedMessage[] =
     "The track file planets.trk is damaged; it was set aside as planets.trk.bad.";
+inline constexpr char kPlanetTracksDamagedKeptMessage[] =
+    "The track file planets.trk is damaged and could not be set aside; it was left as it is.";
 
 void EncodePlanetTrackHeader(const PlanetTrackHeader& h, uint8_t out[kPlanetTrackHeaderSize]);
 PlanetTrackHeader DecodePlanetTrackHeader(const uint8_t in[kPlanetTrackHeaderSize]);
@@ -49,11 +52,15 @@ enum PlanetTracksFileStatus : int32_t {
     kPlanetTracksOk = 0,
     kPlanetTracksMissing = 1,   // no file, or it cannot be read
     kPlanetTracksDamaged = 2,   // failed CheckPlanetTracksFile; renamed planets.trk.bad
+    kPlanetTracksDamagedKept = 3,   // failed the check and could not be renamed
 };
 // Reads and checks planets.trk of the program folder into bytes and header.
 // A damaged file is renamed kPlanetTracksSetAsideName (over an older one);
-// the caller says kPlanetTracksDamagedMessage. bytes is empty unless Ok.
+// the caller says PlanetTracksDamageText. bytes is empty unless Ok.
 [[nodiscard]] PlanetTracksFileStatus ReadPlanetTracksFile(std::vector<uint8_t>* bytes, PlanetTrackHeader* header);
+// What to say of a damaged file: the set-aside or the kept message, "" for
+// the other statuses.
+std::string PlanetTracksDamageText(PlanetTracksFileStatus status);
 
 // The positions a body's block holds: the header's Sun, Moon or planets count.
 int32_t PlanetTrackPointCount(const PlanetTrackHeader& h, int32_t body);

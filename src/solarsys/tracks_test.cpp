@@ -18,6 +18,7 @@
 #include "settings/chart_state.h"
 #include "settings/view_params.h"
 #include "solarsys/comet_file.h"
+#include "solarsys/ephemeris_text.h"
 #include "solarsys/planet_tracks.h"
 #include "solarsys/solar_bodies.h"
 #include "solarsys/solar_messages.h"
@@ -396,6 +397,43 @@ TEST_F(TracksTest, PlanetTrackPointsAreChecked)
     std::vector<uint8_t> kept;
     ASSERT_TRUE(ReadWholeFile(kPlanetTracksSetAsideName, &kept));
     EXPECT_EQ(kept, b);
+}
+
+// A damaged track file that cannot be set aside (here a folder already
+// holds the .bad name) is said to be left as it is, not to have been set
+// aside; each is said once.
+TEST_F(TracksTest, ADamagedTrackFileThatCannotBeSetAsideIsSaidSo)
+{
+    ASSERT_TRUE(render_test::LayOut(3600.0f, 0, 36000.0f));
+    ASSERT_TRUE(WriteFixturePlanetTracksFile());
+    std::vector<uint8_t> comets = EncodeTracksFile({CometTrack("Encke", 2448170.5, 2)});
+    PutI32(comets.data() + 4 + 52, 7);
+    ASSERT_EQ(WriteFileAtomically(kTracksFileName, comets), kWriteOk);
+    std::vector<uint8_t> planets;
+    ASSERT_TRUE(ReadWholeFile(kPlanetTracksFileName, &planets));
+    PutF32(planets.data() + kPlanetTrackHeaderSize + 8, 1.0e30f);
+    ASSERT_EQ(WriteFileAtomically(kPlanetTracksFileName, planets), kWriteOk);
+    for (const char* aside : {kTracksSetAsideName, kPlanetTracksSetAsideName}) {
+        std::filesystem::create_directory(aside);
+        std::ofstream(std::string(aside) + "/keep") << "x";
+    }
+    ViewParams.planetTrackFlags[kBodyMars] = 1;
+    ShowPendingSolarMessage();   // what the computation noted (the fixture has no Pluto table)
+    g_shown.clear();
+    EXPECT_EQ(LoadTracksFile(), kTracksFileDamaged);
+    for (int pass = 0; pass < 2; ++pass) {
+        DrawRecording rec;
+        DeviceContext dc(&rec);
+        PlotPlanetTracks(&dc, kDeviceScreen);
+    }
+    EXPECT_EQ(g_shown, (std::vector<std::string>{
+                           "The track file astcom.trk is damaged and could not be set aside; it was left as it is.",
+                           kPlanetTracksDamagedKeptMessage}));
+    std::string failure;
+    EXPECT_TRUE(PlanetTrackEphemerisText(&failure).empty());
+    EXPECT_EQ(failure, kPlanetTracksDamagedKeptMessage);
+    EXPECT_TRUE(std::filesystem::exists(kTracksFileName));
+    EXPECT_TRUE(std::filesystem::exists(kPlanetTracksFileName));
 }
 
 // The redraw takes planets.trk as last read and checked: while the file keeps
