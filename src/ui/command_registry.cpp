@@ -71,7 +71,7 @@ const std::vector<CommandText>& CommandTexts()
         {32843, "&Grid / Coordinates..."},
         {32844, "C&onstellations..."},
         {32845, "&Horizon Line"},
-        {32848, "DSO && Misc &Names.."},
+        {32848, "DSO && Misc &Names..."},
         {32849, "Star &Names..."},
         {32853, "DSO &Utility"},
         {32854, "&Fonts..."},
