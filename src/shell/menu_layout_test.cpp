@@ -211,6 +211,17 @@ TEST_F(MenuLayoutTest, SecondMenuEntriesSendTheirCommand)
 
 namespace {
 
+// The item of a top-level menu, by its text without mnemonic marks.
+QAction* MenuItem(CMainFrame* frame, const char* menu, const char* item)
+{
+    for (QAction* top : frame->menuBar()->actions())
+        if (Plain(top->text()) == QLatin1String(menu))
+            for (QAction* action : top->menu()->actions())
+                if (Plain(action->text()) == QLatin1String(item))
+                    return action;
+    return nullptr;
+}
+
 // Help | Contents opens the user guide: the menu item works, the page lands
 // in the program folder as compiled in, and it goes to the desktop's viewer.
 TEST_F(MenuLayoutTest, HelpContentsOpensTheUserGuide)
@@ -218,12 +229,7 @@ TEST_F(MenuLayoutTest, HelpContentsOpensTheUserGuide)
     std::remove(kHelpPageFile);
     ClearDesktopOpenRecord();
     ClearMessageScript();   // the start-up's own questions
-    QAction* contents = nullptr;
-    for (QAction* top : frame->menuBar()->actions())
-        if (Plain(top->text()) == QStringLiteral("Help"))
-            for (QAction* item : top->menu()->actions())
-                if (Plain(item->text()) == QStringLiteral("Contents"))
-                    contents = item;
+    QAction* contents = MenuItem(frame.get(), "Help", "Contents");
     ASSERT_NE(contents, nullptr);
     ASSERT_TRUE(contents->isEnabled()) << "Help | Contents is no longer grey";
     contents->trigger();
@@ -241,6 +247,27 @@ TEST_F(MenuLayoutTest, HelpContentsOpensTheUserGuide)
     std::ifstream again(kHelpPageFile, std::ios::binary);
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(again), std::istreambuf_iterator<char>()),
               std::string(HelpPageText()));
+    std::remove(kHelpPageFile);
+}
+
+// On a desktop with nothing to show a web page, the message says where the
+// guide was written, so the user can open it by hand.
+TEST_F(MenuLayoutTest, HelpContentsWithoutAViewerSaysWhereTheGuideIs)
+{
+    std::remove(kHelpPageFile);
+    ClearDesktopOpenRecord();
+    FailDesktopOpenForTest();
+    ClearMessageScript();
+    QAction* contents = MenuItem(frame.get(), "Help", "Contents");
+    ASSERT_NE(contents, nullptr);
+    contents->trigger();
+    ASSERT_EQ(MessagesShown().size(), 1u);
+    const std::string& text = MessagesShown()[0];
+    const std::string folder = std::filesystem::current_path().string();
+    EXPECT_NE(text.find("written to the folder\n" + folder + "\nas " + kHelpPageFile), std::string::npos) << text;
+    EXPECT_NE(text.find("no web browser or other viewer was found"), std::string::npos) << text;
+    EXPECT_TRUE(std::filesystem::exists(kHelpPageFile)) << "the guide is there to be opened by hand";
+    ClearDesktopOpenRecord();
     std::remove(kHelpPageFile);
 }
 
