@@ -271,7 +271,7 @@ bool CMainFrame::CreateToolbars()
             auto* action = new QAction(QIcon(ToolbarImage(b, images[pos])), QString::fromLatin1(entry.tip), bar);
             action->setObjectName(QString::number(entry.command));
             action->setToolTip(QString::fromLatin1(entry.tip));
-            action->setStatusTip(Cp1252ToUnicode(CommandTextOf(entry.command)));
+            action->setStatusTip(Cp1252ToUnicode(CommandHintOf(entry.command)));
             action->setCheckable(true);
             action->setData(entry.command);
             action->setProperty("pressed", false);
@@ -285,6 +285,7 @@ bool CMainFrame::CreateToolbars()
             bar->addAction(action);
             list.push_back(action);
         }
+        bar->installEventFilter(this);
         sizes.push_back(BarSize{bar->sizeHint().width(), bar->sizeHint().height()});
     }
     // Dock them in rows along the top edge, wrapping where the frame ends.
@@ -632,6 +633,15 @@ void CMainFrame::OnTimer()
         AnimationStep(kStepFromTimer, g_animationRunning);
     else
         FollowPcClock();
+}
+
+bool CMainFrame::eventFilter(QObject* watched, QEvent* event)
+{
+    // A button's hint is about the bar under the pointer: whatever became of
+    // the button's own leave, the hint goes when the pointer leaves the bar.
+    if (event->type() == QEvent::Leave && qobject_cast<QToolBar*>(watched) != nullptr)
+        statusBar()->clearMessage();
+    return QMainWindow::eventFilter(watched, event);
 }
 
 void CMainFrame::resizeEvent(QResizeEvent* event)

@@ -120,6 +120,9 @@ public:
 protected:
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    // The toolbars' own events: a button's hint leaves the status bar with
+    // the pointer.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     bool CreateStatusBar();

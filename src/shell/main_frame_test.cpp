@@ -9,7 +9,9 @@
 #include <QPushButton>
 #include <QSessionManager>
 #include <QStatusBar>
+#include <QTest>
 #include <QToolBar>
+#include <QWindow>
 #include <algorithm>
 #include <cstddef>
 #include <cstdio>
@@ -152,6 +154,44 @@ TEST_F(MainFrameTest, BuildsMenusTenToolbarsAndTheStatusBar)
     // About runs its dialog (unanswered on the offscreen platform).
     EXPECT_TRUE(frame->SendCommand(kCmdAbout));
     EXPECT_EQ(DialogsRun().back(), "About Orvantis");
+}
+
+// A toolbar button's hint in the status bar is its command's text without
+// the menu's marks while the pointer is over it, and goes when the pointer
+// leaves the toolbar for the chart.
+TEST_F(MainFrameTest, ToolbarHintsReadPlainAndGoWhenThePointerLeavesTheBar)
+{
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(frame.get()));
+    QWindow* window = frame->windowHandle();
+    ASSERT_NE(window, nullptr);
+    const auto buttonOf = [this](int32_t command) -> QWidget* {
+        for (int b = 0; b < kToolbarCount; ++b)
+            for (QAction* action : frame->bar(b)->actions())
+                if (action->data().toInt() == command)
+                    return frame->bar(b)->widgetForAction(action);
+        return nullptr;
+    };
+    QWidget* view = frame->centralWidget();
+    ASSERT_NE(view, nullptr);
+    const QPoint onChart = view->mapTo(frame.get(), view->rect().center());
+    struct Row {
+        int32_t command;
+        const char* hint;
+    };
+    const Row rows[] = {
+        {32963, "Show Rotation Tool"},
+        {32977, "Face North"},
+        {32829, "Auto Mooz"},
+        {32790, "Locate Double..."},
+    };
+    for (const Row& row : rows) {
+        QWidget* button = buttonOf(row.command);
+        ASSERT_NE(button, nullptr) << row.command;
+        QTest::mouseMove(window, button->mapTo(frame.get(), button->rect().center()));
+        EXPECT_EQ(frame->statusBar()->currentMessage().toStdString(), row.hint) << row.command;
+        QTest::mouseMove(window, onChart);
+        EXPECT_EQ(frame->statusBar()->currentMessage().toStdString(), "") << "after leaving " << row.hint;
+    }
 }
 
 TEST_F(MainFrameTest, ShowToolbarsHidesAllAndRestoresTheChosenOnes)

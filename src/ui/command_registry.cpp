@@ -261,6 +261,18 @@ std::string CommandTextOf(int32_t id)
     return it != texts.end() && it->id == id ? it->text : "";
 }
 
+std::string CommandHintOf(int32_t id)
+{
+    const std::string text = CommandTextOf(id);
+    std::string hint;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '&' && i + 1 < text.size())
+            ++i;   // the marked letter (or the second '&' of "&&") stays
+        hint += text[i];
+    }
+    return hint;
+}
+
 const std::vector<SecondMenuEntry>& SecondMenuEntries()
 {
     static const std::vector<SecondMenuEntry> seconds = {
