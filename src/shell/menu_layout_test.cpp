@@ -23,6 +23,7 @@
 #include "platform/profile_settings.h"
 #include "platform/tick_count.h"
 #include "settings/init_hooks.h"
+#include "settings/stored_settings.h"
 #include "ui/command_registry.h"
 #include "shell/help_contents.h"
 #include "shell/hot_keys.h"
@@ -269,6 +270,64 @@ TEST_F(MenuLayoutTest, HelpContentsWithoutAViewerSaysWhereTheGuideIs)
     EXPECT_TRUE(std::filesystem::exists(kHelpPageFile)) << "the guide is there to be opened by hand";
     ClearDesktopOpenRecord();
     std::remove(kHelpPageFile);
+}
+
+// The four overlay submenus hold their commands in order, Erase All last,
+// and each Erase All item takes every placed overlay of its kind away.
+TEST_F(MenuLayoutTest, EachOverlaySubmenuErasesAllOfItsKind)
+{
+    struct Row {
+        const char* submenu;
+        std::vector<const char*> items;   // texts without marks and dots
+        int32_t* count;
+    };
+    const Row rows[] = {
+        {"Eyepiece Field",
+         {"Select Eyepiece", "Add New Circle", "Erase All / Add New", "Erase Last Circle", "Erase All Circles"},
+         &g_eyepieceCircleCount},
+        {"Finder Field",
+         {"Select Finder", "Add New Circle", "Erase All / Add New", "Erase Last Circle", "Erase All Circles"},
+         &g_finderCircleCount},
+        {"Telrad Field", {"Add New", "Erase All / Add New", "Erase Last Telrad", "Erase All Telrads"}, &g_telradCount},
+        {"CCD Frame", {"CCD Properties", "Add New", "Erase All / Add New", "Erase Last Frame", "Erase All Frames"},
+         &g_ccdFrameCount},
+    };
+    for (const Row& row : rows) {
+        QAction* submenu = MenuItem(frame.get(), "Overlays", row.submenu);
+        ASSERT_NE(submenu, nullptr) << row.submenu;
+        ASSERT_NE(submenu->menu(), nullptr) << row.submenu;
+        std::vector<std::string> shown;
+        for (QAction* item : submenu->menu()->actions())
+            shown.push_back(Plain(item->text()).toStdString());
+        EXPECT_EQ(shown, std::vector<std::string>(row.items.begin(), row.items.end())) << row.submenu;
+        QAction* eraseAll = submenu->menu()->actions().back();
+        ASSERT_TRUE(eraseAll->isEnabled()) << row.submenu;
+        *row.count = 3;
+        eraseAll->trigger();
+        EXPECT_EQ(*row.count, 0) << row.submenu;
+    }
+}
+
+// CCD Frame | Add New with ten frames placed: a frame too small to show at
+// this field is refused for its size, before the count is looked at.
+TEST_F(MenuLayoutTest, CcdAddNewChecksTheSizesBeforeTheCount)
+{
+    QAction* submenu = MenuItem(frame.get(), "Overlays", "CCD Frame");
+    ASSERT_NE(submenu, nullptr);
+    ASSERT_NE(submenu->menu(), nullptr);
+    QAction* addNew = nullptr;
+    for (QAction* item : submenu->menu()->actions())
+        if (Plain(item->text()) == QStringLiteral("Add New"))
+            addNew = item;
+    ASSERT_NE(addNew, nullptr);
+    g_ccdFrameCount = 10;
+    g_ccdUnits = 2;
+    g_ccdValueB = 0.01f;
+    g_ccdChipHalfHeight = 0.01f;
+    ClearMessageScript();
+    addNew->trigger();
+    EXPECT_EQ(MessagesShown(), std::vector<std::string>{"CCD frame size is too small for this field."});
+    EXPECT_EQ(g_ccdFrameCount, 10);
 }
 
 // The menu paths the user guide names (<em>Menu | Item</em>) are real items.
