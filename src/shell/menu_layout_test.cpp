@@ -1,6 +1,6 @@
 // The menu bar as the user meets it: every menu path a message names leads
-// to an item of the built menu bar, every mnemonic is unique in its menu, and
-// no top-level mnemonic is taken by a default Alt hot key.
+// to an item of the built menu bar, every item has a mnemonic of its own in
+// its menu, and no top-level mnemonic is taken by a default Alt hot key.
 #include <QAction>
 #include <QMenu>
 #include <QMenuBar>
@@ -147,26 +147,30 @@ TEST_F(MenuLayoutTest, EveryMenuPathAMessageNamesIsAnItemOfTheMenuBar)
     }
 }
 
-void ExpectUniqueMnemonics(const QString& where, const QList<QAction*>& actions)
+// Every item of the menus (submenus too) has an underlined letter, and no
+// two items of one menu share it.
+void ExpectOwnMnemonics(const QString& where, const QList<QAction*>& actions)
 {
     std::map<QChar, QString> seen;
     for (QAction* action : actions) {
         if (action->isSeparator())
             continue;
         const QChar letter = Mnemonic(action->text());
+        EXPECT_FALSE(letter.isNull()) << where.toStdString() << ": '" << action->text().toStdString()
+                                      << "' has no underlined letter";
         if (!letter.isNull()) {
             const auto [it, inserted] = seen.emplace(letter, action->text());
             EXPECT_TRUE(inserted) << where.toStdString() << ": '" << action->text().toStdString() << "' and '"
                                   << it->second.toStdString() << "' share Alt+" << QString(letter).toStdString();
         }
         if (action->menu() != nullptr)
-            ExpectUniqueMnemonics(where + QStringLiteral(" | ") + Plain(action->text()), action->menu()->actions());
+            ExpectOwnMnemonics(where + QStringLiteral(" | ") + Plain(action->text()), action->menu()->actions());
     }
 }
 
-TEST_F(MenuLayoutTest, MnemonicsAreUniqueAndNoDefaultAltHotKeyTakesAMenuTitle)
+TEST_F(MenuLayoutTest, EveryItemHasItsOwnMnemonicAndNoDefaultAltHotKeyTakesAMenuTitle)
 {
-    ExpectUniqueMnemonics(QStringLiteral("menu bar"), frame->menuBar()->actions());
+    ExpectOwnMnemonics(QStringLiteral("menu bar"), frame->menuBar()->actions());
     for (QAction* top : frame->menuBar()->actions()) {
         const QChar letter = Mnemonic(top->text());
         ASSERT_FALSE(letter.isNull()) << top->text().toStdString();
@@ -184,7 +188,7 @@ TEST_F(MenuLayoutTest, SecondMenuEntriesSendTheirCommand)
         int32_t command;
     };
     const Row rows[] = {
-        {"Overlays", "Edit Telescope Data...", 32861},
+        {"Overlays", "Edit Tele&scope Data...", 32861},
         {"Options", "&Telescope F.L....", 32861},
         {"View", "&Select Symbols...", 32796},
         {"Options", "&Symbols && Lines...", 32796},
