@@ -344,6 +344,7 @@ int CMainFrame::OnCreate()
     registry_->BuildMenuBar(menuBar());
     view_ = new COv5View(this);
     setCentralWidget(view_);
+    view_->installEventFilter(this);
 
     // 2. Screen metrics.
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
@@ -638,8 +639,12 @@ void CMainFrame::OnTimer()
 bool CMainFrame::eventFilter(QObject* watched, QEvent* event)
 {
     // A button's hint is about the bar under the pointer: whatever became of
-    // the button's own leave, the hint goes when the pointer leaves the bar.
-    if (event->type() == QEvent::Leave && qobject_cast<QToolBar*>(watched) != nullptr)
+    // the button's own leave, the hint goes when the pointer leaves the bar,
+    // and a hint still shown when the pointer is over the chart goes too.
+    const bool leavesBar = event->type() == QEvent::Leave && qobject_cast<QToolBar*>(watched) != nullptr;
+    const bool overChart =
+        watched == view_ && (event->type() == QEvent::Enter || event->type() == QEvent::MouseMove);
+    if ((leavesBar || overChart) && !statusBar()->currentMessage().isEmpty())
         statusBar()->clearMessage();
     return QMainWindow::eventFilter(watched, event);
 }

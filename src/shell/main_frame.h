@@ -120,8 +120,8 @@ public:
 protected:
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
-    // The toolbars' own events: a button's hint leaves the status bar with
-    // the pointer.
+    // The toolbars' and the chart view's events: a button's hint leaves the
+    // status bar when the pointer leaves the bar or is over the chart.
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:

@@ -1,6 +1,7 @@
 #include "shell/main_frame.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
@@ -9,6 +10,7 @@
 #include <QPushButton>
 #include <QSessionManager>
 #include <QStatusBar>
+#include <QStatusTipEvent>
 #include <QTest>
 #include <QToolBar>
 #include <QWindow>
@@ -192,6 +194,26 @@ TEST_F(MainFrameTest, ToolbarHintsReadPlainAndGoWhenThePointerLeavesTheBar)
         QTest::mouseMove(window, onChart);
         EXPECT_EQ(frame->statusBar()->currentMessage().toStdString(), "") << "after leaving " << row.hint;
     }
+}
+
+// A hint whose button never had the pointer leave it (a leave the windowing
+// system did not deliver) goes as soon as the pointer moves over the chart.
+TEST_F(MainFrameTest, AToolbarHintLeftBehindGoesWhenThePointerMovesOverTheChart)
+{
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(frame.get()));
+    QWindow* window = frame->windowHandle();
+    QWidget* view = frame->centralWidget();
+    ASSERT_NE(view, nullptr);
+    const QPoint onChart = view->mapTo(frame.get(), view->rect().center());
+    QTest::mouseMove(window, onChart);
+    QWidget* button = frame->bar(ToolbarCreationIndex(kBarOrientation))->widgetForAction(
+        frame->button(ToolbarCreationIndex(kBarOrientation), 3));
+    ASSERT_NE(button, nullptr);
+    QStatusTipEvent tip(button->statusTip());   // as the button shows its hint on entering
+    QCoreApplication::sendEvent(button, &tip);
+    ASSERT_EQ(frame->statusBar()->currentMessage(), QStringLiteral("Show Rotation Tool"));
+    QTest::mouseMove(window, onChart + QPoint(5, 5));
+    EXPECT_EQ(frame->statusBar()->currentMessage().toStdString(), "");
 }
 
 TEST_F(MainFrameTest, ShowToolbarsHidesAllAndRestoresTheChosenOnes)
