@@ -529,7 +529,7 @@ bool ReadCatalogueNames(std::vector<std::string>* names)
 
 CCatalogFilterDlg::CCatalogFilterDlg(int32_t mode, QWidget* parent) : QDialog(parent), mode_(mode)
 {
-    setWindowTitle(QStringLiteral("Hightlight the catalogs you want to turn off"));
+    setWindowTitle(QStringLiteral("Highlight the catalogs you want to turn off"));
     auto* layout = new QVBoxLayout(this);
     list_ = Named(new QListWidget(this), 3500);
     list_->setSelectionMode(QAbstractItemView::MultiSelection);

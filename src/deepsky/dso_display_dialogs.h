@@ -89,7 +89,7 @@ private:
     QLineEdit* factor_ = nullptr;
 };
 
-// "Hightlight the catalogs you want to turn off": highlighted catalogues are
+// "Highlight the catalogs you want to turn off": highlighted catalogues are
 // off. General mode edits the chart's ViewParams.catalogueOn (entry 93 also
 // shows or hides the MAC objects); list mode edits only the database
 // utility's g_dsoListCatalogueOn and its filter-active flag.

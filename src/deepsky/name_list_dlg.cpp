@@ -36,7 +36,7 @@ constexpr int32_t kScreenDevice = 0;
 
 CNameListDlg::CNameListDlg(QWidget* parent, int32_t nameFileKind) : QDialog(parent), nameFileKind_(nameFileKind)
 {
-    setWindowTitle(" ");
+    setWindowTitle(nameFileKind == kNameFileDso ? "DSO & Misc Names" : "Star Names");
     auto* layout = new QVBoxLayout(this);
     list_ = Named(new QListWidget(), kListBox);
     list_->setUniformItemSizes(true);

@@ -473,7 +473,7 @@ CImageOptionsDlg::CImageOptionsDlg(QWidget* parent) : QDialog(parent)
     setWindowTitle(QStringLiteral("Image Options"));
     auto* layout = new QVBoxLayout(this);
     static const char* const kNames[kSurveyButtons] = {"POSS2/UKSTU Red", "POSS2/UKSTU Blue", "POSS2/UKSTU IR",
-                                                      "POSS1 Red",       "POSS1 Bllue",      "Quick-V",
+                                                      "POSS1 Red",       "POSS1 Blue",      "Quick-V",
                                                       "HST Phase2 (GSC 2)", "HST Phase2 (GSC 1)"};
     for (int i = 0; i < kSurveyButtons; ++i)
         AddRadioButton(this, layout, kNames[i], kSurveyFirstRadio + i);

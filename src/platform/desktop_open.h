@@ -10,5 +10,9 @@
 bool OpenFileOnDesktop(const std::string& path);
 
 // Paths asked for since the last ClearDesktopOpenRecord (tests).
+// ClearDesktopOpenRecord also ends a FailDesktopOpenForTest.
 const std::vector<std::string>& DesktopOpenRecord();
 void ClearDesktopOpenRecord();
+// Makes every later request fail, as on a desktop with no program for the
+// file (tests).
+void FailDesktopOpenForTest();

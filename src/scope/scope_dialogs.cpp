@@ -312,7 +312,7 @@ CScopeOptionsDlg::CScopeOptionsDlg(int32_t deviceType, bool encoderForm, QWidget
     }
     diameterRow->addWidget(unitBox);
     layout->addLayout(diameterRow);
-    auto* eyepiece = Named(new QCheckBox(QStringLiteral("Use Eyepeice Field"), this), kUseEyepiece);
+    auto* eyepiece = Named(new QCheckBox(QStringLiteral("Use Eyepiece Field"), this), kUseEyepiece);
     layout->addWidget(eyepiece);
     auto* lock = Named(new QCheckBox(QStringLiteral("Lock Onto Telescope"), this), kLockField);
     layout->addWidget(lock);

@@ -45,7 +45,7 @@ public:
 // "Options for %s Interface": the goto form (types 0-3) or, with the
 // Digital Readout and target groups, the encoder form (types 4-7, 9, 10).
 // "Show Field Marker" 3507, diameter 3520, "Pixels"/"Arc-minutes"
-// 3521/3522, "Use Eyepeice Field" 3515, "Lock Onto Telescope" 3508, margin
+// 3521/3522, "Use Eyepiece Field" 3515, "Lock Onto Telescope" 3508, margin
 // 3509-3514 (0..25 %), poll interval 3600-3605 (100..600 ms), local sync
 // radius 3530; encoder form: readout 3500-3504, target 3606/3607.
 class CScopeOptionsDlg : public QDialog {

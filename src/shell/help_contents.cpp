@@ -1,5 +1,6 @@
 #include "shell/help_contents.h"
 
+#include <QString>
 #include <filesystem>
 #include <string>
 #include <system_error>
@@ -8,6 +9,7 @@
 #include "platform/atomic_file.h"
 #include "platform/byte_io.h"
 #include "platform/desktop_open.h"
+#include "platform/text_codec.h"
 #include "ui/command_registry.h"
 #include "ui/ui_helpers.h"
 
@@ -37,9 +39,14 @@ int32_t OnHelpContents()
         }
     }
     std::error_code error;
-    const std::string path = std::filesystem::absolute(kHelpPageFile, error).string();
-    if (error || !OpenFileOnDesktop(path)) {
-        ShowMessageOk(std::string("The help file ") + kHelpPageFile + " could not be opened.");
+    const std::filesystem::path path = std::filesystem::absolute(kHelpPageFile, error);
+    if (error || !OpenFileOnDesktop(path.string())) {
+        // The guide is on disk all the same: say where, so the user can open
+        // it in a browser of their own choosing.
+        const std::string folder = UnicodeToCp1252(QString::fromStdString(path.parent_path().string()));
+        ShowMessageOk(std::string("The user guide was written to the folder\n") + folder + "\nas " + kHelpPageFile +
+                      ", but no web browser or other viewer was found to open it.\n"
+                      "Open that file in a web browser to read it.");
         return 0;
     }
     return 1;

@@ -179,4 +179,22 @@ TEST_F(ListCommandsTest, ObservingListOptionsStoreBothBoxes)
     EXPECT_EQ(GlobalParams.obsListShowAlternates, 1);
 }
 
+// The two name lists open under their own names, not a blank caption.
+TEST_F(ListCommandsTest, TheNameListsCarryTheirNames)
+{
+    struct Row {
+        int32_t command;
+        const char* caption;
+    };
+    const Row rows[] = {
+        {32848, "DSO & Misc Names"},
+        {32849, "Star Names"},
+    };
+    for (const Row& row : rows) {
+        ClearDialogScript();
+        ASSERT_TRUE(registry_.Dispatch(row.command)) << row.command;
+        EXPECT_EQ(DialogsRun(), std::vector<std::string>{row.caption}) << row.command;
+    }
+}
+
 }  // namespace

@@ -271,7 +271,7 @@ bool CMainFrame::CreateToolbars()
             auto* action = new QAction(QIcon(ToolbarImage(b, images[pos])), QString::fromLatin1(entry.tip), bar);
             action->setObjectName(QString::number(entry.command));
             action->setToolTip(QString::fromLatin1(entry.tip));
-            action->setStatusTip(Cp1252ToUnicode(CommandTextOf(entry.command)));
+            action->setStatusTip(Cp1252ToUnicode(CommandHintOf(entry.command)));
             action->setCheckable(true);
             action->setData(entry.command);
             action->setProperty("pressed", false);
@@ -285,6 +285,7 @@ bool CMainFrame::CreateToolbars()
             bar->addAction(action);
             list.push_back(action);
         }
+        bar->installEventFilter(this);
         sizes.push_back(BarSize{bar->sizeHint().width(), bar->sizeHint().height()});
     }
     // Dock them in rows along the top edge, wrapping where the frame ends.
@@ -343,6 +344,7 @@ int CMainFrame::OnCreate()
     registry_->BuildMenuBar(menuBar());
     view_ = new COv5View(this);
     setCentralWidget(view_);
+    view_->installEventFilter(this);
 
     // 2. Screen metrics.
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
@@ -610,13 +612,17 @@ void CMainFrame::OnAppAbout()
 void CMainFrame::OnExitWithPrompt()
 {
     m_exitWithPrompt = true;
+    userClose_ = true;
     close();
+    userClose_ = false;
 }
 
 void CMainFrame::OnExit()
 {
     m_exitWithPrompt = false;
+    userClose_ = true;
     close();
+    userClose_ = false;
 }
 
 void CMainFrame::OnTimer()
@@ -628,6 +634,19 @@ void CMainFrame::OnTimer()
         AnimationStep(kStepFromTimer, g_animationRunning);
     else
         FollowPcClock();
+}
+
+bool CMainFrame::eventFilter(QObject* watched, QEvent* event)
+{
+    // A button's hint is about the bar under the pointer: whatever became of
+    // the button's own leave, the hint goes when the pointer leaves the bar,
+    // and a hint still shown when the pointer is over the chart goes too.
+    const bool leavesBar = event->type() == QEvent::Leave && qobject_cast<QToolBar*>(watched) != nullptr;
+    const bool overChart =
+        watched == view_ && (event->type() == QEvent::Enter || event->type() == QEvent::MouseMove);
+    if ((leavesBar || overChart) && !statusBar()->currentMessage().isEmpty())
+        statusBar()->clearMessage();
+    return QMainWindow::eventFilter(watched, event);
 }
 
 void CMainFrame::resizeEvent(QResizeEvent* event)
@@ -667,8 +686,9 @@ void CMainFrame::SaveWindowPlacement()
     (void)WriteSavedPlacement(placement);
 }
 
-void CMainFrame::RunExitSaveSteps()
+void CMainFrame::RunExitSaveSteps(ExitSaveScope scope)
 {
+    const bool programEnds = scope == ExitSaveScope::kProgramEnds;
     // 4. The Database Utility window's rectangle.
     int32_t left = 0, top = 0, right = 0, bottom = 0;
     if (g_shellHooks.dbUtilWindowRect != nullptr && g_shellHooks.dbUtilWindowRect(&left, &top, &right, &bottom) != 0) {
@@ -676,7 +696,7 @@ void CMainFrame::RunExitSaveSteps()
         WindowLayout.dbUtilY = top;
         WindowLayout.dbUtilWidth = right - left;
         WindowLayout.dbUtilHeight = bottom - top;
-        if (g_shellHooks.destroyDbUtilWindow != nullptr)
+        if (programEnds && g_shellHooks.destroyDbUtilWindow != nullptr)
             g_shellHooks.destroyDbUtilWindow();
     }
     // 5. The main window's rectangle.
@@ -685,7 +705,8 @@ void CMainFrame::RunExitSaveSteps()
     WindowLayout.mainWidth = width();
     WindowLayout.mainHeight = height();
     // 6. The telescope link closes before any file is written.
-    if (g_shellHooks.scopeLinked != nullptr && g_shellHooks.scopeLinked() != 0 && g_shellHooks.closeScopeLink)
+    if (programEnds && g_shellHooks.scopeLinked != nullptr && g_shellHooks.scopeLinked() != 0 &&
+        g_shellHooks.closeScopeLink)
         g_shellHooks.closeScopeLink();
     // 7-11. Settings, rectangles, bindings, floating windows, tracks.
     (void)WriteGlobalParams();
@@ -699,22 +720,35 @@ void CMainFrame::RunExitSaveSteps()
     (void)WriteDataWindowLayout();
     if (g_shellHooks.saveTracksFile != nullptr)
         g_shellHooks.saveTracksFile();
-    // 12-17. Data boxes, tables, user data, moved labels, floating windows.
-    CloseInfoWindows();
-    if (g_shellHooks.freeChartTables != nullptr)
-        g_shellHooks.freeChartTables();
+    // 12-13. The data boxes close and the chart tables go, only when the
+    // program really ends: nothing is drawn after that.
+    if (programEnds) {
+        CloseInfoWindows();
+        if (g_shellHooks.freeChartTables != nullptr)
+            g_shellHooks.freeChartTables();
+    }
+    // 14-15. User data definitions, moved labels.
     if (g_shellHooks.writeUserDataDefinitions != nullptr)
         g_shellHooks.writeUserDataDefinitions();
     (void)WriteMovedLabels();
-    DestroyRotateWin();
-    if (g_shellHooks.destroyFloatingWindows != nullptr)
-        g_shellHooks.destroyFloatingWindows();
-    // 18. The colours night vision changed.
-    if (ViewParams.nightVision != 0)
-        RestoreApplicationPalette();
+    // 17-18. The floating windows and the colours night vision changed.
+    if (programEnds) {
+        DestroyRotateWin();
+        if (g_shellHooks.destroyFloatingWindows != nullptr)
+            g_shellHooks.destroyFloatingWindows();
+        if (ViewParams.nightVision != 0)
+            RestoreApplicationPalette();
+    }
     // 19-20. Toolbar layout and window placement.
     (void)WriteProfileBinary("Settings", kBarStateEntry, saveState());
     SaveWindowPlacement();
+}
+
+void CMainFrame::WriteDefaultViewUnasked()
+{
+    // In full unless the user chose never to save, as a plain Exit does.
+    const int partial = GlobalParams.exitSaveMode == 2 ? 1 : 0;
+    (void)WriteViewFile(kDefaultViewFile, partial);
 }
 
 bool CMainFrame::RunShutdown()
@@ -741,7 +775,7 @@ bool CMainFrame::RunShutdown()
     } else if (WriteViewFile(kDefaultViewFile, 0) != kViewOk) {
         ShowMessageOk("Error writing initialization file.\nParameters not saved.");
     }
-    RunExitSaveSteps();
+    RunExitSaveSteps(ExitSaveScope::kProgramEnds);
     return true;
 }
 
@@ -749,12 +783,12 @@ void CMainFrame::OnEndSession()
 {
     if (closing_)
         return;
-    // No question can be asked now: the default view is written as the
-    // exit-save mode says (in full unless the user chose never to save).
-    const int partial = GlobalParams.exitSaveMode == 2 ? 1 : 0;
-    (void)WriteViewFile(kDefaultViewFile, partial);
-    RunExitSaveSteps();
-    closing_ = true;
+    // No question can be asked now. The session manager may still cancel
+    // the logout, so the files are written but the program stays whole:
+    // its tables and windows go only when it really ends.
+    WriteDefaultViewUnasked();
+    RunExitSaveSteps(ExitSaveScope::kFilesOnly);
+    sessionEndSaved_ = true;
 }
 
 void CMainFrame::closeEvent(QCloseEvent* event)
@@ -763,7 +797,15 @@ void CMainFrame::closeEvent(QCloseEvent* event)
         event->accept();
         return;
     }
-    if (!RunShutdown()) {
+    // After the session's save, a close that neither the user's Exit nor
+    // the window's own close button started is the session ending for good:
+    // asking now would hold up the logout, so it saves as the session end
+    // did and ends. A logout that was cancelled leaves the next Exit asking.
+    const bool sessionCloses = sessionEndSaved_ && !userClose_ && !event->spontaneous();
+    if (sessionCloses) {
+        WriteDefaultViewUnasked();
+        RunExitSaveSteps(ExitSaveScope::kProgramEnds);
+    } else if (!RunShutdown()) {
         event->ignore();
         return;
     }

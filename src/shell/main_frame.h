@@ -100,11 +100,16 @@ public:
     // Window placement in the profile.
     bool RestoreWindowPlacement();
     void SaveWindowPlacement();
-    // The save steps of the shutdown after the view file (steps 4 to 20);
-    // also run when the desktop session ends.
-    void RunExitSaveSteps();
-    // The session is ending: the view file by the exit mode (no question),
-    // then the save steps.
+    // What the save steps do besides writing files: at the program's end
+    // the telescope link, the data boxes, the chart tables and the floating
+    // windows go too; at the end of a desktop session, which the session
+    // manager may still cancel, only the files are written.
+    enum class ExitSaveScope { kProgramEnds, kFilesOnly };
+    // The save steps of the shutdown after the view file (steps 4 to 20).
+    void RunExitSaveSteps(ExitSaveScope scope);
+    // The session is ending (the application's commitDataRequest): the view
+    // file by the exit mode (no question), then the files of the save
+    // steps. The program keeps running whole; its real exit saves again.
     void OnEndSession();
 
     bool exitWithPrompt() const { return m_exitWithPrompt; }
@@ -115,6 +120,9 @@ public:
 protected:
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    // The toolbars' and the chart view's events: a button's hint leaves the
+    // status bar when the pointer leaves the bar or is over the chart.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     bool CreateStatusBar();
@@ -125,9 +133,14 @@ private:
     void MeasureReadoutMetrics();
     // Returns false when the shutdown was cancelled.
     bool RunShutdown();
+    // The default view without the exit question: in full, or only its
+    // parameters when the user chose never to save.
+    void WriteDefaultViewUnasked();
 
     bool m_exitWithPrompt = false;
     bool closing_ = false;
+    bool userClose_ = false;         // set while an Exit command closes the frame
+    bool sessionEndSaved_ = false;   // the end of a desktop session saved the files
     CommandRegistry* registry_ = nullptr;
     COv5View* view_ = nullptr;
     std::array<QToolBar*, 10> bars_ = {};

@@ -1,13 +1,19 @@
 #include "shell/main_frame.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QGuiApplication>
 #include <QImage>
 #include <QLabel>
 #include <QPushButton>
+#include <QSessionManager>
 #include <QStatusBar>
+#include <QStatusTipEvent>
+#include <QTest>
 #include <QToolBar>
+#include <QWindow>
 #include <algorithm>
 #include <cstddef>
 #include <cstdio>
@@ -26,7 +32,10 @@
 #include "deepsky/dso_tables.h"
 #include "deepsky/nebula_layer.h"
 #include "deepsky/observing_list.h"
+#include "deepsky/dso_plot_test_support.h"
+#include "deepsky/dso_records.h"
 #include "images/fits_image.h"
+#include "platform/device_context.h"
 #include "platform/file_dialogs.h"
 #include "platform/message_box.h"
 #include "platform/modal_dialogs.h"
@@ -39,6 +48,7 @@
 #include "settings/view_file.h"
 #include "settings/view_params.h"
 #include "shell/artwork.h"
+#include "shell/ov5_app.h"
 #include "ui/command_registry.h"
 #include "shell/settings/directory_dialog.h"
 #include "shell/shell_dialogs.h"
@@ -146,6 +156,64 @@ TEST_F(MainFrameTest, BuildsMenusTenToolbarsAndTheStatusBar)
     // About runs its dialog (unanswered on the offscreen platform).
     EXPECT_TRUE(frame->SendCommand(kCmdAbout));
     EXPECT_EQ(DialogsRun().back(), "About Orvantis");
+}
+
+// A toolbar button's hint in the status bar is its command's text without
+// the menu's marks while the pointer is over it, and goes when the pointer
+// leaves the toolbar for the chart.
+TEST_F(MainFrameTest, ToolbarHintsReadPlainAndGoWhenThePointerLeavesTheBar)
+{
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(frame.get()));
+    QWindow* window = frame->windowHandle();
+    ASSERT_NE(window, nullptr);
+    const auto buttonOf = [this](int32_t command) -> QWidget* {
+        for (int b = 0; b < kToolbarCount; ++b)
+            for (QAction* action : frame->bar(b)->actions())
+                if (action->data().toInt() == command)
+                    return frame->bar(b)->widgetForAction(action);
+        return nullptr;
+    };
+    QWidget* view = frame->centralWidget();
+    ASSERT_NE(view, nullptr);
+    const QPoint onChart = view->mapTo(frame.get(), view->rect().center());
+    struct Row {
+        int32_t command;
+        const char* hint;
+    };
+    const Row rows[] = {
+        {32963, "Show Rotation Tool"},
+        {32977, "Face North"},
+        {32829, "Auto Mooz"},
+        {32790, "Locate Double..."},
+    };
+    for (const Row& row : rows) {
+        QWidget* button = buttonOf(row.command);
+        ASSERT_NE(button, nullptr) << row.command;
+        QTest::mouseMove(window, button->mapTo(frame.get(), button->rect().center()));
+        EXPECT_EQ(frame->statusBar()->currentMessage().toStdString(), row.hint) << row.command;
+        QTest::mouseMove(window, onChart);
+        EXPECT_EQ(frame->statusBar()->currentMessage().toStdString(), "") << "after leaving " << row.hint;
+    }
+}
+
+// A hint whose button never had the pointer leave it (a leave the windowing
+// system did not deliver) goes as soon as the pointer moves over the chart.
+TEST_F(MainFrameTest, AToolbarHintLeftBehindGoesWhenThePointerMovesOverTheChart)
+{
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(frame.get()));
+    QWindow* window = frame->windowHandle();
+    QWidget* view = frame->centralWidget();
+    ASSERT_NE(view, nullptr);
+    const QPoint onChart = view->mapTo(frame.get(), view->rect().center());
+    QTest::mouseMove(window, onChart);
+    QWidget* button = frame->bar(ToolbarCreationIndex(kBarOrientation))->widgetForAction(
+        frame->button(ToolbarCreationIndex(kBarOrientation), 3));
+    ASSERT_NE(button, nullptr);
+    QStatusTipEvent tip(button->statusTip());   // as the button shows its hint on entering
+    QCoreApplication::sendEvent(button, &tip);
+    ASSERT_EQ(frame->statusBar()->currentMessage(), QStringLiteral("Show Rotation Tool"));
+    QTest::mouseMove(window, onChart + QPoint(5, 5));
+    EXPECT_EQ(frame->statusBar()->currentMessage().toStdString(), "");
 }
 
 TEST_F(MainFrameTest, ShowToolbarsHidesAllAndRestoresTheChosenOnes)
@@ -311,14 +379,116 @@ TEST_F(MainFrameTest, ExitWithPromptAsksAndCancelKeepsTheChosenMode)
     EXPECT_FALSE(frame->isVisible());
 }
 
-TEST_F(MainFrameTest, EndOfSessionSavesWithoutAsking)
+// The end of a desktop session reaches the program as the application's
+// commitDataRequest, connected when the application starts; the session
+// manager may still cancel the logout afterwards.
+class SessionEndTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ResetGlobalsForTest();
+        ClearMessageScript();
+        ClearDialogScript();
+        for (const char* f : {"global.ovp", "default.ovi", kWindowParamsFile, kMovedLabelsFile})
+            std::remove(f);
+        QFile::remove(QStringLiteral("profile-session.ini"));
+        SetProfileFileForTest("profile-session.ini");
+        SetTickSourceForTest(&FastTicks);
+        app = std::make_unique<COv5App>();
+        ASSERT_TRUE(app->InitInstance());
+        ASSERT_TRUE(app->frame()->isVisible());
+        ClearDialogScript();   // the start-up directory prompt (no dirs.txt here)
+        ClearMessageScript();
+    }
+    void TearDown() override
+    {
+        app.reset();
+        SetTickSourceForTest(nullptr);
+        SetProfileFileForTest("");
+        g_chartHooks = ChartHooksRecord{};
+        g_initHooks = InitHooksRecord{};
+        g_dsoHooks = DsoHooksRecord{};
+        ClearDialogScript();
+    }
+    // A galaxy at the chart's centre and a full set of constellation
+    // figures across it, as the start-up loading would leave them.
+    static void LoadChartTables()
+    {
+        ViewParams.fieldSize = 5.0f * 3600.0f;
+        const double raHours = g_chartCentreRa / 3600.0;
+        const double decDeg = g_chartCentreDec / 3600.0;
+        (void)dso_plot_test::LoadTable({dso_plot_test::Object(raHours, decDeg, kDsoGalaxy, 20)});
+        const float dec = static_cast<float>(g_chartCentreDec);
+        g_constellationLines.assign(static_cast<size_t>(kConstellationSegmentCount),
+                                    ConstellationSegment{g_chartCentreRa - 300.0f, dec, g_chartCentreRa + 300.0f, dec});
+    }
+    // The session manager asks the program to save, as Qt delivers it.
+    static void EndTheSession()
+    {
+        auto* manager = qApp->findChild<QSessionManager*>();
+        ASSERT_NE(manager, nullptr) << "the application's session manager";
+        emit qGuiApp->commitDataRequest(*manager);
+    }
+    // The chart is drawn again; true when deep-sky objects and
+    // constellation figures are on it.
+    static bool ChartShowsDsosAndFigures()
+    {
+        RedrawChart();
+        DrawRecording recording;
+        DeviceContext dc(&recording, 0);
+        DrawConstellationFigures(&dc, 0);
+        return g_plottedDsoCount > 0 && recording.Count(DrawOpKind::kLine) > 0;
+    }
+    std::unique_ptr<COv5App> app;
+};
+
+TEST_F(SessionEndTest, ACancelledLogoutLeavesTheProgramWholeAndTheRealExitStillSaves)
 {
+    CMainFrame* frame = app->frame();
+    LoadChartTables();
+    ASSERT_TRUE(ChartShowsDsosAndFigures()) << "the fixture draws both";
     GlobalParams.exitSaveMode = 0;
-    frame->OnEndSession();
-    EXPECT_TRUE(DialogsRun().empty());
-    EXPECT_TRUE(FileExists("default.ovi"));
-    EXPECT_TRUE(FileExists(kWindowParamsFile));
+    ASSERT_NO_FATAL_FAILURE(EndTheSession());
+    EXPECT_TRUE(DialogsRun().empty()) << "nothing is asked while the session ends";
+    for (const char* f : {"default.ovi", "global.ovp", kWindowParamsFile, kMovedLabelsFile})
+        EXPECT_TRUE(FileExists(f)) << f << " written at the session end";
     EXPECT_NE(GetProfileInt(kPlacementSection, "y2", -1), -1);
+
+    // The logout was cancelled: the program runs on as before.
+    EXPECT_TRUE(frame->isVisible());
+    EXPECT_TRUE(frame->clockTimer().isActive());
+    EXPECT_TRUE(ChartShowsDsosAndFigures()) << "deep-sky objects and constellation figures are still drawn";
+
+    // Its real exit later asks as usual and writes its files again.
+    for (const char* f : {"default.ovi", "global.ovp", kWindowParamsFile, kMovedLabelsFile})
+        std::remove(f);
+    QueueDialogStep([](QDialog& d) { return static_cast<CExitOrvantisDlg&>(d).OnOK(); });
+    ASSERT_TRUE(frame->SendCommand(kCmdExit));
+    EXPECT_EQ(DialogsRun(), std::vector<std::string>{"Exit Orvantis"});
+    EXPECT_FALSE(frame->isVisible());
+    EXPECT_EQ(QFile(QStringLiteral("default.ovi")).size(), kViewFileBytes);
+    for (const char* f : {"global.ovp", kWindowParamsFile, kMovedLabelsFile})
+        EXPECT_TRUE(FileExists(f)) << f << " written at the real exit";
+    EXPECT_EQ(g_dsoTable, nullptr) << "the tables go when the program ends";
+}
+
+// When the session does end, its close of the window (not the user's Exit)
+// asks nothing, saves again and ends the program.
+TEST_F(SessionEndTest, TheSessionsOwnCloseAsksNothingAndSaves)
+{
+    CMainFrame* frame = app->frame();
+    LoadChartTables();
+    GlobalParams.exitSaveMode = 0;
+    ASSERT_NO_FATAL_FAILURE(EndTheSession());
+    for (const char* f : {"default.ovi", "global.ovp", kWindowParamsFile})
+        std::remove(f);
+    EXPECT_TRUE(frame->close());
+    EXPECT_TRUE(DialogsRun().empty());
+    EXPECT_FALSE(frame->isVisible());
+    for (const char* f : {"default.ovi", "global.ovp", kWindowParamsFile})
+        EXPECT_TRUE(FileExists(f)) << f;
+    EXPECT_EQ(g_dsoTable, nullptr);
+    EXPECT_TRUE(g_constellationLines.empty());
 }
 
 int g_layersDrawn = 0;

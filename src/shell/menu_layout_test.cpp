@@ -1,6 +1,6 @@
 // The menu bar as the user meets it: every menu path a message names leads
-// to an item of the built menu bar, every mnemonic is unique in its menu, and
-// no top-level mnemonic is taken by a default Alt hot key.
+// to an item of the built menu bar, every item has a mnemonic of its own in
+// its menu, and no top-level mnemonic is taken by a default Alt hot key.
 #include <QAction>
 #include <QMenu>
 #include <QMenuBar>
@@ -23,6 +23,7 @@
 #include "platform/profile_settings.h"
 #include "platform/tick_count.h"
 #include "settings/init_hooks.h"
+#include "settings/stored_settings.h"
 #include "ui/command_registry.h"
 #include "shell/help_contents.h"
 #include "shell/hot_keys.h"
@@ -146,26 +147,30 @@ TEST_F(MenuLayoutTest, EveryMenuPathAMessageNamesIsAnItemOfTheMenuBar)
     }
 }
 
-void ExpectUniqueMnemonics(const QString& where, const QList<QAction*>& actions)
+// Every item of the menus (submenus too) has an underlined letter, and no
+// two items of one menu share it.
+void ExpectOwnMnemonics(const QString& where, const QList<QAction*>& actions)
 {
     std::map<QChar, QString> seen;
     for (QAction* action : actions) {
         if (action->isSeparator())
             continue;
         const QChar letter = Mnemonic(action->text());
+        EXPECT_FALSE(letter.isNull()) << where.toStdString() << ": '" << action->text().toStdString()
+                                      << "' has no underlined letter";
         if (!letter.isNull()) {
             const auto [it, inserted] = seen.emplace(letter, action->text());
             EXPECT_TRUE(inserted) << where.toStdString() << ": '" << action->text().toStdString() << "' and '"
                                   << it->second.toStdString() << "' share Alt+" << QString(letter).toStdString();
         }
         if (action->menu() != nullptr)
-            ExpectUniqueMnemonics(where + QStringLiteral(" | ") + Plain(action->text()), action->menu()->actions());
+            ExpectOwnMnemonics(where + QStringLiteral(" | ") + Plain(action->text()), action->menu()->actions());
     }
 }
 
-TEST_F(MenuLayoutTest, MnemonicsAreUniqueAndNoDefaultAltHotKeyTakesAMenuTitle)
+TEST_F(MenuLayoutTest, EveryItemHasItsOwnMnemonicAndNoDefaultAltHotKeyTakesAMenuTitle)
 {
-    ExpectUniqueMnemonics(QStringLiteral("menu bar"), frame->menuBar()->actions());
+    ExpectOwnMnemonics(QStringLiteral("menu bar"), frame->menuBar()->actions());
     for (QAction* top : frame->menuBar()->actions()) {
         const QChar letter = Mnemonic(top->text());
         ASSERT_FALSE(letter.isNull()) << top->text().toStdString();
@@ -183,7 +188,7 @@ TEST_F(MenuLayoutTest, SecondMenuEntriesSendTheirCommand)
         int32_t command;
     };
     const Row rows[] = {
-        {"Overlays", "Edit Telescope Data...", 32861},
+        {"Overlays", "Edit Tele&scope Data...", 32861},
         {"Options", "&Telescope F.L....", 32861},
         {"View", "&Select Symbols...", 32796},
         {"Options", "&Symbols && Lines...", 32796},
@@ -211,6 +216,17 @@ TEST_F(MenuLayoutTest, SecondMenuEntriesSendTheirCommand)
 
 namespace {
 
+// The item of a top-level menu, by its text without mnemonic marks.
+QAction* MenuItem(CMainFrame* frame, const char* menu, const char* item)
+{
+    for (QAction* top : frame->menuBar()->actions())
+        if (Plain(top->text()) == QLatin1String(menu))
+            for (QAction* action : top->menu()->actions())
+                if (Plain(action->text()) == QLatin1String(item))
+                    return action;
+    return nullptr;
+}
+
 // Help | Contents opens the user guide: the menu item works, the page lands
 // in the program folder as compiled in, and it goes to the desktop's viewer.
 TEST_F(MenuLayoutTest, HelpContentsOpensTheUserGuide)
@@ -218,12 +234,7 @@ TEST_F(MenuLayoutTest, HelpContentsOpensTheUserGuide)
     std::remove(kHelpPageFile);
     ClearDesktopOpenRecord();
     ClearMessageScript();   // the start-up's own questions
-    QAction* contents = nullptr;
-    for (QAction* top : frame->menuBar()->actions())
-        if (Plain(top->text()) == QStringLiteral("Help"))
-            for (QAction* item : top->menu()->actions())
-                if (Plain(item->text()) == QStringLiteral("Contents"))
-                    contents = item;
+    QAction* contents = MenuItem(frame.get(), "Help", "Contents");
     ASSERT_NE(contents, nullptr);
     ASSERT_TRUE(contents->isEnabled()) << "Help | Contents is no longer grey";
     contents->trigger();
@@ -242,6 +253,85 @@ TEST_F(MenuLayoutTest, HelpContentsOpensTheUserGuide)
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(again), std::istreambuf_iterator<char>()),
               std::string(HelpPageText()));
     std::remove(kHelpPageFile);
+}
+
+// On a desktop with nothing to show a web page, the message says where the
+// guide was written, so the user can open it by hand.
+TEST_F(MenuLayoutTest, HelpContentsWithoutAViewerSaysWhereTheGuideIs)
+{
+    std::remove(kHelpPageFile);
+    ClearDesktopOpenRecord();
+    FailDesktopOpenForTest();
+    ClearMessageScript();
+    QAction* contents = MenuItem(frame.get(), "Help", "Contents");
+    ASSERT_NE(contents, nullptr);
+    contents->trigger();
+    ASSERT_EQ(MessagesShown().size(), 1u);
+    const std::string& text = MessagesShown()[0];
+    const std::string folder = std::filesystem::current_path().string();
+    EXPECT_NE(text.find("written to the folder\n" + folder + "\nas " + kHelpPageFile), std::string::npos) << text;
+    EXPECT_NE(text.find("no web browser or other viewer was found"), std::string::npos) << text;
+    EXPECT_TRUE(std::filesystem::exists(kHelpPageFile)) << "the guide is there to be opened by hand";
+    ClearDesktopOpenRecord();
+    std::remove(kHelpPageFile);
+}
+
+// The four overlay submenus hold their commands in order, Erase All last,
+// and each Erase All item takes every placed overlay of its kind away.
+TEST_F(MenuLayoutTest, EachOverlaySubmenuErasesAllOfItsKind)
+{
+    struct Row {
+        const char* submenu;
+        std::vector<const char*> items;   // texts without marks and dots
+        int32_t* count;
+    };
+    const Row rows[] = {
+        {"Eyepiece Field",
+         {"Select Eyepiece", "Add New Circle", "Erase All / Add New", "Erase Last Circle", "Erase All Circles"},
+         &g_eyepieceCircleCount},
+        {"Finder Field",
+         {"Select Finder", "Add New Circle", "Erase All / Add New", "Erase Last Circle", "Erase All Circles"},
+         &g_finderCircleCount},
+        {"Telrad Field", {"Add New", "Erase All / Add New", "Erase Last Telrad", "Erase All Telrads"}, &g_telradCount},
+        {"CCD Frame", {"CCD Properties", "Add New", "Erase All / Add New", "Erase Last Frame", "Erase All Frames"},
+         &g_ccdFrameCount},
+    };
+    for (const Row& row : rows) {
+        QAction* submenu = MenuItem(frame.get(), "Overlays", row.submenu);
+        ASSERT_NE(submenu, nullptr) << row.submenu;
+        ASSERT_NE(submenu->menu(), nullptr) << row.submenu;
+        std::vector<std::string> shown;
+        for (QAction* item : submenu->menu()->actions())
+            shown.push_back(Plain(item->text()).toStdString());
+        EXPECT_EQ(shown, std::vector<std::string>(row.items.begin(), row.items.end())) << row.submenu;
+        QAction* eraseAll = submenu->menu()->actions().back();
+        ASSERT_TRUE(eraseAll->isEnabled()) << row.submenu;
+        *row.count = 3;
+        eraseAll->trigger();
+        EXPECT_EQ(*row.count, 0) << row.submenu;
+    }
+}
+
+// CCD Frame | Add New with ten frames placed: a frame too small to show at
+// this field is refused for its size, before the count is looked at.
+TEST_F(MenuLayoutTest, CcdAddNewChecksTheSizesBeforeTheCount)
+{
+    QAction* submenu = MenuItem(frame.get(), "Overlays", "CCD Frame");
+    ASSERT_NE(submenu, nullptr);
+    ASSERT_NE(submenu->menu(), nullptr);
+    QAction* addNew = nullptr;
+    for (QAction* item : submenu->menu()->actions())
+        if (Plain(item->text()) == QStringLiteral("Add New"))
+            addNew = item;
+    ASSERT_NE(addNew, nullptr);
+    g_ccdFrameCount = 10;
+    g_ccdUnits = 2;
+    g_ccdValueB = 0.01f;
+    g_ccdChipHalfHeight = 0.01f;
+    ClearMessageScript();
+    addNew->trigger();
+    EXPECT_EQ(MessagesShown(), std::vector<std::string>{"CCD frame size is too small for this field."});
+    EXPECT_EQ(g_ccdFrameCount, 10);
 }
 
 // The menu paths the user guide names (<em>Menu | Item</em>) are real items.

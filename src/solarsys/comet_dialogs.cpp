@@ -71,7 +71,7 @@ std::string CometListText(const std::string& fileLine, bool withMark)
 
 CCometActivationDlg::CCometActivationDlg(QWidget* parent) : QDialog(parent)
 {
-    setWindowTitle(QStringLiteral(" "));
+    setWindowTitle(QStringLiteral("List Comets"));
     auto* layout = new QVBoxLayout(this);
     auto* list = new QListWidget(this);
     list->setObjectName(QString::number(kList));

@@ -124,5 +124,5 @@ TEST_F(CometDialogsTest, LocateActivatesAndCentresOnTheComet)
     EXPECT_EQ(g_chartCentreDec, 4000);
     EXPECT_EQ(g_listSelection[0], 1) << "remembered for the next opening";
     EXPECT_EQ(g_cometTable[1].active, 1) << "a located comet is activated";
-    EXPECT_EQ(DialogsRun(), std::vector<std::string>{" "});
+    EXPECT_EQ(DialogsRun(), std::vector<std::string>{"List Comets"});
 }

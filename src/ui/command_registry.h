@@ -29,6 +29,9 @@ struct CommandText {
 const std::vector<CommandText>& CommandTexts();
 // Text of a command, "" when unknown.
 std::string CommandTextOf(int32_t id);
+// The same text as a hint for the status bar: without the menu's mnemonic
+// marks ("Face &North" gives "Face North", "&&" gives "&").
+std::string CommandHintOf(int32_t id);
 
 // One top-level menu: its title and its items (kMenuSeparator, a command id,
 // kSubmenuBase + i for submenus[i], or kSecondEntryBase + i for

@@ -526,6 +526,14 @@ OverlayStartResult StartOverlayCommand(OverlayKind kind, bool eraseAll)
         if (size != kOverlayStarted)
             return size;
         EraseAll(kind);
+    } else if (kind == kOverlayCcd) {
+        // A frame that cannot be drawn at this field is said so first, even
+        // with ten frames placed; the count is checked after the sizes.
+        const OverlayStartResult size = CheckSize(kind);
+        if (size != kOverlayStarted)
+            return size;
+        if (count >= kPlacedOverlaySlots)
+            return Refuse(kOverlayAtLimit, kKinds[kind].limitMessage);
     } else {
         if (count >= kPlacedOverlaySlots)
             return Refuse(kOverlayAtLimit, kKinds[kind].limitMessage);

@@ -112,8 +112,10 @@ enum OverlayStartResult : int32_t {
 };
 
 // Add New (eraseAll false) or Erase All / Add New (true) of a kind: the
-// start checks, then the start. Reads the kind's settings and the screen's
-// pixels per arc second; shows the refusal messages.
+// start checks, then the start. Add New checks the count of ten before the
+// sizes, except for the CCD frame, whose sizes come first. Reads the kind's
+// settings and the screen's pixels per arc second; shows the refusal
+// messages.
 [[nodiscard]] OverlayStartResult StartOverlayCommand(OverlayKind kind, bool eraseAll);
 // Erase Last: removes the last overlay of the kind and redraws; nothing
 // (no redraw) on an empty list.

@@ -170,6 +170,11 @@ TEST_F(OverlayPlacementTest, FinderTelradAndCcdStartChecks)
         {"ccd: half size 3.2 px", kOverlayCcd, false, 0, 3.2f, kOverlayStarted, ""},
         {"ccd: half size above the plot height", kOverlayCcd, false, 0, 602.0f, kOverlayFieldTooSmall,
          "Field is too small to display CCD Frame."},
+        // With ten frames placed, a frame the field cannot show says so first.
+        {"ccd: the eleventh, too small for the field", kOverlayCcd, false, 10, 3.0f, kOverlayFieldTooLarge,
+         "CCD frame size is too small for this field."},
+        {"ccd: the eleventh, larger than the plot", kOverlayCcd, false, 10, 602.0f, kOverlayFieldTooSmall,
+         "Field is too small to display CCD Frame."},
         {"ccd: erase all at ten", kOverlayCcd, true, 10, 15.0f, kOverlayStarted, ""},
     };
     for (const Row& r : rows) {

@@ -129,7 +129,7 @@ int32_t LocationErrorCode(LocationAction action, int32_t status)
 
 CSetLocationDlg::CSetLocationDlg(QWidget* parent) : QDialog(parent)
 {
-    setWindowTitle(QStringLiteral("Set Location "));
+    setWindowTitle(QStringLiteral("Set Location"));
     auto* layout = new QVBoxLayout(this);
 
     layout->addWidget(new QLabel(QStringLiteral("Select Country or U.S. State"), this));

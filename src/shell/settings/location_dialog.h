@@ -1,4 +1,4 @@
-// The observing site: "Set Location " (dialog 134), which picks a named
+// The observing site: "Set Location" (dialog 134), which picks a named
 // place of locations.dat by country or U.S. state or takes typed
 // coordinates, and "Add New Location" (dialog 255).
 //
