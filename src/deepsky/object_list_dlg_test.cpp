@@ -15,6 +15,8 @@
 #include <QListWidget>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QPushButton>
+#include <QTimer>
 
 #include <cstdio>
 #include <cstring>
@@ -30,6 +32,7 @@
 #include "deepsky/object_list_generators.h"
 #include "deepsky/object_list_model.h"
 #include "deepsky/object_list_print.h"
+#include "platform/cancel_probe.h"
 #include "platform/clipboard_text.h"
 #include "platform/file_dialogs.h"
 #include "platform/message_box.h"
@@ -43,8 +46,10 @@
 #include "stars/star_lists.h"
 #include "stars/variable_star_files.h"
 #include "stars/zone_file_writer.h"
+#include "ui/progress_dialogs.h"
 #include "testsupport/globals_reset.h"
 #include "testsupport/test_files.h"
+#include "testsupport/user_input.h"
 
 namespace {
 
@@ -393,6 +398,24 @@ TEST_F(ObjectListTest, DoubleStarScan)
             lastRa = ra;
         }
     }
+}
+
+// Regression: a real click on Cancel of the double-star list's progress
+// window was eaten by the cancel probe, and the whole file was scanned.
+TEST_F(ObjectListTest, ARealClickOnCancelStopsTheDoubleStarScan)
+{
+    WriteWds(1400);
+    StoreDoubleListFilter(DoubleListFilter{});
+    g_doubleListCancelProbe = ProbeForCancel;
+    // Runs at the scan's first look at the events.
+    QTimer::singleShot(0, [] {
+        ASSERT_NE(g_progressWnd, nullptr);
+        ClickAsUser(g_progressWnd->cancelButton);
+    });
+    ObjectListFill fill;
+    BuildDoubleStarList(fill);
+    EXPECT_TRUE(fill.cancelled);
+    EXPECT_EQ(fill.objectCount, 255) << "what was found before the first look is listed";
 }
 
 TEST_F(ObjectListTest, DoubleStarListKeepsAtMost4000)
