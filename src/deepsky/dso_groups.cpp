@@ -74,28 +74,27 @@ DsoGroupStatus StatusOf(DsoEditStatus s)
     }
 }
 
-// The progress window of a group change: one step per file rewritten.
+// The progress window of a group change, the bar alone (a group change runs
+// to its end): one step per file rewritten.
 class GroupProgress {
 public:
     explicit GroupProgress(int32_t files) : files_(files > 0 ? files : 1)
     {
-        if (g_dsoHooks.progressClose != nullptr)
-            g_dsoHooks.progressClose();
-        if (g_dsoHooks.progressOpen != nullptr)
-            g_dsoHooks.progressOpen("");
+        if (g_dsoHooks.barProgressOpen != nullptr)
+            g_dsoHooks.barProgressOpen();
     }
     ~GroupProgress()
     {
-        if (g_dsoHooks.progressClose != nullptr)
-            g_dsoHooks.progressClose();
+        if (g_dsoHooks.barProgressClose != nullptr)
+            g_dsoHooks.barProgressClose();
     }
     GroupProgress(const GroupProgress&) = delete;
     GroupProgress& operator=(const GroupProgress&) = delete;
     void FileDone()
     {
         ++done_;
-        if (g_dsoHooks.progressSet != nullptr)
-            g_dsoHooks.progressSet(static_cast<float>(done_) / static_cast<float>(files_));
+        if (g_dsoHooks.barProgressSet != nullptr)
+            g_dsoHooks.barProgressSet(static_cast<float>(done_) / static_cast<float>(files_));
     }
 
 private:
