@@ -270,6 +270,9 @@ std::string DsoGroupFailureText(const DsoGroupResult& r)
 CDsoGroupUtilitiesDlg::CDsoGroupUtilitiesDlg(QWidget* parent) : QDialog(parent)
 {
     setWindowTitle(QStringLiteral("DSO Group Utilities"));
+    // Modal to the window that opened it only: the Object List that "List
+    // Objects" opens has a window of its own and must take input at once.
+    setWindowModality(Qt::WindowModal);
     auto* layout = new QVBoxLayout(this);
     auto* grid = new QGridLayout();
     grid->addWidget(new QLabel(QStringLiteral("List the objects in the\nGroup(s) selected below"), this), 0, 0);
