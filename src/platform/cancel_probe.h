@@ -6,7 +6,7 @@
 // pressed, or the progress window's Cancel button pressed. A press on Cancel
 // stays reported by every later probe until the window goes (or another
 // registers its button): a layer that looks only for Esc cannot take it from
-// the job that owns the window, nor can a wait that ate it. Every other key
+// the job that owns the window. Every other key
 // is handed back to its window to be handled once the work is done; clicks
 // and closes that arrived meanwhile are dropped. A probe inside another guard
 // (a wait, a nested probe) processes nothing and reports only a Cancel

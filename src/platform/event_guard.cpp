@@ -14,8 +14,8 @@ int g_guardDepth = 0;
 QPointer<QObject> g_cancelButton;
 // Set by a press on g_cancelButton eaten by any guard; kept until another
 // button (or none) is registered, so that the job owning the button sees it
-// even when the press was taken by a wait or by a probe of a layer that looks
-// only for Esc.
+// even when the press was taken by the probe of a layer that looks only for
+// Esc (the star and deep-sky drawers of a printed page).
 bool g_cancelButtonPressed = false;
 
 // Events a guard never lets through: they would run commands or end windows.
