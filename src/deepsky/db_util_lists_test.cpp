@@ -6,6 +6,7 @@
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QEvent>
+#include <QListWidget>
 #include <QPushButton>
 
 #include <algorithm>
@@ -26,6 +27,7 @@
 #include "settings/stored_settings.h"
 #include "settings/view_params.h"
 #include "testsupport/globals_reset.h"
+#include "testsupport/user_input.h"
 
 namespace {
 
@@ -235,6 +237,53 @@ TEST_F(DbUtilListsTest, GroupListMergesTablesKeepsMarkersAndWorksWithoutMacFile)
     ASSERT_NE(g_objectListDlg, nullptr);
     EXPECT_EQ(g_objectListDlg->lines(), fill.lines);
     EXPECT_EQ(g_objectListDlg->windowTitle().toStdString(), "DSO List:  3 objects");
+    g_objectListDlg->OnCancel();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    DestroyDummyOwnerWin();
+}
+
+// Regression: the Object List opened by "List Objects" could not be
+// scrolled, saved or flagged until "DSO Group Utilities" was closed, as the
+// dialog blocked every other window of the program.
+TEST_F(DbUtilListsTest, TheGroupListTakesInputWhileGroupUtilitiesIsOpen)
+{
+    ASSERT_EQ(dso_fixture::WritePrimaryFiles({{2.0, 0.0, kDsoGalaxy, 100, {"NGC 200"}},
+                                              {4.0, 0.0, kDsoGalaxy, 100, {"NGC 400"}}})
+                  .size(),
+              2u);
+    std::vector<DsoFileRecord> records;
+    CatalogueZoneIndex index;
+    ASSERT_EQ(ReadDsoDataFile(kDsoDataFileName, &index, &records), kDsoFileOk);
+    for (DsoFileRecord& r : records)
+        r.base.flags = 1u << 2;   // the first group (the groups start at bit 2)
+    ASSERT_EQ(WriteDsoDataFile(kDsoDataFileName, records), kDsoFileOk);
+    g_dsoListCatalogueOn[93] = 1;
+    ConnectObjectList();
+    RegisterDbUtilListGenerators();
+    static int selectedRow = -2;
+    static bool dialogStillOpen = false;
+    selectedRow = -2;
+    dialogStillOpen = false;
+    QueueDialogStep([](QDialog& d) {
+        EXPECT_TRUE(ShowAsExecShows(&d));
+        ClickAsUser(d.findChild<QCheckBox*>(QStringLiteral("3700")));
+        ClickAsUser(d.findChild<QPushButton*>(QStringLiteral("1335")));
+        CObjectListDlg* list = g_objectListDlg;
+        EXPECT_NE(list, nullptr);
+        if (list != nullptr && ShowTopLevel(list) && list->list()->count() > 3) {
+            // The second object's line, clicked on the list's own window.
+            QListWidget* lines = list->list();
+            ClickAsUserAt(lines->viewport(), lines->visualItemRect(lines->item(3)).center());
+            selectedRow = lines->currentRow();
+        }
+        dialogStillOpen = d.isVisible();
+        d.hide();
+        return static_cast<int32_t>(kDialogOk);
+    });
+    RunDsoGroupUtilities(nullptr);
+    EXPECT_TRUE(dialogStillOpen);
+    EXPECT_EQ(selectedRow, 3);
+    ASSERT_NE(g_objectListDlg, nullptr);
     g_objectListDlg->OnCancel();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     DestroyDummyOwnerWin();

@@ -708,6 +708,9 @@ int32_t CDsoObjectDisplayPropertiesDlg::OnOK()
 CDsoDatabaseOptionsDlg::CDsoDatabaseOptionsDlg(QWidget* parent) : QDialog(parent)
 {
     setWindowTitle(QStringLiteral("DSO Database Options"));
+    // Modal to the main window only: the Object List that Browse reopens has
+    // a window of its own and must take input while this dialog is open.
+    setWindowModality(Qt::WindowModal);
     auto* layout = new QVBoxLayout(this);
     AddStatic(this, layout, "Primary DSO Database");
     const char* modes[3] = {"Auto Filter", "Show Full Database", "Show Group(s) Only"};

@@ -74,28 +74,27 @@ DsoGroupStatus StatusOf(DsoEditStatus s)
     }
 }
 
-// The progress window of a group change: one step per file rewritten.
+// The progress window of a group change, the bar alone (a group change runs
+// to its end): one step per file rewritten.
 class GroupProgress {
 public:
     explicit GroupProgress(int32_t files) : files_(files > 0 ? files : 1)
     {
-        if (g_dsoHooks.progressClose != nullptr)
-            g_dsoHooks.progressClose();
-        if (g_dsoHooks.progressOpen != nullptr)
-            g_dsoHooks.progressOpen("");
+        if (g_dsoHooks.barProgressOpen != nullptr)
+            g_dsoHooks.barProgressOpen();
     }
     ~GroupProgress()
     {
-        if (g_dsoHooks.progressClose != nullptr)
-            g_dsoHooks.progressClose();
+        if (g_dsoHooks.barProgressClose != nullptr)
+            g_dsoHooks.barProgressClose();
     }
     GroupProgress(const GroupProgress&) = delete;
     GroupProgress& operator=(const GroupProgress&) = delete;
     void FileDone()
     {
         ++done_;
-        if (g_dsoHooks.progressSet != nullptr)
-            g_dsoHooks.progressSet(static_cast<float>(done_) / static_cast<float>(files_));
+        if (g_dsoHooks.barProgressSet != nullptr)
+            g_dsoHooks.barProgressSet(static_cast<float>(done_) / static_cast<float>(files_));
     }
 
 private:
@@ -271,6 +270,9 @@ std::string DsoGroupFailureText(const DsoGroupResult& r)
 CDsoGroupUtilitiesDlg::CDsoGroupUtilitiesDlg(QWidget* parent) : QDialog(parent)
 {
     setWindowTitle(QStringLiteral("DSO Group Utilities"));
+    // Modal to the window that opened it only: the Object List that "List
+    // Objects" opens has a window of its own and must take input at once.
+    setWindowModality(Qt::WindowModal);
     auto* layout = new QVBoxLayout(this);
     auto* grid = new QGridLayout();
     grid->addWidget(new QLabel(QStringLiteral("List the objects in the\nGroup(s) selected below"), this), 0, 0);

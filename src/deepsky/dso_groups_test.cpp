@@ -156,9 +156,15 @@ std::vector<std::string> g_seen;
 void RecordWindows()
 {
     g_seen.clear();
-    g_dsoHooks.progressOpen = [](const char*) { g_seen.push_back("open"); };
-    g_dsoHooks.progressSet = [](float f) { g_seen.push_back("set " + std::to_string(static_cast<int>(f * 100.0f + 0.5f))); };
-    g_dsoHooks.progressClose = [] { g_seen.push_back("close"); };
+    // A group change runs to its end: the bar-only window, never the list
+    // generators' window with its text line and Cancel.
+    g_dsoHooks.barProgressOpen = [] { g_seen.push_back("open"); };
+    g_dsoHooks.barProgressSet = [](float f) {
+        g_seen.push_back("set " + std::to_string(static_cast<int>(f * 100.0f + 0.5f)));
+    };
+    g_dsoHooks.barProgressClose = [] { g_seen.push_back("close"); };
+    g_dsoHooks.progressOpen = [](const char*) { g_seen.push_back("window with Cancel opened"); };
+    g_dsoHooks.progressSet = [](float) { g_seen.push_back("window with Cancel set"); };
     g_dsoHooks.showTimedPopup = [](const char* text, uint32_t ms) {
         g_seen.push_back(std::string("popup ") + text + " " + std::to_string(ms));
     };
@@ -188,11 +194,11 @@ TEST_F(DsoGroupsTest, DeleteAndRestoreShowProgressPerFileAndThenDone)
     };
     const std::vector<Row> rows = {
         {"delete User Group 1, three files", 1332, true,
-         {"close", "open", "set 33", "set 67", "set 100", "close", "popup Done 800"}},
+         {"open", "set 33", "set 67", "set 100", "close", "popup Done 800"}},
         {"restore Herschel 400, three files", 1326, true,
-         {"close", "open", "set 33", "set 67", "set 100", "close", "popup Done 800"}},
+         {"open", "set 33", "set 67", "set 100", "close", "popup Done 800"}},
         {"delete without macdata.bin: two files", 1333, false,
-         {"close", "open", "set 50", "set 100", "close", "popup Done 800"}},
+         {"open", "set 50", "set 100", "close", "popup Done 800"}},
     };
     for (const Row& row : rows) {
         if (!row.macPresent)

@@ -1,5 +1,5 @@
 // Calls the deep-sky database makes upward into the user interface: the
-// progress window of the table loads, message boxes, the wait cursor, the
+// progress windows of the list generators and of the table loads, message boxes, the wait cursor, the
 // observing-list file dialog and the moved-label list. The application shell
 // connects them at start-up; tests connect fakes. An empty hook does nothing
 // (a question is answered No, a file dialog is cancelled, lists are empty).
@@ -16,13 +16,21 @@ enum ObservingListDialogMode : int32_t {
 };
 
 struct DsoHooksRecord {
-    // The modeless progress window: opened with its text, its bar set to a
-    // fraction 0-1 and repainted at once, and closed.
-    void (*progressOpen)(const char* text) = nullptr;
+    // The modeless progress window of the list generators, with a text line
+    // and a Cancel the cancel probe watches: opened with its title, its bar
+    // set to a fraction 0-1 and repainted at once, and closed.
+    void (*progressOpen)(const char* title) = nullptr;
     void (*progressSet)(float fraction) = nullptr;
     void (*progressClose)() = nullptr;
-    // The window's text line and its bar at once (the list generators).
+    // The window's text line and its bar at once.
     void (*progressStep)(const char* text, float fraction) = nullptr;
+    // The bar-only progress window (no text, no Cancel) of the work that
+    // runs to its end: table loads, group changes, the label-priority
+    // rebuild. Opened (closing one still open), its bar set to a fraction 0-1
+    // and repainted at once, and closed.
+    void (*barProgressOpen)() = nullptr;
+    void (*barProgressSet)(float fraction) = nullptr;
+    void (*barProgressClose)() = nullptr;
     // A message box with OK.
     void (*showMessage)(const char* text) = nullptr;
     // A Yes/No question; returns 1 for Yes.

@@ -130,10 +130,11 @@ bool WriteAndFinish(AtomicFileWriter* writer, const std::vector<uint8_t>& bytes)
            writer->Finish() == kWriteOk;
 }
 
+// The rebuild runs to its end: its progress window is the bar alone.
 void ProgressSet(float fraction)
 {
-    if (g_dsoHooks.progressSet != nullptr)
-        g_dsoHooks.progressSet(fraction);
+    if (g_dsoHooks.barProgressSet != nullptr)
+        g_dsoHooks.barProgressSet(fraction);
 }
 
 // Gives moved labels keyed by a primary designation that changed the new
@@ -180,8 +181,8 @@ RebuildStatus RewriteFiles(std::vector<DesignationSwap>* swaps)
     const uint32_t count = static_cast<uint32_t>(designations.size() / kPackedDesignationSize);
     // Only whole designations and whole records change; trailing bytes stay.
     const int64_t records = static_cast<int64_t>((data.size() - kZoneIndexBytes) / kDsoFileRecordSize);
-    if (g_dsoHooks.progressOpen != nullptr)
-        g_dsoHooks.progressOpen("");
+    if (g_dsoHooks.barProgressOpen != nullptr)
+        g_dsoHooks.barProgressOpen();
     const int64_t blocks = records / kRebuildBlockRecords + 1;
     for (int64_t b = 0; b < blocks; ++b) {
         const int64_t first = b * kRebuildBlockRecords;
@@ -191,8 +192,8 @@ RebuildStatus RewriteFiles(std::vector<DesignationSwap>* swaps)
                                      designations.data(), count, lists, swaps);
         ProgressSet(static_cast<float>(b + 1) / static_cast<float>(blocks));
     }
-    if (g_dsoHooks.progressClose != nullptr)
-        g_dsoHooks.progressClose();
+    if (g_dsoHooks.barProgressClose != nullptr)
+        g_dsoHooks.barProgressClose();
     // Both new files are written and finished (on the disk, with the old
     // files' permissions) before either replaces its old file; a writer that
     // is not committed removes its temporary file when it goes.
@@ -416,8 +417,8 @@ RebuildStatus RebuildDsoLabelDesignations()
     std::vector<DesignationSwap> swaps;
     g_keepOldData = false;
     const RebuildStatus status = RewriteFiles(&swaps);
-    if (g_dsoHooks.progressClose != nullptr)
-        g_dsoHooks.progressClose();
+    if (g_dsoHooks.barProgressClose != nullptr)
+        g_dsoHooks.barProgressClose();
     if (!g_keepOldData)
         RemoveQuietly(kDataKept);
     RemoveQuietly(kDesigsKept);

@@ -108,6 +108,28 @@ protected:
     std::vector<int32_t> numbers_;
 };
 
+// The rebuild runs to its end: it shows the bar alone, never the list
+// generators' window with "0 objects found" and a Cancel that stops nothing.
+std::vector<std::string> g_windows;
+
+TEST_F(DsoRebuildTest, TheRebuildShowsTheBarAlone)
+{
+    g_windows.clear();
+    g_dsoHooks.barProgressOpen = [] { g_windows.push_back("bar opened"); };
+    g_dsoHooks.barProgressSet = [](float f) { g_windows.push_back(f >= 1.0f ? "bar full" : "bar set"); };
+    g_dsoHooks.barProgressClose = [] { g_windows.push_back("bar closed"); };
+    g_dsoHooks.progressOpen = [](const char*) { g_windows.push_back("window with Cancel opened"); };
+    g_dsoHooks.progressSet = [](float) { g_windows.push_back("window with Cancel set"); };
+    ASSERT_EQ(RebuildDsoLabelDesignations(), kRebuildOk);
+    g_dsoHooks = DsoHooksRecord{};
+    ASSERT_GE(g_windows.size(), 3u);
+    EXPECT_EQ(g_windows.front(), "bar opened");
+    EXPECT_EQ(g_windows[1], "bar full") << "nine records fill one block";
+    EXPECT_EQ(g_windows.back(), "bar closed");
+    for (const std::string& w : g_windows)
+        EXPECT_EQ(w.rfind("window with Cancel", 0), std::string::npos) << w;
+}
+
 TEST_F(DsoRebuildTest, DefaultOrderPromotesByteByByte)
 {
     const FileSet before = ReadFiles();

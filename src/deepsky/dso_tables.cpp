@@ -34,7 +34,6 @@ namespace {
 constexpr char kInsufficientMemory[] =
     "Insufficient memory to run this application.\n"
     "If other programs are running, try closing one or more of them.";
-constexpr char kLoadingText[] = "Loading data...";
 constexpr int32_t kPrimaryBlockErrorCode = 109;
 constexpr int32_t kMacBlockErrorCode = 108;
 constexpr int32_t kFilterBlockErrorCode = 107;
@@ -111,12 +110,9 @@ int32_t LoadZoneIndexedTable(const char* name, int32_t recordSize, int32_t block
         std::fclose(file);
         return 0;
     }
-    if (showProgress != 0) {
-        if (g_dsoHooks.progressClose != nullptr)
-            g_dsoHooks.progressClose();
-        if (g_dsoHooks.progressOpen != nullptr)
-            g_dsoHooks.progressOpen(kLoadingText);
-    }
+    // A load runs to its end: its progress window is the bar alone.
+    if (showProgress != 0 && g_dsoHooks.barProgressOpen != nullptr)
+        g_dsoHooks.barProgressOpen();
     const int32_t expectedBlocks = records / blockRecords + 1;
     int32_t filled = 0;
     int32_t blocks = 0;
@@ -128,13 +124,13 @@ int32_t LoadZoneIndexedTable(const char* name, int32_t recordSize, int32_t block
         for (int32_t i = 0; i < inBlock && filled < records; ++i)
             decode(block.get() + static_cast<size_t>(i) * recordSize, &entries[filled++]);
         ++blocks;
-        if (showProgress != 0 && g_dsoHooks.progressSet != nullptr)
-            g_dsoHooks.progressSet(static_cast<float>(blocks) / static_cast<float>(expectedBlocks));
+        if (showProgress != 0 && g_dsoHooks.barProgressSet != nullptr)
+            g_dsoHooks.barProgressSet(static_cast<float>(blocks) / static_cast<float>(expectedBlocks));
         if (got < blockBytes)
             break;
     }
-    if (showProgress != 0 && g_dsoHooks.progressSet != nullptr)
-        g_dsoHooks.progressSet(1.0f);
+    if (showProgress != 0 && g_dsoHooks.barProgressSet != nullptr)
+        g_dsoHooks.barProgressSet(1.0f);
     std::fclose(file);
     // The zone index ends where the last record does: fewer records than
     // that (a file cut short, a bad copy) or an index pointing past them
@@ -174,8 +170,8 @@ void MarkMovedLabels(DsoRecord* table, int32_t count, bool macOnly)
 
 void CloseProgress(int32_t showProgress)
 {
-    if (showProgress != 0 && g_dsoHooks.progressClose != nullptr)
-        g_dsoHooks.progressClose();
+    if (showProgress != 0 && g_dsoHooks.barProgressClose != nullptr)
+        g_dsoHooks.barProgressClose();
 }
 
 bool CataloguePasses(uint8_t catalogue)

@@ -32,7 +32,7 @@ protected:
             std::remove(name);
         g_progress.clear();
         g_messages.clear();
-        g_dsoHooks.progressSet = [](float f) { g_progress.push_back(f); };
+        g_dsoHooks.barProgressSet = [](float f) { g_progress.push_back(f); };
         g_dsoHooks.showMessage = [](const char* t) { g_messages.push_back(t); };
     }
 };

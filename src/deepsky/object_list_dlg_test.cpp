@@ -15,6 +15,8 @@
 #include <QListWidget>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QPushButton>
+#include <QTimer>
 
 #include <cstdio>
 #include <cstring>
@@ -30,6 +32,7 @@
 #include "deepsky/object_list_generators.h"
 #include "deepsky/object_list_model.h"
 #include "deepsky/object_list_print.h"
+#include "platform/cancel_probe.h"
 #include "platform/clipboard_text.h"
 #include "platform/file_dialogs.h"
 #include "platform/message_box.h"
@@ -43,8 +46,10 @@
 #include "stars/star_lists.h"
 #include "stars/variable_star_files.h"
 #include "stars/zone_file_writer.h"
+#include "ui/progress_dialogs.h"
 #include "testsupport/globals_reset.h"
 #include "testsupport/test_files.h"
+#include "testsupport/user_input.h"
 
 namespace {
 
@@ -327,6 +332,63 @@ TEST_F(ObjectListTest, APrintFileThatCannotBeWrittenIsNamed)
     ClearDialogScript();
 }
 
+// Regression: printing the list to a file said nothing of where the pages
+// went, and a real click on the progress window's Cancel (it reaches the
+// window's top level first) was eaten by the cancel probe. Printed from the
+// shown list's Print button, Cancel clicked while the first page is done.
+TEST_F(ObjectListTest, PrintingToAFileSaysWhereThePagesWentAndCancelStopsIt)
+{
+    std::string text;
+    for (int i = 0; i < 20; ++i)
+        text += " NGC 7000\r\n";
+    WriteFileText("p.obs", text);
+    std::snprintf(ViewParams.observingListFile, sizeof ViewParams.observingListFile, "p.obs");
+    const std::string pdfPath = QDir::current().absoluteFilePath(QStringLiteral("list.pdf")).toStdString();
+    struct Row {
+        const char* name;
+        int32_t copies;
+        bool cancel;
+        int32_t pages;
+    } rows[] = {
+        {"three copies", 3, false, 3},
+        {"Cancel after the first of twenty", 20, true, 1},
+    };
+    for (const Row& row : rows) {
+        ClearMessageScript();
+        std::remove(pdfPath.c_str());
+        OpenObjectList(kListObservingFile);
+        ASSERT_NE(g_objectListDlg, nullptr);
+        ASSERT_TRUE(ShowTopLevel(g_objectListDlg));
+        static int32_t copies;
+        static std::string path;
+        copies = row.copies;
+        path = pdfPath;
+        QueueDialogStep([](QDialog& d) {
+            QPrinter* printer = static_cast<QPrintDialog&>(d).printer();
+            printer->setOutputFormat(QPrinter::PdfFormat);
+            printer->setOutputFileName(QString::fromStdString(path));
+            printer->setCopyCount(copies);
+            return static_cast<int32_t>(kDialogOk);
+        });
+        if (row.cancel) {
+            // Runs at the job's first look at the events, after its first page.
+            QTimer::singleShot(0, [] {
+                ASSERT_NE(g_progressWnd, nullptr);
+                ClickAsUser(g_progressWnd->cancelButton);
+            });
+        }
+        ClickAsUser(g_objectListDlg->findChild<QPushButton*>(QStringLiteral("1057")));
+        EXPECT_EQ(PdfPages(ReadFileText(pdfPath)), row.pages) << row.name;
+        ASSERT_EQ(MessagesShown().size(), 1u) << row.name;
+        EXPECT_EQ(MessagesShown()[0], "The printed pages were saved to the file " + pdfPath + ".") << row.name;
+        EXPECT_EQ(g_progressWnd, nullptr) << row.name;
+        EXPECT_TRUE(g_objectListDlg->isEnabled()) << row.name;
+        g_objectListDlg->OnCancel();
+        DeleteLater();
+    }
+    ClearDialogScript();
+}
+
 // wds.bin of n stars: star k at RA k x raStep (so file order is RA order),
 // Dec +1 degree, magnitudes 5 and 6, separation 2".
 void WriteWds(int32_t n, int32_t unknownFrom = -1, int32_t raStep = 6000)
@@ -393,6 +455,24 @@ TEST_F(ObjectListTest, DoubleStarScan)
             lastRa = ra;
         }
     }
+}
+
+// Regression: a real click on Cancel of the double-star list's progress
+// window was eaten by the cancel probe, and the whole file was scanned.
+TEST_F(ObjectListTest, ARealClickOnCancelStopsTheDoubleStarScan)
+{
+    WriteWds(1400);
+    StoreDoubleListFilter(DoubleListFilter{});
+    g_doubleListCancelProbe = ProbeForCancel;
+    // Runs at the scan's first look at the events.
+    QTimer::singleShot(0, [] {
+        ASSERT_NE(g_progressWnd, nullptr);
+        ClickAsUser(g_progressWnd->cancelButton);
+    });
+    ObjectListFill fill;
+    BuildDoubleStarList(fill);
+    EXPECT_TRUE(fill.cancelled);
+    EXPECT_EQ(fill.objectCount, 255) << "what was found before the first look is listed";
 }
 
 TEST_F(ObjectListTest, DoubleStarListKeepsAtMost4000)

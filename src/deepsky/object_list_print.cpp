@@ -80,9 +80,12 @@ void PrintListBox(QWidget* owner, const std::vector<std::string>& lines)
     OpenSearchProgress("Processing print request.");
     SetSearchProgress("Please wait....", 0.0f);
     const std::vector<int32_t> order = ListPrintPageOrder(plan.pages, copies, collate);
+    bool pagesFailed = false;   // a page could not be started
     for (size_t k = 0; k < order.size(); ++k) {
-        if (k > 0 && !printer.newPage())
+        if (k > 0 && !printer.newPage()) {
+            pagesFailed = true;
             break;
+        }
         const int32_t page = order[k];
         for (int32_t line = 0; line < plan.linesPerPage; ++line) {
             const size_t n = static_cast<size_t>(page) * plan.linesPerPage + line;
@@ -97,10 +100,13 @@ void PrintListBox(QWidget* owner, const std::vector<std::string>& lines)
         }
     }
     // A cancelled job still ends its document, so what was sent prints.
-    painter.end();
+    if (!painter.end())
+        pagesFailed = true;
     CloseSearchProgress();
     if (owner != nullptr)
         owner->setEnabled(true);
+    // Printed to a file: where the pages went, as the chart's print says it.
+    ReportPrintedFile(PrinterOutputFile(&printer), !pagesFailed);
 }
 
 ListSaveStatus SaveListFile(QWidget* owner, const std::vector<std::string>& lines, int32_t listMode,

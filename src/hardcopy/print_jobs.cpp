@@ -22,7 +22,6 @@
 #include "platform/event_guard.h"
 #include "platform/message_box.h"
 #include "platform/print_setup.h"
-#include "platform/text_format.h"
 #include "settings/chart_state.h"
 #include "settings/global_params.h"
 #include "settings/initialization.h"
@@ -83,21 +82,6 @@ bool PrinterReady(const DeviceContext& dc, const QPrinter* printer)
         return true;
     (void)ShowMessage(PrinterErrorText(printer), kButtonsOk);
     return false;
-}
-
-// After a job that printed to a file: where the pages went, or that the file
-// is not there to be read.
-void ReportOutputFile(const std::string& file, bool pagesWritten)
-{
-    if (file.empty())
-        return;
-    std::error_code ec;
-    const bool whole = pagesWritten && std::filesystem::file_size(file, ec) > 0 && !ec;
-    if (whole) {
-        (void)ShowMessage(FormatText(kPrintedToFileMessage, file.c_str()), kButtonsOk);
-        return;
-    }
-    (void)ShowMessage(UnwritableFileText(file, OutputFileError(file)), kButtonsOk);
 }
 
 // One page: fn draws it after the reload. Returns false when the page could
@@ -178,7 +162,7 @@ PrintJobResult RunJob(QWidget* owner, DrawPage drawPage, ViewFileLoadMode restor
         g_realSkyShown = g_savedRealSkyShown;
     RemovePrintSnapshot();
     if (pagesStarted)
-        ReportOutputFile(PrinterOutputFile(printer), result != PrintJobResult::kPrinterFailed);
+        ReportPrintedFile(PrinterOutputFile(printer), result != PrintJobResult::kPrinterFailed);
     return result;
 }
 
@@ -279,6 +263,6 @@ StarSampleResult PrintStarSample(const StarSampleRequest& request)
     }
     if (!dc.End())
         result = kSampleFailed;
-    ReportOutputFile(PrinterOutputFile(printer), result == kSamplePrinted);
+    ReportPrintedFile(PrinterOutputFile(printer), result == kSamplePrinted);
     return result;
 }

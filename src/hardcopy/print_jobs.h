@@ -33,10 +33,6 @@ enum MultiChartKind : int32_t {
 // The text of message 1203.
 inline constexpr const char* kSnapshotWriteError = "Error writing initialization file.\nPossibly insufficient disk space.";
 
-// Said after a job printed to a file ("Print to File"), with the file's path;
-// a file that is missing or empty afterwards is reported instead.
-inline constexpr const char* kPrintedToFileMessage = "The printed pages were saved to the file %s.";
-
 [[nodiscard]] PrintJobResult PrintFullPageChart(QWidget* owner);
 [[nodiscard]] PrintJobResult PrintMultiChart(QWidget* owner, int kind);
 

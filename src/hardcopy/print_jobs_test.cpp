@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -26,6 +27,7 @@
 #include "ui/command_registry.h"
 #include "shell/shell_state.h"
 #include "stars/star_lists.h"
+#include "testsupport/user_input.h"
 
 namespace {
 
@@ -171,6 +173,35 @@ TEST_F(PrintCommandTest, ClickOnTheProgressCancelStopsTheJobAfterThePage)
     EXPECT_TRUE(registry_.Dispatch(kCmdPrintFullPageChart));
     EXPECT_TRUE(cancelLive) << "Cancel is not greyed while the job runs";
     EXPECT_EQ(PdfPages(pdf), 1) << "the click stops the job after the page in progress";
+    EXPECT_TRUE(owner_.isEnabled());
+}
+
+// Regression: a real click on Cancel reaches the progress window's
+// top-level window while the job processes events, where the cancel probe
+// ate it; a job of many copies printed every page. The click is made at the
+// job's first look at the events, wherever in the first page that falls.
+TEST_F(PrintCommandTest, ARealClickOnCancelStopsTheJobAfterThePageInProgress)
+{
+    if (!HavePoppler())
+        GTEST_SKIP() << "poppler-utils not installed";
+    static QWidget* owner = nullptr;
+    static int clicks = 0;
+    owner = &owner_;
+    clicks = 0;
+    QTimer::singleShot(0, [] {
+        auto* cancel = owner->findChild<QPushButton*>(QStringLiteral("2"));
+        ASSERT_NE(cancel, nullptr) << "the click comes while the job runs";
+        ++clicks;
+        ClickAsUser(cancel);
+    });
+    const QString pdf = Pdf("many.pdf");
+    AnswerPrintDialog(pdf, 20);
+    EXPECT_TRUE(registry_.Dispatch(kCmdPrintFullPageChart));
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(PdfPages(pdf), 1) << "the job stops after the page in progress";
+    // The pages done are kept, and the user is told where they went.
+    ASSERT_EQ(MessagesShown().size(), 1u);
+    EXPECT_EQ(MessagesShown()[0], FormatText("The printed pages were saved to the file %s.", pdf.toStdString().c_str()));
     EXPECT_TRUE(owner_.isEnabled());
 }
 

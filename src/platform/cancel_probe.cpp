@@ -7,11 +7,11 @@
 CancelRequest ProbeForCancel()
 {
     if (InsideEventGuard() || QCoreApplication::instance() == nullptr)
-        return kCancelNone;
+        return CancelProbeButtonPressed() ? kCancelButton : kCancelNone;
     EventGuard guard(kGuardCancel);
     QCoreApplication::processEvents(QEventLoop::AllEvents);
     guard.RepostKeptKeys();
-    if (guard.cancelPressed())
+    if (CancelProbeButtonPressed())
         return kCancelButton;
     if (guard.escapePressed())
         return kCancelEscape;

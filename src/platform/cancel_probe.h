@@ -3,10 +3,14 @@
 //
 // ProbeForCancel lets Qt process the events that are waiting, behind a guard
 // that admits painting only, and reports whether the user asked to stop: Esc
-// pressed, or the progress window's Cancel button pressed. Every other key
+// pressed, or the progress window's Cancel button pressed. A press on Cancel
+// stays reported by every later probe until the window goes (or another
+// registers its button): a layer that looks only for Esc cannot take it from
+// the job that owns the window. Every other key
 // is handed back to its window to be handled once the work is done; clicks
 // and closes that arrived meanwhile are dropped. A probe inside another guard
-// (a wait, a nested probe) processes nothing and reports no request.
+// (a wait, a nested probe) processes nothing and reports only a Cancel
+// pressed before.
 #pragma once
 
 #include <cstdint>

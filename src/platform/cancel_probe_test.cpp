@@ -3,12 +3,16 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QTest>
+#include <QTimer>
 #include <QPushButton>
+#include <QVBoxLayout>
 #include <QWidget>
 #include <gtest/gtest.h>
 
 #include "platform/event_guard.h"
 #include "testsupport/globals_reset.h"
+#include "testsupport/user_input.h"
 
 namespace {
 
@@ -84,6 +88,64 @@ TEST_F(CancelProbeTest, ReportsAPressOnTheRegisteredCancelButtonOnly)
     EXPECT_EQ(ProbeForCancel(), kCancelNone);
     PostPress(&cancel);
     EXPECT_EQ(ProbeForCancel(), kCancelButton);
+}
+
+// A real click reaches the top-level window first, while the work processes
+// events inside the probe: the probe must find the button under the pointer.
+TEST_F(CancelProbeTest, ReportsARealClickOnCancelMadeWhileTheWorkRuns)
+{
+    QWidget top;
+    auto* layout = new QVBoxLayout(&top);
+    auto* text = new QPushButton(QStringLiteral("Other"), &top);
+    auto* cancel = new QPushButton(QStringLiteral("Cancel"), &top);
+    layout->addWidget(text);
+    layout->addWidget(cancel);
+    int clicked = 0;
+    QObject::connect(cancel, &QPushButton::clicked, [&clicked] { ++clicked; });
+    ASSERT_TRUE(ShowTopLevel(&top));
+    SetCancelProbeButton(cancel);
+    struct Row {
+        const char* name;
+        QWidget* clickOn;
+        CancelRequest expected;
+    } rows[] = {
+        {"another button of the window", text, kCancelNone},
+        {"the window's margin", &top, kCancelNone},
+        {"Cancel", cancel, kCancelButton},
+    };
+    for (const Row& row : rows) {
+        if (row.clickOn == &top)
+            QTimer::singleShot(0, [&top] { QTest::mouseClick(top.windowHandle(), Qt::LeftButton, {}, QPoint(1, 1)); });
+        else
+            ClickAsUserDuringWork(row.clickOn);
+        EXPECT_EQ(ProbeForCancel(), row.expected) << row.name;
+    }
+    QApplication::processEvents();
+    EXPECT_EQ(clicked, 0) << "the click is the probe's; the button's own handler does not run";
+}
+
+// A layer of the work that looks only for Esc (the star and deep-sky
+// drawers) may be the probe that takes the click: the job that owns the
+// progress window must still see it, until that window goes.
+TEST_F(CancelProbeTest, ACancelClickStaysReportedUntilTheWindowGoes)
+{
+    QWidget top;
+    auto* layout = new QVBoxLayout(&top);
+    auto* cancel = new QPushButton(QStringLiteral("Cancel"), &top);
+    layout->addWidget(cancel);
+    ASSERT_TRUE(ShowTopLevel(&top));
+    SetCancelProbeButton(cancel);
+    ClickAsUserDuringWork(cancel);
+    EXPECT_EQ(ProbeForCancel(), kCancelButton) << "taken by a probe that looks only for Esc";
+    EXPECT_EQ(ProbeForCancel(), kCancelButton) << "the job's own probe";
+    {
+        EventGuard wait(kGuardPaintOnly);
+        EXPECT_EQ(ProbeForCancel(), kCancelButton) << "a probe inside a wait";
+    }
+    SetCancelProbeButton(nullptr);
+    EXPECT_EQ(ProbeForCancel(), kCancelNone) << "the window has gone";
+    SetCancelProbeButton(cancel);
+    EXPECT_EQ(ProbeForCancel(), kCancelNone) << "a new progress window starts with no request";
 }
 
 TEST_F(CancelProbeTest, InsideAnotherGuardProcessesNothing)

@@ -1,13 +1,22 @@
 #include "platform/event_guard.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QKeyEvent>
+#include <QMouseEvent>
+#include <QWidget>
+#include <QWindow>
 
 namespace {
 
 int g_guardDepth = 0;
 QPointer<QObject> g_cancelButton;
+// Set by a press on g_cancelButton eaten by any guard; kept until another
+// button (or none) is registered, so that the job owning the button sees it
+// even when the press was taken by the probe of a layer that looks only for
+// Esc (the star and deep-sky drawers of a printed page).
+bool g_cancelButtonPressed = false;
 
 // Events a guard never lets through: they would run commands or end windows.
 bool IsBlockedEvent(QEvent::Type type)
@@ -45,6 +54,40 @@ bool IsBlockedEvent(QEvent::Type type)
     }
 }
 
+// True when a mouse press addressed to watched lands on the registered
+// Cancel button. The windowing system hands a press to the top-level window
+// first (Qt's window object, not a widget), and only that window passes it
+// on to the widget under the pointer; as the guard eats the press there, the
+// widget it would have reached is looked up here from the press position.
+// A press sent straight to the button (or a widget inside it) counts too.
+bool PressIsOnCancelButton(QObject* watched, const QMouseEvent& press)
+{
+    QObject* cancel = g_cancelButton.data();
+    if (cancel == nullptr || watched == nullptr)
+        return false;
+    QWidget* target = nullptr;
+    if (watched->isWindowType()) {
+        auto* window = static_cast<QWindow*>(watched);
+        const auto topLevels = QApplication::topLevelWidgets();
+        for (QWidget* top : topLevels) {
+            if (top->windowHandle() != window)
+                continue;
+            QWidget* child = top->childAt(press.position().toPoint());
+            target = child != nullptr ? child : top;
+            break;
+        }
+    } else if (watched->isWidgetType()) {
+        target = static_cast<QWidget*>(watched);
+    }
+    for (QWidget* w = target; w != nullptr; w = w->parentWidget()) {
+        if (w == cancel)
+            return w->isEnabled();
+        if (w->isWindow())
+            break;
+    }
+    return false;
+}
+
 } // namespace
 
 EventGuard::EventGuard(EventGuardMode mode) : mode_(mode)
@@ -68,6 +111,8 @@ bool EventGuard::eventFilter(QObject* watched, QEvent* event)
     const QEvent::Type type = event->type();
     if (!IsBlockedEvent(type))
         return false;
+    if (type == QEvent::MouseButtonPress && PressIsOnCancelButton(watched, *static_cast<QMouseEvent*>(event)))
+        g_cancelButtonPressed = true;
     if (mode_ == kGuardCancel) {
         const bool isKey = type == QEvent::KeyPress || type == QEvent::KeyRelease;
         if (isKey && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
@@ -76,8 +121,6 @@ bool EventGuard::eventFilter(QObject* watched, QEvent* event)
         } else if (isKey) {
             keptKeys_.emplace_back(QPointer<QObject>(watched), std::unique_ptr<QEvent>(event->clone()));
         }
-        if (type == QEvent::MouseButtonPress && !g_cancelButton.isNull() && watched == g_cancelButton)
-            cancelPressed_ = true;
     }
     return true;
 }
@@ -93,6 +136,12 @@ void EventGuard::RepostKeptKeys()
 
 bool InsideEventGuard() { return g_guardDepth > 0; }
 
-void SetCancelProbeButton(QObject* button) { g_cancelButton = button; }
+void SetCancelProbeButton(QObject* button)
+{
+    g_cancelButton = button;
+    g_cancelButtonPressed = false;
+}
 
 QObject* CancelProbeButton() { return g_cancelButton.data(); }
+
+bool CancelProbeButtonPressed() { return g_cancelButtonPressed && !g_cancelButton.isNull(); }

@@ -4,9 +4,11 @@
 // still process events so the windows paint, but nothing else may run: no
 // command, no close, no key that would start a second redraw. An EventGuard
 // is an application-wide event filter that admits painting and window
-// housekeeping and eats user input, closes and shortcuts. In the cancel mode
-// it also notes an Esc press and a press on the registered Cancel button of
-// the progress window (both eaten), and keeps every other key so that it can
+// housekeeping and eats user input, closes and shortcuts. Every guard notes a
+// press on the registered Cancel button of the progress window (eaten; a
+// real click reaches the top-level window first, so the button is found
+// under the pointer there) and keeps it until the job asks. In the cancel
+// mode it also notes an Esc press and keeps every other key so that it can
 // be handed back to its window once the guard ends: a key typed during a
 // long redraw is not lost.
 //
@@ -24,7 +26,7 @@
 
 enum EventGuardMode : int32_t {
     kGuardPaintOnly = 0,   // painting and housekeeping; every input and close eaten
-    kGuardCancel = 1,      // the same, noting Esc and the Cancel button
+    kGuardCancel = 1,      // the same, noting Esc and keeping the other keys
 };
 
 class EventGuard : public QObject {
@@ -35,7 +37,6 @@ public:
     EventGuard& operator=(const EventGuard&) = delete;
 
     bool escapePressed() const { return escapePressed_; }
-    bool cancelPressed() const { return cancelPressed_; }
     // Posts the keys kept in the cancel mode back to their windows, in order.
     void RepostKeptKeys();
 
@@ -46,7 +47,6 @@ private:
     EventGuardMode mode_;
     bool installed_ = false;
     bool escapePressed_ = false;
-    bool cancelPressed_ = false;
     std::vector<std::pair<QPointer<QObject>, std::unique_ptr<QEvent>>> keptKeys_;
 };
 
@@ -54,6 +54,10 @@ private:
 bool InsideEventGuard();
 
 // The Cancel button of the open progress window: presses on it are noted by
-// the cancel probe. nullptr when no progress window is open.
+// the guards. nullptr when no progress window is open. Registering a button
+// (or none) forgets an earlier press.
 void SetCancelProbeButton(QObject* button);
 QObject* CancelProbeButton();
+// True once the registered button was pressed while a guard was in force,
+// until another button (or none) is registered.
+bool CancelProbeButtonPressed();

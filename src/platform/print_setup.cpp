@@ -9,6 +9,7 @@
 #include <memory>
 #include <unistd.h>
 
+#include "platform/message_box.h"
 #include "platform/modal_dialogs.h"
 #include "platform/text_format.h"
 
@@ -106,4 +107,17 @@ std::string PrinterErrorText(const QPrinter* printer)
     if (!file.empty())
         text.append(1, '\n').append(UnwritableFileText(file, reason));
     return text;
+}
+
+void ReportPrintedFile(const std::string& file, bool pagesWritten)
+{
+    if (file.empty())
+        return;
+    std::error_code ec;
+    const bool whole = pagesWritten && std::filesystem::file_size(file, ec) > 0 && !ec;
+    if (whole) {
+        (void)ShowMessage(FormatText(kPrintedToFileMessage, file.c_str()), kButtonsOk);
+        return;
+    }
+    (void)ShowMessage(UnwritableFileText(file, OutputFileError(file)), kButtonsOk);
 }

@@ -74,5 +74,14 @@ std::string UnwritableFileText(const std::string& file, int32_t reason);
 // it cannot be written.
 std::string PrinterErrorText(const QPrinter* printer);
 
+// Said after a job printed to a file ("Print to File"), with the file's path.
+inline constexpr const char* kPrintedToFileMessage = "The printed pages were saved to the file %s.";
+
+// After a job that printed to file (empty: the pages went to a printer, and
+// nothing is said): where the pages went, or, when no pages were written or
+// the file is missing or empty afterwards, that the file could not be
+// written and why. Every job that prints says it this way.
+void ReportPrintedFile(const std::string& file, bool pagesWritten);
+
 // Drops the printer of the run (tests, so each starts from the defaults).
 void ResetPrintSetup();

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QPushButton>
+#include <QWidget>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -11,6 +13,7 @@
 #include "scope_test_support.h"
 #include "settings/chart_state.h"
 #include "testsupport/test_files.h"
+#include "testsupport/user_input.h"
 
 namespace {
 
@@ -220,6 +223,35 @@ TEST_F(UploadTest, CancelStopsBeforeTheNextLine)
     cancelAfter_ = 7;   // two header lines, then five objects
     EXPECT_EQ(UploadSkyCommanderObjects(), 5);
     EXPECT_EQ(MessagesShown().back(), "Terminated.  5 objects loaded.");
+}
+
+// Regression: a real click on the progress window's Cancel reaches its
+// top-level window, where the cancel probe ate it; the upload went on to
+// the end and said "Done.".
+TEST_F(UploadTest, ARealClickOnCancelStopsTheUpload)
+{
+    WriteList();
+    static QWidget* mainWindow = nullptr;
+    QWidget frame;
+    frame.resize(200, 100);
+    ASSERT_TRUE(ShowTopLevel(&frame));
+    mainWindow = &frame;
+    g_scopeHooks.dialogParent = [] { return mainWindow; };
+    g_uploadCancelProbe = ProbeForCancel;
+    // The user clicks Cancel while the third object is being stored.
+    FakeSerialTransport::PrepareNext([](FakeSerialTransport& port, const std::string& written) {
+        if (written.rfind("L03 ", 0) == 0) {
+            auto* cancel = mainWindow->findChild<QPushButton*>();
+            EXPECT_NE(cancel, nullptr);
+            if (cancel != nullptr)
+                ClickAsUserDuringWork(cancel);
+        }
+        port.Deliver("A", 20);
+    });
+    GlobalParams.scopeType = kScopeSkyCommander;
+    EXPECT_EQ(UploadSkyCommanderObjects(), 3);
+    EXPECT_EQ(MessagesShown().back(), "Terminated.  3 objects loaded.");
+    g_scopeHooks.dialogParent = nullptr;
 }
 
 // A port or a list that does not open ends the upload with its own

@@ -200,6 +200,9 @@ void ConnectShellHooks()
     g_dsoHooks.progressSet = SetSearchProgressFraction;
     g_dsoHooks.progressClose = CloseSearchProgress;
     g_dsoHooks.progressStep = [](const char* text, float fraction) { SetSearchProgress(text, fraction); };
+    g_dsoHooks.barProgressOpen = OpenGroupProgress;
+    g_dsoHooks.barProgressSet = SetGroupProgress;
+    g_dsoHooks.barProgressClose = CloseGroupProgress;
     g_dsoHooks.showMessage = [](const char* text) { ShowMessageOk(text); };
     g_dsoHooks.askYesNo = [](const char* text) { return AskYesNo(text) ? 1 : 0; };
     g_dsoHooks.setWaitCursor = [](int32_t on) {

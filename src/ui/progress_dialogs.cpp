@@ -53,6 +53,12 @@ void CProgressBarButton::paintEvent(QPaintEvent*)
 CSearchProgressDlg::CSearchProgressDlg() : QDialog(nullptr, Qt::Dialog | Qt::FramelessWindowHint)
 {
     setAttribute(Qt::WA_DeleteOnClose);
+    // Work may start from a button of a modal dialog (filtering the asteroid
+    // file, the group list): a window that is not modal itself would be
+    // blocked by that dialog and its Cancel would take no click. Shown as
+    // the newest modal window it takes clicks; it is open only while work
+    // runs, which takes no other input anyway.
+    setWindowModality(Qt::ApplicationModal);
     auto* layout = new QVBoxLayout(this);
     auto* frame = new QFrame(this);
     frame->setFrameStyle(QFrame::Box | QFrame::Sunken);

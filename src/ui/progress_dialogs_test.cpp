@@ -1,5 +1,6 @@
 #include "ui/progress_dialogs.h"
 
+#include <QDialog>
 #include <QFileSystemModel>
 #include <QImage>
 #include <QLabel>
@@ -10,6 +11,7 @@
 #include <filesystem>
 #include <gtest/gtest.h>
 
+#include "platform/cancel_probe.h"
 #include "platform/event_guard.h"
 #include "platform/file_dialogs.h"
 #include "platform/folder_browser.h"
@@ -17,6 +19,7 @@
 #include "settings/global_params.h"
 #include "settings/view_params.h"
 #include "testsupport/globals_reset.h"
+#include "testsupport/user_input.h"
 
 namespace {
 
@@ -54,6 +57,23 @@ TEST_F(ProgressTest, BarIsDrawnInNavyOrTheNightColour)
     QImage night = bar.grab().toImage();
     EXPECT_EQ(night.pixelColor(10, 5), QColor(0x60, 0, 0));
     EXPECT_NE(night.pixelColor(80, 5), QColor(0x60, 0, 0)) << "right of the fill is not painted by the bar";
+}
+
+// Work started from a button of a modal dialog (filtering the asteroid
+// file, the group list) opens its progress window while that dialog is up:
+// the window's Cancel must still take a real click.
+TEST_F(ProgressTest, CancelTakesAClickWhileAModalDialogIsOpen)
+{
+    QDialog starter;
+    starter.resize(200, 100);
+    ASSERT_TRUE(ShowAsExecShows(&starter));
+    OpenSearchProgress("Filtering Asteroid File");
+    ASSERT_NE(g_progressWnd, nullptr);
+    ASSERT_TRUE(ShowTopLevel(g_progressWnd));
+    ClickAsUserDuringWork(g_progressWnd->cancelButton);
+    EXPECT_EQ(ProbeForCancel(), kCancelButton);
+    CloseSearchProgress();
+    starter.hide();
 }
 
 TEST_F(ProgressTest, OneSearchWindowAtATimeWithItsCancelWatched)

@@ -8,6 +8,7 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 
 #include <cstdio>
@@ -34,6 +35,7 @@
 #include "shell/document_commands.h"
 #include "testsupport/globals_reset.h"
 #include "testsupport/test_files.h"
+#include "testsupport/user_input.h"
 
 namespace {
 
@@ -197,6 +199,40 @@ TEST_F(DatabaseOptionsListTest, BrowsingANewListRefillsTheOpenObjectList)
     g_objectListDlg->OnFlag();
     EXPECT_EQ(ReadFileText("new.obs"), "*NGC 1976\r\n NGC 224\r\n NGC 7000\r\n");
     EXPECT_EQ(ReadFileText("old.obs"), " NGC 7000\r\n NGC 224\r\n");
+}
+
+// Regression: the Object List that Browse reopened could not be scrolled,
+// saved or flagged until the dialog was closed, as the dialog blocked every
+// other window of the program.
+TEST_F(DatabaseOptionsListTest, TheListBrowseReopensTakesInputWhileTheDialogIsOpen)
+{
+    OpenObjectList(kListObservingFile);
+    ASSERT_NE(g_objectListDlg, nullptr);
+    g_chosenListFile = "new.obs";
+    static bool dialogStillOpen = false;
+    dialogStillOpen = false;
+    QueueDialogStep([](QDialog& d) {
+        EXPECT_TRUE(ShowAsExecShows(&d));
+        ClickAsUser(d.findChild<QPushButton*>(QStringLiteral("1111")));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        CObjectListDlg* list = g_objectListDlg;
+        EXPECT_NE(list, nullptr);
+        if (list == nullptr)
+            return static_cast<int32_t>(kDialogCancel);
+        EXPECT_TRUE(ShowTopLevel(list));
+        // The second line, then Flag, both clicked on the list's window.
+        QListWidget* lines = list->list();
+        const QRect second = lines->visualItemRect(lines->item(1));
+        ClickAsUserAt(lines->viewport(), second.center());
+        EXPECT_EQ(lines->currentRow(), 1);
+        ClickAsUser(list->findChild<QPushButton*>(QStringLiteral("1107")));
+        dialogStillOpen = d.isVisible();
+        d.hide();
+        return static_cast<int32_t>(kDialogCancel);
+    });
+    ASSERT_TRUE(registry_.Dispatch(32791));
+    EXPECT_TRUE(dialogStillOpen);
+    EXPECT_EQ(ReadFileText("new.obs"), " NGC 1976\r\n*NGC 224\r\n NGC 7000\r\n");
 }
 
 TEST_F(DatabaseOptionsListTest, ObservingListOnlyChecksTheObjectListsOwnBox)
