@@ -62,13 +62,14 @@ QSlider* MakeSlider(QDialog* dialog, int32_t id, int range, int tick)
 bool ReadStep(QDialog* dialog, int32_t id, int32_t* value)
 {
     auto* edit = FindControl<QLineEdit>(dialog, id);
-    const std::string text = edit != nullptr ? edit->text().toStdString() : std::string();
-    int v = 0;
+    const std::string text = edit != nullptr ? UnicodeToCp1252(edit->text()) : std::string();
+    int32_t v = 0;
     const char* message = nullptr;
     char range[80];
-    if (std::sscanf(text.c_str(), "%d", &v) != 1) {
+    const FieldIntResult read = ReadFieldInt(text, kMinStep, kMaxStep, &v);
+    if (read == kFieldIntUnreadable) {
         message = "Invalid value.";
-    } else if (v < kMinStep || v > kMaxStep) {
+    } else if (read == kFieldIntOutOfRange) {
         std::snprintf(range, sizeof range, "Value is out of range.\nValid range is %d to %d.", kMinStep, kMaxStep);
         message = range;
     }
