@@ -119,7 +119,9 @@ enum UsnoZoneResult : int {
 UsnoZoneResult OpenIndex(int32_t zone, std::FILE** index, std::string* shownName)
 {
     const std::string name = UsnoZoneFileName(zone, "acc");
-    *shownName = std::string(GlobalParams.usnoA2Path) + name;
+    // The folder as the lookup uses it, so the prompt names the very file
+    // looked for.
+    *shownName = JoinPath(UsnoFolder(), name);
     for (int32_t round = 0; round < kPromptRounds; ++round) {
         const std::string path = FindFileNoCase(UsnoFolder(), name);
         if (!path.empty() && (*index = std::fopen(path.c_str(), "rb")) != nullptr)
@@ -186,7 +188,7 @@ UsnoZoneResult PlotUsnoZone(DeviceContext* dc, int device, COLORREF colour, int3
     std::FILE* cat = catPath.empty() ? nullptr : std::fopen(catPath.c_str(), "rb");
     if (cat == nullptr) {
         std::fclose(index);
-        (void)ShowMessage(kMsgErrorOpening + std::string(GlobalParams.usnoA2Path) + catName, kButtonsOk);
+        (void)ShowMessage(kMsgErrorOpening + JoinPath(UsnoFolder(), catName), kButtonsOk);
         return kZoneFailed;
     }
     const int64_t catBytes = OpenFileSize(cat);

@@ -210,6 +210,33 @@ TEST_F(UsnoPlotterTest, CancelAtTheDiscPromptEndsCleanlyAndSwitchesUsnoOff)
     EXPECT_EQ(ViewParams.showUsnoStars, 0) << "the next redraw does not ask again";
 }
 
+// The disc prompt names the file looked for: folder and name joined by one
+// '/', whether the folder was stored with a trailing '/' (the dialog's OK),
+// without one (its Browse) or is the program folder's ".".
+TEST_F(UsnoPlotterTest, TheDiscPromptJoinsFolderAndFileName)
+{
+    ASSERT_TRUE(render_test::LayOut(43200.0f, 45 * 3600, 720.0f));
+    const struct {
+        std::string stored;
+        std::string shown;
+    } rows[] = {
+        {folder_ + "/", folder_ + "/zone1275.acc"},
+        {folder_, folder_ + "/zone1275.acc"},
+        {".", "./zone1275.acc"},
+    };
+    for (const auto& row : rows) {
+        ClearMessageScript();
+        std::snprintf(GlobalParams.usnoA2Path, sizeof GlobalParams.usnoA2Path, "%s", row.stored.c_str());
+        ViewParams.showUsnoStars = 1;
+        QueueMessageAnswer(kAnswerCancel);
+        DrawRecording rec;
+        DeviceContext dc(&rec, kDeviceScreen);
+        PlotUsnoA2Stars(&dc, 0, kDeviceScreen);
+        ASSERT_EQ(MessagesShown().size(), 1u) << row.stored;
+        EXPECT_EQ(MessagesShown()[0], "Insert USNO-A2.0 CD-ROM # 11\nfor " + row.shown) << row.stored;
+    }
+}
+
 TEST_F(UsnoPlotterTest, TextListMagnitudesNoStarHasReadAsNone)
 {
     // Regression: a magnitude field reading 9e99 went through an integer
