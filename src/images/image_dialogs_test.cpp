@@ -121,6 +121,24 @@ TEST_F(ImageDialogsTest, RealSkyOptionsPathRules)
     EXPECT_EQ(MessagesShown().back(), "Field cannot be blank.");
 }
 
+// global.ovp keeps the plates' folder as Windows-1252 text: a folder whose
+// name that code page cannot hold is refused before anything is stored.
+TEST_F(ImageDialogsTest, RealSkyOptionsRefuseAFolderGlobalOvpCannotHold)
+{
+    std::snprintf(g_realSkyDiskPath, sizeof g_realSkyDiskPath, "%s", "plates/");
+    GlobalParams.realSkyUseCd = 0;
+    CRealSkyDssOptionsDlg d;
+    d.OnInitDialog();
+    Find<QAbstractButton>(d, 3501)->setChecked(true);   // "Use CD-ROM if HD data is not found"
+    Find<QLineEdit>(d, 3602)->setText(QString::fromUtf8("\xD0\x97\xD0\xB2\xD0\xB5\xD0\xB7\xD0\xB4\xD1\x8B"));
+    EXPECT_EQ(d.OnOK(), 0);
+    ASSERT_EQ(MessagesShown().size(), 1u);
+    EXPECT_EQ(MessagesShown()[0], "The path\n??????\\\nholds letters that global.ovp cannot store (Windows-1252 "
+                                  "text only).\nPlease choose a folder whose name has none.");
+    EXPECT_STREQ(g_realSkyDiskPath, "plates/") << "nothing stored";
+    EXPECT_EQ(GlobalParams.realSkyUseCd, 0);
+}
+
 TEST_F(ImageDialogsTest, ImageOptionsClampsAStoredIndex)
 {
     g_dssSurveyIndex = 8;

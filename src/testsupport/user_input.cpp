@@ -1,9 +1,14 @@
 #include "testsupport/user_input.h"
 
+#include <QFileSystemModel>
 #include <QTest>
+#include <QTreeView>
 #include <QWidget>
 #include <QWindow>
 #include <gtest/gtest.h>
+
+#include "platform/folder_browser.h"
+#include "platform/text_codec.h"
 
 namespace {
 
@@ -38,4 +43,27 @@ void KeyAsUser(QWidget* widget, Qt::Key key)
     QWidget* top = ShownTopLevel(widget);
     ASSERT_NE(top->windowHandle(), nullptr);
     QTest::keyClick(top->windowHandle(), key);
+}
+
+void PickFolderAsUser(FolderBrowserWindow& window, const std::string& folder)
+{
+    (void)ShownTopLevel(&window);
+    auto* model = static_cast<QFileSystemModel*>(window.tree()->model());
+    QTreeView* tree = window.tree();
+    const QString path = PathToUnicode(folder);
+    ASSERT_TRUE(model->index(path).isValid()) << folder;
+    // The rows of a folder come from a listing made in the background and are
+    // sorted once it arrives, and the tree lays them out when it next gets to
+    // it: the click waits until the folder's row is in view and the point
+    // clicked is that row.
+    QPoint at;
+    const bool inView = QTest::qWaitFor([&] {
+        const QModelIndex index = model->index(path);
+        tree->scrollTo(index);
+        const QRect row = tree->visualRect(index);
+        at = row.center();
+        return !row.isEmpty() && tree->viewport()->rect().contains(at) && tree->indexAt(at) == index;
+    });
+    ASSERT_TRUE(inView) << folder << " is not shown in the tree";
+    ClickAsUser(tree->viewport(), at);
 }

@@ -6,7 +6,9 @@
 
 #include <QPoint>
 #include <Qt>
+#include <string>
 
+class FolderBrowserWindow;
 class QWidget;
 
 // Shows the control's top-level window when it is hidden, then clicks the
@@ -19,3 +21,8 @@ void ClickAsUser(QWidget* control, QPoint at);
 // Shows the widget's top-level window when it is hidden, then presses key
 // on that window (the key goes to the widget with the focus).
 void KeyAsUser(QWidget* widget, Qt::Key key);
+
+// Clicks folder (a path's bytes) in the folder browser's tree, as the user
+// picks it: the window shown, the tree opened down to the folder and its
+// listing loaded, the click on the folder's row.
+void PickFolderAsUser(FolderBrowserWindow& window, const std::string& folder);
