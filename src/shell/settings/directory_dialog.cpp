@@ -185,6 +185,11 @@ int32_t CDirectoryPathsDlg::OnOK()
             return 0;
         }
     }
+    // The paths in use before OK, put back when the user keeps the dialog
+    // open to correct them (the check reads the globals).
+    // The check also sets the presence flags of the data it found in the new
+    // places; they go back with the paths, or the run would look for double
+    // stars or GSC zones where the rejected paths pointed.
     char before[3][kStoredPathLength + 1];
     for (int i = 0; i < 3; ++i) {
         std::memcpy(before[i], kPaths[i], sizeof before[i]);
@@ -212,12 +217,14 @@ int32_t CDirectoryPathsDlg::OnOK()
             return 0;
         }
     }
-    // Looked up without regard to case, as every other data file is.
-    const std::string index = FindFileNoCase(g_dirGscData, "gscreg.bin");
+    // Looked up without regard to case, as every other data file is. An
+    // empty GSC field gives no GSC folder: nothing to ask about.
+    const bool gscGiven = g_dirGscData[0] != '\0';
+    const std::string index = gscGiven ? FindFileNoCase(g_dirGscData, "gscreg.bin") : std::string();
     std::FILE* indexFile = index.empty() ? nullptr : std::fopen(index.c_str(), "rb");
     if (indexFile != nullptr) {
         std::fclose(indexFile);
-    } else {
+    } else if (gscGiven) {
         char question[160];
         std::snprintf(question, sizeof question, "%s has been selected.\nDirectory specified may not be correct.\nUse anyway?",
                       "'Large' GSC");
