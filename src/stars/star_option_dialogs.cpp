@@ -829,7 +829,7 @@ void CSelectStarCatalogDlg::OnBrowse()
         return;
     }
     // The chosen folder is stored at once, as the browse always has.
-    char folder[kGlobalPathLength] = "";
+    char folder[sizeof GlobalParams.usnoA2Path] = "";
     std::snprintf(folder, sizeof folder, "%s", GlobalParams.usnoA2Path);
     BrowseForFolder(folder);
     if (std::strcmp(folder, GlobalParams.usnoA2Path) != 0) {
