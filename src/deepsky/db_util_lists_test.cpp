@@ -273,7 +273,7 @@ TEST_F(DbUtilListsTest, TheGroupListTakesInputWhileGroupUtilitiesIsOpen)
         if (list != nullptr && ShowTopLevel(list) && list->list()->count() > 3) {
             // The second object's line, clicked on the list's own window.
             QListWidget* lines = list->list();
-            ClickAsUserAt(lines->viewport(), lines->visualItemRect(lines->item(3)).center());
+            ClickAsUser(lines->viewport(), lines->visualItemRect(lines->item(3)).center());
             selectedRow = lines->currentRow();
         }
         dialogStillOpen = d.isVisible();

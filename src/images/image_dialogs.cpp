@@ -62,13 +62,14 @@ QSlider* MakeSlider(QDialog* dialog, int32_t id, int range, int tick)
 bool ReadStep(QDialog* dialog, int32_t id, int32_t* value)
 {
     auto* edit = FindControl<QLineEdit>(dialog, id);
-    const std::string text = edit != nullptr ? edit->text().toStdString() : std::string();
-    int v = 0;
+    const std::string text = edit != nullptr ? UnicodeToCp1252(edit->text()) : std::string();
+    int32_t v = 0;
     const char* message = nullptr;
     char range[80];
-    if (std::sscanf(text.c_str(), "%d", &v) != 1) {
+    const FieldIntResult read = ReadFieldInt(text, kMinStep, kMaxStep, &v);
+    if (read == kFieldIntUnreadable) {
         message = "Invalid value.";
-    } else if (v < kMinStep || v > kMaxStep) {
+    } else if (read == kFieldIntOutOfRange) {
         std::snprintf(range, sizeof range, "Value is out of range.\nValid range is %d to %d.", kMinStep, kMaxStep);
         message = range;
     }
@@ -388,29 +389,29 @@ void CRealSkyDssOptionsDlg::OnInitDialog()
     if (auto* e = FindControl<QLineEdit>(this, kDriveEdit))
         e->setText(QString(QChar::fromLatin1(GlobalParams.dssCdDrive)));
     if (auto* e = FindControl<QLineEdit>(this, kPathEdit))
-        e->setText(Cp1252ToUnicode(g_realSkyDiskPath));
+        e->setText(PathToUnicode(g_realSkyDiskPath));
     if (auto* e = FindControl<QLineEdit>(this, kDriveFolderEdit))
-        e->setText(QString::fromLocal8Bit(DriveFolder(GlobalParams.dssCdDrive).c_str()));
+        e->setText(PathToUnicode(DriveFolder(GlobalParams.dssCdDrive)));
 }
 
 void CRealSkyDssOptionsDlg::OnBrowseDriveFolder()
 {
     auto* edit = FindControl<QLineEdit>(this, kDriveFolderEdit);
-    // The browser speaks Windows-1252 like every stored path; the field
-    // holds the folder's own name.
+    // The browser answers with the folder's path (its bytes); the field
+    // shows the folder's own name.
     const FolderDialogAnswer answer =
-        RunFolderDialog("Select Folder", edit != nullptr ? UnicodeToCp1252(edit->text()) : std::string());
+        RunFolderDialog("Select Folder", edit != nullptr ? UnicodeToPath(edit->text()) : std::string());
     if (answer.accepted && edit != nullptr)
-        edit->setText(Cp1252ToUnicode(answer.folder));
+        edit->setText(PathToUnicode(answer.folder));
 }
 
 void CRealSkyDssOptionsDlg::OnBrowse()
 {
     auto* edit = FindControl<QLineEdit>(this, kPathEdit);
     const FolderDialogAnswer answer =
-        RunFolderDialog("Select Folder", edit != nullptr ? UnicodeToCp1252(edit->text()) : std::string());
+        RunFolderDialog("Select Folder", edit != nullptr ? UnicodeToPath(edit->text()) : std::string());
     if (answer.accepted && edit != nullptr)
-        edit->setText(Cp1252ToUnicode(answer.folder));
+        edit->setText(PathToUnicode(answer.folder));
 }
 
 int32_t CRealSkyDssOptionsDlg::OnOK()
@@ -422,20 +423,25 @@ int32_t CRealSkyDssOptionsDlg::OnOK()
         return 0;
     }
     auto* pathEdit = FindControl<QLineEdit>(this, kPathEdit);
-    std::string path = pathEdit != nullptr ? UnicodeToCp1252(pathEdit->text()) : std::string();
-    if (path.size() > static_cast<size_t>(kStoredPathLength - 2))
-        path.resize(static_cast<size_t>(kStoredPathLength - 2));
+    std::string path = pathEdit != nullptr ? UnicodeToPath(pathEdit->text()) : std::string();
+    if (!path.empty() && path.back() != '\\' && path.back() != '/')
+        path += '\\';
+    // The plates' folder is kept in global.ovp, whose text is Windows-1252: a
+    // path it cannot hold is refused before anything is stored.
+    const std::string refusal = PathStoreRefusal(path, kStoredPathLength - 1, kGlobalFileName);
+    if (!refusal.empty()) {
+        Reject(pathEdit, refusal.c_str());
+        return 0;
+    }
     GlobalParams.dssCdDrive = drive[0];
     // The folder of the drive is kept in the profile (global.ovp holds the
     // letter only); written when it or the letter changed.
     auto* folderEdit = FindControl<QLineEdit>(this, kDriveFolderEdit);
-    const std::string folder = folderEdit != nullptr ? folderEdit->text().toLocal8Bit().toStdString() : std::string();
+    const std::string folder = folderEdit != nullptr ? UnicodeToPath(folderEdit->text()) : std::string();
     if (folder != DriveFolder(GlobalParams.dssCdDrive) && !SetDriveFolder(GlobalParams.dssCdDrive, folder))
         (void)ShowMessage("The CD-ROM drive's folder could not be saved.", kButtonsOk, kIconWarning);
     g_plateSourceMode = IsControlChecked(this, kDssRadio) ? 2 : 1;
     if (!path.empty()) {
-        if (path.back() != '\\' && path.back() != '/')
-            path += '\\';
         const std::string probe = LocalPathFromStored(path) + "/tvn.tvn";
         if (std::FILE* f = std::fopen(probe.c_str(), "wb")) {
             std::fclose(f);

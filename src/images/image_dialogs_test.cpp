@@ -2,10 +2,12 @@
 #include "images/image_dialogs.h"
 
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QSlider>
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -21,6 +23,7 @@
 #include "settings/style_tables.h"
 #include "settings/view_params.h"
 #include "testsupport/globals_reset.h"
+#include "testsupport/user_input.h"
 
 namespace {
 
@@ -51,6 +54,10 @@ TEST_F(ImageDialogsTest, AdjustmentIncrementsAndSliders)
         {"0", 0, "Value is out of range.\nValid range is 1 to 20."},
         {"21", 0, "Value is out of range.\nValid range is 1 to 20."},
         {"x", 0, "Invalid value."},
+        // Numbers no increment can be; the field holds four characters.
+        {"1e10", 0, "Value is out of range.\nValid range is 1 to 20."},   // once read as 1
+        {"9e99", 0, "Value is out of range.\nValid range is 1 to 20."},   // once read as 9
+        {"nan", 0, "Value is out of range.\nValid range is 1 to 20."},
         {"20", kDialogOk, nullptr},
     };
     for (const auto& r : rows) {
@@ -68,6 +75,30 @@ TEST_F(ImageDialogsTest, AdjustmentIncrementsAndSliders)
     EXPECT_EQ(g_skyImageContrast, 120);
     d.OnSliderMoved(Find<QSlider>(d, 1220), -40, CImageAdjustmentDlg::kRedrawNever);
     EXPECT_EQ(g_skyImageBrightness, -40);
+}
+
+// OK pressed by the user on an increment no integer field can hold: the
+// range message, the dialog stays open and the field has the focus with its
+// text selected.
+TEST_F(ImageDialogsTest, AdjustmentOkRefusesAnIncrementTooLargeForAnInteger)
+{
+    ViewParams.imageBrightnessStep = 5;
+    CImageAdjustmentDlg d;
+    d.OnInitDialog();
+    auto* field = Find<QLineEdit>(d, 1230);
+    field->setText(QStringLiteral("1e10"));
+    QPushButton* ok = nullptr;
+    for (QPushButton* b : d.findChildren<QPushButton*>())
+        if (b->text() == QStringLiteral("OK"))
+            ok = b;
+    ClickAsUser(ok);
+    ASSERT_EQ(MessagesShown().size(), 1u);
+    EXPECT_EQ(MessagesShown()[0], "Value is out of range.\nValid range is 1 to 20.");
+    EXPECT_TRUE(d.isVisible()) << "the dialog stays open";
+    EXPECT_TRUE(field->hasFocus());
+    EXPECT_EQ(field->selectedText(), field->text());
+    EXPECT_EQ(ViewParams.imageBrightnessStep, 5) << "nothing stored";
+    d.hide();
 }
 
 TEST_F(ImageDialogsTest, RealSkyOptionsPathRules)
@@ -88,6 +119,24 @@ TEST_F(ImageDialogsTest, RealSkyOptionsPathRules)
     Find<QLineEdit>(d, 3600)->setText(QStringLiteral(""));
     EXPECT_EQ(d.OnOK(), 0);
     EXPECT_EQ(MessagesShown().back(), "Field cannot be blank.");
+}
+
+// global.ovp keeps the plates' folder as Windows-1252 text: a folder whose
+// name that code page cannot hold is refused before anything is stored.
+TEST_F(ImageDialogsTest, RealSkyOptionsRefuseAFolderGlobalOvpCannotHold)
+{
+    std::snprintf(g_realSkyDiskPath, sizeof g_realSkyDiskPath, "%s", "plates/");
+    GlobalParams.realSkyUseCd = 0;
+    CRealSkyDssOptionsDlg d;
+    d.OnInitDialog();
+    Find<QAbstractButton>(d, 3501)->setChecked(true);   // "Use CD-ROM if HD data is not found"
+    Find<QLineEdit>(d, 3602)->setText(QString::fromUtf8("\xD0\x97\xD0\xB2\xD0\xB5\xD0\xB7\xD0\xB4\xD1\x8B"));
+    EXPECT_EQ(d.OnOK(), 0);
+    ASSERT_EQ(MessagesShown().size(), 1u);
+    EXPECT_EQ(MessagesShown()[0], "The path\n??????\\\nholds letters that global.ovp cannot store (Windows-1252 "
+                                  "text only).\nPlease choose a folder whose name has none.");
+    EXPECT_STREQ(g_realSkyDiskPath, "plates/") << "nothing stored";
+    EXPECT_EQ(GlobalParams.realSkyUseCd, 0);
 }
 
 TEST_F(ImageDialogsTest, ImageOptionsClampsAStoredIndex)

@@ -1,10 +1,19 @@
 #include "platform/file_dialogs.h"
 
 #include <QDialog>
+#include <QPushButton>
+#include <QTest>
+#include <QTreeView>
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <string>
+
+#include "platform/folder_browser.h"
 #include "platform/modal_dialogs.h"
+#include "platform/text_codec.h"
 #include "testsupport/globals_reset.h"
+#include "testsupport/user_input.h"
 
 namespace {
 
@@ -84,6 +93,46 @@ TEST_F(FileDialogsTest, ModalDialogsRunTheirScriptOrEndCancelled)
     EXPECT_EQ(dialog.objectName(), QStringLiteral("touched"));
     EXPECT_EQ(RunModalDialog(dialog), kDialogCancel);
     EXPECT_EQ(DialogsRun(), (std::vector<std::string>{"Zoom Field?", "Zoom Field?"}));
+}
+
+// The folder browser opened from an empty field, as the user meets it: the
+// window shown, the tree with the focus (which makes its first item, "/",
+// current without selecting it), OK disabled, so a press on it stores no
+// folder. OK comes once the user clicks a folder; the answer is the folder's
+// path as the file system names it, letters outside ASCII included.
+TEST_F(FileDialogsTest, FolderBrowserFromNoFolderWaitsForTheUsersChoice)
+{
+    const std::string chosen = std::filesystem::absolute("browse_from_none/st\xC3\xA4rs").string();
+    std::filesystem::create_directories(chosen);
+    bool okAtStart = true, openAfterOk = false, okAfterPick = false;
+    std::string selectedAtStart = "unset", picked;
+    QueueDialogStep([&](QDialog& d) {
+        auto& window = static_cast<FolderBrowserWindow&>(d);
+        window.show();
+        window.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
+        window.tree()->setFocus();   // the first control: where the focus lands when the window opens
+        EXPECT_TRUE(window.tree()->currentIndex().isValid()) << "the focus made the tree's first item current";
+        okAtStart = window.okButton()->isEnabled();
+        selectedAtStart = window.SelectedFolder();
+        ClickAsUser(window.okButton());
+        openAfterOk = window.isVisible() && window.result() == 0;
+        PickFolderAsUser(window, chosen);
+        picked = window.SelectedFolder();
+        okAfterPick = window.okButton()->isEnabled();
+        ClickAsUser(window.okButton());
+        return window.result() == QDialog::Accepted ? static_cast<int32_t>(kDialogOk)
+                                                    : static_cast<int32_t>(kDialogCancel);
+    });
+    const FolderDialogAnswer answer = RunFolderDialog("Pick", "");
+    EXPECT_FALSE(okAtStart) << "no folder chosen yet";
+    EXPECT_EQ(selectedAtStart, "") << "the item made current by the focus is no choice";
+    EXPECT_TRUE(openAfterOk) << "OK pressed before a choice does nothing";
+    EXPECT_EQ(picked, chosen);
+    EXPECT_TRUE(okAfterPick);
+    EXPECT_TRUE(answer.accepted);
+    EXPECT_EQ(answer.folder, chosen) << "the folder's bytes, not Windows-1252 text";
+    std::filesystem::remove_all("browse_from_none");
 }
 
 } // namespace

@@ -109,6 +109,13 @@ std::string FindFileNoCase(const std::string& folder, const std::string& name)
     return found;
 }
 
+std::string JoinPath(const std::string& folder, const std::string& name)
+{
+    if (folder.empty())
+        return name;
+    return folder.back() == '/' ? folder + name : folder + "/" + name;
+}
+
 std::string NormalizeStoredPath(const std::string& stored)
 {
     std::string out = stored;

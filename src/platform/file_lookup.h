@@ -11,6 +11,11 @@
 // file name: one with a '/' or '\' or that is "." or ".." is never found.
 std::string FindFileNoCase(const std::string& folder, const std::string& name);
 
+// name inside folder: the two joined by one '/' ("zone1200.acc" in "." is
+// "./zone1200.acc"; a folder that ends in '/' gets no second one); an empty
+// folder gives name alone.
+std::string JoinPath(const std::string& folder, const std::string& name);
+
 // Converts a path as stored in a file to this system's form: backslashes
 // become '/', and a leading drive letter ("C:") is dropped.
 std::string NormalizeStoredPath(const std::string& stored);

@@ -70,6 +70,19 @@ TEST(FileLookup, NormalizesStoredPaths)
     EXPECT_EQ(NormalizeStoredPath("plain.txt"), "plain.txt");
 }
 
+TEST(FileLookup, JoinPathPutsOneSlashBetweenFolderAndName)
+{
+    const struct {
+        const char* folder;
+        const char* joined;
+    } rows[] = {
+        {".", "./zone1200.acc"}, {"/mnt/usno", "/mnt/usno/zone1200.acc"}, {"/mnt/usno/", "/mnt/usno/zone1200.acc"},
+        {"/", "/zone1200.acc"},  {"", "zone1200.acc"},
+    };
+    for (const auto& row : rows)
+        EXPECT_EQ(JoinPath(row.folder, "zone1200.acc"), row.joined) << row.folder;
+}
+
 TEST(FileLookup, StoredFileReadable)
 {
     QTemporaryDir dir;

@@ -45,10 +45,16 @@ FolderBrowserWindow::FolderBrowserWindow(const std::string& title, FolderBrowser
     layout->addLayout(row);
     connect(ok_, &QPushButton::clicked, this, &QDialog::accept);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-    connect(tree_->selectionModel(), &QItemSelectionModel::currentChanged, this,
-            [this](const QModelIndex& current, const QModelIndex&) {
-                if (current.isValid() && hooks_.selectionChanged)
-                    hooks_.selectionChanged(*this, UnicodeToCp1252(model_->filePath(current)));
+    // The window follows the selection, not the tree's current item: the tree
+    // makes its first item ("/") current without selecting it when it gets
+    // the focus, and that is no choice of the user's. OK waits for a folder.
+    ok_->setEnabled(false);
+    connect(tree_->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            [this](const QItemSelection&, const QItemSelection&) {
+                const std::string folder = SelectedFolder();
+                ok_->setEnabled(!folder.empty());
+                if (!folder.empty() && hooks_.selectionChanged)
+                    hooks_.selectionChanged(*this, folder);
             });
 }
 
@@ -62,7 +68,7 @@ void FolderBrowserWindow::SetSelection(const std::string& folder)
 {
     if (folder.empty())
         return;
-    const QString path = QDir(Cp1252ToUnicode(folder)).absolutePath();
+    const QString path = QDir(PathToUnicode(folder)).absolutePath();
     if (!QDir(path).exists())
         return;
     const QModelIndex index = model_->index(path);
@@ -72,12 +78,12 @@ void FolderBrowserWindow::SetSelection(const std::string& folder)
     tree_->scrollTo(index);
 }
 
-void FolderBrowserWindow::SetStatusText(const std::string& text) { status_->setText(Cp1252ToUnicode(text)); }
+void FolderBrowserWindow::SetStatusText(const std::string& text) { status_->setText(PathToUnicode(text)); }
 
 void FolderBrowserWindow::EnableOk(bool enabled) { ok_->setEnabled(enabled); }
 
 std::string FolderBrowserWindow::SelectedFolder() const
 {
-    const QModelIndex current = tree_->currentIndex();
-    return current.isValid() ? UnicodeToCp1252(model_->filePath(current)) : std::string();
+    const QModelIndexList selected = tree_->selectionModel()->selectedIndexes();
+    return selected.isEmpty() ? std::string() : UnicodeToPath(model_->filePath(selected.front()));
 }

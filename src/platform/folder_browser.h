@@ -3,6 +3,10 @@
 // RunFolderDialog shows it; callers that follow the selection (the status
 // line, enabling OK) pass hooks, which the window calls when it has been
 // set up and whenever the selected folder changes.
+//
+// Folders are paths in the file system's bytes (platform/text_codec.h). OK
+// is disabled while no folder is selected: a browse that starts from no
+// folder cannot end with one the user never picked.
 #pragma once
 
 #include <QDialog>
@@ -27,9 +31,10 @@ public:
     void Initialize();
     // Selects folder in the tree (a folder that does not exist selects nothing).
     void SetSelection(const std::string& folder);
-    void SetStatusText(const std::string& text);   // Windows-1252 bytes
+    void SetStatusText(const std::string& text);   // a path's bytes, as the hooks are given them
     void EnableOk(bool enabled);
-    // The folder selected in the tree, "" when none.
+    // The folder selected in the tree (by the user or SetSelection), "" when
+    // none; the tree's current item alone is no selection.
     std::string SelectedFolder() const;
 
     QLabel* statusLine() const { return status_; }

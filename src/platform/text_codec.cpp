@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <utility>
 
 namespace {
 // Unicode code points of bytes 0x80-0x9F; the rest of the code page equals
@@ -50,4 +51,73 @@ std::string UnicodeToCp1252(const QString& text)
         out.push_back(mapped);
     }
     return out;
+}
+
+QString PathToUnicode(std::string_view path)
+{
+    return QString::fromUtf8(path.data(), static_cast<qsizetype>(path.size()));
+}
+
+std::string UnicodeToPath(const QString& text) { return text.toUtf8().toStdString(); }
+
+std::string PathToCp1252Text(std::string_view path) { return UnicodeToCp1252(PathToUnicode(path)); }
+
+bool IsValidUtf8(std::string_view bytes)
+{
+    size_t i = 0;
+    while (i < bytes.size()) {
+        const auto lead = static_cast<uint8_t>(bytes[i]);
+        size_t follow = 0;
+        uint32_t code = 0;
+        if (lead < 0x80) {
+            ++i;
+            continue;
+        }
+        if (lead >= 0xC2 && lead <= 0xDF) {
+            follow = 1;
+            code = lead & 0x1Fu;
+        } else if (lead >= 0xE0 && lead <= 0xEF) {
+            follow = 2;
+            code = lead & 0x0Fu;
+        } else if (lead >= 0xF0 && lead <= 0xF4) {
+            follow = 3;
+            code = lead & 0x07u;
+        } else {
+            return false;
+        }
+        if (bytes.size() - i <= follow)
+            return false;
+        for (size_t k = 1; k <= follow; ++k) {
+            const auto b = static_cast<uint8_t>(bytes[i + k]);
+            if ((b & 0xC0u) != 0x80u)
+                return false;
+            code = (code << 6) | (b & 0x3Fu);
+        }
+        // Overlong forms, surrogates and code points past U+10FFFF are not UTF-8.
+        constexpr uint32_t kSmallest[4] = {0, 0x80, 0x800, 0x10000};
+        if (code < kSmallest[follow] || (code >= 0xD800 && code <= 0xDFFF) || code > 0x10FFFF)
+            return false;
+        i += follow + 1;
+    }
+    return true;
+}
+
+std::string PathFromStoredText(std::string_view stored)
+{
+    if (IsValidUtf8(stored))
+        return std::string(stored);
+    return UnicodeToPath(Cp1252ToUnicode(stored));
+}
+
+bool PathToStoredCp1252(std::string_view path, std::string* out)
+{
+    if (!IsValidUtf8(path))
+        return false;
+    const QString text = PathToUnicode(path);
+    std::string bytes = UnicodeToCp1252(text);
+    // A character the code page lacks came out as '?': the round trip tells.
+    if (Cp1252ToUnicode(bytes) != text)
+        return false;
+    *out = std::move(bytes);
+    return true;
 }

@@ -54,6 +54,42 @@ std::string Text(QDialog* dialog, int32_t id)
     return e != nullptr ? UnicodeToCp1252(e->text()) : std::string();
 }
 
+// The accepted values of the three numbers of the time and date fields.
+struct FieldRange {
+    int32_t lowest;
+    int32_t highest;
+};
+constexpr FieldRange kTimeRanges[3] = {{0, 24}, {0, 59}, {0, 59}};     // hours, minutes, seconds
+constexpr FieldRange kDateRanges[3] = {{1, 12}, {1, 31}, {0, 99}};     // month, day, two-digit year
+// The mount's offset of local time from Greenwich, hours: no place on Earth
+// is more than 14 hours from it, whichever sign the mount gives it.
+constexpr FieldRange kGmtRange = {-14, 14};
+
+// The three numbers of a time or date field, each through the one checked
+// conversion within its range; false when one is missing or out of range.
+bool ReadThreeNumbers(const std::string& text, const FieldRange (&ranges)[3], int32_t (&out)[3])
+{
+    double values[3] = {};
+    if (std::sscanf(text.c_str(), "%lf %lf %lf", &values[0], &values[1], &values[2]) != 3)
+        return false;
+    for (int i = 0; i < 3; ++i) {
+        if (FieldValueToInt(values[i], ranges[i].lowest, ranges[i].highest, &out[i]) != kFieldIntOk)
+            return false;
+    }
+    return true;
+}
+
+// A refused field: its message, then the focus on it with its text selected.
+int32_t Reject(QDialog* dialog, int32_t id, const char* message)
+{
+    ScopeWarning(message);
+    if (QLineEdit* e = Edit(dialog, id)) {
+        e->setFocus();
+        e->selectAll();
+    }
+    return 0;
+}
+
 } // namespace
 
 ScopeStatus ReadScopeClock()
@@ -107,23 +143,27 @@ void CSetTelescopeClockDlg::OnClockChoice(bool systemClock) { Edit(this, kTimeEd
 int32_t CSetTelescopeClockDlg::OnOK()
 {
     const bool systemClock = findChild<QRadioButton*>(QString::number(kSystemClock))->isChecked();
-    int h = 0, m = 0, s = 0;
-    if (!systemClock && (std::sscanf(Text(this, kTimeEdit).c_str(), "%d %d %d", &h, &m, &s) != 3 || h < 0
-                         || h > 24 || m < 0 || m > 59 || s < 0 || s > 59)) {
-        ScopeWarning("Invalid value for time.");
-        return 0;
+    int32_t time[3] = {};
+    if (!systemClock && !ReadThreeNumbers(Text(this, kTimeEdit), kTimeRanges, time))
+        return Reject(this, kTimeEdit, "Invalid value for time.");
+    int32_t date[3] = {};
+    if (!ReadThreeNumbers(Text(this, kDateEdit), kDateRanges, date))
+        return Reject(this, kDateEdit, "Invalid value for date.");
+    int32_t gmt = 0;
+    switch (ReadFieldInt(Text(this, kGmtEdit), kGmtRange.lowest, kGmtRange.highest, &gmt)) {
+    case kFieldIntOk:
+        break;
+    case kFieldIntOutOfRange: {
+        char text[96];
+        std::snprintf(text, sizeof text, "GMT offset is out of range.\nValid range is %d to %d.", kGmtRange.lowest,
+                      kGmtRange.highest);
+        return Reject(this, kGmtEdit, text);
     }
-    int month = 0, day = 0, year = 0;
-    if (std::sscanf(Text(this, kDateEdit).c_str(), "%d %d %d", &month, &day, &year) != 3 || month < 1 || month > 12
-        || day < 1 || day > 31 || year < 0 || year > 99) {
-        ScopeWarning("Invalid value for date.");
-        return 0;
+    case kFieldIntUnreadable:
+        return Reject(this, kGmtEdit, "Invalid value for GMT offset.");
     }
-    short gmt = 0;
-    if (std::sscanf(Text(this, kGmtEdit).c_str(), "%hd", &gmt) != 1) {
-        ScopeWarning("Invalid value for GMT offset.");
-        return 0;
-    }
+    int h = time[0], m = time[1], s = time[2];
+    const int month = date[0], day = date[1], year = date[2];
     if (systemClock) {
         int y = 0, mo = 0, d = 0, sec = 0;
         ReadSystemDateTime(&y, &mo, &d, &h, &m, &sec, 0);
@@ -135,7 +175,7 @@ int32_t CSetTelescopeClockDlg::OnOK()
     std::snprintf(command, sizeof command, "#:SL %02d:%02d:%02d#", h, m, s);
     ScopeStatus r = Send(command, kReplySetLocalTime, 2000, "Error sending Local Time to telescope.");
     if (r == kScopeOk) {
-        std::snprintf(command, sizeof command, "#:SG %+03hd#", gmt);
+        std::snprintf(command, sizeof command, "#:SG %+03d#", static_cast<int>(gmt));
         r = Send(command, kReplySetGmtOffset, 1000, "Error sending GMT offset to telescope.");
     }
     if (r == kScopeOk) {

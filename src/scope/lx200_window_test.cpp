@@ -1,6 +1,7 @@
 #include <QAction>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QRadioButton>
 #include <cmath>
 #include <cstdio>
@@ -13,6 +14,7 @@
 #include "scope/scope_commands.h"
 #include "scope_test_support.h"
 #include "settings/view_params.h"
+#include "testsupport/user_input.h"
 
 namespace {
 
@@ -228,6 +230,67 @@ TEST_F(ControlWindowTest, ClockIsReadCheckedAndSent)
     ASSERT_GE(cmds.size(), 3u);
     EXPECT_EQ(cmds[cmds.size() - 3], "SL 21:45:10");
     EXPECT_EQ(cmds[cmds.size() - 2], "SG +05");
+    EXPECT_EQ(cmds[cmds.size() - 1], "SC 12/17/26");
+}
+
+// Numbers no clock field can hold are refused with the field's message,
+// never wrapped into range: "4294967306" once read as 10. OK pressed by the
+// user on a refused field keeps the dialog open with that field focused and
+// its text selected; the values that pass are sent.
+TEST_F(ControlWindowTest, ClockFieldsRefuseNumbersOutOfRange)
+{
+    Connect(kScopeMeadeLx200, SimDevice::kLx200);
+    ASSERT_NE(g_scopeControlWnd, nullptr);
+    const struct {
+        int32_t field;
+        const char* text;
+        const char* message;
+    } rows[] = {
+        {3501, "4294967306 0 0", "Invalid value for time."},   // once 10 o'clock
+        {3501, "21 45 1e10", "Invalid value for time."},
+        {3500, "12 4294967313 26", "Invalid value for date."},   // once the 17th
+        {3502, "4294967306", "GMT offset is out of range.\nValid range is -14 to 14."},   // once +10
+        {3502, "+15", "GMT offset is out of range.\nValid range is -14 to 14."},
+        {3502, "-15", "GMT offset is out of range.\nValid range is -14 to 14."},
+        {3502, "x", "Invalid value for GMT offset."},
+    };
+    std::vector<std::string> shown;
+    bool stayedOpen = false, focused = false, selected = false;
+    QueueDialogStep([&](QDialog& d) {
+        auto& dialog = static_cast<CSetTelescopeClockDlg&>(d);
+        auto edit = [&d](int32_t id) { return d.findChild<QLineEdit*>(QString::number(id)); };
+        d.findChild<QRadioButton*>(QStringLiteral("3504"))->setChecked(true);
+        dialog.OnClockChoice(false);
+        for (const auto& row : rows) {
+            edit(3500)->setText(QStringLiteral("12 17 26"));
+            edit(3501)->setText(QStringLiteral("21 45 10"));
+            edit(3502)->setText(QStringLiteral("+5"));
+            edit(row.field)->setText(QString::fromLatin1(row.text));
+            ClearMessageScript();
+            EXPECT_EQ(dialog.OnOK(), 0) << row.text;
+            EXPECT_EQ(MessagesShown(), std::vector<std::string>{row.message}) << row.text;
+        }
+        // The user's OK on an offset too large for any integer.
+        edit(3502)->setText(QStringLiteral("4294967306"));
+        ClearMessageScript();
+        ClickAsUser(d.findChild<QPushButton*>(QStringLiteral("1")));
+        shown = MessagesShown();
+        stayedOpen = d.isVisible() && d.result() == 0;
+        focused = edit(3502)->hasFocus();
+        selected = edit(3502)->selectedText() == edit(3502)->text();
+        edit(3502)->setText(QStringLiteral("-14"));
+        ClickAsUser(d.findChild<QPushButton*>(QStringLiteral("1")));
+        return d.result();
+    });
+    g_scopeControlWnd->OnDateTime();
+    EXPECT_EQ(shown, std::vector<std::string>{"GMT offset is out of range.\nValid range is -14 to 14."});
+    EXPECT_TRUE(stayedOpen);
+    EXPECT_TRUE(focused);
+    EXPECT_TRUE(selected);
+    const auto& cmds = sim_->commands;
+    ASSERT_GE(cmds.size(), 3u);
+    EXPECT_EQ(cmds[cmds.size() - 3], "SL 21:45:10");
+    EXPECT_EQ(cmds[cmds.size() - 2], "SG -14");
     EXPECT_EQ(cmds[cmds.size() - 1], "SC 12/17/26");
 }
 

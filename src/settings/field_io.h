@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "platform/byte_io.h"
+#include "settings/stored_paths.h"
 
 class FieldWriter {
 public:
@@ -26,6 +27,12 @@ public:
     void F32(float& v) { w_.F32(v); }
     void F64(double& v) { w_.F64(v); }
     void Text(char* s, size_t n) { w_.Bytes(s, n); }
+    // A path field: stored as Windows-1252 text (stored_paths.h).
+    void Path(char* s, size_t n)
+    {
+        const std::vector<char> bytes = StoredPathBytes(s, n);
+        w_.Bytes(bytes.data(), n);
+    }
     void Char(char& c) { w_.U8(static_cast<uint8_t>(c)); }
     // A reserved field of fixed value: written as given, dropped on reading.
     void FixedI32(int32_t v) { w_.I32(v); }
@@ -54,6 +61,9 @@ public:
     void F32(float& v) { r_.F32(&v); }
     void F64(double& v) { r_.F64(&v); }
     void Text(char* s, size_t n) { r_.FixedText(s, n); }
+    // A path field, read as stored; the file's reader converts it with
+    // ConvertStoredPathInPlace (stored_paths.h) once every field is read.
+    void Path(char* s, size_t n) { r_.FixedText(s, n); }
     void Char(char& c)
     {
         uint8_t b;

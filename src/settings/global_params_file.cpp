@@ -132,8 +132,8 @@ void GlobalFields(Io& io)
     io.I16(g.realSkyUseCd);
     io.I16(g.dssShowAltPlates);
     io.Text(g.realSkyPlateName, 7);
-    io.Text(g.usnoA2Path, kGlobalPathLength);
-    io.Text(g_realSkyDiskPath, kStoredPathLength);
+    io.Path(g.usnoA2Path, kGlobalPathLength);
+    io.Path(g_realSkyDiskPath, kStoredPathLength);
     io.Char(g.dssCdDrive);
     io.I32(g.useContextMenu);
     for (int32_t& t : g.toolbarShown)
@@ -146,7 +146,7 @@ void GlobalFields(Io& io)
     io.I32(g.cursorStyle);
     io.FixedU8(0);   // the spare byte carries no setting
     io.I32(g.usnoSameCdDrive);
-    io.Text(g.usnoListFile, kGlobalPathLength);
+    io.Path(g.usnoListFile, kGlobalPathLength);
     io.I32(ChartState.readoutBarPosition);
     io.I32(g.ssOptionA);
     io.I16(g.confirmZoom);

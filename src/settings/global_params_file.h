@@ -14,6 +14,13 @@
 //                               0x02808080 at 3492 and 43 reserved words (23 x 0,
 //                               20 x 1) at 3724
 //   3916     48   int32[12]     GlobalParams.asteroidSearch
+//
+// Text fields are Windows-1252 text, paths too (usnoA2Path, usnoListFile,
+// g_realSkyDiskPath): in memory a path holds the file system's bytes, so
+// the writer converts them and the reader converts back (stored_paths.h); a
+// stored path that is UTF-8 already (as earlier versions wrote some) is
+// read as it stands. A folder whose name the code page cannot hold is
+// refused by the dialog that would store it.
 #pragma once
 
 #include <cstdint>

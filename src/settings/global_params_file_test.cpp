@@ -68,6 +68,41 @@ TEST_F(GlobalFileTest, ChangedStateRoundTripsAndKeepsEveryField)
     EXPECT_FLOAT_EQ(g_scopeFocalLength, 1524.0f);   // telescope 4
 }
 
+// Paths are Windows-1252 text in global.ovp and the file system's bytes in
+// memory: a folder named with "ä" goes to the file as byte 0xE4 and comes
+// back as the folder's name. A file holding a path as UTF-8 (as earlier
+// versions wrote the list file's path) reads as it stands.
+TEST_F(GlobalFileTest, PathsAreWindows1252TextInTheFileAndTheirOwnBytesInMemory)
+{
+    SetDefaults();
+    std::strcpy(GlobalParams.usnoA2Path, "/media/st\xC3\xA4rs/");
+    std::strcpy(GlobalParams.usnoListFile, "lists/k\xC3\xB6ln.txt");
+    std::strcpy(g_realSkyDiskPath, "pl\xC3\xA4tes/");
+    ASSERT_EQ(WriteGlobalParams(), kGlobalWriteOk);
+    std::vector<uint8_t> written = FileBytes(kGlobalFileName);
+    ASSERT_EQ(written.size(), static_cast<size_t>(kGlobalFileBytes));
+    const struct {
+        size_t offset;
+        const char* text;   // source: the file's offset table
+    } fields[] = {{2290, "/media/st\xE4rs/"}, {2550, "pl\xE4tes/"}, {3136, "lists/k\xF6ln.txt"}};
+    for (const auto& f : fields)
+        EXPECT_STREQ(reinterpret_cast<const char*>(written.data() + f.offset), f.text) << f.offset;
+
+    ResetForTest();
+    ASSERT_EQ(ReadGlobalParams(), kGlobalReadOk);
+    EXPECT_STREQ(GlobalParams.usnoA2Path, "/media/st\xC3\xA4rs/");
+    EXPECT_STREQ(GlobalParams.usnoListFile, "lists/k\xC3\xB6ln.txt");
+    EXPECT_STREQ(g_realSkyDiskPath, "pl\xC3\xA4tes/");
+    EXPECT_EQ(FileBytes(kGlobalFileName), written) << "read and written again unchanged";
+
+    // A UTF-8 path in the file stands as it is.
+    const char utf8[] = "lists/k\xC3\xB6ln.txt";
+    std::memcpy(written.data() + 3136, utf8, sizeof utf8);
+    WriteBytes(kGlobalFileName, written);
+    ASSERT_EQ(ReadGlobalParams(), kGlobalReadOk);
+    EXPECT_STREQ(GlobalParams.usnoListFile, "lists/k\xC3\xB6ln.txt");
+}
+
 TEST_F(GlobalFileTest, HeaderAndVersionOnlyGivesDefaultsAndFullRewrite)
 {
     std::vector<uint8_t> head = {'o', 'v', 'i', 'n', 'i', 't', 0, 0, 0, 0, 0};

@@ -13,6 +13,8 @@
 #include "platform/file_lookup.h"
 #include "platform/line_reader.h"
 #include "platform/message_box.h"
+#include "platform/text_codec.h"
+#include "platform/text_format.h"
 #include "platform/ui_metrics.h"
 #include "settings/ccd_list_file.h"
 #include "settings/field_io.h"
@@ -35,7 +37,9 @@ struct DirLine {
 DirLine* DirLines()
 {
     static DirLine lines[3] = {
-        {g_dirGscData, "LGSC", "GSCData", kFocusGscDir},
+        // A GSC line that is missing names no GSC folder: nothing is asked
+        // about a folder the user never gave.
+        {g_dirGscData, "LGSC", "", kFocusGscDir},
         {g_starCatalogDir, "STARDATA", "StarData", kFocusStarDir},
         {g_thumbnailsPath, "thumbnails/thumbnails.dat", "images/thumbnails.dat", kFocusThumbnails},
     };
@@ -153,6 +157,25 @@ void CheckThumbnails()
         g_thumbnails1000 = 1;
 }
 
+namespace {
+
+// The path a dirs.txt line holds, in this system's form; false when the line
+// cannot be one: too long, holding a control character (a NUL cuts a path
+// short, a line of binary bytes is none), or too long once converted.
+bool DirLinePath(const std::string& line, std::string* path)
+{
+    if (line.size() > kMaxDirLine)
+        return false;
+    for (char c : line) {
+        if (static_cast<unsigned char>(c) < 0x20)
+            return false;
+    }
+    *path = LocalPathFromStored(PathFromStoredText(line));
+    return path->size() <= static_cast<size_t>(kStoredPathLength);
+}
+
+}  // namespace
+
 int ReadDataDirs(int* focusControl)
 {
     DirLine* lines = DirLines();
@@ -163,22 +186,36 @@ int ReadDataDirs(int* focusControl)
     if (!f)
         return 0;
     LineReader reader(f);
+    int result = 1;
+    std::string faults;   // what was wrong, said once for the whole file
+    auto fault = [&](int i, const char* what) {
+        if (result == 1)
+            *focusControl = lines[i].focus;
+        result = 0;
+        faults += FormatText("%sline %d %s", faults.empty() ? "" : "; ", i + 1, what);
+        SetPath(lines[i].setting, lines[i].whenMissing);
+    };
     for (int i = 0; i < 3; ++i) {
         std::string line;
         if (!reader.ReadLine(&line)) {
             // Only the missing line takes its fallback; the lines after it
             // keep the values set before reading, so the dialog shows them.
-            SetPath(lines[i].setting, lines[i].whenMissing);
-            *focusControl = lines[i].focus;
-            std::fclose(f);
-            return 0;
+            fault(i, "is missing");
+            break;
         }
-        if (line.size() > kMaxDirLine)
-            line.resize(kMaxDirLine);
-        SetPath(lines[i].setting, LocalPathFromStored(line));
+        std::string path;
+        if (!DirLinePath(line, &path)) {
+            fault(i, "is not a path");
+            continue;
+        }
+        SetPath(lines[i].setting, path);
     }
     std::fclose(f);
-    return 1;
+    if (result == 0)
+        (void)ShowMessage("The data folder file dirs.txt is damaged (" + faults +
+                              ").\nPlease check the data folders.",
+                          kButtonsOk, kIconWarning);
+    return result;
 }
 
 int WriteDataDirs()
@@ -258,7 +295,8 @@ int CheckDataFiles(int* focusControl)
         if (!AskUseAnyway("DSO"))
             return 0;
     }
-    if (!FolderUsable(g_dirGscData)) {
+    // No GSC folder given (an empty line): nothing to ask about.
+    if (g_dirGscData[0] != '\0' && !FolderUsable(g_dirGscData)) {
         *focusControl = kFocusGscDir;
         if (!AskUseAnyway("GSC"))
             return 0;

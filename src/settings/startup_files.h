@@ -34,18 +34,30 @@ inline constexpr int kFocusStarDir = 3602;
 inline constexpr int kFocusThumbnails = 3603;
 inline constexpr int32_t kCmdAutoThumbnails = 33209;
 
-// 1 all three lines read; 0 dirs.txt missing (focusControl unchanged) or a
-// line missing (focusControl 3601-3603 for the first one; that setting and
-// the later ones take their missing-line values). Only CR and LF are
+// dirs.txt holds one path a line as the file system's bytes (UTF-8 names on
+// this system): it is the program's own file and its lines are paths, so a
+// name in any script is kept as it is. A line that is not UTF-8 was written
+// as Windows-1252 text (on Windows, or by earlier versions) and is read as
+// that (platform/text_codec.h PathFromStoredText).
+//
+// 1 all three lines read; 0 dirs.txt missing (focusControl unchanged, no
+// message: the first start) or damaged: a line missing (that setting takes
+// its missing-line value, the later ones keep theirs) or one that cannot be
+// a path (too long, a control character; that setting takes its
+// missing-line value). A damaged file is named once in a message saying
+// which lines were wrong, and focusControl (3601-3603) points at the first.
+// The GSC line's missing-line value is "": no GSC folder. Only CR and LF are
 // stripped from a line; paths are converted (stored_paths.h).
 [[nodiscard]] int ReadDataDirs(int* focusControl);
-// Writes the three directories, one per line. 1 written, 0 failed.
+// Writes the three directories, one per line, as their bytes. 1 written, 0
+// failed.
 [[nodiscard]] int WriteDataDirs();
 
 // Sets the presence flags, asks the questions of the check (message boxes)
 // and returns 1 when the program may go on, 0 when the directories should be
 // corrected (focusControl says which). A directory counts as usable when its
 // folder exists and is readable; a relative one lies in the program folder.
+// An empty GSC directory names no GSC folder and is not asked about.
 [[nodiscard]] int CheckDataFiles(int* focusControl);
 
 // Sets g_thumbnailsValid and g_thumbnails1000 from the header of the

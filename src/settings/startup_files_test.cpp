@@ -34,7 +34,8 @@ TEST_F(StartupFilesTest, DataDirsLines)
         // Only the first missing line takes its fallback; the third keeps
         // the value it had before the file was read.
         {"g\n", 0, 3602, "g", "StarData", "thumbnails/thumbnails.dat"},
-        {"", 0, 3601, "GSCData", "STARDATA", "thumbnails/thumbnails.dat"},
+        // A missing GSC line names no GSC folder.
+        {"", 0, 3601, "", "STARDATA", "thumbnails/thumbnails.dat"},
         // The last line has no line end: nothing of it is lost.
         {"D:\\GSC\r\nE:\\stars\\data\n/data/thumbs.dat", 1, -7, "GSC", "stars/data", "/data/thumbs.dat"},
     };
@@ -54,6 +55,72 @@ TEST_F(StartupFilesTest, DataDirsLines)
     int focus = 0;
     EXPECT_EQ(ReadDataDirs(&focus), 1);
     EXPECT_STREQ(g_thumbnailsPath, "/data/thumbs.dat");
+}
+
+// dirs.txt keeps the paths' own bytes: a UTF-8 line stands as it is; a line
+// that is not UTF-8 is Windows-1252 text (written on Windows or by earlier
+// versions) and is read as the folder it names. Written back as UTF-8.
+TEST_F(StartupFilesTest, DataDirsHoldThePathsOwnBytes)
+{
+    WriteText("dirs.txt", "/data/st\xC3\xA4rs/gsc\r\nD:\\st\xE4rs\r\n/data/thumbs.dat\r\n");
+    int focus = -7;
+    ASSERT_EQ(ReadDataDirs(&focus), 1);
+    EXPECT_STREQ(g_dirGscData, "/data/st\xC3\xA4rs/gsc");
+    EXPECT_STREQ(g_starCatalogDir, "st\xC3\xA4rs");
+    EXPECT_TRUE(MessagesShown().empty());
+    ASSERT_EQ(WriteDataDirs(), 1);
+    const std::vector<uint8_t> written = FileBytes("dirs.txt");
+    EXPECT_EQ(std::string(written.begin(), written.end()),
+              "/data/st\xC3\xA4rs/gsc\r\nst\xC3\xA4rs\r\n/data/thumbs.dat\r\n");
+}
+
+// A damaged dirs.txt is named once, saying which lines were wrong; a line
+// that cannot be a path takes its missing-line value and the sound lines
+// stay in use. A GSC line that is lost names no GSC folder, and the check
+// then asks nothing about one.
+TEST_F(StartupFilesTest, ADamagedDataDirsFileIsNamedOnce)
+{
+    const struct {
+        std::string file;
+        int focus;
+        const char* gsc;
+        const char* star;
+        const char* message;
+    } rows[] = {
+        {"g\n", 3602, "g", "StarData",
+         "The data folder file dirs.txt is damaged (line 2 is missing).\nPlease check the data folders."},
+        {std::string("\x01\x02\xFF\0zz\n", 7) + "/s\n/t.dat\n", 3601, "", "/s",
+         "The data folder file dirs.txt is damaged (line 1 is not a path).\nPlease check the data folders."},
+        {std::string(300, 'x') + "\n/s\n", 3601, "", "/s",
+         "The data folder file dirs.txt is damaged (line 1 is not a path; line 3 is missing).\n"
+         "Please check the data folders."},
+    };
+    for (const auto& row : rows) {
+        ClearMessageScript();
+        WriteText("dirs.txt", row.file);
+        int focus = -7;
+        EXPECT_EQ(ReadDataDirs(&focus), 0) << row.message;
+        EXPECT_EQ(focus, row.focus) << row.message;
+        EXPECT_STREQ(g_dirGscData, row.gsc) << row.message;
+        EXPECT_STREQ(g_starCatalogDir, row.star) << row.message;
+        EXPECT_EQ(MessagesShown(), std::vector<std::string>{row.message});
+    }
+    // No dirs.txt at all is the first start: nothing to say.
+    std::filesystem::remove("dirs.txt");
+    ClearMessageScript();
+    int focus = -7;
+    EXPECT_EQ(ReadDataDirs(&focus), 0);
+    EXPECT_TRUE(MessagesShown().empty());
+
+    // The data check asks about the star data and the deep sky as before,
+    // but not about a GSC folder nobody gave.
+    g_dirGscData[0] = '\0';
+    std::strcpy(g_starCatalogDir, ".");
+    WriteBytes("tycho_pos.bin", {1});
+    WriteBytes("dsodata.bin", {1});
+    ClearMessageScript();
+    EXPECT_EQ(CheckDataFiles(&focus), 1);
+    EXPECT_TRUE(MessagesShown().empty()) << MessagesShown().front();
 }
 
 TEST_F(StartupFilesTest, DataFileCheckAsksOnlyWhatIsMissing)

@@ -4,6 +4,8 @@
 #include <cstring>
 
 #include "platform/file_lookup.h"
+#include "platform/text_codec.h"
+#include "platform/text_format.h"
 
 std::string LocalPathFromStored(const std::string& stored)
 {
@@ -25,8 +27,40 @@ void ConvertStoredPathInPlace(char* buf, size_t capacity)
 {
     if (capacity == 0)
         return;
-    const std::string converted = LocalPathFromStored(std::string(buf, strnlen(buf, capacity)));
+    const std::string stored(buf, strnlen(buf, capacity));
+    std::string converted = LocalPathFromStored(PathFromStoredText(stored));
+    // Windows-1252 letters outside ASCII take two bytes or more in UTF-8: a
+    // long name may no longer fit. It is then kept as stored, so a rewrite
+    // of the file loses nothing.
     if (converted.size() >= capacity)
-        return;   // cannot happen (conversion never lengthens beyond "."), kept safe
+        converted = LocalPathFromStored(stored);
+    if (converted.size() >= capacity)
+        return;   // cannot happen (this conversion never lengthens beyond "."), kept safe
     std::memcpy(buf, converted.c_str(), converted.size() + 1);
+}
+
+std::vector<char> StoredPathBytes(const char* path, size_t n)
+{
+    const size_t length = strnlen(path, n);
+    std::string text;
+    if (!PathToStoredCp1252(std::string_view(path, length), &text) || text.size() == length)
+        return std::vector<char>(path, path + n);   // plain ASCII, or no text form: the bytes as they are
+    std::vector<char> bytes(n, '\0');
+    std::memcpy(bytes.data(), text.data(), text.size());
+    return bytes;
+}
+
+std::string PathStoreRefusal(const std::string& path, size_t maxBytes, const char* textFile)
+{
+    const std::string shown = PathToCp1252Text(path);
+    if (path.size() > maxBytes)
+        return FormatText("The path\n%s\nis too long to be stored: it may take %zu bytes, and a letter "
+                          "outside ASCII takes two or more.",
+                          shown.c_str(), maxBytes);
+    std::string text;
+    if (textFile != nullptr && !PathToStoredCp1252(path, &text))
+        return FormatText("The path\n%s\nholds letters that %s cannot store (Windows-1252 text only).\n"
+                          "Please choose a folder whose name has none.",
+                          shown.c_str(), textFile);
+    return {};
 }

@@ -9,8 +9,26 @@
 
 #include <cstddef>
 #include <string>
+#include <vector>
 
 std::string LocalPathFromStored(const std::string& stored);
 
-// Converts the NUL-terminated path in buf (capacity bytes) in place.
+// Converts the NUL-terminated path in buf (capacity bytes) in place: read as
+// PathFromStoredText reads a stored path (UTF-8 kept, other bytes taken as
+// Windows-1252), then as LocalPathFromStored. A name too long for buf once
+// converted keeps its stored bytes.
 void ConvertStoredPathInPlace(char* buf, size_t capacity);
+
+// The n bytes a fixed text field of a settings file stores for path (NUL
+// terminated within n): its Windows-1252 form, NUL-padded, when it has
+// letters outside ASCII; the bytes as they are when it is plain ASCII (so a
+// file read and written again is unchanged) or has no Windows-1252 form
+// (the dialogs refuse such a name before it gets here).
+std::vector<char> StoredPathBytes(const char* path, size_t n);
+
+// Why a path chosen in a dialog cannot be stored, as the message that says
+// so, or "" when it can: longer than maxBytes (a letter outside ASCII takes
+// two bytes or more), or, when textFile names a file that keeps its paths
+// as Windows-1252 text (global.ovp), holding a letter that code page lacks.
+// textFile null: the file keeps the path's bytes (dirs.txt).
+std::string PathStoreRefusal(const std::string& path, size_t maxBytes, const char* textFile);

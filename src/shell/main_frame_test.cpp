@@ -7,6 +7,7 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QSessionManager>
 #include <QStatusBar>
@@ -58,6 +59,8 @@
 #include "solarsys/solar_bodies.h"
 #include "stars/star_lists.h"
 #include "testsupport/globals_reset.h"
+#include "testsupport/test_files.h"
+#include "testsupport/user_input.h"
 #include "ui/shell_hooks.h"
 
 namespace {
@@ -117,6 +120,42 @@ TEST_F(MainFrameTest, ExitAtTheStartUpDirectoryPromptEndsTheCreation)
     EXPECT_EQ(DialogsRun()[1], "Select Action To Take");
     EXPECT_FALSE(second.isVisible());
     EXPECT_FALSE(FileExists("dirs.txt"));
+}
+
+// A damaged dirs.txt (its GSC line binary bytes) is named once at the start;
+// the Directory Paths dialog opens on the GSC field, left empty since no
+// folder was given, and the user's OK asks nothing about a GSC folder.
+TEST_F(MainFrameTest, ADamagedDirsTxtIsNamedOnceAndNoGscFolderIsAskedAbout)
+{
+    ClearMessageScript();   // the first frame's start-up
+    ClearDialogScript();
+    WriteFileText("dirs.txt", std::string("\x01\x7f\xff\0\x02\n", 6) + "STARDATA\r\nthumbs.dat\r\n");
+    for (const char* f : {"tycho_pos.bin", "dsodata.bin"})
+        WriteFileText(f, "");
+    QString gscField = QStringLiteral("unset");
+    int32_t focus = 0;
+    QueueDialogStep([&](QDialog& d) {
+        auto& paths = static_cast<CDirectoryPathsDlg&>(d);
+        gscField = paths.edit(0)->text();
+        focus = paths.focusControl;
+        ClickAsUser(d.findChild<QPushButton*>(QStringLiteral("1")));
+        return d.result();
+    });
+    CMainFrame second;
+    EXPECT_EQ(second.OnCreate(), 0);
+    const std::vector<std::string>& shown = MessagesShown();
+    ASSERT_FALSE(shown.empty());
+    EXPECT_EQ(shown[0], "The data folder file dirs.txt is damaged (line 1 is not a path).\nPlease check the data folders.");
+    for (size_t i = 1; i < shown.size(); ++i) {
+        EXPECT_EQ(shown[i].find("dirs.txt"), std::string::npos) << "named once: " << shown[i];
+        EXPECT_EQ(shown[i].find("GSC"), std::string::npos) << shown[i];
+    }
+    EXPECT_EQ(DialogsRun().size(), 1u) << "the dialog once, no second round";
+    EXPECT_EQ(gscField, QString());
+    EXPECT_EQ(focus, 3601);
+    EXPECT_EQ(ReadFileText("dirs.txt"), "\r\nSTARDATA\r\nthumbs.dat\r\n");
+    for (const char* f : {"tycho_pos.bin", "dsodata.bin", "dirs.txt"})
+        std::remove(f);
 }
 
 TEST_F(MainFrameTest, BuildsMenusTenToolbarsAndTheStatusBar)

@@ -14,6 +14,7 @@
 #include <cmath>
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 #include "chart/projection.h"
@@ -22,11 +23,13 @@
 #include "platform/file_lookup.h"
 #include "platform/message_box.h"
 #include "platform/modal_dialogs.h"
+#include "platform/text_codec.h"
 #include "settings/choose_colour.h"
 #include "settings/defaults.h"
 #include "settings/global_params.h"
 #include "settings/global_params_file.h"
 #include "settings/magnitude_range.h"
+#include "settings/stored_paths.h"
 #include "settings/stored_settings.h"
 #include "settings/style_tables.h"
 #include "settings/view_params.h"
@@ -110,6 +113,10 @@ void EnableLimitControls(QWidget* dialog, bool on)
 }
 
 // Shows an error and selects the field it names; returns 0 (the dialog stays).
+// The most bytes a USNO folder or list path may take in global.ovp's
+// 260-byte fields, leaving room for the NUL that ends it there.
+constexpr size_t kUsnoPathBytes = kGlobalPathLength - 1;
+
 int32_t Refuse(QWidget* dialog, const std::string& text, int32_t focus)
 {
     (void)ShowMessage(text, kButtonsOk, kIconWarning);
@@ -795,25 +802,45 @@ void CSelectStarCatalogDlg::OnInitDialog()
     Enable(this, kIdUseHipparcos, g_hipparcosFilePresent != 0);
     Enable(this, kIdUseTycho, g_tychoPosPresent != 0);
     SetControlChecked(this, v.usnoUseTextList != 0 ? kIdUsnoTextFile : kIdUsnoFullData, true);
-    FindControl<QLineEdit>(this, kIdUsnoPath)->setText(QString::fromLatin1(GlobalParams.usnoA2Path));
-    SetControlText(this, kIdUsnoListName, GlobalParams.usnoListFile[0] != '\0' ? GlobalParams.usnoListFile
-                                                                                : "No file selected");
+    FindControl<QLineEdit>(this, kIdUsnoPath)->setText(PathToUnicode(GlobalParams.usnoA2Path));
+    if (GlobalParams.usnoListFile[0] != '\0')
+        SetControlText(this, kIdUsnoListName, PathToUnicode(GlobalParams.usnoListFile));
+    else
+        SetControlText(this, kIdUsnoListName, "No file selected");
     SetControlChecked(this, kIdShowUsno, v.showUsnoStars != 0);
     SetControlChecked(this, kIdSameCdDrive, GlobalParams.usnoSameCdDrive != 0);
 }
 
+// Both paths are kept in global.ovp, whose text is Windows-1252: a name it
+// cannot hold is refused here, with the setting left as it was.
 void CSelectStarCatalogDlg::OnBrowse()
 {
     if (IsControlChecked(this, kIdUsnoTextFile)) {
         char path[260] = "";
         if (ShowFileDialog(this, path, "USNO-A2.0 Text File", 0, g_openFileFlags) == 1) {
+            const std::string refusal = PathStoreRefusal(path, kUsnoPathBytes, kGlobalFileName);
+            if (!refusal.empty()) {
+                (void)ShowMessage(refusal, kButtonsOk, kIconWarning);
+                return;
+            }
             std::snprintf(GlobalParams.usnoListFile, sizeof GlobalParams.usnoListFile, "%s", path);
-            SetControlText(this, kIdUsnoListName, path);
+            SetControlText(this, kIdUsnoListName, PathToUnicode(path));
         }
         return;
     }
-    BrowseForFolder(GlobalParams.usnoA2Path);
-    FindControl<QLineEdit>(this, kIdUsnoPath)->setText(QString::fromLatin1(GlobalParams.usnoA2Path));
+    // The chosen folder is stored at once, as the browse always has.
+    char folder[sizeof GlobalParams.usnoA2Path] = "";
+    std::snprintf(folder, sizeof folder, "%s", GlobalParams.usnoA2Path);
+    BrowseForFolder(folder);
+    if (std::strcmp(folder, GlobalParams.usnoA2Path) != 0) {
+        const std::string refusal = PathStoreRefusal(folder, kUsnoPathBytes, kGlobalFileName);
+        if (!refusal.empty()) {
+            (void)Refuse(this, refusal, kIdUsnoPath);
+            return;
+        }
+        std::snprintf(GlobalParams.usnoA2Path, sizeof GlobalParams.usnoA2Path, "%s", folder);
+    }
+    FindControl<QLineEdit>(this, kIdUsnoPath)->setText(PathToUnicode(GlobalParams.usnoA2Path));
 }
 
 void CSelectStarCatalogDlg::OnUsnoOptions()
@@ -845,6 +872,19 @@ int32_t CSelectStarCatalogDlg::OnOK()
         std::snprintf(text, sizeof text, "Invalid file name: %s", GlobalParams.usnoListFile);
         return Refuse(this, text, kIdUsnoBrowse);
     }
+    // A folder is stored with a trailing '/', in this system's form; an
+    // empty entry means no folder. A path global.ovp cannot hold is refused
+    // before anything is stored, as the text list is.
+    std::string usnoFolder;
+    if (!textList) {
+        auto* e = FindControl<QLineEdit>(this, kIdUsnoPath);
+        usnoFolder = NormalizeStoredPath(UnicodeToPath(e->text().left(258)));
+        if (!usnoFolder.empty() && usnoFolder.back() != '/')
+            usnoFolder.push_back('/');
+        const std::string refusal = PathStoreRefusal(usnoFolder, kUsnoPathBytes, kGlobalFileName);
+        if (!refusal.empty())
+            return Refuse(this, refusal, kIdUsnoPath);
+    }
     ViewParamsRecord& v = ViewParams;
     v.gscAutoFieldDeg = threshold;
     v.useHipparcos = IsControlChecked(this, kIdUseHipparcos) ? 1 : 0;
@@ -860,15 +900,8 @@ int32_t CSelectStarCatalogDlg::OnOK()
     v.usnoUseTextList = textList ? 1 : 0;
     v.showUsnoStars = showUsno ? 1 : 0;
     GlobalParams.usnoSameCdDrive = IsControlChecked(this, kIdSameCdDrive) ? 1 : 0;
-    if (!textList) {
-        // A folder is stored with a trailing '/', in this system's form;
-        // an empty entry means no folder.
-        auto* e = FindControl<QLineEdit>(this, kIdUsnoPath);
-        std::string path = NormalizeStoredPath(e->text().left(258).toStdString());
-        if (!path.empty() && path.back() != '/')
-            path.push_back('/');
-        std::snprintf(GlobalParams.usnoA2Path, sizeof GlobalParams.usnoA2Path, "%s", path.c_str());
-    }
+    if (!textList)
+        std::snprintf(GlobalParams.usnoA2Path, sizeof GlobalParams.usnoA2Path, "%s", usnoFolder.c_str());
     if (showUsno)
         AllocateUsnoList();
     else

@@ -11,12 +11,18 @@
 #include <gtest/gtest.h>
 
 #include <QLabel>
+#include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
+#include "platform/dialog_controls.h"
+#include "platform/file_dialogs.h"
 #include "platform/message_box.h"
 #include "platform/modal_dialogs.h"
+#include "settings/defaults.h"
 #include "settings/global_params.h"
+#include "settings/global_params_file.h"
 #include "settings/stored_settings.h"
 #include "settings/style_tables.h"
 #include "stars/star_lists.h"
@@ -503,14 +509,65 @@ namespace {
 
 TEST(SelectStarCatalogDialog, ShowsTheUsnoListPathThroughTheCodePage)
 {
-    // Stored paths are Windows-1252: 0x80 is the euro sign, 0xF6 "ö".
+    // global.ovp stores paths as Windows-1252 text: 0x80 is the euro sign,
+    // 0xF6 "ö". Read, they are the file's name, and the dialog shows it.
     ResetGlobalsForTest();
-    std::snprintf(GlobalParams.usnoListFile, sizeof GlobalParams.usnoListFile, "%s", "Bo\xf6tes \x80.txt");
+    SetDefaults();
+    std::vector<uint8_t> bytes = EncodeGlobalParams();
+    const char stored[] = "Bo\xf6tes \x80.txt";
+    std::memcpy(bytes.data() + 3136, stored, sizeof stored);   // usnoListFile, NUL included
+    std::FILE* f = std::fopen(kGlobalFileName, "wb");
+    ASSERT_NE(f, nullptr);
+    ASSERT_EQ(std::fwrite(bytes.data(), 1, bytes.size(), f), bytes.size());
+    std::fclose(f);
+    ASSERT_EQ(ReadGlobalParams(), kGlobalReadOk);
+    EXPECT_STREQ(GlobalParams.usnoListFile, "Bo\xc3\xb6tes \xe2\x82\xac.txt");
     CSelectStarCatalogDlg dialog;
     dialog.OnInitDialog();
     auto* label = dialog.findChild<QLabel*>(QStringLiteral("3605"));
     ASSERT_NE(label, nullptr);
     EXPECT_EQ(label->text(), QString::fromUtf8("Bo\xc3\xb6tes \xe2\x82\xac.txt"));
+    std::remove(kGlobalFileName);
+}
+
+// The USNO folder and list file live in global.ovp, whose text is
+// Windows-1252: a name it cannot hold is refused, browsed or typed, and the
+// setting stays as it was.
+TEST(SelectStarCatalogDialog, RefusesPathsGlobalOvpCannotHold)
+{
+    ResetGlobalsForTest();
+    ClearMessageScript();
+    ClearFileDialogScript();
+    const std::string cyrillic = "/media/\xD0\x97\xD0\xB2";
+    const std::string refusal = "The path\n/media/??\nholds letters that global.ovp cannot store (Windows-1252 "
+                                "text only).\nPlease choose a folder whose name has none.";
+    std::snprintf(GlobalParams.usnoA2Path, sizeof GlobalParams.usnoA2Path, "%s", "usno/");
+    CSelectStarCatalogDlg dialog;
+    dialog.OnInitDialog();
+    QueueFolderDialogAnswer({true, cyrillic});
+    Click(dialog, 3604);   // Browse, full data
+    EXPECT_EQ(MessagesShown(), std::vector<std::string>{refusal});
+    EXPECT_STREQ(GlobalParams.usnoA2Path, "usno/");
+    EXPECT_EQ(Edit(dialog, 3603)->text(), QStringLiteral("usno/"));
+
+    ClearMessageScript();
+    Edit(dialog, 3603)->setText(QString::fromUtf8(cyrillic.c_str()));
+    ViewParams.gscAutoFieldDeg = 3.0f;
+    Type(dialog, 3503, "5.0");
+    EXPECT_EQ(dialog.OnOK(), 0);
+    ASSERT_EQ(MessagesShown().size(), 1u);
+    EXPECT_EQ(MessagesShown()[0], "The path\n/media/??" "/\nholds letters that global.ovp cannot store (Windows-1252 "
+                                  "text only).\nPlease choose a folder whose name has none.");
+    EXPECT_STREQ(GlobalParams.usnoA2Path, "usno/");
+    EXPECT_FLOAT_EQ(ViewParams.gscAutoFieldDeg, 3.0f) << "nothing stored";
+
+    ClearMessageScript();
+    SetControlChecked(&dialog, 3602, true);   // the text list
+    QueueFileDialogAnswer({true, cyrillic + ".txt", 1});
+    Click(dialog, 3604);
+    ASSERT_EQ(MessagesShown().size(), 1u);
+    EXPECT_STREQ(GlobalParams.usnoListFile, "");
+    ClearFileDialogScript();
 }
 
 }  // namespace

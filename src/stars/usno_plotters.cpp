@@ -13,6 +13,7 @@
 #include "platform/file_lookup.h"
 #include "platform/line_reader.h"
 #include "platform/message_box.h"
+#include "platform/text_codec.h"
 #include "platform/wait.h"
 #include "settings/chart_state.h"
 #include "settings/global_params.h"
@@ -119,7 +120,9 @@ enum UsnoZoneResult : int {
 UsnoZoneResult OpenIndex(int32_t zone, std::FILE** index, std::string* shownName)
 {
     const std::string name = UsnoZoneFileName(zone, "acc");
-    *shownName = std::string(GlobalParams.usnoA2Path) + name;
+    // The folder as the lookup uses it, so the prompt names the very file
+    // looked for; a path shows in a message as text.
+    *shownName = PathToCp1252Text(JoinPath(UsnoFolder(), name));
     for (int32_t round = 0; round < kPromptRounds; ++round) {
         const std::string path = FindFileNoCase(UsnoFolder(), name);
         if (!path.empty() && (*index = std::fopen(path.c_str(), "rb")) != nullptr)
@@ -186,7 +189,7 @@ UsnoZoneResult PlotUsnoZone(DeviceContext* dc, int device, COLORREF colour, int3
     std::FILE* cat = catPath.empty() ? nullptr : std::fopen(catPath.c_str(), "rb");
     if (cat == nullptr) {
         std::fclose(index);
-        (void)ShowMessage(kMsgErrorOpening + std::string(GlobalParams.usnoA2Path) + catName, kButtonsOk);
+        (void)ShowMessage(kMsgErrorOpening + PathToCp1252Text(JoinPath(UsnoFolder(), catName)), kButtonsOk);
         return kZoneFailed;
     }
     const int64_t catBytes = OpenFileSize(cat);
@@ -286,7 +289,7 @@ void PlotUsnoTextListStars(DeviceContext* dc, int imageShown, int device)
     std::FILE* f = path.empty() ? nullptr : std::fopen(path.c_str(), "rb");
     if (f == nullptr) {
         char text[400];
-        std::snprintf(text, sizeof text, kMsgCannotOpenList, GlobalParams.usnoListFile);
+        std::snprintf(text, sizeof text, kMsgCannotOpenList, PathToCp1252Text(GlobalParams.usnoListFile).c_str());
         (void)ShowMessage(text, kButtonsOk);
         ViewParams.showUsnoStars = 0;
         return;

@@ -1,6 +1,9 @@
 // USNO-A2.0 zone files and text lists: the codecs, the magnitude choice, the
 // seven text layouts and the two plotters on fixtures.
+#include <QDialog>
 #include <QDir>
+#include <QLineEdit>
+#include <QPushButton>
 #include <cstdio>
 #include <cstring>
 #include <gtest/gtest.h>
@@ -9,13 +12,18 @@
 
 #include "chart/render_test_support.h"
 #include "platform/device_context.h"
+#include "platform/folder_browser.h"
 #include "platform/message_box.h"
+#include "platform/modal_dialogs.h"
 #include "settings/global_params.h"
+#include "settings/global_params_file.h"
 #include "settings/view_params.h"
 #include "stars/star_globals.h"
 #include "stars/star_lists.h"
 #include "stars/star_plotters.h"
 #include "stars/usno_files.h"
+#include "shell/document_commands.h"
+#include "testsupport/user_input.h"
 
 namespace {
 
@@ -208,6 +216,79 @@ TEST_F(UsnoPlotterTest, CancelAtTheDiscPromptEndsCleanlyAndSwitchesUsnoOff)
     EXPECT_EQ(MessagesShown()[0], "Insert USNO-A2.0 CD-ROM # 11\nfor " + folder_ + "/zone1275.acc");
     EXPECT_EQ(dc.brush().style, kNullBrush.style) << "the end step still runs";
     EXPECT_EQ(ViewParams.showUsnoStars, 0) << "the next redraw does not ask again";
+}
+
+// A zone folder named with "ä", chosen as the user does it: the Select
+// Catalog command's dialog shown, Browse clicked, the folder clicked in the
+// browser's tree and its OK pressed, then the catalogue dialog's Cancel. The
+// browse keeps the folder (Cancel puts back only the catalogue choice); it
+// goes through global.ovp and back, and the plotter reads the zone files
+// from it.
+TEST_F(UsnoPlotterTest, AZoneFolderNamedWithAnUmlautIsBrowsedKeptAndRead)
+{
+    ASSERT_TRUE(render_test::LayOut(43200.0f, 45 * 3600, 720.0f));
+    folder_ = QDir::currentPath().toStdString() + "/usno-st\xC3\xA4rs";
+    ASSERT_TRUE(QDir().mkpath(QString::fromUtf8(folder_.c_str())));
+    WriteZone(17, {Star(43200, 44.95, 150161)});
+    WriteZone(18, {Star(43201, 45.05, -176170)});
+    std::snprintf(GlobalParams.usnoA2Path, sizeof GlobalParams.usnoA2Path, "%s", ".");
+    ViewParams.usnoUseTextList = 0;
+    QString shown;
+    QueueDialogStep([&](QDialog& d) {
+        ClickAsUser(d.findChild<QPushButton*>(QStringLiteral("3604")));   // Browse
+        shown = d.findChild<QLineEdit*>(QStringLiteral("3603"))->text();
+        ClickAsUser(d.findChild<QPushButton*>(QStringLiteral("2")));      // Cancel
+        return d.result();
+    });
+    QueueDialogStep([&](QDialog& d) {
+        auto& window = static_cast<FolderBrowserWindow&>(d);
+        PickFolderAsUser(window, folder_);
+        ClickAsUser(window.okButton());
+        return window.result() == QDialog::Accepted ? static_cast<int32_t>(kDialogOk)
+                                                    : static_cast<int32_t>(kDialogCancel);
+    });
+    OnSelectStarCatalog();
+    EXPECT_EQ(shown, QString::fromUtf8(folder_.c_str()));
+    EXPECT_EQ(std::string(GlobalParams.usnoA2Path), folder_);
+    ASSERT_EQ(WriteGlobalParams(), kGlobalWriteOk);
+    ASSERT_EQ(ReadGlobalParams(), kGlobalReadOk);
+    EXPECT_EQ(std::string(GlobalParams.usnoA2Path), folder_);
+
+    ClearMessageScript();
+    ViewParams.showUsnoStars = 1;
+    DrawRecording rec;
+    DeviceContext dc(&rec, kDeviceScreen);
+    PlotUsnoA2Stars(&dc, 0, kDeviceScreen);
+    EXPECT_EQ(g_usnoListCount, 2);
+    EXPECT_EQ(MessagesShown(), std::vector<std::string>{"Replace the Orvantis CD-ROM."}) << "no disc prompt";
+    QDir(QString::fromUtf8(folder_.c_str())).removeRecursively();
+}
+
+// The disc prompt names the file looked for: folder and name joined by one
+// '/', whether the folder was stored with a trailing '/' (the dialog's OK),
+// without one (its Browse) or is the program folder's ".".
+TEST_F(UsnoPlotterTest, TheDiscPromptJoinsFolderAndFileName)
+{
+    ASSERT_TRUE(render_test::LayOut(43200.0f, 45 * 3600, 720.0f));
+    const struct {
+        std::string stored;
+        std::string shown;
+    } rows[] = {
+        {folder_ + "/", folder_ + "/zone1275.acc"},
+        {folder_, folder_ + "/zone1275.acc"},
+        {".", "./zone1275.acc"},
+    };
+    for (const auto& row : rows) {
+        ClearMessageScript();
+        std::snprintf(GlobalParams.usnoA2Path, sizeof GlobalParams.usnoA2Path, "%s", row.stored.c_str());
+        ViewParams.showUsnoStars = 1;
+        QueueMessageAnswer(kAnswerCancel);
+        DrawRecording rec;
+        DeviceContext dc(&rec, kDeviceScreen);
+        PlotUsnoA2Stars(&dc, 0, kDeviceScreen);
+        ASSERT_EQ(MessagesShown().size(), 1u) << row.stored;
+        EXPECT_EQ(MessagesShown()[0], "Insert USNO-A2.0 CD-ROM # 11\nfor " + row.shown) << row.stored;
+    }
 }
 
 TEST_F(UsnoPlotterTest, TextListMagnitudesNoStarHasReadAsNone)

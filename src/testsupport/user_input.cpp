@@ -1,11 +1,17 @@
 #include "testsupport/user_input.h"
 
 #include <QCoreApplication>
+#include <QFileSystemModel>
 #include <QPointer>
 #include <QTest>
 #include <QTimer>
+#include <QTreeView>
 #include <QWidget>
 #include <QWindow>
+#include <gtest/gtest.h>
+
+#include "platform/folder_browser.h"
+#include "platform/text_codec.h"
 
 namespace {
 
@@ -14,6 +20,14 @@ bool WaitExposed(QWidget* top)
     for (int i = 0; i < 20 && (top->windowHandle() == nullptr || !top->windowHandle()->isExposed()); ++i)
         QCoreApplication::processEvents();
     return top->windowHandle() != nullptr && top->windowHandle()->isExposed();
+}
+
+// The control's top-level window, shown and exposed.
+QWidget* ShownTopLevel(QWidget* control)
+{
+    QWidget* top = control->window();
+    EXPECT_TRUE(ShowTopLevel(control)) << "the window never appeared";
+    return top;
 }
 
 } // namespace
@@ -33,13 +47,19 @@ bool ShowAsExecShows(QWidget* dialog)
     return WaitExposed(dialog);
 }
 
-void ClickAsUserAt(QWidget* target, QPoint at)
+void ClickAsUser(QWidget* control)
 {
-    QWidget* top = target->window();
-    QTest::mouseClick(top->windowHandle(), Qt::LeftButton, {}, target->mapTo(top, at));
+    ASSERT_NE(control, nullptr);
+    ClickAsUser(control, control->rect().center());
 }
 
-void ClickAsUser(QWidget* target) { ClickAsUserAt(target, target->rect().center()); }
+void ClickAsUser(QWidget* control, QPoint at)
+{
+    ASSERT_NE(control, nullptr);
+    QWidget* top = ShownTopLevel(control);
+    ASSERT_NE(top->windowHandle(), nullptr);
+    QTest::mouseClick(top->windowHandle(), Qt::LeftButton, {}, control->mapTo(top, at));
+}
 
 void ClickAsUserDuringWork(QWidget* target)
 {
@@ -47,4 +67,35 @@ void ClickAsUserDuringWork(QWidget* target)
         if (!guarded.isNull())
             ClickAsUser(guarded.data());
     });
+}
+
+void KeyAsUser(QWidget* widget, Qt::Key key)
+{
+    ASSERT_NE(widget, nullptr);
+    QWidget* top = ShownTopLevel(widget);
+    ASSERT_NE(top->windowHandle(), nullptr);
+    QTest::keyClick(top->windowHandle(), key);
+}
+
+void PickFolderAsUser(FolderBrowserWindow& window, const std::string& folder)
+{
+    (void)ShownTopLevel(&window);
+    auto* model = static_cast<QFileSystemModel*>(window.tree()->model());
+    QTreeView* tree = window.tree();
+    const QString path = PathToUnicode(folder);
+    ASSERT_TRUE(model->index(path).isValid()) << folder;
+    // The rows of a folder come from a listing made in the background and are
+    // sorted once it arrives, and the tree lays them out when it next gets to
+    // it: the click waits until the folder's row is in view and the point
+    // clicked is that row.
+    QPoint at;
+    const bool inView = QTest::qWaitFor([&] {
+        const QModelIndex index = model->index(path);
+        tree->scrollTo(index);
+        const QRect row = tree->visualRect(index);
+        at = row.center();
+        return !row.isEmpty() && tree->viewport()->rect().contains(at) && tree->indexAt(at) == index;
+    });
+    ASSERT_TRUE(inView) << folder << " is not shown in the tree";
+    ClickAsUser(tree->viewport(), at);
 }

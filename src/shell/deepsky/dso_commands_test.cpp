@@ -223,7 +223,7 @@ TEST_F(DatabaseOptionsListTest, TheListBrowseReopensTakesInputWhileTheDialogIsOp
         // The second line, then Flag, both clicked on the list's window.
         QListWidget* lines = list->list();
         const QRect second = lines->visualItemRect(lines->item(1));
-        ClickAsUserAt(lines->viewport(), second.center());
+        ClickAsUser(lines->viewport(), second.center());
         EXPECT_EQ(lines->currentRow(), 1);
         ClickAsUser(list->findChild<QPushButton*>(QStringLiteral("1107")));
         dialogStillOpen = d.isVisible();

@@ -22,7 +22,6 @@
 #include "platform/message_box.h"
 #include "platform/modal_dialogs.h"
 #include "platform/profile_settings.h"
-#include "platform/text_codec.h"
 #include "settings/chart_state.h"
 #include "settings/custom_colours.h"
 #include "settings/global_params.h"
@@ -276,9 +275,10 @@ TEST_F(ImageMenuTest, RealSkyOptionsNameTheFolderTheDiscIsMountedAt)
 // file dialog says, asking before it replaces a file.
 TEST_F(ImageMenuTest, RealSkyOptionsButtonsBrowseAndSaveTheBitmap)
 {
-    // A folder name outside ASCII comes back from the browser as typed.
+    // Folder names outside ASCII come back from the browser as the folders'
+    // own bytes, and the plates' folder is found through the stored path.
     const std::string mount = std::filesystem::absolute("browse_mount_K\xc3\xb6ln").string();
-    const std::string plates = std::filesystem::absolute("browse_plates").string();
+    const std::string plates = std::filesystem::absolute("browse_pl\xc3\xa4tes").string();
     std::filesystem::create_directories(mount);
     std::filesystem::create_directories(plates);
     std::ofstream(kScreenImageFile, std::ios::binary) << "BITMAP";
@@ -314,12 +314,12 @@ TEST_F(ImageMenuTest, RealSkyOptionsButtonsBrowseAndSaveTheBitmap)
     EXPECT_EQ(driveFolder.toStdString(), mount);
     EXPECT_EQ(platePath.toStdString(), plates);
     EXPECT_EQ(DriveFolder('F'), mount);
-    EXPECT_EQ(platesBrowseStart, UnicodeToCp1252(QString::fromStdString(mount)))
-        << "the browser speaks Windows-1252";
+    EXPECT_EQ(platesBrowseStart, mount) << "the browser opens on the field's folder";
+    EXPECT_EQ(std::string(g_realSkyDiskPath), plates + "\\");
     std::ifstream saved("survey.bmp", std::ios::binary);
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(saved), {}), "BITMAP");
-    ASSERT_FALSE(MessagesShown().empty());
-    EXPECT_EQ(MessagesShown()[0], "survey.bmp already exists.\nDo you want to replace it?");
+    EXPECT_EQ(MessagesShown(), std::vector<std::string>{"survey.bmp already exists.\nDo you want to replace it?"})
+        << "the probe file went into the plates' folder";
     std::filesystem::remove_all(mount);
     std::filesystem::remove_all(plates);
     std::remove("survey.bmp");

@@ -17,6 +17,7 @@
 #include "settings/defaults.h"
 #include "settings/instrument_files.h"
 #include "settings/startup_files.h"
+#include "settings/stored_paths.h"
 #include "settings/stored_settings.h"
 #include "shell/shell_state.h"
 #include "ui/progress_dialogs.h"
@@ -101,10 +102,12 @@ CDirectoryPathsDlg::CDirectoryPathsDlg(QWidget* parent) : QDialog(parent)
     connect(browse[2], &QPushButton::clicked, this, [this] { OnBrowseThumbnails(); });
 }
 
+// The edits show the paths' own names; dirs.txt keeps their bytes
+// (settings/startup_files.h), so any folder name is stored as it is.
 void CDirectoryPathsDlg::ShowPaths()
 {
     for (int i = 0; i < 3; ++i)
-        edits_[i]->setText(Cp1252ToUnicode(kPaths[i]));
+        edits_[i]->setText(PathToUnicode(kPaths[i]));
 }
 
 void CDirectoryPathsDlg::OnInitDialog()
@@ -118,25 +121,25 @@ void CDirectoryPathsDlg::OnBrowseGsc()
     // The picker starts from the edit's path and fills the edit; the path in
     // use changes only through OK.
     char buffer[kStoredPathLength + 1];
-    CopyPath(buffer, UnicodeToCp1252(edits_[0]->text()));
+    CopyPath(buffer, UnicodeToPath(edits_[0]->text()));
     BrowseForFolder(buffer);
-    edits_[0]->setText(Cp1252ToUnicode(buffer));
+    edits_[0]->setText(PathToUnicode(buffer));
 }
 
 void CDirectoryPathsDlg::OnBrowseStarData()
 {
     char buffer[kStoredPathLength + 1];
-    CopyPath(buffer, UnicodeToCp1252(edits_[1]->text()));
+    CopyPath(buffer, UnicodeToPath(edits_[1]->text()));
     BrowseForFolder(buffer);
-    edits_[1]->setText(Cp1252ToUnicode(buffer));
+    edits_[1]->setText(PathToUnicode(buffer));
 }
 
 void CDirectoryPathsDlg::OnBrowseThumbnails()
 {
     char buffer[kStoredPathLength + 1];
-    CopyPath(buffer, UnicodeToCp1252(edits_[2]->text()));
+    CopyPath(buffer, UnicodeToPath(edits_[2]->text()));
     if (ShowFileDialog(this, buffer, "Select Thumbnail Image file", kDatFileKind, g_openFileFlags) == 1)
-        edits_[2]->setText(Cp1252ToUnicode(buffer));
+        edits_[2]->setText(PathToUnicode(buffer));
 }
 
 namespace {
@@ -170,6 +173,18 @@ struct DataFileFlags {
 
 int32_t CDirectoryPathsDlg::OnOK()
 {
+    // A path too long for its setting is refused before anything changes,
+    // rather than cut short.
+    std::string typed[3];
+    for (int i = 0; i < 3; ++i) {
+        typed[i] = UnicodeToPath(edits_[i]->text());
+        const std::string refusal = PathStoreRefusal(typed[i], kStoredPathLength, nullptr);
+        if (!refusal.empty()) {
+            ShowMessageOk(refusal);
+            FocusDlgItemSelectAll(this, kEditIds[i]);
+            return 0;
+        }
+    }
     // The paths in use before OK, put back when the user keeps the dialog
     // open to correct them (the check reads the globals).
     // The check also sets the presence flags of the data it found in the new
@@ -178,7 +193,7 @@ int32_t CDirectoryPathsDlg::OnOK()
     char before[3][kStoredPathLength + 1];
     for (int i = 0; i < 3; ++i) {
         std::memcpy(before[i], kPaths[i], sizeof before[i]);
-        CopyPath(kPaths[i], UnicodeToCp1252(edits_[i]->text()));
+        CopyPath(kPaths[i], typed[i]);
     }
     const DataFileFlags flagsBefore = DataFileFlags::Read();
     auto restore = [&] {
@@ -202,12 +217,14 @@ int32_t CDirectoryPathsDlg::OnOK()
             return 0;
         }
     }
-    // Looked up without regard to case, as every other data file is.
-    const std::string index = FindFileNoCase(g_dirGscData, "gscreg.bin");
+    // Looked up without regard to case, as every other data file is. An
+    // empty GSC field gives no GSC folder: nothing to ask about.
+    const bool gscGiven = g_dirGscData[0] != '\0';
+    const std::string index = gscGiven ? FindFileNoCase(g_dirGscData, "gscreg.bin") : std::string();
     std::FILE* indexFile = index.empty() ? nullptr : std::fopen(index.c_str(), "rb");
     if (indexFile != nullptr) {
         std::fclose(indexFile);
-    } else {
+    } else if (gscGiven) {
         char question[160];
         std::snprintf(question, sizeof question, "%s has been selected.\nDirectory specified may not be correct.\nUse anyway?",
                       "'Large' GSC");

@@ -3,6 +3,7 @@
 #include <QFileSystemModel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 #include <QTreeView>
 #include <cstdio>
 #include <cstring>
@@ -10,12 +11,16 @@
 #include <string>
 #include <gtest/gtest.h>
 
+#include "objinfo/catalogue_lookups.h"
 #include "platform/atomic_file.h"
 #include "platform/folder_browser.h"
 #include "platform/message_box.h"
 #include "platform/modal_dialogs.h"
+#include "settings/startup_files.h"
 #include "settings/stored_settings.h"
 #include "testsupport/globals_reset.h"
+#include "testsupport/test_files.h"
+#include "testsupport/user_input.h"
 
 namespace {
 
@@ -268,6 +273,82 @@ TEST_F(DirectoryDialogTest, CancelKeepsThePathsInUse)
     });
     EXPECT_EQ(RunDirectoryPathsDialog(3601), kDirectoriesEndProgram);
     EXPECT_FALSE(fs::exists("dirs.txt"));
+}
+
+// A star-data folder named with "ä", chosen the way the user does it: the
+// dialog shown, its field emptied, Browse clicked; the folder browser opens
+// on no folder with OK disabled, the folder is clicked in its tree and OK
+// pressed; the dialog's OK writes dirs.txt. The line holds the folder's own
+// bytes, and after the next start's reading a lookup finds its star there.
+TEST_F(DirectoryDialogTest, AFolderNamedWithAnUmlautIsChosenStoredAndRead)
+{
+    const std::string stars = fs::absolute("st\xC3\xA4rs").string();
+    fs::create_directories(stars);
+    ASSERT_TRUE(WritePositionIndexFile(stars + "/sao.idx", kSaoLast, {{5, 123456, -654321}}));
+    Touch("gsc_new/gscreg.bin");
+    std::snprintf(g_dirGscData, sizeof g_dirGscData, "%s", "gsc_new");
+    bool browserOkAtStart = true;
+    QString shown;
+    QueueDialogStep([&](QDialog& d) {
+        auto& paths = static_cast<CDirectoryPathsDlg&>(d);
+        paths.edit(1)->clear();
+        ClickAsUser(d.findChild<QPushButton*>(QStringLiteral("1074")));
+        shown = paths.edit(1)->text();
+        ClickAsUser(d.findChild<QPushButton*>(QStringLiteral("1")));
+        return d.result();
+    });
+    QueueDialogStep([&](QDialog& d) {
+        auto& window = static_cast<FolderBrowserWindow&>(d);
+        window.show();
+        window.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
+        window.tree()->setFocus();   // where the focus lands when the window opens
+        browserOkAtStart = window.okButton()->isEnabled();
+        PickFolderAsUser(window, stars);
+        ClickAsUser(window.okButton());
+        return window.result() == QDialog::Accepted ? static_cast<int32_t>(kDialogOk)
+                                                    : static_cast<int32_t>(kDialogCancel);
+    });
+    EXPECT_EQ(RunDirectoryPathsDialog(3602), kDirectoriesDone);
+    EXPECT_FALSE(browserOkAtStart) << "browsing from an empty field: OK waits for a folder";
+    EXPECT_EQ(shown, QString::fromUtf8(stars.c_str())) << "the field shows the folder's name";
+    EXPECT_TRUE(MessagesShown().empty()) << MessagesShown().front();
+    EXPECT_EQ(ReadFileText("dirs.txt"), "gsc_new\r\n" + stars + "\r\nthumbs.dat\r\n");
+
+    ResetGlobalsForTest();
+    int focus = 0;
+    ASSERT_EQ(ReadDataDirs(&focus), 1);
+    uint8_t name[kNormalisedNameBytes];
+    NormaliseObjectName("SAO 5", name);
+    float ra = 0.0f;
+    int32_t dec = 0;
+    EXPECT_EQ(LookupSaoStar(name, &ra, &dec), 1);
+    EXPECT_FLOAT_EQ(ra, 1234.56f);
+    EXPECT_EQ(dec, -65432);
+    fs::remove_all(stars);
+    fs::remove_all("gsc_new");
+}
+
+// A path that does not fit its setting is refused with its message, the
+// field focused: it is not cut short in the middle of a letter.
+TEST_F(DirectoryDialogTest, APathTooLongForItsSettingIsRefused)
+{
+    CDirectoryPathsDlg dialog;
+    dialog.OnInitDialog();
+    dialog.show();
+    std::string longName = "/data/";
+    while (longName.size() < 300)
+        longName += "\xC3\xA4";   // 130 letters fit the field, not the setting's bytes
+    dialog.edit(1)->setText(QString::fromUtf8(longName.c_str()));
+    ClickAsUser(dialog.findChild<QPushButton*>(QStringLiteral("1")));
+    ASSERT_EQ(MessagesShown().size(), 1u);
+    EXPECT_EQ(MessagesShown()[0].rfind("The path\n/data/\xE4\xE4", 0), 0u) << MessagesShown()[0];
+    EXPECT_NE(MessagesShown()[0].find("is too long to be stored"), std::string::npos);
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_TRUE(dialog.edit(1)->hasFocus());
+    ExpectOldPaths();
+    EXPECT_FALSE(fs::exists("dirs.txt"));
+    dialog.hide();
 }
 
 } // namespace
