@@ -81,12 +81,13 @@ void WriteGcvsFixture()
         Variable("NU", 61, {7200000, -600005}),      // Pav is 61
         Variable("nu.", 61, {7300000, -610015}),
         Variable("V1234", 72, {6500000, -250000}),   // Sgr is 72
+        Variable("mu.", 20, {7800000, 588000}),      // Cep is 20: the Greek letter alone
     };
     const std::vector<int32_t> offsets = WriteZoneRecords(std::string(kStars) + kGcvsFile, kGcvsRecordBytes, stars,
                                                           [](const GcvsRecord& r, uint8_t* out) { EncodeGcvsRecord(r, out); });
     ASSERT_EQ(offsets.size(), stars.size());
     std::vector<GcvsIndexItem> items;
-    const char* const names[] = {"R", "NU", "nu.", "V1234"};
+    const char* const names[] = {"R", "NU", "nu.", "V1234", "mu."};
     for (size_t i = 0; i < stars.size(); ++i)
         items.push_back(GcvsIndexItem{.constellation = stars[i].constellation, .designation = names[i],
                                       .recordOffset = offsets[i]});
@@ -263,6 +264,14 @@ TEST_F(LocateObjectTest, EveryRowOfTheResolver)
         {"vs r and", kBoxGcvs, 86.57f, 38520, ""},
         {"VS NU Pav", kBoxGcvs, 72000.0f, -60001, ""},        // the two-letter name
         {"VS nu. Pav", kBoxGcvs, 73000.0f, -61002, ""},       // the Greek letter
+        // The Greek letter without the catalogue's full stop, as people write
+        // it; where a two-letter name exists it comes first.
+        {"VS mu Cep", kBoxGcvs, 78000.0f, 58800, ""},
+        {"VS mu. Cep", kBoxGcvs, 78000.0f, 58800, ""},
+        {"vs MU cep", kBoxGcvs, 78000.0f, 58800, ""},
+        {"VS nu Pav", kBoxGcvs, 72000.0f, -60001, ""},
+        {"VS m Cep", kNotFound, 0, 0, ""},
+        {"VS muu Cep", kNotFound, 0, 0, ""},
         {"VS V1234 Sgr", kBoxGcvs, 65000.0f, -25000, ""},
         {"VS V123456 Sgr", kBoxGcvs, 65000.0f, -25000, ""},   // compared on its first five characters
         {"VS S And", kNotFound, 0, 0, ""},                    // no such star: on to the other rows
