@@ -2,8 +2,12 @@
 // written by the program's own writers, through the command the menu runs.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QLineEdit>
+#include <QTest>
+#include <QWindow>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -19,6 +23,7 @@
 #include "platform/message_box.h"
 #include "platform/modal_dialogs.h"
 #include "settings/chart_state.h"
+#include "settings/global_params.h"
 #include "settings/stored_settings.h"
 #include "ui/command_registry.h"
 #include "shell/navigation/field_commands.h"
@@ -469,3 +474,85 @@ TEST_F(LocateObjectTest, PlacesOffTheSkyAreNotLocated)
 }
 
 }  // namespace
+
+// The dialog shown, the keys typed and Enter pressed on its window as the
+// windowing system delivers them.
+void TypeInTheShownDialog(CommandRegistry* registry, const std::string& keys, std::string* textAtOpening)
+{
+    QueueDialogStep([keys, textAtOpening](QDialog& dialog) {
+        auto* d = dynamic_cast<CEnterObjectDesignationDlg*>(&dialog);
+        if (d == nullptr)
+            return static_cast<int32_t>(kDialogCancel);
+        dialog.show();
+        QApplication::setActiveWindow(&dialog);
+        QWindow* window = dialog.windowHandle();
+        if (window == nullptr || !QTest::qWaitForWindowExposed(window))
+            return static_cast<int32_t>(kDialogCancel);
+        *textAtOpening = d->combo->lineEdit()->selectedText().toStdString();
+        for (const char c : keys)
+            QTest::keyClick(window, c);
+        QTest::keyClick(window, Qt::Key_Return);
+        const int32_t result = dialog.result();
+        dialog.hide();
+        return result;
+    });
+    ASSERT_TRUE(registry->Dispatch(kCmdLocateObject));
+}
+
+void SetHistory(std::initializer_list<const char*> entries)
+{
+    GlobalParams.findHistoryCount = 0;
+    for (const char* e : entries)
+        std::snprintf(g_locateHistory[GlobalParams.findHistoryCount++], sizeof g_locateHistory[0], "%s", e);
+}
+
+std::vector<std::string> History()
+{
+    std::vector<std::string> out;
+    for (int32_t i = 0; i < GlobalParams.findHistoryCount; ++i)
+        out.emplace_back(g_locateHistory[i]);
+    return out;
+}
+
+TEST_F(LocateObjectTest, TheDialogOffersTheLastEntrySelectedAndEnterLocatesTheTextShown)
+{
+    ASSERT_TRUE(WriteCommonNamesFile("comnames.bin", {{"M 42", 2010000, -195000}, {"NGC 7000", 7510000, 1584000}}));
+    CommandRegistry registry;
+    ConnectObjInfoCommands(registry);
+    struct Row {
+        std::initializer_list<const char*> history;
+        const char* keys;             // typed in the dialog before Enter
+        const char* message;          // "" when located
+        float ra;                     // the located place, seconds of time
+        int32_t dec;                  // arc seconds
+        std::vector<std::string> historyAfter;
+    } rows[] = {
+        // Typing replaces the entry offered, it does not append to it.
+        {{"NGC 7000"}, "M 42", "", 20100.0f, -19500, {"M 42", "NGC 7000"}},
+        // No inline completion from an older entry that starts alike.
+        {{"M 42NGC 7000", "NGC 7000"}, "M 42", "", 20100.0f, -19500, {"M 42", "M 42NGC 7000", "NGC 7000"}},
+        // Enter alone locates the entry offered again.
+        {{"NGC 7000", "M 42"}, "", "", 75100.0f, 158400, {"NGC 7000", "M 42"}},
+        // A name that was not found stays out of the history.
+        {{"NGC 7000"}, "Nowhere 1", "Nowhere 1 not found in database.", -1.0f, -1, {"NGC 7000"}},
+    };
+    for (const Row& row : rows) {
+        SetHistory(row.history);
+        ClearMessageScript();
+        g_gotoTargetRa = -1.0f;
+        g_gotoTargetDec = -1;
+        std::string offered;
+        TypeInTheShownDialog(&registry, row.keys, &offered);
+        EXPECT_EQ(offered, *row.history.begin()) << row.keys << ": the last entry is offered selected";
+        const std::vector<std::string> shown = MessagesShown();
+        if (row.message[0] != '\0') {
+            ASSERT_EQ(shown.size(), 1u) << row.keys;
+            EXPECT_EQ(shown[0], row.message);
+        } else {
+            EXPECT_TRUE(shown.empty()) << row.keys << ": " << (shown.empty() ? "" : shown[0]);
+        }
+        EXPECT_FLOAT_EQ(g_gotoTargetRa, row.ra) << row.keys;
+        EXPECT_EQ(g_gotoTargetDec, row.dec) << row.keys;
+        EXPECT_EQ(History(), row.historyAfter) << row.keys;
+    }
+}
