@@ -14,6 +14,7 @@
 #include "objinfo/data_win.h"
 #include "objinfo/locate_double.h"
 #include "objinfo/locate_object.h"
+#include "objinfo/tycho_data_dlg.h"
 #include "platform/device_context.h"
 #include "settings/stored_settings.h"
 #include "stars/star_lists.h"
@@ -185,6 +186,26 @@ TEST_F(ObjInfoGeneratedTest, VegaBoxNamesItsCatalogueNumbers)
             EXPECT_NE(all.find(want), std::string::npos) << want << " in " << all;
         EXPECT_NE(all.find(hipparcos != 0 ? "HIP 91262" : "T ---"), std::string::npos) << all;
     }
+}
+
+TEST_F(ObjInfoGeneratedTest, TychoDataOfVegaLeavesTheFieldsWithoutDataEmpty)
+{
+    float ra = 0.0f;
+    int32_t dec = 0, kind = 0;
+    ASSERT_EQ(ResolveObjectName("Vega", &ra, &dec, &kind), 1);
+    ViewParams.useHipparcos = 0;
+    ASSERT_TRUE(render_test::LayOut(ra, dec, 3000.0f));
+    ViewParams.starFaintMag = 74;
+    const int32_t cx = (ChartState.plotLeft + ChartState.plotRight + 1) / 2;
+    const int32_t cy = (ChartState.plotTop + ChartState.plotBottom + 1) / 2;
+    ASSERT_EQ(PickNearestStar(cx, cy), 1);
+    CTychoDataDlg dialog;
+    dialog.OnInitDialog();
+    EXPECT_EQ(dialog.Text(3503), "67174");
+    EXPECT_EQ(dialog.Text(3513), "0.03");
+    // The source has no astrometry count, errors or Tycho photometry.
+    for (int32_t control : {3537, 3539, 3515, 3516, 3525, 3528, 3531, 3532, 3533, 3535})
+        EXPECT_EQ(dialog.Text(control), "") << control;
 }
 
 TEST_F(ObjInfoGeneratedTest, LocateDoubleFindsMizarAndItsBox)

@@ -86,8 +86,9 @@ const std::vector<BuildTarget>& BuildTargets()
         {.name = "comnames", .outputs = {"fbdbox.bin", "comnames.bin"},
          .description = "star names by SAO number and the common-name index", .build = BuildNameIndexFiles,
          .version = 1, .packages = {kD3Celestial, kStellariumData}},
+        // 2: the "none" values of V (2047) and the astrometry count (1023) the format gives.
         {.name = "tychodata", .outputs = {"STARDATA/tycho_data.bin"},
-         .description = "Tycho data records of tycho_pos.bin", .build = BuildTychoDataFile, .version = 1,
+         .description = "Tycho data records of tycho_pos.bin", .build = BuildTychoDataFile, .version = 2,
          .packages = {kD3Celestial, kStellariumData}},
         // The comet and asteroid files are the user's once written.
         {.name = "comets", .outputs = {"comet.txt"}, .description = "comet elements (kept when present)",

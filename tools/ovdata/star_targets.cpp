@@ -798,19 +798,19 @@ BuildStatus BuildTychoDataFile(const BuildContext& ctx, std::string* message)
     for (size_t i = 0; i < tychoPos.size(); ++i) {
         TychoDataRecord& r = records[static_cast<size_t>(position[i])];
         if (i >= hipCount) {
-            SetTychoDataField(&r, kTycFieldV, Encoded(tychoPos[i].magnitude / 10.0, 100.0, 144.0, 4095));
+            SetTychoDataField(&r, kTycFieldV, Encoded(tychoPos[i].magnitude / 10.0, 100.0, 144.0, kTycNumericV.none));
             continue;
         }
         const HipStar& h = set.stars[i];
         SetTychoDataIdOffset(&r, idOffset[i]);
-        SetTychoDataField(&r, kTycFieldV, Encoded(h.star.vMag, 100.0, 144.0, 4095));
-        SetTychoDataField(&r, kTycFieldBv, Encoded(h.star.bv, 1000.0, 1037.0, 8191));
-        SetTychoDataField(&r, kTycFieldParallax, Encoded(h.parallaxMas, 100.0, 91910.0, 262143));
+        SetTychoDataField(&r, kTycFieldV, Encoded(h.star.vMag, 100.0, 144.0, kTycNumericV.none));
+        SetTychoDataField(&r, kTycFieldBv, Encoded(h.star.bv, 1000.0, 1037.0, kTycNumericBv.none));
+        SetTychoDataField(&r, kTycFieldParallax, Encoded(h.parallaxMas, 100.0, 91910.0, kTycNumericParallax.none));
         SetTychoDataField(&r, kTycFieldSpect, static_cast<uint32_t>(std::clamp(h.spectralIndex, 0, 8190)));
         const auto pm = motions.find(h.star.hip);
         if (pm != motions.end()) {
-            SetTychoDataField(&r, kTycFieldPmRa, Encoded(pm->second.raMas, 100.0, 297360.0, 1048575));
-            SetTychoDataField(&r, kTycFieldPmDec, Encoded(pm->second.decMas, 100.0, 581390.0, 1048575));
+            SetTychoDataField(&r, kTycFieldPmRa, Encoded(pm->second.raMas, 100.0, 297360.0, kTycNumericPmRa.none));
+            SetTychoDataField(&r, kTycFieldPmDec, Encoded(pm->second.decMas, 100.0, 581390.0, kTycNumericPmDec.none));
         }
     }
     const std::string path = ctx.outFolder + "/" + kStarCatalogSubfolder + "/" + kTychoDataFile;
