@@ -492,7 +492,7 @@ BuildStatus BuildStarNameFiles(const BuildContext& ctx, std::string* message)
     if (!ReadSourceText(StarSourcePath(ctx, "name.fab"), &text, message))
         return kBuildSourceMissing;
     const std::map<int32_t, StarDesignation> designations = ParseDesignations(text);
-    SourceText names1252("star names");
+    SourceText names1252("star names", kNearestLetters);
 
     std::vector<StarNameRecord> nameRecords;
     std::vector<FbdesRecord> fbdes;
@@ -564,7 +564,7 @@ BuildStatus BuildStarNameList(const BuildContext& ctx, std::string* message)
     std::map<int32_t, std::string> names;
     if (!LoadProperNames(ctx, &names, message))
         return kBuildSourceMissing;
-    SourceText names1252("star names");
+    SourceText names1252("star names", kNearestLetters);
     std::vector<std::pair<std::string, std::string>> lines;   // sort key, line
     for (const HipStar& h : set.stars) {
         const auto name = names.find(h.star.hip);
@@ -704,7 +704,7 @@ BuildStatus BuildNameIndexFiles(const BuildContext& ctx, std::string* message)
         return kBuildSourceMissing;
     const std::map<int32_t, StarDesignation> designations = ParseDesignations(text);
     const std::map<int32_t, uint8_t> constellations = ParseDesignationConstellations(text);
-    SourceText names1252("star names");
+    SourceText names1252("star names", kNearestLetters);
 
     // The brightest stars first, so that the 255 name slots go to them.
     std::vector<const HipStar*> stars;
