@@ -188,6 +188,40 @@ TEST_F(ObjInfoGeneratedTest, VegaBoxNamesItsCatalogueNumbers)
     }
 }
 
+TEST_F(ObjInfoGeneratedTest, DeepSkyObjectsAreFoundByTheirCommonNames)
+{
+    // Each name finds its object's own record: the place its designation
+    // finds; the rough J2000 places (OpenNGC, to 10') guard the designations.
+    struct Row {
+        const char* name;
+        const char* designation;
+        double raDeg, decDeg;
+    } rows[] = {
+        {"Orion Nebula", "M 42", 83.82, -5.39},
+        {"Andromeda Galaxy", "M 31", 10.68, 41.27},
+        {"Pleiades", "M 45", 56.85, 24.12},
+        {"crab nebula", "M 1", 83.63, 22.01},
+        {"Ring Nebula", "M 57", 283.40, 33.03},
+    };
+    for (const Row& row : rows) {
+        float ra = 0.0f, objectRa = 0.0f;
+        int32_t dec = 0, objectDec = 0, kind = -1, objectKind = -1;
+        ClearMessageScript();
+        ASSERT_EQ(ResolveObjectName(row.name, &ra, &dec, &kind), 1) << row.name;
+        EXPECT_EQ(kind, kBoxDso) << row.name;
+        ASSERT_EQ(ResolveObjectName(row.designation, &objectRa, &objectDec, &objectKind), 1) << row.designation;
+        EXPECT_FLOAT_EQ(ra, objectRa) << row.name;
+        EXPECT_EQ(dec, objectDec) << row.name;
+        EXPECT_LT(SeparationArcsec(ra, dec, row.raDeg * 240.0, row.decDeg * 3600.0), 600.0) << row.name;
+    }
+    // Star names with a letter the code page lacks, written with its base letter.
+    for (const char* name : {"Bibha", "Samaya"}) {
+        float ra = 0.0f;
+        int32_t dec = 0, kind = -1;
+        EXPECT_EQ(ResolveObjectName(name, &ra, &dec, &kind), 1) << name;
+    }
+}
+
 TEST_F(ObjInfoGeneratedTest, TychoDataOfVegaLeavesTheFieldsWithoutDataEmpty)
 {
     float ra = 0.0f;

@@ -85,9 +85,10 @@ const std::vector<BuildTarget>& BuildTargets()
          .description = "star positions by SAO, HD and HIP number", .build = BuildStarIndexFiles, .version = 1,
          .packages = {kD3Celestial, kStellariumData}},
         // 2: star names with a letter the code page lacks written with its base letter ("Bibha").
+        // 3: the common names of the deep-sky name list too, at their objects' places.
         {.name = "comnames", .outputs = {"fbdbox.bin", "comnames.bin"},
          .description = "star names by SAO number and the common-name index", .build = BuildNameIndexFiles,
-         .version = 2, .packages = {kD3Celestial, kStellariumData}},
+         .version = 3, .packages = {kD3Celestial, kStellariumData, kKstarsData}, .uses = {"deepsky"}},
         // 2: the "none" values of V (2047) and the astrometry count (1023) the format gives.
         {.name = "tychodata", .outputs = {"STARDATA/tycho_data.bin"},
          .description = "Tycho data records of tycho_pos.bin", .build = BuildTychoDataFile, .version = 2,
