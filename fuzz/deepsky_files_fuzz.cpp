@@ -8,8 +8,9 @@
 // Selector (mod 8): 0 dsodata.bin (also listed as the Database Utility
 // lists it), 1 macdata.bin, 2 dsodesigs.bin over dsodata.bin, 3 dsoindex.bin
 // over dsodata.bin, 4 encode.lis and the four decode lists, 5 an auxiliary
-// file (and its list), 6 an observing list over dsodata.bin (the same text
-// also restores a Herschel group), 7 the whole-file readers.
+// file (its list, and Locate Object on its first object's designation), 6 an
+// observing list over dsodata.bin (the same text also restores a Herschel
+// group), 7 the whole-file readers.
 #include <cstring>
 #include <string>
 #include <vector>
@@ -22,6 +23,7 @@
 #include "deepsky/dso_tables.h"
 #include "deepsky/observing_list.h"
 #include "fuzz_support.h"
+#include "objinfo/locate_object.h"
 #include "settings/view_params.h"
 #include "testsupport/globals_reset.h"
 
@@ -115,6 +117,16 @@ int FuzzDeepskyFiles(const uint8_t* data, size_t size)
         {
             ObjectListFill fill;
             BuildAuxDsoListAll(fill);
+        }
+        // Locate Object on the first object's own designation.
+        if (g_auxDsoTable && g_auxDsoCount > 0) {
+            ViewParams.showAuxiliaryDsos = 1;
+            char text[kAuxDesignationFieldSize + 1];
+            std::memcpy(text, g_auxDsoTable[0].firstDesignation, sizeof text);
+            text[kAuxDesignationFieldSize] = '\0';
+            float ra = 0.0f;
+            int32_t dec = 0, kind = 0;
+            (void)ResolveObjectName(text, &ra, &dec, &kind);
         }
         break;
     case 6:

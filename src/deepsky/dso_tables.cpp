@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 #include <new>
+#include <string>
 #include <vector>
 
 #include "chart/text_helpers.h"
@@ -63,6 +64,36 @@ std::FILE* OpenDataFile(const char* name)
     return path.empty() ? nullptr : std::fopen(path.c_str(), "rb");
 }
 
+constexpr int32_t kDayHundredths = 8640000;   // 24h in 0.01 s
+constexpr int32_t kPoleTenths = 3240000;      // 90 degrees in 0.1"
+
+// A damaged record's place off the sky (RA outside 0 to 24h, Dec beyond a
+// pole) is held at the nearest edge: a table entry's place is always one the
+// chart, Locate Object and the lists can use. The file keeps its bytes. True
+// when the place was changed.
+bool HoldPlaceOnSky(DsoRecord* r)
+{
+    const int32_t ra = std::clamp(r->ra, 0, kDayHundredths);
+    const int32_t dec = std::clamp(r->dec, -kPoleTenths, kPoleTenths);
+    if (ra == r->ra && dec == r->dec)
+        return false;
+    r->ra = ra;
+    r->dec = dec;
+    return true;
+}
+
+// Tells the user once per load how many records of a file held a place off
+// the sky.
+void ReportPlacesOffTheSky(const char* name, int32_t count)
+{
+    if (count <= 0)
+        return;
+    const std::string text = "Error reading file " + std::string(name) + ": " + std::to_string(count) +
+                             " objects have a place off the sky (right ascension outside 0 to 24h or declination "
+                             "beyond a pole); they are shown at the nearest edge.";
+    ShowMessage(text.c_str());
+}
+
 // The number of records the zone index accounts for: the largest zone end,
 // as a record count (0 when every end lies in the header).
 int64_t IndexedRecordCount(const CatalogueZoneIndex& index, int32_t recordSize)
@@ -116,13 +147,16 @@ int32_t LoadZoneIndexedTable(const char* name, int32_t recordSize, int32_t block
     const int32_t expectedBlocks = records / blockRecords + 1;
     int32_t filled = 0;
     int32_t blocks = 0;
+    int32_t offTheSky = 0;
     while (filled < records) {
         const size_t got = std::fread(block.get(), 1, blockBytes, file);
         if (got == 0)
             break;
         const int32_t inBlock = static_cast<int32_t>(got / static_cast<size_t>(recordSize));
-        for (int32_t i = 0; i < inBlock && filled < records; ++i)
-            decode(block.get() + static_cast<size_t>(i) * recordSize, &entries[filled++]);
+        for (int32_t i = 0; i < inBlock && filled < records; ++i) {
+            decode(block.get() + static_cast<size_t>(i) * recordSize, &entries[filled]);
+            offTheSky += HoldPlaceOnSky(&entries[filled++]) ? 1 : 0;
+        }
         ++blocks;
         if (showProgress != 0 && g_dsoHooks.barProgressSet != nullptr)
             g_dsoHooks.barProgressSet(static_cast<float>(blocks) / static_cast<float>(expectedBlocks));
@@ -132,6 +166,7 @@ int32_t LoadZoneIndexedTable(const char* name, int32_t recordSize, int32_t block
     if (showProgress != 0 && g_dsoHooks.barProgressSet != nullptr)
         g_dsoHooks.barProgressSet(1.0f);
     std::fclose(file);
+    ReportPlacesOffTheSky(name, offTheSky);
     // The zone index ends where the last record does: fewer records than
     // that (a file cut short, a bad copy) or an index pointing past them
     // means a damaged file. The records that are there stay usable, so the
@@ -285,6 +320,7 @@ void LoadAuxDsoTable(int32_t force)
                 new (std::nothrow) AuxDsoRecord[records > 0 ? records : 1]);
             if (table && std::fseek(file, 0, SEEK_SET) == 0) {
                 int32_t n = 0;
+                int32_t offTheSky = 0;
                 uint8_t bytes[kAuxFileRecordSize];
                 while (n < records && std::fread(bytes, 1, sizeof bytes, file) == sizeof bytes) {
                     AuxDsoFileRecord r;
@@ -296,6 +332,7 @@ void LoadAuxDsoTable(int32_t force)
                     // The stored record field is replaced, not merged: the
                     // table index is the only record number that holds.
                     m.base.identity = WithRecordNumber(r.base.identity, static_cast<uint32_t>(n));
+                    offTheSky += HoldPlaceOnSky(&m.base) ? 1 : 0;
                     m.constellation = static_cast<uint8_t>(ConstellationOfWord(r.designationWord));
                     std::memcpy(m.firstDesignation, r.designations[0], kAuxDesignationFieldSize);
                     m.firstDesignation[kAuxDesignationFieldSize] = '\0';
@@ -303,6 +340,7 @@ void LoadAuxDsoTable(int32_t force)
                 }
                 g_auxDsoTable = std::move(table);
                 g_auxDsoCount = n;
+                ReportPlacesOffTheSky(ViewParams.auxDsoFile, offTheSky);
             }
             std::fclose(file);
         }

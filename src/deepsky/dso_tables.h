@@ -57,6 +57,9 @@ enum DsoTableSelector : int32_t {
 // then empty and not loaded). With showProgress the progress window shows
 // "Loading data..." and is set after every block. The loaded records keep the
 // identity bits stored in the file; the drawn bit of the type byte is cleared.
+// A record's place off the sky (RA outside 0 to 24h, Dec beyond a pole) is
+// held at the nearest edge in the table, and the load names the file and the
+// number of such records once (the same for the MAC and auxiliary tables).
 [[nodiscard]] int32_t LoadDsoDataTable(int32_t showProgress);
 
 // Loads macdata.bin the same way; a file of 0 records loads as an empty table.

@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <climits>
 #include <cstring>
+#include <string>
 #include <filesystem>
 #include <vector>
 
@@ -268,6 +270,82 @@ TEST_F(DsoTablesTest, AuxiliaryTableFromAFileOf1000Bytes)
     for (int32_t i = 0; i < g_auxDsoCount; ++i)
         EXPECT_EQ(DsoRecordNumberOf(g_auxDsoTable[i].base.identity), static_cast<uint32_t>(i)) << i;
     EXPECT_EQ(g_observingListCount, 1);
+}
+
+TEST_F(DsoTablesTest, PlacesOffTheSkyAreHeldAtTheEdgeAndSaidOnce)
+{
+    // Places in the files' units (RA 0.01 s, Dec 0.1"), patched into records
+    // the program's writers made: as stored, and as the table must hold them.
+    struct Place {
+        int32_t ra, dec;
+    };
+    const struct {
+        Place stored, loaded;
+    } places[] = {
+        {{100, INT32_MAX}, {100, 3240000}},              // overflowed Locate's rounding
+        {{4000000, INT32_MIN}, {4000000, -3240000}},
+        {{4000000, 3240001}, {4000000, 3240000}},        // just beyond the pole
+        {{-5, 100}, {0, 100}},
+        {{8640001, -100}, {8640000, -100}},
+        {{8640000, -3240000}, {8640000, -3240000}},      // the edge itself is a place
+        {{1234567, 123456}, {1234567, 123456}},
+    };
+    const size_t count = sizeof places / sizeof places[0];
+    // Rewrites the places of the records of a file written with valid ones.
+    auto patch = [&](const char* path, size_t first, size_t recordBytes) {
+        std::vector<uint8_t> bytes;
+        ASSERT_TRUE(ReadWholeFile(path, &bytes));
+        ASSERT_EQ(bytes.size(), first + count * recordBytes) << path;
+        for (size_t i = 0; i < count; ++i) {
+            PutI32(bytes.data() + first + i * recordBytes, places[i].stored.ra);
+            PutI32(bytes.data() + first + i * recordBytes + 4, places[i].stored.dec);
+        }
+        ASSERT_EQ(WriteFileAtomically(path, bytes), kWriteOk);
+    };
+    // Every record at the same valid place, so that file order is any order.
+    std::vector<DsoFileRecord> primary(count);
+    std::vector<MacFileRecord> mac(count);
+    std::vector<AuxDsoFileRecord> aux(count);
+    for (size_t i = 0; i < count; ++i) {
+        primary[i].base.ra = mac[i].base.ra = aux[i].base.ra = 1000;
+        primary[i].base.dec = mac[i].base.dec = aux[i].base.dec = 1000;
+        std::snprintf(aux[i].designations[0], sizeof aux[i].designations[0], "A %zu", i);
+    }
+    ASSERT_EQ(WriteDsoDataFile(kDsoDataFileName, primary), kDsoFileOk);
+    ASSERT_EQ(WriteMacDataFile(kMacDataFileName, mac), kDsoFileOk);
+    ASSERT_EQ(WriteAuxDsoFile("test.aux", aux), kDsoFileOk);
+    patch(kDsoDataFileName, kZoneIndexBytes, kDsoFileRecordSize);
+    patch(kMacDataFileName, kZoneIndexBytes, kMacFileRecordSize);
+    patch("test.aux", 0, kAuxFileRecordSize);
+    std::snprintf(ViewParams.auxDsoFile, sizeof ViewParams.auxDsoFile, "test.aux");
+    ViewParams.showAuxiliaryDsos = 1;
+
+    const auto check = [&](const char* file, const DsoRecord* table, int32_t loaded) {
+        ASSERT_EQ(loaded, static_cast<int32_t>(count)) << file;
+        for (size_t i = 0; i < count; ++i) {
+            EXPECT_EQ(table[i].ra, places[i].loaded.ra) << file << " " << i;
+            EXPECT_EQ(table[i].dec, places[i].loaded.dec) << file << " " << i;
+        }
+        ASSERT_EQ(g_messages.size(), 1u) << file;
+        EXPECT_EQ(g_messages[0], std::string("Error reading file ") + file +
+                                     ": 5 objects have a place off the sky (right ascension outside 0 to 24h or "
+                                     "declination beyond a pole); they are shown at the nearest edge.");
+        g_messages.clear();
+    };
+    ASSERT_EQ(LoadDsoDataTable(0), 1);
+    check(kDsoDataFileName, g_dsoTable.get(), g_dsoCount);
+    ASSERT_EQ(LoadMacDataTable(0), 1);
+    check(kMacDataFileName, g_macTable.get(), g_macCount);
+    LoadAuxDsoTable(0);
+    ASSERT_TRUE(g_auxDsoTable);
+    std::vector<DsoRecord> auxBase;
+    for (int32_t i = 0; i < g_auxDsoCount; ++i)
+        auxBase.push_back(g_auxDsoTable[i].base);
+    check("test.aux", auxBase.data(), g_auxDsoCount);
+    // The files keep their bytes.
+    std::vector<uint8_t> bytes;
+    ASSERT_TRUE(ReadWholeFile("test.aux", &bytes));
+    EXPECT_EQ(GetI32(bytes.data() + 4), INT32_MAX);
 }
 
 }  // namespace

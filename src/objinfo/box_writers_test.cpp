@@ -3,6 +3,7 @@
 // and the history.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -493,6 +494,49 @@ TEST_F(BoxWriterTest, TychoDataDialogDecoding)
     };
     for (const Row& row : rows)
         EXPECT_EQ(dialog.Text(row.control), row.text) << row.control;
+}
+
+TEST_F(BoxWriterTest, TychoDataOfAnEmptyRecordShowsNothingButTheBlankCodes)
+{
+    // The record the data builder writes for a star it has no data for:
+    // every numeric field holds the format's "none", so none shows a value.
+    TychoDataRecord empty = EmptyTychoDataRecord();
+    PutI16(empty.bytes + 4, 3105);
+    PutI16(empty.bytes + 6, 2070);
+    // One star with the last value below each "none" the format gives (the
+    // smaller ones of V and the astrometry count).
+    TychoDataRecord full = empty;
+    SetTychoDataField(&full, kTycFieldV, 2046);
+    SetTychoDataField(&full, kTycNumericAstromCount.field, 1022);
+    SetTychoDataField(&full, kTycFieldPhotomCount, 1022);
+    ASSERT_TRUE(WriteTychoDataFile("STARDATA/tycho_data.bin", {empty, full}));
+    struct Row {
+        int32_t control;
+        const char* empty;   // record 0
+        const char* full;    // record 1
+    } rows[] = {
+        {3537, "", "1022"},  {3513, "", "19.02"}, {3539, "", "1022"},
+        {3517, "", ""},      {3515, "", ""},      {3516, "", ""},  {3518, "", ""},  {3519, "", ""},
+        {3520, "", ""},      {3521, "", ""},      {3522, "", ""},  {3523, "", ""},  {3524, "", ""},
+        {3525, "", ""},      {3526, "", ""},      {3528, "", ""},  {3529, "", ""},  {3530, "", ""},
+        {3531, "", ""},      {3532, "", ""},      {3533, "", ""},  {3535, "", ""},  {3536, "", ""},
+        // Codes 0 show their blank; the identifier without its record.
+        {3509, " ", " "},    {3514, " ", " "},    {3534, " ", " "}, {3510, "  ", "  "},
+        {3500, "T 3105:2070:0", "T 3105:2070:0"}, {3502, "", ""},
+    };
+    for (int32_t record : {0, 1}) {
+        g_dataBoxSettings[kBoxStar].selectionB = record;
+        CTychoDataDlg dialog;
+        dialog.OnInitDialog();
+        for (const Row& row : rows)
+            EXPECT_EQ(dialog.Text(row.control), record == 0 ? row.empty : row.full) << record << " " << row.control;
+    }
+    // The star box says the same of V.
+    g_dataBoxSettings[kBoxStar].selectionA = 0;
+    g_dataBoxSettings[kBoxStar].selectionB = 0;
+    ASSERT_GT(WriteStarBox(0), 0);
+    const std::vector<std::string> lines = CatalogueLines(kBoxStar);
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "Mag(v): ---"), lines.end());
 }
 
 TEST_F(BoxWriterTest, MoreDataOfAHipparcosStar)

@@ -272,8 +272,17 @@ int32_t LookupGcvsStar(const uint8_t name[kNormalisedNameBytes], float* ra, int3
     }
     const int32_t start = GetI32(bounds);
     const int32_t end = std::min<long>(GetI32(bounds + 4), size);
+    // The catalogue writes the Greek letters of two-letter abbreviations with
+    // a full stop ("mu.", "nu.", "pi."), which people leave out: a two-letter
+    // designation that is not in the index is tried again with the stop.
+    const bool twoLetters = IsNameLetter(static_cast<uint8_t>(key[0])) && IsNameLetter(static_cast<uint8_t>(key[1])) &&
+                            key[2] == ' ';
     int32_t recordOffset = -1;
-    if (start >= 4 * (kGcvsConstellationCount + 1) && start < end && std::fseek(f, start, SEEK_SET) == 0) {
+    for (int32_t attempt = 0; attempt < (twoLetters ? 2 : 1) && recordOffset < 0; ++attempt) {
+        if (attempt == 1)
+            key[2] = '.';
+        if (start < 4 * (kGcvsConstellationCount + 1) || start >= end || std::fseek(f, start, SEEK_SET) != 0)
+            break;
         const int32_t count = (end - start) / kGcvsIndexEntryBytes;
         uint8_t entry[kGcvsIndexEntryBytes];
         for (int32_t i = 0; i < count && std::fread(entry, 1, sizeof entry, f) == sizeof entry; ++i)

@@ -174,4 +174,29 @@ TEST(BoxAppend, EachAppendStandsAlone)
     ClearMessageScript();
 }
 
+TEST(BoxAppend, AnExistingFileIsAppendedToWithoutAReplaceQuestion)
+{
+    ResetGlobalsForTest();
+    ClearMessageScript();
+    ClearFileDialogScript();
+    BoxText box;
+    box.Add("Line 1");
+    ASSERT_EQ(WriteBoxTextFile(kDataBoxFiles[kBoxStar], box), 1);
+    ASSERT_EQ(WriteFileAtomically("notes.txt", std::vector<uint8_t>{'O', 'l', 'd', '\r', '\n'}), kWriteOk);
+    // Were the replace question asked, this No would bring the dialog back
+    // and end it cancelled, with nothing appended.
+    QueueMessageAnswer(kAnswerNo);
+    QueueFileDialogAnswer(FileDialogAnswer{.accepted = true, .path = "notes.txt", .filterIndex = 1});
+    CDataWin win(kBoxStar, nullptr);
+    win.OnAppendToFile();
+    EXPECT_TRUE(MessagesShown().empty()) << MessagesShown().front();
+    ASSERT_EQ(FileDialogsShown().size(), 1u);
+    EXPECT_FALSE(FileDialogsShown()[0].overwritePrompt);
+    std::vector<uint8_t> bytes;
+    ASSERT_TRUE(ReadWholeFile("notes.txt", &bytes));
+    EXPECT_EQ(std::string(bytes.begin(), bytes.end()), "Old\r\nLine 1\r\n\r\n");
+    ClearFileDialogScript();
+    ClearMessageScript();
+}
+
 }  // namespace

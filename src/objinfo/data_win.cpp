@@ -390,7 +390,8 @@ void CDataWin::OnAppendToFile()
         return;
     if (g_dataBoxAppendFile[0] == '\0') {
         char path[260] = "";
-        if (ShowFileDialog(this, path, "Data Files", 0, g_saveFileFlags) == 0)
+        // The box is added to the end of the file chosen: nothing is replaced.
+        if (ShowFileDialog(this, path, "Data Files", 0, g_saveFileFlags | kFileDialogAppends) == 0)
             return;
         std::snprintf(g_dataBoxAppendFile, sizeof g_dataBoxAppendFile, "%s", path);
     }

@@ -211,16 +211,18 @@ void LocateObjectByName()
     dialog.OnInitDialog();
     if (RunModalDialog(dialog) != kDialogOk)
         return;
-    AddToLocateHistory();
     float ra = 0.0f;
     int32_t dec = 0, kind = 0;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const int32_t found = ResolveObjectName(g_enteredDesignation, &ra, &dec, &kind);
     QApplication::restoreOverrideCursor();
+    // A name that was not found stays out of the history, where it would
+    // only be offered again.
     if (found == 0) {
         ShowMessageOk(std::string(g_enteredDesignation) + " not found in database.");
         return;
     }
+    AddToLocateHistory();
     SetChartCentre(ra, dec);
     g_gotoTargetRa = ra;
     g_gotoTargetDec = dec;

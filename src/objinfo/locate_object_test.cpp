@@ -2,8 +2,12 @@
 // written by the program's own writers, through the command the menu runs.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QLineEdit>
+#include <QTest>
+#include <QWindow>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -19,6 +23,7 @@
 #include "platform/message_box.h"
 #include "platform/modal_dialogs.h"
 #include "settings/chart_state.h"
+#include "settings/global_params.h"
 #include "settings/stored_settings.h"
 #include "ui/command_registry.h"
 #include "shell/navigation/field_commands.h"
@@ -81,12 +86,13 @@ void WriteGcvsFixture()
         Variable("NU", 61, {7200000, -600005}),      // Pav is 61
         Variable("nu.", 61, {7300000, -610015}),
         Variable("V1234", 72, {6500000, -250000}),   // Sgr is 72
+        Variable("mu.", 20, {7800000, 588000}),      // Cep is 20: the Greek letter alone
     };
     const std::vector<int32_t> offsets = WriteZoneRecords(std::string(kStars) + kGcvsFile, kGcvsRecordBytes, stars,
                                                           [](const GcvsRecord& r, uint8_t* out) { EncodeGcvsRecord(r, out); });
     ASSERT_EQ(offsets.size(), stars.size());
     std::vector<GcvsIndexItem> items;
-    const char* const names[] = {"R", "NU", "nu.", "V1234"};
+    const char* const names[] = {"R", "NU", "nu.", "V1234", "mu."};
     for (size_t i = 0; i < stars.size(); ++i)
         items.push_back(GcvsIndexItem{.constellation = stars[i].constellation, .designation = names[i],
                                       .recordOffset = offsets[i]});
@@ -263,6 +269,14 @@ TEST_F(LocateObjectTest, EveryRowOfTheResolver)
         {"vs r and", kBoxGcvs, 86.57f, 38520, ""},
         {"VS NU Pav", kBoxGcvs, 72000.0f, -60001, ""},        // the two-letter name
         {"VS nu. Pav", kBoxGcvs, 73000.0f, -61002, ""},       // the Greek letter
+        // The Greek letter without the catalogue's full stop, as people write
+        // it; where a two-letter name exists it comes first.
+        {"VS mu Cep", kBoxGcvs, 78000.0f, 58800, ""},
+        {"VS mu. Cep", kBoxGcvs, 78000.0f, 58800, ""},
+        {"vs MU cep", kBoxGcvs, 78000.0f, 58800, ""},
+        {"VS nu Pav", kBoxGcvs, 72000.0f, -60001, ""},
+        {"VS m Cep", kNotFound, 0, 0, ""},
+        {"VS muu Cep", kNotFound, 0, 0, ""},
         {"VS V1234 Sgr", kBoxGcvs, 65000.0f, -25000, ""},
         {"VS V123456 Sgr", kBoxGcvs, 65000.0f, -25000, ""},   // compared on its first five characters
         {"VS S And", kNotFound, 0, 0, ""},                    // no such star: on to the other rows
@@ -460,3 +474,85 @@ TEST_F(LocateObjectTest, PlacesOffTheSkyAreNotLocated)
 }
 
 }  // namespace
+
+// The dialog shown, the keys typed and Enter pressed on its window as the
+// windowing system delivers them.
+void TypeInTheShownDialog(CommandRegistry* registry, const std::string& keys, std::string* textAtOpening)
+{
+    QueueDialogStep([keys, textAtOpening](QDialog& dialog) {
+        auto* d = dynamic_cast<CEnterObjectDesignationDlg*>(&dialog);
+        if (d == nullptr)
+            return static_cast<int32_t>(kDialogCancel);
+        dialog.show();
+        QApplication::setActiveWindow(&dialog);
+        QWindow* window = dialog.windowHandle();
+        if (window == nullptr || !QTest::qWaitForWindowExposed(window))
+            return static_cast<int32_t>(kDialogCancel);
+        *textAtOpening = d->combo->lineEdit()->selectedText().toStdString();
+        for (const char c : keys)
+            QTest::keyClick(window, c);
+        QTest::keyClick(window, Qt::Key_Return);
+        const int32_t result = dialog.result();
+        dialog.hide();
+        return result;
+    });
+    ASSERT_TRUE(registry->Dispatch(kCmdLocateObject));
+}
+
+void SetHistory(std::initializer_list<const char*> entries)
+{
+    GlobalParams.findHistoryCount = 0;
+    for (const char* e : entries)
+        std::snprintf(g_locateHistory[GlobalParams.findHistoryCount++], sizeof g_locateHistory[0], "%s", e);
+}
+
+std::vector<std::string> History()
+{
+    std::vector<std::string> out;
+    for (int32_t i = 0; i < GlobalParams.findHistoryCount; ++i)
+        out.emplace_back(g_locateHistory[i]);
+    return out;
+}
+
+TEST_F(LocateObjectTest, TheDialogOffersTheLastEntrySelectedAndEnterLocatesTheTextShown)
+{
+    ASSERT_TRUE(WriteCommonNamesFile("comnames.bin", {{"M 42", 2010000, -195000}, {"NGC 7000", 7510000, 1584000}}));
+    CommandRegistry registry;
+    ConnectObjInfoCommands(registry);
+    struct Row {
+        std::initializer_list<const char*> history;
+        const char* keys;             // typed in the dialog before Enter
+        const char* message;          // "" when located
+        float ra;                     // the located place, seconds of time
+        int32_t dec;                  // arc seconds
+        std::vector<std::string> historyAfter;
+    } rows[] = {
+        // Typing replaces the entry offered, it does not append to it.
+        {{"NGC 7000"}, "M 42", "", 20100.0f, -19500, {"M 42", "NGC 7000"}},
+        // No inline completion from an older entry that starts alike.
+        {{"M 42NGC 7000", "NGC 7000"}, "M 42", "", 20100.0f, -19500, {"M 42", "M 42NGC 7000", "NGC 7000"}},
+        // Enter alone locates the entry offered again.
+        {{"NGC 7000", "M 42"}, "", "", 75100.0f, 158400, {"NGC 7000", "M 42"}},
+        // A name that was not found stays out of the history.
+        {{"NGC 7000"}, "Nowhere 1", "Nowhere 1 not found in database.", -1.0f, -1, {"NGC 7000"}},
+    };
+    for (const Row& row : rows) {
+        SetHistory(row.history);
+        ClearMessageScript();
+        g_gotoTargetRa = -1.0f;
+        g_gotoTargetDec = -1;
+        std::string offered;
+        TypeInTheShownDialog(&registry, row.keys, &offered);
+        EXPECT_EQ(offered, *row.history.begin()) << row.keys << ": the last entry is offered selected";
+        const std::vector<std::string> shown = MessagesShown();
+        if (row.message[0] != '\0') {
+            ASSERT_EQ(shown.size(), 1u) << row.keys;
+            EXPECT_EQ(shown[0], row.message);
+        } else {
+            EXPECT_TRUE(shown.empty()) << row.keys << ": " << (shown.empty() ? "" : shown[0]);
+        }
+        EXPECT_FLOAT_EQ(g_gotoTargetRa, row.ra) << row.keys;
+        EXPECT_EQ(g_gotoTargetDec, row.dec) << row.keys;
+        EXPECT_EQ(History(), row.historyAfter) << row.keys;
+    }
+}

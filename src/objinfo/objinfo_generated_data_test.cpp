@@ -14,6 +14,7 @@
 #include "objinfo/data_win.h"
 #include "objinfo/locate_double.h"
 #include "objinfo/locate_object.h"
+#include "objinfo/tycho_data_dlg.h"
 #include "platform/device_context.h"
 #include "settings/stored_settings.h"
 #include "stars/star_lists.h"
@@ -185,6 +186,60 @@ TEST_F(ObjInfoGeneratedTest, VegaBoxNamesItsCatalogueNumbers)
             EXPECT_NE(all.find(want), std::string::npos) << want << " in " << all;
         EXPECT_NE(all.find(hipparcos != 0 ? "HIP 91262" : "T ---"), std::string::npos) << all;
     }
+}
+
+TEST_F(ObjInfoGeneratedTest, DeepSkyObjectsAreFoundByTheirCommonNames)
+{
+    // Each name finds its object's own record: the place its designation
+    // finds; the rough J2000 places (OpenNGC, to 10') guard the designations.
+    struct Row {
+        const char* name;
+        const char* designation;
+        double raDeg, decDeg;
+    } rows[] = {
+        {"Orion Nebula", "M 42", 83.82, -5.39},
+        {"Andromeda Galaxy", "M 31", 10.68, 41.27},
+        {"Pleiades", "M 45", 56.85, 24.12},
+        {"crab nebula", "M 1", 83.63, 22.01},
+        {"Ring Nebula", "M 57", 283.40, 33.03},
+    };
+    for (const Row& row : rows) {
+        float ra = 0.0f, objectRa = 0.0f;
+        int32_t dec = 0, objectDec = 0, kind = -1, objectKind = -1;
+        ClearMessageScript();
+        ASSERT_EQ(ResolveObjectName(row.name, &ra, &dec, &kind), 1) << row.name;
+        EXPECT_EQ(kind, kBoxDso) << row.name;
+        ASSERT_EQ(ResolveObjectName(row.designation, &objectRa, &objectDec, &objectKind), 1) << row.designation;
+        EXPECT_FLOAT_EQ(ra, objectRa) << row.name;
+        EXPECT_EQ(dec, objectDec) << row.name;
+        EXPECT_LT(SeparationArcsec(ra, dec, row.raDeg * 240.0, row.decDeg * 3600.0), 600.0) << row.name;
+    }
+    // Star names with a letter the code page lacks, written with its base letter.
+    for (const char* name : {"Bibha", "Samaya"}) {
+        float ra = 0.0f;
+        int32_t dec = 0, kind = -1;
+        EXPECT_EQ(ResolveObjectName(name, &ra, &dec, &kind), 1) << name;
+    }
+}
+
+TEST_F(ObjInfoGeneratedTest, TychoDataOfVegaLeavesTheFieldsWithoutDataEmpty)
+{
+    float ra = 0.0f;
+    int32_t dec = 0, kind = 0;
+    ASSERT_EQ(ResolveObjectName("Vega", &ra, &dec, &kind), 1);
+    ViewParams.useHipparcos = 0;
+    ASSERT_TRUE(render_test::LayOut(ra, dec, 3000.0f));
+    ViewParams.starFaintMag = 74;
+    const int32_t cx = (ChartState.plotLeft + ChartState.plotRight + 1) / 2;
+    const int32_t cy = (ChartState.plotTop + ChartState.plotBottom + 1) / 2;
+    ASSERT_EQ(PickNearestStar(cx, cy), 1);
+    CTychoDataDlg dialog;
+    dialog.OnInitDialog();
+    EXPECT_EQ(dialog.Text(3503), "67174");
+    EXPECT_EQ(dialog.Text(3513), "0.03");
+    // The source has no astrometry count, errors or Tycho photometry.
+    for (int32_t control : {3537, 3539, 3515, 3516, 3525, 3528, 3531, 3532, 3533, 3535})
+        EXPECT_EQ(dialog.Text(control), "") << control;
 }
 
 TEST_F(ObjInfoGeneratedTest, LocateDoubleFindsMizarAndItsBox)

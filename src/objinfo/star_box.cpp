@@ -24,7 +24,6 @@
 namespace {
 
 constexpr int32_t kGscMode = 2;
-constexpr uint32_t kTychoVNone = 2047;
 constexpr uint32_t kBvNone = 8191;
 constexpr int kStarPlaces[6] = {7, 5, 3, 6, 4, 2};
 constexpr int kGscPlaces[6] = {6, 4, 2, 5, 3, 1};
@@ -32,7 +31,7 @@ constexpr int kGscPlaces[6] = {6, 4, 2, 5, 3, 1};
 // "Mag(v): 9.12" from a stored V magnitude (hundredths above -1.44).
 std::string StoredMagnitudeLine(uint32_t v)
 {
-    if (v == kTychoVNone)
+    if (v == kTycNumericV.none)
         return "Mag(v): ---";
     char text[32];
     std::snprintf(text, sizeof text, "Mag(v): %.2f", (static_cast<int32_t>(v) - 144) / 100.0);

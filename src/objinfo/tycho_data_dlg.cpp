@@ -42,23 +42,22 @@ const Control kControls[] = {
 // A numeric field: shown as format of (value - offset) / scale unless it holds "none".
 struct Numeric {
     int32_t control;
-    TychoDataField field;
-    uint32_t none;
+    TychoDataNumeric field;
     double offset, scale;
     const char* format;
 };
 const Numeric kNumerics[] = {
-    {3517, kTycFieldBv, 8191, 1037, 1000, "%.3f"},      {3513, kTycFieldV, 2047, 144, 100, "%.2f"},
-    {3515, {31, 16, 2, 14}, 16383, 0, 100, "%.2f"},     {3516, {39, 16, 2, 14}, 16383, 0, 100, "%.2f"},
-    {3518, {43, 16, 3, 13}, 8191, 0, 1000, "%.3f"},     {3519, kTycFieldParallax, 262143, 91910, 100, "%.2f"},
-    {3520, {37, 16, 2, 14}, 16383, 0, 100, "%.2f"},     {3521, kTycFieldPmRa, 1048575, 297360, 100, "%.2f"},
-    {3522, {33, 16, 2, 14}, 16383, 0, 100, "%.2f"},     {3523, kTycFieldPmDec, 1048575, 581390, 100, "%.2f"},
-    {3524, {35, 16, 2, 14}, 16383, 0, 100, "%.2f"},     {3525, kTycFieldBt, 16383, 417, 1000, "%.3f"},
-    {3526, {45, 16, 3, 13}, 8191, 0, 1000, "%.3f"},     {3528, kTycFieldVt, 16383, 608, 1000, "%.3f"},
-    {3529, {47, 16, 3, 13}, 8191, 0, 1000, "%.3f"},     {3530, {41, 16, 3, 13}, 8191, 0, 1000, "%.3f"},
-    {3531, kTycFieldVtMax, 2047, 70, 100, "%.2f"},      {3532, kTycFieldVtMin, 2047, 43, 100, "%.2f"},
-    {3533, kTycFieldF2, 4095, 660, 100, "%.2f"},        {3535, kTycFieldSnr, 255, 0, 10, "%.1f"},
-    {3537, {49, 16, 5, 11}, 1023, 0, 1, "%.0f"},        {3539, kTycFieldPhotomCount, 1023, 0, 1, "%.0f"},
+    {3517, kTycNumericBv, 1037, 1000, "%.3f"},          {3513, kTycNumericV, 144, 100, "%.2f"},
+    {3515, kTycNumericRaErr, 0, 100, "%.2f"},           {3516, kTycNumericDecErr, 0, 100, "%.2f"},
+    {3518, kTycNumericBvErr, 0, 1000, "%.3f"},          {3519, kTycNumericParallax, 91910, 100, "%.2f"},
+    {3520, kTycNumericParallaxErr, 0, 100, "%.2f"},     {3521, kTycNumericPmRa, 297360, 100, "%.2f"},
+    {3522, kTycNumericPmRaErr, 0, 100, "%.2f"},         {3523, kTycNumericPmDec, 581390, 100, "%.2f"},
+    {3524, kTycNumericPmDecErr, 0, 100, "%.2f"},        {3525, kTycNumericBt, 417, 1000, "%.3f"},
+    {3526, kTycNumericBtErr, 0, 1000, "%.3f"},          {3528, kTycNumericVt, 608, 1000, "%.3f"},
+    {3529, kTycNumericVtErr, 0, 1000, "%.3f"},          {3530, kTycNumericVtScatter, 0, 1000, "%.3f"},
+    {3531, kTycNumericVtMax, 70, 100, "%.2f"},          {3532, kTycNumericVtMin, 43, 100, "%.2f"},
+    {3533, kTycNumericF2, 660, 100, "%.2f"},            {3535, kTycNumericSnr, 0, 10, "%.1f"},
+    {3537, kTycNumericAstromCount, 0, 1, "%.0f"},       {3539, kTycNumericPhotomCount, 0, 1, "%.0f"},
 };
 
 // A code field: the value indexes a list of texts; values past its end show nothing.
@@ -145,9 +144,8 @@ void CTychoDataDlg::OnInitDialog()
         Set(3500, "T " + std::to_string(TychoDataTyc1(d)) + ":" + std::to_string(TychoDataTyc2(d)) + ":" +
                       std::to_string(GetTychoDataField(d, kTycFieldTyc3)));
     for (const Numeric& f : kNumerics) {
-        const uint32_t v = GetTychoDataField(d, f.field);
-        if (v != f.none)
-            Set(f.control, FormatText(f.format, (static_cast<double>(v) - f.offset) / f.scale));
+        if (!TychoDataFieldEmpty(d, f.field))
+            Set(f.control, FormatText(f.format, (static_cast<double>(GetTychoDataField(d, f.field.field)) - f.offset) / f.scale));
     }
     for (const Code& c : kCodes) {
         const uint32_t v = GetTychoDataField(d, c.field);

@@ -35,9 +35,9 @@ void SetTychoDataField(TychoDataRecord* r, const TychoDataField& f, uint32_t val
         p[0] = static_cast<uint8_t>(unit);
 }
 
-bool TychoDataFieldEmpty(const TychoDataRecord& r, const TychoDataField& f)
+bool TychoDataFieldEmpty(const TychoDataRecord& r, const TychoDataNumeric& f)
 {
-    return GetTychoDataField(r, f) == Mask(f);
+    return GetTychoDataField(r, f.field) == f.none;
 }
 
 int32_t TychoDataIdOffset(const TychoDataRecord& r) { return GetI32(r.bytes); }
@@ -49,16 +49,8 @@ TychoDataRecord EmptyTychoDataRecord()
 {
     TychoDataRecord r;
     SetTychoDataIdOffset(&r, -1);
-    for (const TychoDataField& f : {kTycFieldF2, kTycFieldPmRa, kTycFieldParallax, kTycFieldVt, kTycFieldVtMin,
-                                    kTycFieldVtMax, kTycFieldPhotomCount, kTycFieldPmDec, kTycFieldV, kTycFieldBt,
-                                    kTycFieldBv, kTycFieldSnr})
-        SetTychoDataField(&r, f, 0xFFFFFFFFu);
-    // The error fields of the uint16 units from 31 on: bits 2-15 or 3-15 all ones.
-    for (int32_t at : {31, 33, 35, 37, 39})
-        PutU16(r.bytes + at, 0xFFFCu);
-    for (int32_t at : {41, 43, 45, 47})
-        PutU16(r.bytes + at, 0xFFF8u);
-    PutU16(r.bytes + 49, 0xFFE0u);   // astrometry count 1023 in bits 5-15; flags 0
+    for (const TychoDataNumeric& f : kTycNumerics)
+        SetTychoDataField(&r, f.field, f.none);
     return r;
 }
 

@@ -1,7 +1,7 @@
 // tycho_data.bin: one 51-byte record per tycho_pos.bin record (record n at
 // 51 n, no header), star catalogue folder, little-endian. The fields the data
-// box and the Tycho Data dialog read (unit offset, bits: stored value;
-// all ones is "none"):
+// box and the Tycho Data dialog read (unit offset, bits: stored value; each
+// numeric field's "none" value is given with it below, kTycNumeric...):
 //   0   int32          byte offset of the star's TychoIdRecord in tycho_ids.bin, negative none
 //   4   int16          TYC1 (0 or less: no Tycho identifier)
 //   6   int16          TYC2
@@ -50,15 +50,57 @@ inline constexpr TychoDataField kTycFieldBt{26, 32, 5, 14};
 inline constexpr TychoDataField kTycFieldBv{26, 32, 19, 13};
 inline constexpr TychoDataField kTycFieldSnr{30, 8, 0, 8};
 
+// A numeric field and the stored value that means "no data". Most are all
+// ones of the field; V (12 bits) and the astrometry count (11 bits) keep the
+// smaller values the format always gave them.
+struct TychoDataNumeric {
+    TychoDataField field;
+    uint32_t none;
+};
+
+inline constexpr TychoDataNumeric kTycNumericF2{kTycFieldF2, 4095};
+inline constexpr TychoDataNumeric kTycNumericPmRa{kTycFieldPmRa, 1048575};
+inline constexpr TychoDataNumeric kTycNumericParallax{kTycFieldParallax, 262143};
+inline constexpr TychoDataNumeric kTycNumericVt{kTycFieldVt, 16383};
+inline constexpr TychoDataNumeric kTycNumericVtMin{kTycFieldVtMin, 2047};
+inline constexpr TychoDataNumeric kTycNumericVtMax{kTycFieldVtMax, 2047};
+inline constexpr TychoDataNumeric kTycNumericPhotomCount{kTycFieldPhotomCount, 1023};
+inline constexpr TychoDataNumeric kTycNumericPmDec{kTycFieldPmDec, 1048575};
+inline constexpr TychoDataNumeric kTycNumericV{kTycFieldV, 2047};
+inline constexpr TychoDataNumeric kTycNumericBt{kTycFieldBt, 16383};
+inline constexpr TychoDataNumeric kTycNumericBv{kTycFieldBv, 8191};
+inline constexpr TychoDataNumeric kTycNumericSnr{kTycFieldSnr, 255};
+// The error, scatter and count fields of the uint16 units from byte 31 on.
+inline constexpr TychoDataNumeric kTycNumericRaErr{{31, 16, 2, 14}, 16383};
+inline constexpr TychoDataNumeric kTycNumericPmRaErr{{33, 16, 2, 14}, 16383};
+inline constexpr TychoDataNumeric kTycNumericPmDecErr{{35, 16, 2, 14}, 16383};
+inline constexpr TychoDataNumeric kTycNumericParallaxErr{{37, 16, 2, 14}, 16383};
+inline constexpr TychoDataNumeric kTycNumericDecErr{{39, 16, 2, 14}, 16383};
+inline constexpr TychoDataNumeric kTycNumericVtScatter{{41, 16, 3, 13}, 8191};
+inline constexpr TychoDataNumeric kTycNumericBvErr{{43, 16, 3, 13}, 8191};
+inline constexpr TychoDataNumeric kTycNumericBtErr{{45, 16, 3, 13}, 8191};
+inline constexpr TychoDataNumeric kTycNumericVtErr{{47, 16, 3, 13}, 8191};
+inline constexpr TychoDataNumeric kTycNumericAstromCount{{49, 16, 5, 11}, 1023};
+
+// Every numeric field, in record order of their units.
+inline constexpr TychoDataNumeric kTycNumerics[] = {
+    kTycNumericF2,       kTycNumericPmRa,      kTycNumericParallax,   kTycNumericVt,       kTycNumericVtMin,
+    kTycNumericVtMax,    kTycNumericPhotomCount, kTycNumericPmDec,    kTycNumericV,        kTycNumericBt,
+    kTycNumericBv,       kTycNumericSnr,       kTycNumericRaErr,      kTycNumericPmRaErr,  kTycNumericPmDecErr,
+    kTycNumericParallaxErr, kTycNumericDecErr, kTycNumericVtScatter,  kTycNumericBvErr,    kTycNumericBtErr,
+    kTycNumericVtErr,    kTycNumericAstromCount,
+};
+
 uint32_t GetTychoDataField(const TychoDataRecord& r, const TychoDataField& f);
 void SetTychoDataField(TychoDataRecord* r, const TychoDataField& f, uint32_t value);
-bool TychoDataFieldEmpty(const TychoDataRecord& r, const TychoDataField& f);
+// True when the field holds its "none" value.
+bool TychoDataFieldEmpty(const TychoDataRecord& r, const TychoDataNumeric& f);
 int32_t TychoDataIdOffset(const TychoDataRecord& r);
 int16_t TychoDataTyc1(const TychoDataRecord& r);
 int16_t TychoDataTyc2(const TychoDataRecord& r);
 
-// A record with no values: every numeric field all ones, codes 0, TYC 0, no
-// identifier (-1).
+// A record with no values: every numeric field its "none" value, codes 0,
+// TYC 0, no identifier (-1).
 TychoDataRecord EmptyTychoDataRecord();
 void SetTychoDataIdOffset(TychoDataRecord* r, int32_t offset);
 

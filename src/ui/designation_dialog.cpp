@@ -30,6 +30,12 @@ CEnterObjectDesignationDlg::CEnterObjectDesignationDlg(QWidget* parent) : QDialo
     combo->setEditable(true);
     combo->setObjectName(QStringLiteral("3600"));
     combo->lineEdit()->setMaxLength(kDesignationChars);
+    // The history is offered by the drop-down list only: completing a typed
+    // name inline from it would turn "M 42" into an older "M 42..." entry,
+    // and Enter would only accept that completion. Enter locates the text
+    // shown, and the list is not changed by it.
+    combo->setCompleter(nullptr);
+    combo->setInsertPolicy(QComboBox::NoInsert);
     grid->addWidget(combo, 0, 1, 1, 8);
     grid->addWidget(new QLabel(QStringLiteral("21 chars maximum.")), 1, 1, 1, 4);
     grid->addWidget(new QLabel(QStringLiteral("Blanks are ignored.")), 1, 5, 1, 4);
@@ -86,6 +92,9 @@ void CEnterObjectDesignationDlg::OnInitDialog()
         combo->setCurrentIndex(0);
         combo->setEditText(Cp1252ToUnicode(g_locateHistory[0]));
     }
+    // The last entry is offered selected, so that typing replaces it and
+    // Enter takes it again.
+    SelectAllAndFocus(combo);
 }
 
 void CEnterObjectDesignationDlg::SetText(const QString& text)

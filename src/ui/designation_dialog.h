@@ -21,7 +21,8 @@ public:
     // 1: the default button reads "OK" (the database commands); 0 "Locate".
     int32_t okButtonMode = 0;
 
-    // Fills the list from the history and shows entry 0 (on opening).
+    // Fills the list from the history and shows entry 0 selected, with the
+    // focus in the field (on opening).
     void OnInitDialog();
     // Keypad: appends text (digits, letters, '.', '+', '-', blank) within
     // 21 characters; a catalogue button replaces the text; "bs", "clear".
@@ -41,5 +42,6 @@ private:
 };
 
 // Moves g_enteredDesignation to the front of the history (an equal entry
-// moves up; a new one pushes the oldest of ten out).
+// moves up; a new one pushes the oldest of ten out). Locate Object calls it
+// only for a name it found.
 void AddToLocateHistory();

@@ -190,9 +190,10 @@ int ShowFileDialog(QWidget* /*owner*/, char* path, const char* title, int32_t ki
         request.forcedExtensions.assign(k->forced.begin(), k->forced.end());
     }
     // Every Save dialog asks before replacing a file, whichever flag set the
-    // caller passed; the dialog forces the filter's extension first, so the
-    // question names the file that would really be replaced.
-    request.overwritePrompt = request.mode == kFileDialogSave;
+    // caller passed, but for a file that will be appended to; the dialog
+    // forces the filter's extension first, so the question names the file
+    // that would really be replaced.
+    request.overwritePrompt = request.mode == kFileDialogSave && (flags & kFileDialogAppends) == 0;
     const FileDialogAnswer answer = RunFileDialog(request);
     if (!answer.accepted || answer.path.size() >= static_cast<size_t>(kShellPathLength))
         return 0;

@@ -50,12 +50,15 @@ void SetMainMenuItemText(int32_t commandId, const std::string& text);
 // --- file dialogs ---
 // Common-dialog flag bits the callers' flag sets are made of.
 inline constexpr int32_t kOfnOverwritePrompt = 0x0002;
+// Not a common-dialog bit: the chosen file is appended to, not replaced, so
+// the Save dialog asks no replace question.
+inline constexpr int32_t kFileDialogAppends = 0x40000000;
 // Runs the Open dialog when flags equal g_openFileFlags, else the Save
 // dialog (which always asks before replacing a file). path (260 bytes) holds
 // the initial name on entry and the chosen path on return. A Save forces the
 // extension of the kind and the filter entry left selected, and only then
-// asks about replacing: the question names the file that would be written,
-// and No brings the dialog back. After a chosen
+// asks about replacing (unless flags hold kFileDialogAppends): the question
+// names the file that would be written, and No brings the dialog back. After a chosen
 // file g_startDirectory is its folder. Returns 1 chosen, 0 cancelled (or a
 // path longer than 259 bytes, which the buffer cannot hold).
 int ShowFileDialog(QWidget* owner, char* path, const char* title, int32_t kind, int32_t flags);

@@ -72,7 +72,7 @@ BuildStatus BuildAlignList(const BuildContext& ctx, std::string* message)
     std::string namesText;
     if (!ReadSourceText(SourcePath(ctx, kStellariumPackage, kWesternNames), &namesText, message))
         return kBuildSourceMissing;
-    SourceText text("star names");
+    SourceText text("star names", kNearestLetters);
     std::vector<std::pair<int32_t, std::string>> names;
     for (const auto& [hip, utf8] : ParseProperNames(namesText)) {
         std::string cp1252;

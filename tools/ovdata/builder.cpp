@@ -77,17 +77,21 @@ const std::vector<BuildTarget>& BuildTargets()
          .description = "SAO and HD numbers of the Hipparcos stars", .build = BuildTychoIdsFile, .version = 1,
          .packages = {kD3Celestial, kStellariumData}},
         // 2: names in Windows-1252; a name the code page lacks is left out, not written with '?'.
+        // 3: a letter the code page lacks written with its base letter ("Bibha"), the name kept.
         {.name = "starnames", .outputs = {"starname.bin", "fbdes.bin", "fbdesl.bin"},
          .description = "star names, Bayer letters and Flamsteed numbers", .build = BuildStarNameFiles,
-         .version = 2, .packages = {kD3Celestial, kStellariumData}},
+         .version = 3, .packages = {kD3Celestial, kStellariumData}},
         {.name = "starindex", .outputs = {"STARDATA/sao.idx", "STARDATA/hd.idx", "STARDATA/hipparcos.idx"},
          .description = "star positions by SAO, HD and HIP number", .build = BuildStarIndexFiles, .version = 1,
          .packages = {kD3Celestial, kStellariumData}},
+        // 2: star names with a letter the code page lacks written with its base letter ("Bibha").
+        // 3: the common names of the deep-sky name list too, at their objects' places.
         {.name = "comnames", .outputs = {"fbdbox.bin", "comnames.bin"},
          .description = "star names by SAO number and the common-name index", .build = BuildNameIndexFiles,
-         .version = 1, .packages = {kD3Celestial, kStellariumData}},
+         .version = 3, .packages = {kD3Celestial, kStellariumData, kKstarsData}, .uses = {"deepsky"}},
+        // 2: the "none" values of V (2047) and the astrometry count (1023) the format gives.
         {.name = "tychodata", .outputs = {"STARDATA/tycho_data.bin"},
-         .description = "Tycho data records of tycho_pos.bin", .build = BuildTychoDataFile, .version = 1,
+         .description = "Tycho data records of tycho_pos.bin", .build = BuildTychoDataFile, .version = 2,
          .packages = {kD3Celestial, kStellariumData}},
         // The comet and asteroid files are the user's once written.
         {.name = "comets", .outputs = {"comet.txt"}, .description = "comet elements (kept when present)",
@@ -108,8 +112,9 @@ const std::vector<BuildTarget>& BuildTargets()
          .packages = {kD3Celestial, kStellariumData}, .uses = {"hippos"}},
         {.name = "locations", .outputs = {"locations.dat"}, .description = "observing sites by country and state",
          .build = BuildLocationsFile, .version = 1, .packages = {kKstarsData}, .userFiles = {"locations.dat"}},
+        // 2: a letter the code page lacks written with its base letter ("Bibha"), the name kept.
         {.name = "namelist", .outputs = {"starname.lbx"}, .description = "the star name list",
-         .build = BuildStarNameList, .version = 1, .packages = {kD3Celestial, kStellariumData}},
+         .build = BuildStarNameList, .version = 2, .packages = {kD3Celestial, kStellariumData}},
         // The definitions keep the user's on/off choice, so they are written only when missing.
         {.name = "userdata", .outputs = {"localgroup.txt", "localgroup.udd", "mwglobulars.txt", "mwglobulars.udd"},
          .description = "example user data files: Local Group galaxies and Milky Way globular clusters",

@@ -929,6 +929,65 @@ BuildStatus BuildDeepSkyFiles(const BuildContext& ctx, std::string* message)
     return written != kBuildOk ? written : ApplyDefaultLabelPriority(ctx.outFolder, message);
 }
 
+bool ReadDeepSkyCommonNames(const std::string& folder, std::vector<DeepSkyCommonName>* names,
+                            int32_t* unresolved, std::string* message)
+{
+    names->clear();
+    *unresolved = 0;
+    CatalogueZoneIndex zoneIndex;
+    std::vector<DsoFileRecord> records;
+    std::vector<DsoIndexEntry> index;
+    const std::string dataPath = folder + "/" + kDsoDataFileName;
+    const std::string indexPath = folder + "/" + kDsoIndexFileName;
+    if (ReadDsoDataFile(dataPath, &zoneIndex, &records) != kDsoFileOk) {
+        *message = "cannot read " + dataPath;
+        return false;
+    }
+    if (ReadDsoIndexFile(indexPath, &index) != kDsoFileOk) {
+        *message = "cannot read " + indexPath;
+        return false;
+    }
+    // The list writes each object's designation as the built-in tables
+    // decode it; the index holds every designation of every record, also
+    // after the label priority chose another for the record.
+    FillDefaultEncodeTable();
+    FillDefaultDecodeTable();
+    std::map<std::string, int32_t> byDesignation;
+    for (const DsoIndexEntry& e : index)
+        byDesignation.emplace(Key(e.designation), e.recordNumber);
+    const std::string listPath = folder + "/nsonames.lbx";
+    std::FILE* f = std::fopen(listPath.c_str(), "rb");
+    if (f == nullptr) {
+        *message = "cannot read " + listPath;
+        return false;
+    }
+    const auto trimmed = [](std::string text) {
+        text.erase(text.find_last_not_of(' ') + 1);
+        return text;
+    };
+    LineReader reader(f);
+    std::string line;
+    while (reader.ReadLine(&line)) {
+        if (line.size() <= kNameDesignationColumn)
+            continue;
+        DeepSkyCommonName e;
+        e.name = trimmed(line.substr(0, kNameColumns));
+        e.designation = trimmed(line.substr(kNameDesignationColumn, kNamePositionColumn - kNameDesignationColumn));
+        const PackedDesignation packed = EncodeDesignationText(e.designation);
+        const auto it = packed.catalogue() == kCatUnrecognised ? byDesignation.end() : byDesignation.find(Key(packed));
+        if (e.name.empty() || it == byDesignation.end() || it->second < 0 ||
+            static_cast<size_t>(it->second) >= records.size()) {
+            ++*unresolved;
+            continue;
+        }
+        e.ra = records[static_cast<size_t>(it->second)].base.ra;
+        e.dec = records[static_cast<size_t>(it->second)].base.dec;
+        names->push_back(e);
+    }
+    std::fclose(f);
+    return true;
+}
+
 int32_t CheckDeepSkyIndex(const std::string& folder, int32_t* failed,
                           std::vector<std::string>* examples, int32_t stride)
 {

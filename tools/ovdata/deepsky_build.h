@@ -82,6 +82,21 @@ struct DeepSkySources {
 // The builder target: reads the sources from the cache and writes the files.
 BuildStatus BuildDeepSkyFiles(const BuildContext& ctx, std::string* message);
 
+// A common name of the deep-sky name list with its object's place.
+struct DeepSkyCommonName {
+    std::string name;          // Windows-1252, as the list writes it
+    std::string designation;   // the object's primary designation, as the list writes it
+    int32_t ra = 0;            // 0.01 s of time, J2000: the object's record in dsodata.bin
+    int32_t dec = 0;           // 0.1 arc second
+};
+
+// The names of nsonames.lbx in folder, in the list's order, each with the
+// place of the dsodata.bin record (same folder) that dsoindex.bin gives for
+// the designation the line names. *unresolved counts lines naming no record.
+// False, with *message, when a file cannot be read.
+[[nodiscard]] bool ReadDeepSkyCommonNames(const std::string& folder, std::vector<DeepSkyCommonName>* names,
+                                          int32_t* unresolved, std::string* message);
+
 // Every designation in dsoindex.bin of folder (or every stride-th: the
 // lookup scans its catalogue's entries, so the whole check over the full
 // database takes minutes under the sanitizers) must resolve through the

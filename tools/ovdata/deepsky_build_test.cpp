@@ -2,6 +2,7 @@
 // database, a tiny compiled catalogue written as gzip around a Qt data
 // stream, a few common names and outlines.
 #include "deepsky_build.h"
+#include "star_targets.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -18,6 +19,7 @@
 #include "deepsky/dso_lookup.h"
 #include "deepsky/dso_tables.h"
 #include "deepsky/nebula_file.h"
+#include "objinfo/catalogue_lookups.h"
 #include "platform/byte_io.h"
 #include "platform/line_reader.h"
 #include "testsupport/globals_reset.h"
@@ -313,6 +315,66 @@ namespace {
 // designations. With the default thresholds on a 16:9 screen (the field
 // compared is the chart's width): class 8 shows at every field, 6 to a
 // 34-degree-high chart, 5 to 22 degrees, 3 to 6.7, 2 to 4.5, 1 to 2.8.
+TEST_F(DeepSkyBuildTest, CommonNamesReachTheNamesIndexAtTheirObjectsPlaces)
+{
+    WriteOpenNgcFixture("openngc.db");
+    DeepSkySources sources;
+    std::string message;
+    SourceText text("texts");
+    ASSERT_TRUE(ReadOpenNgcRows("openngc.db", &sources.openNgc, &text, &message)) << message;
+    sources.compiled = CompiledFixture();
+    // Two names whose normalised forms are one ("North America Nebula"), the
+    // first of the list (sorted by name, then designation: IC 434 before
+    // NGC 7000) keeps it; a name a star has already.
+    sources.names = ParseCommonNames(
+        "NGC  224            _(\"Andromeda Galaxy\")\n"
+        "NGC  7000           _(\"North America Nebula\")\n"
+        "IC   434            _(\"North America  nebula\")\n"
+        "SH2  155            _(\"Cave Nebula\")\n"
+        "C    9              _(\"Vega\")\n",
+        &text);
+    ASSERT_EQ(sources.names.size(), 5u);
+    ASSERT_EQ(WriteDeepSkyFiles(sources, folder_, &message), kBuildOk) << message;
+
+    std::vector<CommonNameEntry> common = {{"Vega", 6701633, 1396213}};
+    std::string report;
+    ASSERT_EQ(AddDeepSkyCommonNames(BuildContext{.sourceCache = "", .outFolder = folder_}, &common, &report),
+              kBuildOk);
+    EXPECT_NE(report.find("2 deep-sky names left out"), std::string::npos) << report;
+    EXPECT_NE(report.find("\"North America Nebula\" of NGC 7000"), std::string::npos) << report;
+    EXPECT_NE(report.find("\"Vega\" of SH2 -155"), std::string::npos) << report;
+    ASSERT_TRUE(WriteCommonNamesFile(kCommonNamesFile, common));
+
+    ASSERT_EQ(LoadDsoDataTable(0), 1);
+    struct Row {
+        const char* typed;
+        const char* object;   // whose record gives the place
+    } rows[] = {
+        {"Andromeda Galaxy", "M 31"},
+        {"andromedagalaxy", "M 31"},
+        {"Cave Nebula", "Sh2-155"},
+        {"North America Nebula", "IC 434"},
+    };
+    for (const Row& row : rows) {
+        const int32_t record = Find(row.object);
+        ASSERT_GE(record, 0) << row.object;
+        uint8_t name[kNormalisedNameBytes];
+        NormaliseObjectName(row.typed, name);
+        float ra = 0.0f;
+        int32_t dec = 0;
+        ASSERT_EQ(LookupCommonName(name, &ra, &dec), 1) << row.typed;
+        EXPECT_FLOAT_EQ(ra, static_cast<float>(g_dsoTable[record].ra) / 100.0f) << row.typed;
+        EXPECT_EQ(dec, g_dsoTable[record].dec / 10) << row.typed;
+    }
+    // The star keeps its name.
+    uint8_t vega[kNormalisedNameBytes];
+    NormaliseObjectName("Vega", vega);
+    float ra = 0.0f;
+    int32_t dec = 0;
+    ASSERT_EQ(LookupCommonName(vega, &ra, &dec), 1);
+    EXPECT_EQ(dec, 139621);
+}
+
 TEST(DeepSkyDisplayClass, FollowsKindBrightnessSizeAndFame)
 {
     struct Row {

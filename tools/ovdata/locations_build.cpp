@@ -79,24 +79,6 @@ int32_t LookupRegion(const std::string& name, int32_t first, int32_t last)
     return it->second;
 }
 
-// Letters the code page lacks lose their accent (decomposed, marks dropped);
-// everything else stays as it is for the converter to judge.
-QString FoldToCodePage(const QString& text)
-{
-    QString out;
-    for (const QChar c : text) {
-        const QString one(c);
-        if (UnicodeToCp1252(one) != "?" || c == QLatin1Char('?')) {
-            out += c;
-            continue;
-        }
-        for (const QChar d : one.normalized(QString::NormalizationForm_D))
-            if (d.category() != QChar::Mark_NonSpacing)
-                out += d;
-    }
-    return out;
-}
-
 std::string CutName(std::string name)
 {
     if (name.size() > static_cast<size_t>(kLocationNameMax))
@@ -217,7 +199,7 @@ void BuildLocationRecords(const std::vector<CityRow>& rows, std::vector<Location
             continue;
         }
         std::string name;
-        if (!text->FromUnicode(FoldToCodePage(QString::fromUtf8(Trim(row.name))), &name) || CutName(name).empty()) {
+        if (!text->FromUtf8(Trim(row.name), &name) || CutName(name).empty()) {
             leftOut->push_back(describe(row, "name not in Windows-1252"));
             continue;
         }
@@ -232,7 +214,7 @@ void BuildLocationRecords(const std::vector<CityRow>& rows, std::vector<Location
             }
             std::string province;
             if (row.province.empty()
-                || !text->FromUnicode(FoldToCodePage(QString::fromUtf8(Trim(row.province))), &province)) {
+                || !text->FromUtf8(Trim(row.province), &province)) {
                 leftOut->push_back(describe(row, "same name in the region"));
                 continue;
             }
@@ -286,7 +268,7 @@ BuildStatus BuildLocationsFile(const BuildContext& ctx, std::string* message)
         *message = "error reading " + path;
         return kBuildSourceBad;
     }
-    SourceText text("place names");
+    SourceText text("place names", kNearestLetters);
     std::vector<LocationRecord> records;
     std::vector<std::string> leftOut;
     BuildLocationRecords(rows, &records, &leftOut, &text);

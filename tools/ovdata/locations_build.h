@@ -27,8 +27,9 @@ struct CityRow {
 // Region index of a place, or -1 when the region table has none for it.
 int32_t CityRegion(const std::string& country, const std::string& province, const std::string& name);
 
-// The records for rows, in row order: names in Windows-1252 (a letter the
-// code page lacks loses its accent), at most 28 characters, unique within a
+// The records for rows, in row order: names in Windows-1252 through text
+// (which, made with kNearestLetters, writes a letter the code page lacks
+// without its accent), at most 28 characters, unique within a
 // region (a second place of the same name gets its province appended;
 // exact duplicates are dropped). Rows without a region, with an offset
 // beyond +-12 hours or a name that cannot be written are described in

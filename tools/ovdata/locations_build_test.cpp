@@ -94,7 +94,7 @@ TEST(LocationsBuild, NamesAreCutFoldedAndUniquePerRegion)
         {"Paris", "Christmas Island", "Kiribati", " 1\xC2\xB0 58' 00\"", "-157\xC2\xB0 27' 00\"", 14.0},
         {"McMurdo", "", "Antarctica", "-77\xC2\xB0 51' 00\"", " 166\xC2\xB0 40' 00\"", 12.0},
     };
-    SourceText text("place names");
+    SourceText text("place names", kNearestLetters);
     std::vector<LocationRecord> records;
     std::vector<std::string> leftOut;
     BuildLocationRecords(rows, &records, &leftOut, &text);

@@ -48,6 +48,41 @@ TEST(SourceText, ConvertsWhatTheCodePageHoldsAndRefusesTheRest)
     EXPECT_EQ(SourceText("names").Report(), "") << "nothing refused, nothing said";
 }
 
+TEST(SourceText, NearestLettersForWhatTheCodePageLacks)
+{
+    struct Row {
+        const char* utf8;
+        bool accepted;
+        std::string cp1252;
+    } rows[] = {
+        {"Bibh\xC4\x81", true, "Bibha"},                      // a with macron: a
+        {"S\xC4\x81maya", true, "Samaya"},
+        {"Ko\xC5\x8D", true, "Koo"},                          // o with macron: o
+        {"Sz\xC5\x91", true, "Szo"},                          // o with double acute: o
+        {"Bo\xC3\xB6tes", true, "Bo\xF6tes"},                  // the code page's own letter stays
+        {"Bo\x6F\xCC\x88tes", true, "Bo\xF6tes"},              // o and a combining diaeresis: the letter
+        {"Campbell\xE2\x80\x99s Star", true, "Campbell\x92s Star"},
+        {"\xCE\xB1 Per", false, ""},                           // Greek alpha has no base letter here
+        {"\xC5\x81\xC3\xB3" "d\xC5\xBA", false, ""},             // L with stroke has none either
+        {"two\tparts", false, ""},
+    };
+    SourceText text("star names", kNearestLetters);
+    for (const Row& row : rows) {
+        std::string out = "stale";
+        EXPECT_EQ(text.FromUtf8(row.utf8, &out), row.accepted) << row.utf8;
+        EXPECT_EQ(out, row.cp1252) << row.utf8;
+    }
+    EXPECT_EQ(text.refused(), 3);
+    EXPECT_EQ(text.simplified(), 4);
+    const std::string report = text.Report();
+    EXPECT_NE(report.find("3 star names refused"), std::string::npos) << report;
+    EXPECT_NE(report.find("4 star names written with base letters (\"Bibha\" for \"Bibh\xC4\x81\""), std::string::npos)
+        << report;
+    // The default refuses them, as before.
+    std::string out;
+    EXPECT_FALSE(SourceText("names").FromUtf8("Bibh\xC4\x81", &out));
+}
+
 TEST(SourceText, ConstellationNamesReachTheFileInTheCodePage)
 {
     // The constellations file spells Bootes with a diaeresis; a name the code

@@ -1,3 +1,4 @@
+#include "deepsky/dso_files.h"
 #include "deepsky/list_lines.h"
 #include "deepsky/name_list_dlg.h"
 #include "objinfo/catalogue_lookups.h"
@@ -9,6 +10,7 @@
 #include "platform/atomic_file.h"
 #include "platform/byte_io.h"
 #include "platform/line_reader.h"
+#include "deepsky_build.h"
 #include "sky_match.h"
 #include "source_text.h"
 #include "star_sources.h"
@@ -26,6 +28,7 @@
 #include <cmath>
 #include <cstring>
 #include <map>
+#include <set>
 
 namespace {
 
@@ -492,7 +495,7 @@ BuildStatus BuildStarNameFiles(const BuildContext& ctx, std::string* message)
     if (!ReadSourceText(StarSourcePath(ctx, "name.fab"), &text, message))
         return kBuildSourceMissing;
     const std::map<int32_t, StarDesignation> designations = ParseDesignations(text);
-    SourceText names1252("star names");
+    SourceText names1252("star names", kNearestLetters);
 
     std::vector<StarNameRecord> nameRecords;
     std::vector<FbdesRecord> fbdes;
@@ -564,7 +567,7 @@ BuildStatus BuildStarNameList(const BuildContext& ctx, std::string* message)
     std::map<int32_t, std::string> names;
     if (!LoadProperNames(ctx, &names, message))
         return kBuildSourceMissing;
-    SourceText names1252("star names");
+    SourceText names1252("star names", kNearestLetters);
     std::vector<std::pair<std::string, std::string>> lines;   // sort key, line
     for (const HipStar& h : set.stars) {
         const auto name = names.find(h.star.hip);
@@ -687,6 +690,60 @@ BuildStatus BuildStarIndexFiles(const BuildContext& ctx, std::string* message)
     return kBuildOk;
 }
 
+BuildStatus AddDeepSkyCommonNames(const BuildContext& ctx, std::vector<CommonNameEntry>* common, std::string* report)
+{
+    // The deep-sky files of the output folder give the names and places; a
+    // folder without them gets them first.
+    for (const char* file : {kDsoDataFileName, kDsoIndexFileName, "nsonames.lbx"}) {
+        if (QFileInfo::exists(QString::fromStdString(ctx.outFolder + "/" + file)))
+            continue;
+        std::string deepSkyMessage;
+        const BuildStatus s = BuildDeepSkyFiles(ctx, &deepSkyMessage);
+        if (s != kBuildOk) {
+            *report = "deep-sky files: " + deepSkyMessage;
+            return s;
+        }
+        break;
+    }
+    std::vector<DeepSkyCommonName> names;
+    int32_t unresolved = 0;
+    if (!ReadDeepSkyCommonNames(ctx.outFolder, &names, &unresolved, report))
+        return kBuildSourceBad;
+    // A normalised name stands for one object: the first of the stars, then
+    // of the name list, keeps it.
+    std::set<std::string> taken;
+    for (const CommonNameEntry& e : *common) {
+        uint8_t key[kNormalisedNameBytes];
+        NormaliseObjectName(e.name.c_str(), key);
+        taken.insert(std::string(key, key + kNormalisedNameBytes));
+    }
+    int32_t leftOut = 0;
+    std::vector<std::string> examples;
+    for (const DeepSkyCommonName& n : names) {
+        uint8_t key[kNormalisedNameBytes];
+        NormaliseObjectName(n.name.c_str(), key);
+        if (key[0] == kNamePad)
+            continue;
+        if (!taken.insert(std::string(key, key + kNormalisedNameBytes)).second) {
+            if (++leftOut <= 3)
+                examples.push_back("\"" + n.name + "\" of " + n.designation);
+            continue;
+        }
+        common->push_back(CommonNameEntry{n.name, n.ra, n.dec});
+    }
+    *report = "";
+    if (unresolved > 0)
+        *report += "; " + std::to_string(unresolved) + " lines of nsonames.lbx name no object";
+    if (leftOut > 0) {
+        *report += "; " + std::to_string(leftOut) + " deep-sky names left out, each standing for an object named "
+                   "before (";
+        for (size_t i = 0; i < examples.size(); ++i)
+            *report += (i > 0 ? ", " : "") + examples[i];
+        *report += leftOut > 3 ? ", ...)" : ")";
+    }
+    return kBuildOk;
+}
+
 BuildStatus BuildNameIndexFiles(const BuildContext& ctx, std::string* message)
 {
     HipparcosSet set;
@@ -704,7 +761,7 @@ BuildStatus BuildNameIndexFiles(const BuildContext& ctx, std::string* message)
         return kBuildSourceMissing;
     const std::map<int32_t, StarDesignation> designations = ParseDesignations(text);
     const std::map<int32_t, uint8_t> constellations = ParseDesignationConstellations(text);
-    SourceText names1252("star names");
+    SourceText names1252("star names", kNearestLetters);
 
     // The brightest stars first, so that the 255 name slots go to them.
     std::vector<const HipStar*> stars;
@@ -742,6 +799,13 @@ BuildStatus BuildNameIndexFiles(const BuildContext& ctx, std::string* message)
         }
         entries.push_back(e);
     }
+    const size_t starNames = common.size();
+    std::string deepSkyReport;
+    const BuildStatus deepSky = AddDeepSkyCommonNames(ctx, &common, &deepSkyReport);
+    if (deepSky != kBuildOk) {
+        *message = deepSkyReport;
+        return deepSky;
+    }
     const std::string fbd = ctx.outFolder + "/" + kFbdBoxFile;
     if (WriteFbdBoxFile(fbd, entries) == kFbdBoxCannotWrite)
         return WriteFailed(fbd, message);
@@ -749,7 +813,9 @@ BuildStatus BuildNameIndexFiles(const BuildContext& ctx, std::string* message)
     if (!WriteCommonNamesFile(com, common))
         return WriteFailed(com, message);
     *message = std::to_string(entries.size()) + " stars in fbdbox.bin (" + std::to_string(named) + " named), " +
-               std::to_string(common.size()) + " names in comnames.bin" + names1252.Report();
+               std::to_string(common.size()) + " names in comnames.bin (" + std::to_string(starNames) +
+               " of stars, " + std::to_string(common.size() - starNames) + " of deep-sky objects)" + deepSkyReport +
+               names1252.Report();
     return kBuildOk;
 }
 
@@ -798,19 +864,19 @@ BuildStatus BuildTychoDataFile(const BuildContext& ctx, std::string* message)
     for (size_t i = 0; i < tychoPos.size(); ++i) {
         TychoDataRecord& r = records[static_cast<size_t>(position[i])];
         if (i >= hipCount) {
-            SetTychoDataField(&r, kTycFieldV, Encoded(tychoPos[i].magnitude / 10.0, 100.0, 144.0, 4095));
+            SetTychoDataField(&r, kTycFieldV, Encoded(tychoPos[i].magnitude / 10.0, 100.0, 144.0, kTycNumericV.none));
             continue;
         }
         const HipStar& h = set.stars[i];
         SetTychoDataIdOffset(&r, idOffset[i]);
-        SetTychoDataField(&r, kTycFieldV, Encoded(h.star.vMag, 100.0, 144.0, 4095));
-        SetTychoDataField(&r, kTycFieldBv, Encoded(h.star.bv, 1000.0, 1037.0, 8191));
-        SetTychoDataField(&r, kTycFieldParallax, Encoded(h.parallaxMas, 100.0, 91910.0, 262143));
+        SetTychoDataField(&r, kTycFieldV, Encoded(h.star.vMag, 100.0, 144.0, kTycNumericV.none));
+        SetTychoDataField(&r, kTycFieldBv, Encoded(h.star.bv, 1000.0, 1037.0, kTycNumericBv.none));
+        SetTychoDataField(&r, kTycFieldParallax, Encoded(h.parallaxMas, 100.0, 91910.0, kTycNumericParallax.none));
         SetTychoDataField(&r, kTycFieldSpect, static_cast<uint32_t>(std::clamp(h.spectralIndex, 0, 8190)));
         const auto pm = motions.find(h.star.hip);
         if (pm != motions.end()) {
-            SetTychoDataField(&r, kTycFieldPmRa, Encoded(pm->second.raMas, 100.0, 297360.0, 1048575));
-            SetTychoDataField(&r, kTycFieldPmDec, Encoded(pm->second.decMas, 100.0, 581390.0, 1048575));
+            SetTychoDataField(&r, kTycFieldPmRa, Encoded(pm->second.raMas, 100.0, 297360.0, kTycNumericPmRa.none));
+            SetTychoDataField(&r, kTycFieldPmDec, Encoded(pm->second.decMas, 100.0, 581390.0, kTycNumericPmDec.none));
         }
     }
     const std::string path = ctx.outFolder + "/" + kStarCatalogSubfolder + "/" + kTychoDataFile;

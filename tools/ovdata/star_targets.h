@@ -19,7 +19,9 @@
 //                                                          letters and Flamsteed numbers (name.fab);
 //                                                          fbdesl.bin keeps the stars with Bayer letters
 // starindex  STARDATA/sao.idx, hd.idx, hipparcos.idx       cross-id.dat and the Hipparcos places
-// comnames   fbdbox.bin, comnames.bin                      cross-id.dat, name.fab, star_names.fab
+// comnames   fbdbox.bin, comnames.bin                      cross-id.dat, name.fab, star_names.fab, and
+//                                                          the deep-sky files nsonames.lbx, dsodata.bin,
+//                                                          dsoindex.bin
 // tychodata  STARDATA/tycho_data.bin                       the Hipparcos data of tycho_pos.bin's stars
 // namelist   starname.lbx                                  western star_names.fab at the Hipparcos places
 //
@@ -32,6 +34,7 @@
 #include <string>
 #include <vector>
 
+#include "objinfo/catalogue_lookups.h"
 #include "stars/star_pos_files.h"
 
 inline constexpr char kStarCatalogSubfolder[] = "STARDATA";
@@ -54,8 +57,18 @@ BuildStatus BuildStarNameFiles(const BuildContext& ctx, std::string* message);
 // record by HIP number).
 BuildStatus BuildStarIndexFiles(const BuildContext& ctx, std::string* message);
 // comnames: fbdbox.bin (names and Bayer / Flamsteed designations by SAO
-// number, the 255 brightest names) and comnames.bin (star proper names).
+// number, the 255 brightest names) and comnames.bin (star proper names, then
+// the common names of the deep-sky name list, nsonames.lbx, at the places of
+// their objects' records in dsodata.bin; the deep-sky files are built first
+// when the output folder lacks them).
 BuildStatus BuildNameIndexFiles(const BuildContext& ctx, std::string* message);
+// Appends to common the names of the output folder's deep-sky name list with
+// their objects' places, in the list's order. A name whose normalised form
+// already stands for an entry of common (a star, or a name earlier in the
+// list) is left out; *report ("; ..." for the log line, "" when there is
+// nothing to say) counts those and the list lines naming no object.
+[[nodiscard]] BuildStatus AddDeepSkyCommonNames(const BuildContext& ctx, std::vector<CommonNameEntry>* common,
+                                                std::string* report);
 // tychodata: STARDATA/tycho_data.bin, one record per tycho_pos.bin record.
 BuildStatus BuildTychoDataFile(const BuildContext& ctx, std::string* message);
 // namelist: starname.lbx, the name list the program shows under "&Star
