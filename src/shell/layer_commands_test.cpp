@@ -25,11 +25,14 @@
 #include "settings/chart_hooks.h"
 #include "settings/chart_state.h"
 #include "settings/init_hooks.h"
+#include "settings/view_file.h"
 #include "settings/global_params.h"
 #include "settings/stored_settings.h"
 #include "settings/view_params.h"
 #include "ui/command_registry.h"
 #include "shell/main_frame.h"
+#include "stars/star_lists.h"
+#include "stars/star_pos_files.h"
 #include "testsupport/globals_reset.h"
 #include "ui/shell_hooks.h"
 
@@ -397,6 +400,71 @@ TEST_F(LimitStepFrameTest, OneStarStepFromAutoIsOneStepFromTheFieldsLimit)
         EXPECT_EQ(ViewParams.starMagAuto, 0);
         EXPECT_EQ(ViewParams.starFaintMag, automatic + change);
     }
+}
+
+// The star catalogue in Auto mode on a 1-degree chart of M 42 with no GSC
+// in the GSC folder, and a saved view whose catalogue for wide fields is
+// Hipparcos: after a start and after "Use Tycho" and back to Auto (both
+// typed on the main window) the chart shows the same stars, and the user
+// is told once that there is no GSC.
+class StarCatalogueFrameTest : public ShownFrameTest {
+protected:
+    void SetUp() override
+    {
+        ShownFrameTest::SetUp();
+        const auto write = [](const char* path, int count, int16_t firstMag) {
+            std::vector<ZoneRecordBytes> records;
+            for (int i = 0; i < count; ++i) {
+                const StarPosRecord star{.ra = static_cast<int32_t>((kM42Ra + (i % 7 - 3) * 8.0) * 100.0),
+                                         .dec = (kM42Dec + (i / 7 - 3) * 300) * 10,
+                                         .magnitude = static_cast<int16_t>(firstMag + i % 20)};
+                ZoneRecordBytes r;
+                r.key = ZoneSortKey{star.ra, star.dec};
+                EncodeStarPosRecord(star, r.bytes);
+                records.push_back(r);
+            }
+            ASSERT_EQ(WriteZoneIndexedFile(path, kStarPosRecordBytes, records), kStarFileOk);
+        };
+        write(kTychoPosFile, 42, 70);   // Tycho: 42 stars of 7.0 to 8.9
+        write(kHippPosFile, 6, 60);     // Hipparcos: 6 of them
+        ViewParams.starCatalogChoice = 2;
+        ViewParams.useHipparcos = 1;
+        ViewParams.starMagAuto = 1;
+        ViewParams.fieldSize = 3600.0f;
+        g_chartCentreRa = kM42Ra;
+        g_chartCentreDec = kM42Dec;
+        ASSERT_EQ(WriteViewFile("default.ovi", 0), kViewOk);
+        ResetGlobalsForTest();
+        StartFrame();
+    }
+    int32_t StarsShown()
+    {
+        RedrawChart();
+        return g_starListCount;
+    }
+    static size_t NoGscMessages()
+    {
+        size_t n = 0;
+        for (const std::string& m : MessagesShown())
+            n += m.find("holds no GSC") != std::string::npos ? 1 : 0;
+        return n;
+    }
+    static constexpr float kM42Ra = 5.588f * 3600.0f;   // seconds of time
+    static constexpr int32_t kM42Dec = -19404;          // arc seconds, -5.39 degrees
+};
+
+TEST_F(StarCatalogueFrameTest, AutoDrawsTheSameStarsAfterAStartAndAfterUseTycho)
+{
+    ASSERT_FLOAT_EQ(ViewParams.fieldSize, 3600.0f);
+    ASSERT_EQ(ViewParams.useHipparcos, 1) << "the saved view's catalogue for wide fields";
+    const int32_t afterStart = StarsShown();
+    EXPECT_EQ(afterStart, 42) << "a narrow field without GSC takes the faintest catalogue";
+    Type(Qt::Key_8, Qt::ControlModifier);   // Use Tycho
+    EXPECT_EQ(ViewParams.starCatalogChoice, 1);
+    Type(Qt::Key_8, Qt::NoModifier);        // Star Catalog Auto mode
+    EXPECT_EQ(ViewParams.starCatalogChoice, 2);
+    EXPECT_EQ(StarsShown(), afterStart);
+    EXPECT_EQ(NoGscMessages(), 1u);
 }
 
 // Once their parts exist, the hook rows and the forwarding buttons connect.
