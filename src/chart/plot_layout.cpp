@@ -1,9 +1,11 @@
 // Screen plot layout, field clamp, star source choice and automatic
 // magnitude limits: everything the render pass settles before it projects.
 #include <cmath>
+#include <string>
 
 #include "chart/chart_layers.h"
 #include "chart/projection.h"
+#include "platform/message_box.h"
 #include "settings/chart_hooks.h"
 #include "settings/chart_state.h"
 #include "settings/global_params.h"
@@ -27,6 +29,7 @@ constexpr float kGscChosenFieldLimit = 216000.0f;   // 60 degrees
 constexpr int32_t kChoiceGsc = 0;
 constexpr int32_t kChoiceTychoHipparcos = 1;
 constexpr int32_t kChoiceAuto = 2;
+constexpr int32_t kModeTycho = 0;
 constexpr int32_t kModeGsc = 2;
 
 // Bright limit of every kind whose Auto switch is on, tenths of a magnitude.
@@ -202,12 +205,18 @@ void SelectStarSourceForField(float fieldArcsec)
         ViewParams.starCatalogMode = ViewParams.useHipparcos;
         break;
     case kChoiceAuto:
-        // The automatic choice only turns to the Guide Star Catalog when its
-        // stars can be drawn; without it a narrow field keeps Tycho-2, which
-        // reaches the fainter stars, instead of showing an empty chart.
-        ViewParams.starCatalogMode = field < ViewParams.gscAutoFieldDeg * 3600 && GscStarsDrawable()
-                                         ? kModeGsc
-                                         : ViewParams.useHipparcos;
+        if (field >= ViewParams.gscAutoFieldDeg * 3600) {
+            ViewParams.starCatalogMode = ViewParams.useHipparcos;
+        } else if (GscStarsDrawable()) {
+            ViewParams.starCatalogMode = kModeGsc;
+        } else {
+            // The automatic choice only turns to the Guide Star Catalog when
+            // its stars can be drawn. Without it a narrow field takes the
+            // faintest catalogue there is, Tycho with Tycho-2, whichever
+            // catalogue is chosen for wide fields: the choice of the wide
+            // fields must not decide what a narrow field shows.
+            ViewParams.starCatalogMode = g_tychoPosPresent != 0 ? kModeTycho : ViewParams.useHipparcos;
+        }
         break;
     default:
         break;
@@ -215,6 +224,21 @@ void SelectStarSourceForField(float fieldArcsec)
 
     if (g_chartHooks.sendMainFrameCommand)
         g_chartHooks.sendMainFrameCommand(kCmdRefreshStarCatalogButtons, 0);
+}
+
+void TellOnceWhenNoGscForField()
+{
+    const bool wanted = ViewParams.starCatalogChoice == kChoiceAuto &&
+                        ViewParams.fieldSize < ViewParams.gscAutoFieldDeg * 3600;
+    if (!wanted || GscStarsDrawable() || g_missingGscReported != 0)
+        return;
+    // Told once in a run, so a narrow chart without faint stars is no riddle.
+    g_missingGscReported = 1;
+    const std::string folder = g_dirGscData[0] != '\0' ? g_dirGscData : ".";
+    const std::string stars = g_tychoPosPresent != 0 ? "Tycho" : "Hipparcos";
+    (void)ShowMessage("The GSC data folder " + folder + " holds no GSC zone files (00.gsc to 71.gsc).\n" +
+                          "Narrow fields show the " + stars + " stars in place of the GSC.",
+                      kButtonsOk, kIconInformation);
 }
 
 void ApplyAutoMagnitudeLimits(float fieldArcsec)

@@ -50,8 +50,16 @@ void ClampFieldSize();
 // 1 Hipparcos, 2 GSC) from ViewParams.starCatalogChoice for a field of
 // fieldArcsec (negative: the current ViewParams.fieldSize), then sends command
 // 33054 to the main frame so its toolbar buttons follow. The automatic choice
-// takes the GSC only while GscStarsDrawable() holds.
+// takes the GSC only while GscStarsDrawable() holds; a narrow field without it
+// takes Tycho (Hipparcos without tycho_pos.bin) whatever ViewParams.useHipparcos
+// chooses for wide fields.
 void SelectStarSourceForField(float fieldArcsec);
+
+// The screen pass calls this after the layout: when the automatic choice
+// wants the GSC for the current field (ViewParams.fieldSize) and cannot draw
+// it, the user is told that the GSC folder holds no GSC, once in a run
+// (g_missingGscReported).
+void TellOnceWhenNoGscForField();
 
 // True when a GSC plotter for the folder's layout (g_gscRegionLayout) is
 // connected to the render pass and, for the zone layout, the data-file check

@@ -431,6 +431,7 @@ void RenderChart(DeviceContext* dc)
     dc->Rectangle(client.left, client.top, client.right, client.bottom);
     if (ComputePlotLayout() != kPlotReady)
         return;
+    TellOnceWhenNoGscForField();
 
     if (ViewParams.legendStarShown && h.showStarLegendWindow &&
         (!HookSays(h.starLegendOpen) || g_starSizeBaseMag != ViewParams.savedStarSizeBase))

@@ -395,7 +395,9 @@ int32_t CUserDataDefinitionDlg::OnOK()
             return kDialogStaysOpen;
         }
         if (!(d.equinox >= kUserDataEquinoxMin && d.equinox <= kUserDataEquinoxMax)) {
-            Reject(this, kUddEquinoxEdit, "Equinox is out of range.");
+            Reject(this, kUddEquinoxEdit,
+                   FormatText("Equinox is out of range.\nValid range is %.1f to %.1f.",
+                              static_cast<double>(kUserDataEquinoxMin), static_cast<double>(kUserDataEquinoxMax)));
             return kDialogStaysOpen;
         }
     }

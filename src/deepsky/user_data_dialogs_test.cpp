@@ -5,10 +5,13 @@
 #include <erfa.h>
 #include <erfam.h>
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPushButton>
+#include <QTest>
 #include <cmath>
 #include <cstdio>
 
@@ -148,10 +151,10 @@ TEST_F(UserDataDialogs, ValidationInTheOrderTheFieldsAreRead)
     const Row rows[] = {
         {"no file", {{kUddFileNameEdit, ""}}, "File Name field cannot be blank."},
         {"equinox text", {{kUddEquinoxEdit, "abc"}}, "Invalid value for Equinox."},
-        {"equinox typo", {{kUddEquinoxEdit, "19500"}}, "Equinox is out of range."},
-        {"equinox inf", {{kUddEquinoxEdit, "inf"}}, "Equinox is out of range."},
-        {"equinox nan", {{kUddEquinoxEdit, "nan"}}, "Equinox is out of range."},
-        {"equinox beyond float", {{kUddEquinoxEdit, "1e39"}}, "Equinox is out of range."},
+        {"equinox typo", {{kUddEquinoxEdit, "19500"}}, "Equinox is out of range.\nValid range is 1600.0 to 2100.0."},
+        {"equinox inf", {{kUddEquinoxEdit, "inf"}}, "Equinox is out of range.\nValid range is 1600.0 to 2100.0."},
+        {"equinox nan", {{kUddEquinoxEdit, "nan"}}, "Equinox is out of range.\nValid range is 1600.0 to 2100.0."},
+        {"equinox beyond float", {{kUddEquinoxEdit, "1e39"}}, "Equinox is out of range.\nValid range is 1600.0 to 2100.0."},
         {"first text", {{kUddFirstEdit, "x"}}, "Invalid value for First Record"},
         {"last text", {{kUddLastEdit, "?"}}, "Invalid value for Last Record"},
         {"first after last", {{kUddFirstEdit, "10"}, {kUddLastEdit, "3"}},
@@ -183,6 +186,33 @@ TEST_F(UserDataDialogs, ValidationInTheOrderTheFieldsAreRead)
         ASSERT_EQ(MessagesShown().size(), 1u) << row.what;
         EXPECT_EQ(MessagesShown().back(), row.message) << row.what;
     }
+    EXPECT_FALSE(std::filesystem::exists("ud_v.UDD"));
+}
+
+// The way the user meets it: the dialog on the screen and OK clicked where
+// the window system delivers the click. The message names the range, and the
+// field has the focus with its text selected, ready for the correction.
+TEST_F(UserDataDialogs, EquinoxOutOfRangeNamesTheRangeAndSelectsTheField)
+{
+    WriteFileText("ud_v.txt", Lines({"01 02 03 +04 05 06"}));
+    CUserDataDefinitionDlg dialog;
+    dialog.OnInitDialog();
+    Edit(dialog, kUddFileNameEdit)->setText(QStringLiteral("ud_v.txt"));
+    SetColumns(dialog, kUdRaHours, 1, 2);
+    SetColumns(dialog, kUdDecDegrees, 13, 15);
+    QLineEdit* equinox = Edit(dialog, kUddEquinoxEdit);
+    equinox->setText(QStringLiteral("1500"));
+    dialog.show();
+    QApplication::setActiveWindow(&dialog);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    auto* ok = dialog.findChild<QPushButton*>(QString::number(kDialogOk));
+    ASSERT_NE(ok, nullptr);
+    QTest::mouseClick(dialog.windowHandle(), Qt::LeftButton, {}, ok->mapTo(&dialog, ok->rect().center()));
+    ASSERT_EQ(MessagesShown().size(), 1u);
+    EXPECT_EQ(MessagesShown().back(), "Equinox is out of range.\nValid range is 1600.0 to 2100.0.");
+    EXPECT_TRUE(dialog.isVisible()) << "the dialog stays open";
+    EXPECT_TRUE(equinox->hasFocus());
+    EXPECT_EQ(equinox->selectedText(), QStringLiteral("1500"));
     EXPECT_FALSE(std::filesystem::exists("ud_v.UDD"));
 }
 

@@ -9,6 +9,7 @@
 
 #include "chart/chart_layers.h"
 #include "chart/render_pass.h"
+#include "deepsky/dso_filter_step.h"
 #include "deepsky/dso_flags.h"
 #include "deepsky/dso_globals.h"
 #include "deepsky/dso_hooks.h"
@@ -33,8 +34,6 @@ namespace {
 
 // Bounds of the stepped limits (0.1 mag) and of the image adjustment.
 constexpr int32_t kStarFaintFloor = -21;
-constexpr int32_t kDsoFaintFloor = 0;
-constexpr int32_t kDsoFaintCeiling = 250;
 constexpr int32_t kBrightnessBound = 100;
 constexpr int32_t kContrastBound = 120;
 constexpr uint32_t kNoSingleTarget = 1;
@@ -161,25 +160,28 @@ void OnStarMagnitudeFilterUp()
     FinishToggle(kCmdRefreshStars, kTailRedraw);
 }
 
+// One step from the limit in use: out of Auto Filter mode that is the
+// field's automatic limit, not the stored manual one.
 void OnDsoMagFilterDown()
 {
-    ViewParams.dsoFilterMode = 1;
-    ViewParams.dsoFilterHigh = std::max(ViewParams.dsoFilterHigh - ViewParams.dsoMagStep, kDsoFaintFloor);
-    UpdateDsoDrawnFlags(kTableAll, -1);
+    StepDsoFaintLimit(-ViewParams.dsoMagStep);
     FinishToggle(kCmdRefreshDsos, kTailRedraw);
 }
 
 void OnDsoMagFilterUp()
 {
-    ViewParams.dsoFilterMode = 1;
-    ViewParams.dsoFilterHigh = std::min(ViewParams.dsoFilterHigh + ViewParams.dsoMagStep, kDsoFaintCeiling);
-    UpdateDsoDrawnFlags(kTableAll, -1);
+    StepDsoFaintLimit(ViewParams.dsoMagStep);
     FinishToggle(kCmdRefreshDsos, kTailRedraw);
 }
 
+// The drawn flags follow the mode: group mode filters them, and the
+// steps' settings give way to those Auto Filter mode had.
 void OnSetDsoMagFilterAuto()
 {
+    if (ViewParams.dsoFilterMode == 1)
+        RestoreDsoSettingsForAutoFilter();
     ViewParams.dsoFilterMode = ViewParams.dsoFilterMode == 1 ? 0 : 1;
+    UpdateDsoDrawnFlags(kTableAll, -1);
     FinishToggle(kCmdRefreshDsos, kTailRedraw);
 }
 

@@ -5,20 +5,34 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QTest>
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "chart/render_pass.h"
+#include "deepsky/dso_flags.h"
 #include "deepsky/dso_globals.h"
 #include "deepsky/dso_tables.h"
 #include "deepsky/dso_test_fixture.h"
 #include "deepsky/nebula_layer.h"
 #include "platform/message_box.h"
+#include "platform/modal_dialogs.h"
+#include "platform/profile_settings.h"
+#include "platform/tick_count.h"
 #include "settings/chart_hooks.h"
+#include "settings/chart_state.h"
+#include "settings/init_hooks.h"
+#include "settings/view_file.h"
 #include "settings/global_params.h"
 #include "settings/stored_settings.h"
 #include "settings/view_params.h"
 #include "ui/command_registry.h"
+#include "shell/main_frame.h"
+#include "stars/star_lists.h"
+#include "stars/star_pos_files.h"
 #include "testsupport/globals_reset.h"
 #include "ui/shell_hooks.h"
 
@@ -255,6 +269,202 @@ TEST_F(LayerCommandsTest, NsvStaysOffWithoutItsFile)
     ASSERT_TRUE(registry.Dispatch(33023));
     EXPECT_EQ(ViewParams.showNsv, 1) << "with the file it toggles as before";
     ClearMessageScript();
+}
+
+// The main window started in the test's program folder and shown, with
+// keys typed on it as the window system delivers them.
+uint32_t g_frameTicks = 0;
+uint32_t FastFrameTicks() { return g_frameTicks += 97; }   // the splash minimum passes at once
+
+class ShownFrameTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ResetGlobalsForTest();
+        ClearMessageScript();
+        ClearDialogScript();
+        for (const char* f : {"global.ovp", "default.ovi", "dsodata.bin", "tycho_pos.bin", "hipp_pos.bin"})
+            std::remove(f);
+    }
+    void StartFrame()
+    {
+        SetProfileFileForTest("profile-layers.ini");
+        SetTickSourceForTest(&FastFrameTicks);
+        ConnectShellHooks();
+        frame = std::make_unique<CMainFrame>();
+        ASSERT_EQ(frame->OnCreate(), 0);
+        ClearDialogScript();   // the start-up directory prompt (no dirs.txt here)
+        frame->resize(1280, 720);
+        frame->show();
+        QApplication::setActiveWindow(frame.get());
+        ASSERT_TRUE(QTest::qWaitForWindowActive(frame.get()));
+    }
+    void TearDown() override
+    {
+        frame.reset();
+        SetTickSourceForTest(nullptr);
+        SetProfileFileForTest("");
+        g_chartHooks = ChartHooksRecord{};
+        g_initHooks = InitHooksRecord{};
+        ClearDialogScript();
+        for (const char* f : {"default.ovi", "dsodata.bin", "tycho_pos.bin", "hipp_pos.bin"})
+            std::remove(f);
+    }
+    void Type(Qt::Key key, Qt::KeyboardModifiers modifiers)
+    {
+        QTest::keyClick(frame->windowHandle(), key, modifiers);
+    }
+    std::unique_ptr<CMainFrame> frame;
+};
+
+// The faint-limit steps as the user gives them, the hot keys typed on the
+// main window, over a deep-sky file of the Orion region read at start-up,
+// on a 60-degree chart in Auto Filter mode (the factory setting).
+class LimitStepFrameTest : public ShownFrameTest {
+protected:
+    void SetUp() override
+    {
+        ShownFrameTest::SetUp();
+        std::vector<dso_fixture::Object> objects = {
+            {5.59, -5.39, kDsoBrightNebula, 40, {"NGC 1976"}, 8},   // M 42, magnitude 4.0
+            {5.67, -1.94, kDsoSingleStar, 17, {"NGC 1990"}, 1},     // Alnilam, a star
+            {5.77, -0.05, kDsoBrightNebula, 0, {"NGC 2068"}, 8},    // M 78, no magnitude
+            {5.92, 20.18, kDsoOpenCluster, 52, {"NGC 2168"}, 8},    // M 35, 5.2
+            {5.35, 1.0, kDsoGalaxy, 128, {"NGC 1888"}, 3},
+        };
+        // The nebulae and dark clouds without magnitude of a wide Orion
+        // chart that only narrow charts show.
+        for (int i = 0; i < 40; ++i)
+            objects.push_back({5.0 + i * 0.03, -10.0 + i * 0.5, i % 2 == 0 ? kDsoBrightNebula : kDsoDarkNebula, 0,
+                               {"IC " + std::to_string(400 + i)}, 1 + i % 3});
+        ASSERT_EQ(dso_fixture::WritePrimaryFiles(objects).size(), objects.size());
+        StartFrame();
+        ClearMessageScript();
+    }
+    // A 60-degree chart on Orion, drawn; the deep-sky objects it shows.
+    int32_t ShowOrion()
+    {
+        ViewParams.fieldSize = 60.0f * 3600.0f;
+        g_chartCentreRa = 5.5f * 3600.0f;
+        g_chartCentreDec = 0;
+        RedrawChart();
+        return g_plottedDsoCount;
+    }
+};
+
+TEST_F(LimitStepFrameTest, OneDeepSkyStepFromAutoIsOneStepFromTheFieldsLimit)
+{
+    const struct {
+        Qt::Key key;   // Shift with "=" or "-" on a US keyboard
+        int32_t limit;
+        const char* source;
+    } rows[] = {
+        {Qt::Key_Plus, 55, "Increase: the field's 5.0 plus the step of 0.5, not the stored 25.0"},
+        {Qt::Key_Underscore, 45, "Decrease: 5.0 minus the step"},
+    };
+    for (const auto& row : rows) {
+        ViewParams.dsoFilterMode = 0;
+        ViewParams.dsoFilterHigh = 250;
+        ViewParams.dsoMagStep = 5;
+        for (int32_t& shown : ViewParams.dsoTypeShown)
+            shown = 1;
+        UpdateDsoDrawnFlags(kTableAll, -1);
+        const int32_t automatic = ShowOrion();
+        ASSERT_EQ(g_fieldSizeClass, 8) << row.source;
+        ASSERT_GE(automatic, 3) << row.source;
+        Type(row.key, Qt::ShiftModifier);
+        EXPECT_EQ(ViewParams.dsoFilterMode, 1) << row.source;
+        EXPECT_EQ(ViewParams.dsoFilterHigh, row.limit) << row.source;
+        // The 40 nebulae without magnitude stay off the chart: what comes
+        // or goes is one step of magnitude.
+        EXPECT_LE(g_plottedDsoCount, automatic + 1) << row.source;
+        EXPECT_GE(g_plottedDsoCount, automatic - 2) << row.source;
+        // Auto again gives back the chart of the automatic mode.
+        ASSERT_TRUE(g_commandRegistry->Dispatch(33041));
+        EXPECT_EQ(ViewParams.dsoFilterMode, 0) << row.source;
+        EXPECT_EQ(ViewParams.dsoFilterHigh, 250) << row.source;
+        EXPECT_EQ(g_plottedDsoCount, automatic) << row.source;
+    }
+}
+
+// The stars' pair: the automatic limit is written into the stored one at
+// every redraw, so a step from Auto is one step from the field's limit.
+TEST_F(LimitStepFrameTest, OneStarStepFromAutoIsOneStepFromTheFieldsLimit)
+{
+    for (const auto& [key, change] : {std::pair{Qt::Key_Equal, 5}, std::pair{Qt::Key_Minus, -5}}) {
+        ViewParams.starMagAuto = 1;
+        ViewParams.starMagStep = 5;
+        (void)ShowOrion();
+        const int32_t automatic = ViewParams.starFaintMag;
+        Type(key, Qt::AltModifier);
+        EXPECT_EQ(ViewParams.starMagAuto, 0);
+        EXPECT_EQ(ViewParams.starFaintMag, automatic + change);
+    }
+}
+
+// The star catalogue in Auto mode on a 1-degree chart of M 42 with no GSC
+// in the GSC folder, and a saved view whose catalogue for wide fields is
+// Hipparcos: after a start and after "Use Tycho" and back to Auto (both
+// typed on the main window) the chart shows the same stars, and the user
+// is told once that there is no GSC.
+class StarCatalogueFrameTest : public ShownFrameTest {
+protected:
+    void SetUp() override
+    {
+        ShownFrameTest::SetUp();
+        const auto write = [](const char* path, int count, int16_t firstMag) {
+            std::vector<ZoneRecordBytes> records;
+            for (int i = 0; i < count; ++i) {
+                const StarPosRecord star{.ra = static_cast<int32_t>((kM42Ra + (i % 7 - 3) * 8.0) * 100.0),
+                                         .dec = (kM42Dec + (i / 7 - 3) * 300) * 10,
+                                         .magnitude = static_cast<int16_t>(firstMag + i % 20)};
+                ZoneRecordBytes r;
+                r.key = ZoneSortKey{star.ra, star.dec};
+                EncodeStarPosRecord(star, r.bytes);
+                records.push_back(r);
+            }
+            ASSERT_EQ(WriteZoneIndexedFile(path, kStarPosRecordBytes, records), kStarFileOk);
+        };
+        write(kTychoPosFile, 42, 70);   // Tycho: 42 stars of 7.0 to 8.9
+        write(kHippPosFile, 6, 60);     // Hipparcos: 6 of them
+        ViewParams.starCatalogChoice = 2;
+        ViewParams.useHipparcos = 1;
+        ViewParams.starMagAuto = 1;
+        ViewParams.fieldSize = 3600.0f;
+        g_chartCentreRa = kM42Ra;
+        g_chartCentreDec = kM42Dec;
+        ASSERT_EQ(WriteViewFile("default.ovi", 0), kViewOk);
+        ResetGlobalsForTest();
+        StartFrame();
+    }
+    int32_t StarsShown()
+    {
+        RedrawChart();
+        return g_starListCount;
+    }
+    static size_t NoGscMessages()
+    {
+        size_t n = 0;
+        for (const std::string& m : MessagesShown())
+            n += m.find("holds no GSC") != std::string::npos ? 1 : 0;
+        return n;
+    }
+    static constexpr float kM42Ra = 5.588f * 3600.0f;   // seconds of time
+    static constexpr int32_t kM42Dec = -19404;          // arc seconds, -5.39 degrees
+};
+
+TEST_F(StarCatalogueFrameTest, AutoDrawsTheSameStarsAfterAStartAndAfterUseTycho)
+{
+    ASSERT_FLOAT_EQ(ViewParams.fieldSize, 3600.0f);
+    ASSERT_EQ(ViewParams.useHipparcos, 1) << "the saved view's catalogue for wide fields";
+    const int32_t afterStart = StarsShown();
+    EXPECT_EQ(afterStart, 42) << "a narrow field without GSC takes the faintest catalogue";
+    Type(Qt::Key_8, Qt::ControlModifier);   // Use Tycho
+    EXPECT_EQ(ViewParams.starCatalogChoice, 1);
+    Type(Qt::Key_8, Qt::NoModifier);        // Star Catalog Auto mode
+    EXPECT_EQ(ViewParams.starCatalogChoice, 2);
+    EXPECT_EQ(StarsShown(), afterStart);
+    EXPECT_EQ(NoGscMessages(), 1u);
 }
 
 // Once their parts exist, the hook rows and the forwarding buttons connect.
