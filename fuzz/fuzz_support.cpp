@@ -3,11 +3,29 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <string>
+#include <system_error>
 
 #include "chart/render_test_support.h"
 #include "platform/atomic_file.h"
 #include "platform/byte_io.h"
+#include "settings/damaged_file.h"
 #include "solarsys/planet_series_file.h"
+
+namespace {
+
+// The copies a damaged file of an earlier input was kept as (NAME.bad,
+// NAME.bad2, ...): numbered from the first free name, so they end at the
+// first one missing. Left there, each input would add one more.
+void RemoveKeptCopies(const std::string& name)
+{
+    std::error_code ec;
+    for (int n = 1; n <= kMaxKeptCopies; ++n)
+        if (!std::filesystem::remove(name + ".bad" + (n == 1 ? std::string() : std::to_string(n)), ec))
+            break;
+}
+
+}  // namespace
 
 FuzzInput UnpackFuzzInput(const uint8_t* data, size_t size, int fileCount)
 {
@@ -49,6 +67,7 @@ std::vector<uint8_t> PackFuzzInput(uint8_t selector, const std::vector<std::vect
 
 void PutFuzzFile(const std::string& name, const std::vector<uint8_t>& bytes, bool removeWhenEmpty)
 {
+    RemoveKeptCopies(name);
     if (bytes.empty() && removeWhenEmpty) {
         std::remove(name.c_str());
         return;
@@ -58,8 +77,10 @@ void PutFuzzFile(const std::string& name, const std::vector<uint8_t>& bytes, boo
 
 void RemoveFuzzFiles(const std::vector<std::string>& names)
 {
-    for (const std::string& n : names)
+    for (const std::string& n : names) {
         std::remove(n.c_str());
+        RemoveKeptCopies(n);
+    }
 }
 
 bool LayOutFuzzChart(float centreRa, int32_t centreDec, float fieldArcsec)

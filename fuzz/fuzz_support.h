@@ -26,10 +26,13 @@ FuzzInput UnpackFuzzInput(const uint8_t* data, size_t size, int fileCount);
 std::vector<uint8_t> PackFuzzInput(uint8_t selector, const std::vector<std::vector<uint8_t>>& files);
 
 // Replaces the file name (relative: the program folder, the current folder)
-// with bytes; removes it when bytes is empty and removeWhenEmpty is set.
+// with bytes; removes it when bytes is empty and removeWhenEmpty is set. The
+// copies an earlier input's damaged file was kept as (NAME.bad, NAME.bad2,
+// ...) go first, so no input inherits them.
 void PutFuzzFile(const std::string& name, const std::vector<uint8_t>& bytes, bool removeWhenEmpty = false);
 
-// Removes the files a previous input left in the program folder.
+// Removes the files a previous input left in the program folder, with their
+// kept copies.
 void RemoveFuzzFiles(const std::vector<std::string>& names);
 
 // Puts small planet series files (a few terms per record, written by the

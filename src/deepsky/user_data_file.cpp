@@ -10,6 +10,7 @@
 
 #include "platform/atomic_file.h"
 #include "platform/byte_io.h"
+#include "settings/damaged_file.h"
 
 const char* const kUserDataTypeNames[kUserDataTypeCount] = {
     "Galaxy",          "Cluster of Galaxies", "Globular Cluster", "Open Cluster",  "Cluster + Nebula",
@@ -192,9 +193,10 @@ UserDataFileStatus ReadUserDataDefinitionFile(const std::string& path, UserDataD
 
 namespace {
 
-// Copies a definition file this program cannot read to name + ".bad" before
-// it is written over, so the user's own file is never lost. False when the
-// copy could not be made (the caller then writes nothing).
+// Copies a definition file this program cannot read to name + ".bad" (or
+// the next free kept-copy name, so an older copy stays) before it is written
+// over, so the user's own file is never lost. False when the copy could not
+// be made (the caller then writes nothing).
 bool KeepUnreadableDefinition(const std::string& name)
 {
     std::vector<uint8_t> bytes;
@@ -203,7 +205,8 @@ bool KeepUnreadableDefinition(const std::string& name)
     UserDataDefinition d;
     if (DecodeUserDataDefinition(bytes.data(), bytes.size(), &d) == kUddOk)
         return true;
-    return WriteFileAtomically(name + ".bad", bytes) == kWriteOk;
+    const std::string kept = FreeKeptCopyPath(name);
+    return !kept.empty() && WriteFileAtomically(kept, bytes) == kWriteOk;
 }
 
 }  // namespace

@@ -152,7 +152,8 @@ std::vector<uint8_t> EncodeUserDataDefinition(const UserDataDefinition& d);
 // Writes a definition file in the current folder atomically. name must be a
 // plain file name: kUddBadName for one with a '/' or '\', or "." or "..".
 // A file already there that the reader refuses is first kept beside as
-// name + ".bad"; when that copy cannot be made nothing is written
+// name + ".bad" (name + ".bad2", ... when an older copy holds that name,
+// settings/damaged_file.h); when that copy cannot be made nothing is written
 // (kUddWriteError).
 [[nodiscard]] UserDataFileStatus WriteUserDataDefinitionFile(const std::string& name, const UserDataDefinition& d);
 

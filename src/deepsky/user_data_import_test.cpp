@@ -207,6 +207,24 @@ TEST_F(UserDataFiles, EquinoxWholePartDecidesPrecession)
     EXPECT_NE(t.records.at(0).ra, 3600000);
 }
 
+// A definition the reader refuses is kept beside before a save replaces
+// it, and a second one later does not take the first one's place.
+TEST_F(UserDataFiles, EachRefusedDefinitionIsKeptUnderItsOwnName)
+{
+    UserDataDefinition d = Definition("ud_keep.txt");
+    SetStandardFields(&d);
+    for (const char* damaged : {"first damaged bytes", "second"}) {
+        WriteFileText("ud_keep.udd", damaged);
+        ASSERT_EQ(WriteUserDataDefinitionFile("ud_keep.udd", d), kUddOk) << damaged;
+    }
+    std::vector<uint8_t> first;
+    std::vector<uint8_t> second;
+    ASSERT_TRUE(ReadWholeFile("ud_keep.udd.bad", &first));
+    ASSERT_TRUE(ReadWholeFile("ud_keep.udd.bad2", &second));
+    EXPECT_EQ(std::string(first.begin(), first.end()), "first damaged bytes");
+    EXPECT_EQ(std::string(second.begin(), second.end()), "second");
+}
+
 TEST_F(UserDataFiles, FindsObjectsByExactName)
 {
     WriteFileText("ud_find.txt", Lines({StandardLine("01 30", "-10 30", "", "", "", "", "Alpha"),

@@ -197,7 +197,8 @@ TEST_F(AstroTimeTest, NonFiniteJulianDateGivesZeroCalendar)
 
 // ---------------------------------------------------------------- daylight saving
 
-// The United States rule of before 2007, which a view may still carry.
+// The United States rule of before 2007, which a view may still carry, with
+// the hours older views hold (both 2).
 DstRule FirstSundayOfAprilToLastOfOctober()
 {
     DstRule rule;
@@ -205,19 +206,24 @@ DstRule FirstSundayOfAprilToLastOfOctober()
     rule.endMonth = 10;
     rule.startWeekOrdinal = 0;
     rule.endWeekOrdinal = 4;
+    rule.startHour = 2;
+    rule.endHour = 2;
     return rule;
 }
 
 TEST_F(AstroTimeTest, FactoryRuleIsTheCurrentUnitedStatesRule)
 {
     // Start: 02:00 local standard time on the second Sunday of March = 08:00 UT
-    // at offset -6; end: 02:00 local standard time on the first Sunday of
-    // November = 08:00 UT (the civil calendar's Sundays).
+    // at offset -6; end: 02:00 local daylight time on the first Sunday of
+    // November, which is 01:00 local standard time = 07:00 UT (the civil
+    // calendar's Sundays). The rule's hours are standard time.
     const DstRule factory;
     EXPECT_EQ(factory.startMonth, 3);
     EXPECT_EQ(factory.startWeekOrdinal, 1);
     EXPECT_EQ(factory.endMonth, 11);
     EXPECT_EQ(factory.endWeekOrdinal, 0);
+    EXPECT_EQ(factory.startHour, 2);
+    EXPECT_EQ(factory.endHour, 1);
     struct Row {
         int year, marchSunday, novemberSunday;
     };
@@ -228,8 +234,8 @@ TEST_F(AstroTimeTest, FactoryRuleIsTheCurrentUnitedStatesRule)
     for (const Row& r : rows) {
         EXPECT_EQ(DaylightSavingOffset(ErfaJd(r.year, 3, r.marchSunday, 8.0 - kMinute)), 0) << r.year;
         EXPECT_EQ(DaylightSavingOffset(ErfaJd(r.year, 3, r.marchSunday, 8.0 + kMinute)), 1) << r.year;
-        EXPECT_EQ(DaylightSavingOffset(ErfaJd(r.year, 11, r.novemberSunday, 8.0 - kMinute)), 1) << r.year;
-        EXPECT_EQ(DaylightSavingOffset(ErfaJd(r.year, 11, r.novemberSunday, 8.0 + kMinute)), 0) << r.year;
+        EXPECT_EQ(DaylightSavingOffset(ErfaJd(r.year, 11, r.novemberSunday, 7.0 - kMinute)), 1) << r.year;
+        EXPECT_EQ(DaylightSavingOffset(ErfaJd(r.year, 11, r.novemberSunday, 7.0 + kMinute)), 0) << r.year;
         // Where the old rule was an hour off: after the second Sunday of
         // March, and in the week after the last Sunday of October.
         EXPECT_EQ(DaylightSavingOffset(ErfaJd(r.year, 3, r.marchSunday + 1, 12.0)), 1) << r.year;
@@ -256,6 +262,36 @@ TEST_F(AstroTimeTest, FactorySiteLocalTimeAroundTheTransitions)
     for (const Row& r : rows) {
         const double jd = JulianDateFromCalendar(2024, r.month, r.day, r.localHour, r.localMinute, 0, kLocal, 0);
         EXPECT_NEAR(jd, ErfaJd(2024, r.month, r.day, r.utHours), 1e-9) << r.month << "/" << r.day;
+    }
+}
+
+TEST_F(AstroTimeTest, FactoryRuleSetsTheClockBackAtTwoDaylightTime)
+{
+    // 3 November 2024 at the factory UT offset -6: the clock reads 01:59
+    // daylight time at 06:59 UT, then goes back to 01:00 standard time, so
+    // every instant of the next hour reads 01:xx again and 02:xx comes only
+    // at 08:00 UT. An hour that reads 02:xx before 08:00 UT is the hour-late end.
+    struct Row {
+        double utHours;
+        int localHour, localMinute;
+    };
+    const Row rows[] = {
+        {6.0 + 1.0 / 60.0, 1, 1},     // daylight time: local = UT - 5 h
+        {6.0 + 59.0 / 60.0, 1, 59},
+        {7.0 + 1.0 / 60.0, 1, 1},     // standard time again: local = UT - 6 h
+        {7.0 + 59.0 / 60.0, 1, 59},
+        {8.0 + 1.0 / 60.0, 2, 1},
+    };
+    for (const Row& r : rows) {
+        int y = 0;
+        int m = 0;
+        double d = 0.0;
+        int h = 0;
+        int mi = 0;
+        CalendarFromJulianDate(ErfaJd(2024, 11, 3, r.utHours), &y, &m, &d, &h, &mi, kLocal);
+        EXPECT_EQ(static_cast<int>(d), 3) << r.utHours << " h UT";
+        EXPECT_EQ(h, r.localHour) << r.utHours << " h UT";
+        EXPECT_EQ(mi, r.localMinute) << r.utHours << " h UT";
     }
 }
 
@@ -354,6 +390,8 @@ TEST_F(AstroTimeTest, OtherRules)
     fixedDates.startDay = 25;
     fixedDates.endMonth = 10;
     fixedDates.endDay = 25;
+    fixedDates.startHour = 2;
+    fixedDates.endHour = 2;
     const double kMinute = 1.0 / 60.0;
     const double kSecond = 1.0 / 3600.0;
     const Row rows[] = {

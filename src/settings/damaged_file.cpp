@@ -3,8 +3,41 @@
 #include <filesystem>
 #include <system_error>
 
+#include "platform/atomic_file.h"
 #include "platform/file_lookup.h"
 #include "platform/message_box.h"
+
+std::string FreeKeptCopyPath(const std::string& path)
+{
+    const std::filesystem::path whole(path);
+    const std::string folder = whole.has_parent_path() ? whole.parent_path().string() : std::string(".");
+    const std::string name = whole.filename().string();
+    for (int n = 1; n <= kMaxKeptCopies; ++n) {
+        const std::string candidate = name + ".bad" + (n == 1 ? std::string() : std::to_string(n));
+        const std::filesystem::path candidatePath = whole.has_parent_path() ? whole.parent_path() / candidate
+                                                                            : std::filesystem::path(candidate);
+        // Taken by anything of that exact name (a folder too), or by a
+        // file whose name differs only in case.
+        std::error_code ec;
+        if (std::filesystem::exists(std::filesystem::symlink_status(candidatePath, ec)) ||
+            !FindFileNoCase(folder, candidate).empty())
+            continue;
+        return candidatePath.string();
+    }
+    return {};
+}
+
+std::string KeepDamagedFile(const std::string& path)
+{
+    const std::string aside = FreeKeptCopyPath(path);
+    if (aside.empty())
+        return {};
+    // The name was found free: the rename replaces nothing (and tests can
+    // make it fail through the atomic writer's faults).
+    if (!ReplaceFileByRename(path, aside))
+        return {};
+    return std::filesystem::path(aside).filename().string();
+}
 
 DamagedFileOutcome SetDamagedFileAside(const std::string& path, const char* what)
 {
@@ -16,17 +49,16 @@ DamagedFileOutcome SetDamagedFileAside(const std::string& path, const char* what
             return kDamagedFileAbsent;
     }
     const std::string name = std::filesystem::path(found).filename().string();
-    const std::string aside = found + ".bad";
-    std::filesystem::rename(found, aside, ec);
-    if (ec) {
+    const std::string kept = KeepDamagedFile(found);
+    if (kept.empty()) {
         (void)ShowMessage("The " + std::string(what) + " " + name +
                               " is damaged and could not be kept aside; it was left as it is and the "
                               "defaults are used for this run.",
                           kButtonsOk, kIconWarning);
         return kDamagedFileKept;
     }
-    (void)ShowMessage("The " + std::string(what) + " " + name + " is damaged; it was kept as " + name +
-                          ".bad and the defaults are used.",
+    (void)ShowMessage("The " + std::string(what) + " " + name + " is damaged; it was kept as " + kept +
+                          " and the defaults are used.",
                       kButtonsOk, kIconWarning);
     return kDamagedFileSetAside;
 }

@@ -1,21 +1,38 @@
-// A user's settings file that is present but cannot be used (a binding file
-// of the wrong version or length) is about to be replaced by the defaults:
-// it is first kept beside as NAME.bad, so the user's own entries are not
-// lost, and the user is told once which file it was.
+// A user's file that is present but cannot be used (a settings file of the
+// wrong version or length, a track file with points no computation writes)
+// is about to be replaced: it is first kept beside under a name of its own,
+// so the user's own entries are not lost, and the user is told which.
+//
+// Kept copies never replace each other: the first is NAME.bad, a later one
+// NAME.bad2, then NAME.bad3 and so on, each the first name not in use (in
+// any case, as the program folder's names are looked up).
 #pragma once
 
 #include <string>
 
 enum DamagedFileOutcome : int {
     kDamagedFileAbsent = 0,     // no such file: the defaults are simply written
-    kDamagedFileSetAside = 1,   // renamed to NAME.bad (an older NAME.bad replaced), user told
+    kDamagedFileSetAside = 1,   // renamed to a free kept-copy name, user told
     kDamagedFileKept = 2,       // could not be renamed: left as it is, user told
 };
 
+// Most kept copies of one file: NAME.bad and NAME.bad2 to NAME.bad<this>.
+inline constexpr int kMaxKeptCopies = 999;
+
+// The first free kept-copy name (NAME.bad, NAME.bad2, ...) for the file at
+// path, with path's folder; "" when all kMaxKeptCopies are taken.
+std::string FreeKeptCopyPath(const std::string& path);
+
+// Renames the file at path to FreeKeptCopyPath(path). Returns the kept
+// copy's file name (without its folder), or "" when the file could not be
+// renamed (it is then where it was).
+[[nodiscard]] std::string KeepDamagedFile(const std::string& path);
+
 // path: a plain file name in the program folder, looked up without regard
 // to case. what: how the message names the file's kind ("hot-key file").
-// Shows "The <what> <name> is damaged; it was kept as <name>.bad and the
-// defaults are used." (or, when the rename fails, that the file could not be
-// kept and was not replaced). Returns what was done; on kDamagedFileKept the
-// caller must not overwrite the file.
+// Keeps the file with KeepDamagedFile and shows "The <what> <name> is
+// damaged; it was kept as <kept name> and the defaults are used." (or, when
+// the rename fails, that the file could not be kept and was not replaced).
+// Returns what was done; on kDamagedFileKept the caller must not overwrite
+// the file.
 [[nodiscard]] DamagedFileOutcome SetDamagedFileAside(const std::string& path, const char* what);

@@ -102,26 +102,34 @@ LogFont DefaultFontRecord(int device, int k, int32_t* readoutTextHeight)
     return device == kDeviceScreen ? ScreenDefault(k, readoutTextHeight) : HardcopyDefault(k);
 }
 
-FontFileStatus CreateDefaultFontSet(int device, int deleteFirst)
+void UseDefaultFontSet(int device)
 {
-    (void)deleteFirst;   // a font here is its record: replacing frees nothing
     if (device < 0 || device >= kFontDeviceCount)
-        return kFontsNotSaved;
-    std::vector<uint8_t> bytes(static_cast<size_t>(kFontFileBytes));
+        return;
     FontSet& set = g_deviceFonts[device];
     for (int k = 0; k < kFontsPerDevice; ++k) {
         int32_t readoutHeight = 0;
         const LogFont record = DefaultFontRecord(device, k, &readoutHeight);
         if (device == kDeviceScreen && k == kFontReadoutBar)
             UiMetrics.readoutBarTextHeight = readoutHeight;
-        EncodeFontRecord(record, bytes.data() + k * kFontRecordBytes);
-        // Record 15 is written like the others, but font 15 is always font 0
-        // underlined.
+        // Font 15 is always font 0 underlined.
         if (k != kFontDsoNameUnderlined)
             set.font[k] = record;
     }
     set.font[kFontDsoNameUnderlined] = set.font[kFontDsoName];
     set.font[kFontDsoNameUnderlined].lfUnderline = 1;
+}
+
+FontFileStatus CreateDefaultFontSet(int device, int deleteFirst)
+{
+    (void)deleteFirst;   // a font here is its record: replacing frees nothing
+    if (device < 0 || device >= kFontDeviceCount)
+        return kFontsNotSaved;
+    UseDefaultFontSet(device);
+    // Record 15 is written like the others (its own default record).
+    std::vector<uint8_t> bytes(static_cast<size_t>(kFontFileBytes));
+    for (int k = 0; k < kFontsPerDevice; ++k)
+        EncodeFontRecord(DefaultFontRecord(device, k), bytes.data() + k * kFontRecordBytes);
 
     if (WriteFileAtomically(FontFileName(device), bytes) != kWriteOk) {
         (void)ShowMessage("Error saving fonts.\nDisk full or possible drive error.", kButtonsOk, kIconWarning);

@@ -4,10 +4,13 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
+#include <system_error>
 #include <vector>
 
 #include "platform/byte_io.h"
 #include "platform/message_box.h"
+#include "settings/damaged_file.h"
 
 namespace {
 
@@ -67,10 +70,20 @@ FontFileStatus LoadFontSet(int device, int replace)
     if (!ValidDevice(device))
         return kFontsLoaded;
     std::vector<uint8_t> bytes;
-    // A missing file, or one that ends before record 24 is complete, gets
-    // the defaults and is written anew.
-    if (!ReadWholeFile(FontFileName(device), &bytes) || bytes.size() < static_cast<size_t>(kFontFileBytes))
+    // A missing file gets the defaults, written anew. So does one that ends
+    // before record 24 is complete (or cannot be read), once it is kept
+    // beside for the user.
+    const char* name = FontFileName(device);
+    std::error_code ec;
+    if (!std::filesystem::exists(name, ec))
         return CreateDefaultFontSet(device, 1);
+    if (!ReadWholeFile(name, &bytes) || bytes.size() < static_cast<size_t>(kFontFileBytes)) {
+        if (SetDamagedFileAside(name, "font file") == kDamagedFileKept) {
+            UseDefaultFontSet(device);
+            return kFontsNotSaved;
+        }
+        return CreateDefaultFontSet(device, 1);
+    }
     FontSet& set = g_deviceFonts[device];
     for (int k = 0; k < kFontsPerDevice; ++k) {
         LogFont& font = set.font[k];

@@ -193,6 +193,7 @@ TEST_F(FontFileTest, ShortFileGivesTheDefaultsAndIsWrittenAnew)
         EXPECT_EQ(0, std::memcmp(&g_deviceFonts[2].font[k], &d, sizeof d)) << k;
     }
     EXPECT_EQ(FileBytes("cfonts.ovp").size(), 1500u);
+    EXPECT_EQ(FileBytes("cfonts.ovp.bad"), bytes) << "the short file is kept beside";
 }
 
 TEST_F(FontFileTest, MissingFileGivesTheDefaults)

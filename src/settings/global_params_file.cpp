@@ -8,6 +8,7 @@
 #include "platform/atomic_file.h"
 #include "platform/ui_metrics.h"
 #include "settings/chart_state.h"
+#include "settings/damaged_file.h"
 #include "settings/defaults.h"
 #include "settings/field_io.h"
 #include "settings/global_params.h"
@@ -349,19 +350,24 @@ GlobalReadResult ReadGlobalParams()
     if (!ReadWholeFile(kGlobalFileName, &bytes))
         return kGlobalReadMissing;
 
-    FieldReader r(bytes.data(), bytes.size());
-    uint8_t header[7];
-    bool readOk = true;
-    for (uint8_t& b : header)
-        r.U8(b);
-    if (!r.ok()) {
-        readOk = false;   // too short even for the header: defaults, rewrite
+    // A file that is not ours, or too short for every field, is kept beside
+    // for the user (and named) before the defaults are written in its place;
+    // nothing of it is read, so no half of it mixes with the defaults.
+    GlobalReadResult result = kGlobalReadOk;
+    if (bytes.size() >= sizeof kHeader && std::memcmp(bytes.data(), kHeader, kHeaderCompared) != 0)
+        result = kGlobalReadBadHeader;
+    else if (bytes.size() < static_cast<size_t>(kGlobalFileBytes))
+        result = kGlobalReadShort;
+    bool rewrite = true;
+    if (result != kGlobalReadOk) {
+        rewrite = SetDamagedFileAside(kGlobalFileName, "settings file") != kDamagedFileKept;
     } else {
-        if (std::memcmp(header, kHeader, kHeaderCompared) != 0)
-            return kGlobalReadBadHeader;
+        FieldReader r(bytes.data(), bytes.size());
+        uint8_t header[sizeof kHeader];
+        for (uint8_t& b : header)
+            r.U8(b);
         r.I32(g_fileVersion);
         GlobalFields(r);
-        readOk = r.ok();
     }
 
     ConvertStoredPathInPlace(GlobalParams.usnoA2Path, sizeof GlobalParams.usnoA2Path);
@@ -386,14 +392,16 @@ GlobalReadResult ReadGlobalParams()
         to.word28 = word28;
         std::memcpy(to.words48, words48, sizeof words48);
     }
-    // A short or old file becomes a full current one. A failed rewrite leaves
-    // the old file; the settings in memory are complete either way.
-    (void)WriteGlobalParams();
+    // An old file becomes a full current one, a damaged one (kept beside)
+    // the defaults. A failed rewrite leaves the old file; the settings in
+    // memory are complete either way.
+    if (rewrite)
+        (void)WriteGlobalParams();
 
     if (GlobalParams.showAnonymousCatalogue != 0 && g_initHooks.loadMacDataTable)
         g_initHooks.loadMacDataTable();
     ViewParams.catalogueOn[kMacCatalogueIndex] =
         static_cast<int16_t>(GlobalParams.showAnonymousCatalogue & 0xFFFF);
 
-    return readOk ? kGlobalReadOk : kGlobalReadShort;
+    return result;
 }

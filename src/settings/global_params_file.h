@@ -32,10 +32,14 @@ inline constexpr int32_t kGlobalFileVersionOld = 500000;
 inline constexpr int kGlobalFileBytes = 3964;
 inline constexpr const char* kGlobalFileName = "global.ovp";
 
+// A damaged file (kGlobalReadShort, kGlobalReadBadHeader) is kept beside as
+// global.ovp.bad (global.ovp.bad2, ... when that name is taken) and named in
+// one message; nothing of it is read, and the defaults are written in its
+// place (unless it could not be renamed: then it is left as it is).
 enum GlobalReadResult : int32_t {
     kGlobalReadOk = 0,         // read to its end
-    kGlobalReadShort = 1,      // ended early: missing fields keep defaults; the file was rewritten
-    kGlobalReadBadHeader = 4,  // not "ovinit": nothing read, file untouched
+    kGlobalReadShort = 1,      // shorter than 3964 bytes: damaged, the defaults are used
+    kGlobalReadBadHeader = 4,  // not "ovinit": damaged, the defaults are used
     kGlobalReadMissing = 5,    // no file: defaults stay, nothing written
 };
 
@@ -57,7 +61,8 @@ void SetGlobalFileDefaults();
 // the printer and clipboard rows (classes 0-16) into 0.2-15 mm and the star
 // border into 0-0.51 mm, the telescope windows are
 // fitted to UiMetrics' screen, a file older than 500800 gets device type 10
-// from type 9, the file is rewritten whole, and the macdata flag is copied to
+// from type 9, the file is rewritten whole (a damaged one kept beside first,
+// see GlobalReadResult), and the macdata flag is copied to
 // ViewParams.catalogueOn[93] (loading the macdata table through the
 // loadMacDataTable init hook when it is set). Sets g_scopeFocalLength.
 [[nodiscard]] GlobalReadResult ReadGlobalParams();

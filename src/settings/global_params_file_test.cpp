@@ -135,7 +135,10 @@ TEST_F(GlobalFileTest, HeaderComparesSixBytes)
         WriteBytes(kGlobalFileName, bytes);
         EXPECT_EQ(ReadGlobalParams(), c.expected) << c.header;
         if (c.expected == kGlobalReadBadHeader) {
-            EXPECT_EQ(FileBytes(kGlobalFileName), bytes) << "a foreign file is left untouched";
+            const std::string kept = std::string(kGlobalFileName) + ".bad";
+            EXPECT_EQ(FileBytes(kept), bytes) << "a foreign file is kept beside, whole";
+            EXPECT_EQ(FileBytes(kGlobalFileName), good) << "and the defaults written in its place";
+            std::filesystem::remove(kept);
         }
     }
 }

@@ -9,6 +9,7 @@
 #include "platform/file_lookup.h"
 #include "platform/message_box.h"
 #include "settings/chart_state.h"
+#include "settings/damaged_file.h"
 #include "settings/defaults.h"
 #include "settings/global_params.h"
 #include "settings/global_params_file.h"
@@ -153,7 +154,12 @@ void FirstCallSetUp()
     (void)ReadDataWindowLayout();
     (void)TidyCometFile();
     ReadCcdListAtStartup();
-    if (ReadDbInit() != kDbInitOk)
+    // A damaged dbinit.ovp has been read not at all: it is kept beside and
+    // the defaults in memory are written in its place.
+    const DbInitResult dbInit = ReadDbInit();
+    const bool dbInitKept =
+        dbInit == kDbInitShort && SetDamagedFileAside("dbinit.ovp", "database filter file") == kDamagedFileKept;
+    if (dbInit != kDbInitOk && !dbInitKept)
         (void)WriteDbInitDefaults();
     LoadFonts();
 }
@@ -208,9 +214,16 @@ void LoadInitialization(const std::string& path, ViewFileLoadMode mode)
     if (g_initHooks.clearUndoZoom)
         g_initHooks.clearUndoZoom();
 
-    // Steps 7, 8: at start-up any failure writes a complete file at once.
+    // Steps 7, 8: at start-up any failure writes a complete file at once. A
+    // view that is there but damaged is first kept beside (and named), and
+    // nothing of it is read: the defaults are the view then.
     int32_t repaired = 0;
-    const ViewFileResult result = ReadViewFile(path, &repaired);
+    bool damagedViewLeft = false;
+    ViewFileResult result = kViewBadVersion;
+    if (firstCall && ViewFileDamaged(path))
+        damagedViewLeft = SetDamagedFileAside(path, "saved view") == kDamagedFileKept;
+    else
+        result = ReadViewFile(path, &repaired);
     if (repaired > 0) {
         // Told once per load, however many values were out of range.
         const std::string text = "The saved view " + path +
@@ -222,7 +235,7 @@ void LoadInitialization(const std::string& path, ViewFileLoadMode mode)
             (void)ShowMessage("Initialization data could not be accessed.", kButtonsOk);
         else if (result == kViewBadVersion)
             (void)ShowMessage("Initialization data is not valid.", kButtonsOk);
-    } else if (result != kViewOk) {
+    } else if (result != kViewOk && !damagedViewLeft) {
         (void)WriteViewFile(path, 0);
     }
 

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <filesystem>
+#include <functional>
 #include <map>
 
 #include "platform/message_box.h"
@@ -12,6 +14,8 @@
 #include "settings/settings_test_support.h"
 #include "settings/stored_settings.h"
 #include "settings/view_file.h"
+#include "settings/startup_files.h"
+#include "settings/style_tables.h"
 #include "settings/view_params.h"
 
 namespace {
@@ -195,6 +199,99 @@ TEST_F(InitializationTest, StoredScopeTypeOutOfRangeBecomesTheFirst)
     EXPECT_EQ(GlobalParams.scopeType, 0);
     EXPECT_EQ(g_checks[32868], 1) << "Meade LX200 checked";
     EXPECT_EQ(g_checks[32871], 0);
+}
+
+// Every settings file the first start reads: one that is there but damaged
+// is kept beside as NAME.bad and named in one message, nothing of it is
+// read (a half-read file would mix its values with the defaults), and the
+// defaults are in force and written in its place. A second damage later is
+// kept as NAME.bad2 beside the first copy; the exit's writes leave both.
+TEST_F(InitializationTest, ADamagedStartUpFileIsKeptAsideAndNamedOnce)
+{
+    LoadInitialization(kDefaultViewFile, kLoadDisplayView);
+    std::map<std::string, std::vector<uint8_t>> sound;
+    for (const auto& entry : std::filesystem::directory_iterator("."))
+        if (entry.is_regular_file())
+            sound[entry.path().filename().string()] = FileBytes(entry.path().string());
+    const uint32_t factoryColour = StyleSet.colours[0][0];
+    const int32_t factoryDbMagMax = g_dsoListMagMax;
+    const LogFont factoryScreenFont = g_deviceFonts[kDeviceScreen].font[0];
+    const LogFont factoryClipboardFont = g_deviceFonts[kDeviceClipboard].font[1];
+
+    // A sound file with one value changed where a reader that loads what it
+    // can would take it, then cut short.
+    auto cut = [&](const char* file, size_t at, int32_t value, size_t length) {
+        std::vector<uint8_t> bytes = sound.at(file);
+        PutI32(bytes.data() + at, value);
+        bytes.resize(length);
+        return bytes;
+    };
+    std::vector<uint8_t> oldVersionView = sound.at(kDefaultViewFile);
+    PutI32(oldVersionView.data(), 400000);
+    std::vector<uint8_t> foreignGlobal(kGlobalFileBytes);
+    for (size_t i = 0; i < foreignGlobal.size(); ++i)
+        foreignGlobal[i] = static_cast<uint8_t>(i * 37 + 11);
+
+    struct Row {
+        const char* file;
+        const char* what;
+        std::vector<uint8_t> damaged;
+        std::function<bool()> defaultsInForce;
+    } rows[] = {
+        {kDefaultViewFile, "saved view", cut(kDefaultViewFile, 4, 0x00123456, 30000),
+         [&] { return StyleSet.colours[0][0] == factoryColour; }},
+        {kDefaultViewFile, "saved view", oldVersionView, [&] { return StyleSet.colours[0][0] == factoryColour; }},
+        {kGlobalFileName, "settings file", cut(kGlobalFileName, 3127, 3, 3500),
+         [] { return GlobalParams.cursorStyle == 7; }},
+        {kGlobalFileName, "settings file", foreignGlobal, [] { return GlobalParams.cursorStyle == 7; }},
+        {"sfonts.ovp", "font file", cut("sfonts.ovp", 0, -77, 1000),
+         [&] { return std::memcmp(&g_deviceFonts[kDeviceScreen].font[0], &factoryScreenFont, sizeof(LogFont)) == 0; }},
+        {"cfonts.ovp", "font file", cut("cfonts.ovp", 60, -77, 1499),
+         [&] {
+             return std::memcmp(&g_deviceFonts[kDeviceClipboard].font[1], &factoryClipboardFont, sizeof(LogFont)) == 0;
+         }},
+        {"dbinit.ovp", "database filter file", cut("dbinit.ovp", 8, 150, 400),
+         [&] { return g_dsoListMagMax == factoryDbMagMax; }},
+    };
+    for (const Row& row : rows) {
+        const std::string name = row.file;
+        EmptyProgramFolder();
+        for (const auto& [file, bytes] : sound)
+            WriteBytes(file, bytes);
+        WriteBytes(name, row.damaged);
+        ResetForTest();
+        ConnectRecordingHooks();
+        ClearMessageScript();
+        LoadInitialization(kDefaultViewFile, kLoadDisplayView);
+        EXPECT_EQ(MessagesShown(), std::vector<std::string>{"The " + std::string(row.what) + " " + name +
+                                                            " is damaged; it was kept as " + name +
+                                                            ".bad and the defaults are used."})
+            << name;
+        EXPECT_EQ(FileBytes(name + ".bad"), row.damaged) << name;
+        EXPECT_TRUE(row.defaultsInForce()) << name;
+        EXPECT_EQ(FileBytes(name), sound.at(name)) << name << ": the defaults are written in its place";
+
+        // The next start meets a damaged file again: the first copy stays.
+        std::vector<uint8_t> again = row.damaged;
+        again.resize(again.size() / 2);
+        WriteBytes(name, again);
+        ResetForTest();
+        ConnectRecordingHooks();
+        ClearMessageScript();
+        LoadInitialization(kDefaultViewFile, kLoadDisplayView);
+        EXPECT_EQ(MessagesShown(), std::vector<std::string>{"The " + std::string(row.what) + " " + name +
+                                                            " is damaged; it was kept as " + name +
+                                                            ".bad2 and the defaults are used."})
+            << name;
+        EXPECT_EQ(FileBytes(name + ".bad2"), again) << name;
+        EXPECT_TRUE(row.defaultsInForce()) << name;
+
+        // What the exit writes replaces only the file in use.
+        ASSERT_EQ(WriteViewFile(kDefaultViewFile, 0), kViewOk);
+        ASSERT_EQ(WriteGlobalParams(), kGlobalWriteOk);
+        EXPECT_EQ(FileBytes(name + ".bad"), row.damaged) << name;
+        EXPECT_EQ(FileBytes(name + ".bad2"), again) << name;
+    }
 }
 
 TEST_F(InitializationTest, UnconnectedHooksAreNamed)

@@ -309,6 +309,13 @@ DbInitResult ReadDbInit()
     std::vector<uint8_t> bytes;
     if (!ReadWholeFile("dbinit.ovp", &bytes))
         return kDbInitMissing;
+    // A short file is damaged: none of it is loaded, so the settings stay
+    // whole (the defaults at start-up) rather than half the file's.
+    FieldWriter full;
+    full.FixedI32(kSmallFileVersion);
+    DbInitFields(full);
+    if (bytes.size() < full.bytes().size())
+        return kDbInitShort;
     FieldReader r(bytes.data(), bytes.size());
     int32_t version = 0;
     r.I32(version);

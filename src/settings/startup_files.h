@@ -64,9 +64,12 @@ inline constexpr int32_t kCmdAutoThumbnails = 33209;
 // thumbnails file g_thumbnailsPath (int16 500/500 or 1000/1000 at offset 2).
 void CheckThumbnails();
 
+// dbinit.ovp: the Database Utility's list filters, 588 bytes (int32 version,
+// then the filter fields). At start-up a short file is kept beside as
+// dbinit.ovp.bad (settings/damaged_file.h) and the defaults are written.
 enum DbInitResult : int {
     kDbInitOk = 0,
-    kDbInitShort = 1,     // read failed or short (fields read stay) / write failed
+    kDbInitShort = 1,     // short: nothing loaded (read) / write failed (write)
     kDbInitMissing = 2,   // missing / cannot be created
 };
 [[nodiscard]] DbInitResult ReadDbInit();

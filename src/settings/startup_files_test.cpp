@@ -207,13 +207,15 @@ TEST_F(StartupFilesTest, DbInitShortFileAndRoundTrip)
     EXPECT_EQ(g_dsoConstFilter[87], 0);
     EXPECT_EQ(g_dsoListCatalogueFilterActive, 1);
 
-    // 400 bytes: the fields up to byte 400 load, the rest keep their values.
+    // 400 bytes: damaged, and nothing of it loads (a half-read file would
+    // mix its filters with the defaults); the caller keeps it beside.
     ResetForTest();
+    const int32_t factoryMagMax = g_dsoListMagMax;
     bytes.resize(400);
     WriteBytes("dbinit.ovp", bytes);
     EXPECT_EQ(ReadDbInit(), kDbInitShort);
-    EXPECT_EQ(g_dsoListMagMax, 150);
-    EXPECT_EQ(g_dsoListCatalogueOn[5], 0);   // byte 104, inside
+    EXPECT_EQ(g_dsoListMagMax, factoryMagMax);
+    EXPECT_EQ(g_dsoListCatalogueOn[5], 1);   // byte 104, inside the cut file
     EXPECT_EQ(g_dsoConstFilter[87], 1);       // beyond 400
 }
 

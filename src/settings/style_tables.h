@@ -294,7 +294,10 @@ enum FontFileStatus : int32_t {
 
 // Reads the device's font file (sfonts.ovp, pfonts.ovp, cfonts.ovp) into
 // g_deviceFonts[device]; font 15 becomes record 0 underlined. A missing file
-// or one shorter than 1500 bytes falls back to CreateDefaultFontSet(device, 1).
+// falls back to CreateDefaultFontSet(device, 1); so does one that is there
+// but cannot be read or is shorter than 1500 bytes, after it was kept beside
+// as NAME.bad (settings/damaged_file.h, named in a message; when it cannot
+// be renamed the defaults are used without writing, kFontsNotSaved).
 // Heights are held to +-kMaxFontRecordSize and widths to 0-kMaxFontRecordSize.
 // replace: non-zero deletes the device's fonts first (kept for the callers'
 // sake; a font here is its record, so there is nothing to free).
@@ -304,6 +307,8 @@ enum FontFileStatus : int32_t {
 // (1500 bytes). For the screen it also sets UiMetrics.readoutBarTextHeight.
 // The caller shows "Error saving fonts..." on kFontsNotSaved.
 [[nodiscard]] FontFileStatus CreateDefaultFontSet(int device, int deleteFirst);
+// The same default fonts in g_deviceFonts[device], with no file written.
+void UseDefaultFontSet(int device);
 [[nodiscard]] inline FontFileStatus CreateDefaultFonts(int device, int deleteFirst)
 {
     return CreateDefaultFontSet(device, deleteFirst);

@@ -8,6 +8,7 @@
 #include <initializer_list>
 
 #include "platform/atomic_file.h"
+#include "platform/byte_io.h"
 #include "settings/astro_time.h"
 #include "settings/chart_state.h"
 #include "settings/field_io.h"
@@ -584,6 +585,14 @@ ViewFileResult WriteViewFile(const std::string& path, int partial)
     }
     const std::vector<uint8_t> bytes = EncodeUpTo(true);
     return WriteInPlace(path, 0, bytes.data(), bytes.size(), kViewCannotOpen);
+}
+
+bool ViewFileDamaged(const std::string& path)
+{
+    std::vector<uint8_t> bytes;
+    if (!ReadWholeFile(path, &bytes))
+        return false;
+    return bytes.size() < static_cast<size_t>(kViewFileBytes) || GetI32(bytes.data()) != kViewFileVersion;
 }
 
 ViewFileResult ReadViewFile(const std::string& path, int32_t* repairedValues)

@@ -58,6 +58,11 @@ enum ViewFileResult : int32_t {
 // g_catalogueFilterActive and g_minorFilterOn, also after a failed read.
 [[nodiscard]] ViewFileResult ReadViewFile(const std::string& path, int32_t* repairedValues = nullptr);
 
+// True when the file at path is there and can be read but cannot be loaded
+// as a whole view: shorter than kViewFileBytes, or of another version than
+// 500000 (ReadViewFile's kViewReadFailed and kViewBadVersion).
+[[nodiscard]] bool ViewFileDamaged(const std::string& path);
+
 // The bytes WriteViewFile(path, 0) writes.
 std::vector<uint8_t> EncodeViewFile();
 

@@ -41,6 +41,20 @@ TEST_F(ViewFileTest, DefaultsRoundTripByteForByte)
     EXPECT_EQ(again, written);
 }
 
+TEST_F(ViewFileTest, AViewKeepsTheDaylightRuleItCarries)
+{
+    // A view saved while the factory end hour was 2 (3:00 daylight time)
+    // keeps it: only views made from the factory settings take hour 1.
+    ViewParams.dst.endHour = 2;
+    ASSERT_EQ(WriteViewFile("old.ovi", 0), kViewOk);
+    ResetForTest();
+    SetDefaults();
+    EXPECT_EQ(ViewParams.dst.endHour, 1) << "the factory rule ends at 2:00 daylight time";
+    ASSERT_EQ(ReadViewFile("old.ovi"), kViewOk);
+    EXPECT_EQ(ViewParams.dst.endHour, 2);
+    EXPECT_EQ(ViewParams.dst.startHour, 2);
+}
+
 TEST_F(ViewFileTest, ChangedStateRoundTripsByteForByte)
 {
     ViewParams.usePcClock = 0;

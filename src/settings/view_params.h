@@ -19,7 +19,9 @@
 // The daylight-saving rule: 44 bytes, eleven int32, stored in this order.
 // The factory rule is the United States rule in force since 2007: from 2:00
 // on the second Sunday of March to 2:00 on the first Sunday of November.
-// A view read from a file keeps the rule it carries.
+// Both hours are local standard time, so the clocks' 2:00 daylight time at
+// the end is hour 1 (an end hour of 2 would end saving at 3:00 daylight
+// time, an hour late). A view read from a file keeps the rule it carries.
 struct DstRule {
     int32_t useSpecificDate = 0;   // 0 day-of-week rule, non-zero fixed dates
     int32_t startMonth = 3;        // 1-12
@@ -27,7 +29,7 @@ struct DstRule {
     int32_t startDay = 1;          // day of month, fixed-date mode
     int32_t endDay = 1;            // day of month, fixed-date mode
     int32_t startHour = 2;         // 0-23, local standard time
-    int32_t endHour = 2;           // 0-23, local standard time
+    int32_t endHour = 1;           // 0-23, local standard time (2:00 daylight time)
     int32_t startWeekday = 0;      // 0 Sunday .. 6 Saturday
     int32_t endWeekday = 0;        // 0 Sunday .. 6 Saturday
     int32_t startWeekOrdinal = 1;  // 0 First, 1 Second, 2 Third, 3 Fourth, 4 Last

@@ -157,12 +157,17 @@ void StoreStep(const int64_t parts[3])
 bool AddRecentDate(const AnimationRecentDate& date)
 {
     const int32_t count = std::min<int32_t>(std::max<int32_t>(g_animRecentDateCount, 0), kRecentDateLimit);
-    for (int32_t i = 0; i < count; ++i) {
+    // Only a list that holds nothing but this date is left as it is; a date
+    // found further down comes to the head again (as a copy: the list is the
+    // order of the choices, not a set).
+    bool allEqual = count > 0;
+    for (int32_t i = 0; i < count && allEqual; ++i) {
         const AnimationRecentDate& e = g_animRecentDates[i];
-        if (e.year == date.year && e.month == date.month && e.day == date.day && e.hour == date.hour &&
-            e.minute == date.minute)
-            return false;
+        allEqual = e.year == date.year && e.month == date.month && e.day == date.day && e.hour == date.hour &&
+                   e.minute == date.minute;
     }
+    if (allEqual)
+        return false;
     const int32_t kept = std::min(count, kRecentDateLimit - 1);
     for (int32_t i = kept; i > 0; --i)
         g_animRecentDates[i] = g_animRecentDates[i - 1];

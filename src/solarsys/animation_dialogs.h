@@ -25,9 +25,10 @@ inline constexpr int32_t kOkKeptOpen = 0;
 // Most entries the recent-date list keeps.
 inline constexpr int32_t kRecentDateLimit = 14;
 
-// Puts date first in the recent-date list unless an entry already equals it
-// in all five fields (a repeat would push an older date out for nothing).
-// Returns true when the date was added.
+// Puts date first in the recent-date list (every entry one place down, the
+// 14th falling off a full list) unless the list is not empty and every entry
+// equals date in all five fields. A date equal to some entries only is added
+// again at the head. Returns true when the date was added.
 bool AddRecentDate(const AnimationRecentDate& date);
 
 // Days in the month (1-12) of the year: February has 29 in years divisible

@@ -646,9 +646,13 @@ int32_t CAsteroidOrbitalElementsDlg::OnOK()
         if (selected && positionsBefore == newIndex) {
             if (RecomputeAsteroidRecord(newIndex, 1) == kRecomputeDone && ViewParams.ssShowAsteroids != 0)
                 RedrawChart();
+        } else if (!selected) {
+            // The element-file selection takes only the first asteroids of the file.
+            ShowMessageOk("To display the added asteroid, go to 'SolarSys | Select or Filter Asteroid File'\n and "
+                          "select the 'Entire Element File' option.");
         } else {
-            ShowMessageOk("To display the added asteroid, go to 'SolarSys | Select / Compute Objects'\n and "
-                          "select the 'Activate All Asteroids' option.");
+            // Selected, but the positions file does not reach the new record.
+            ShowMessageOk("To display the added asteroid, execute 'SolarSys | Compute All Asteroid Positions'.");
         }
     } else if (matched < positionsBefore) {
         if (RecomputeAsteroidRecord(matched, 0) == kRecomputeDone && ViewParams.ssShowAsteroids != 0)

@@ -4,6 +4,7 @@
 
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPushButton>
 #include <QRadioButton>
 #include <cstring>
 #include <filesystem>
@@ -30,6 +31,7 @@
 #include "solarsys/minor_body_tracks.h"
 #include "solarsys/solar_messages.h"
 #include "solarsys/solarsys_fixtures.h"
+#include "solarsys/subset_dialogs.h"
 #include "solarsys/track_dialogs.h"
 #include "testsupport/globals_reset.h"
 #include "ui/command_registry.h"
@@ -279,6 +281,65 @@ TEST_F(AsteroidDialogsTest, EditorAddRoundTripInEveryLayout)
             DecodeAsteroidPosition(reinterpret_cast<const uint8_t*>(positions.data()) + 3 * kAsteroidPositionBytes);
         EXPECT_STREQ(added.name, row.typed.name);
     }
+}
+
+// An asteroid added beyond the element-file selection (the first N of the
+// file) is not computed; the message names the setting that takes it in, as
+// the menu and the selection dialog caption it, and following it puts the
+// asteroid in the positions file. Added while the positions file does not
+// reach it, the message names the computation instead.
+TEST_F(AsteroidDialogsTest, AnAddedAsteroidOutsideTheSelectionNamesTheSetting)
+{
+    const Typed vesta = {"Vesta", "4", "2010", "7", "14", "151.66", "2.361779839", "0.0887", "150.73", "103.81",
+                         "7.14", "3.2", "0.32"};
+    WriteFixtureSeriesFiles();   // the Sun's place, for the positions computed
+    CommandRegistry registry;
+    ConnectAsteroidDialogs(registry, nullptr);
+    ConnectSubsetDialogs(registry, nullptr);
+    ViewParams.asteroidFileSubsetMode = 0;
+    ViewParams.asteroidFileSubsetCount = 3;   // the first 3: the file as it is
+    QueueDialogStep([&vesta](QDialog& d) {
+        Type(d, vesta);
+        return static_cast<CAsteroidOrbitalElementsDlg&>(d).OnOK();
+    });
+    ASSERT_TRUE(registry.Dispatch(kCmdAsteroidElementsAddNew));
+    ASSERT_EQ(g_asteroidRecordCount, 4);
+    EXPECT_EQ(MessagesShown(), std::vector<std::string>{"To display the added asteroid, go to 'SolarSys | Select or "
+                                                        "Filter Asteroid File'\n and select the 'Entire Element File' "
+                                                        "option."});
+    EXPECT_EQ(FileBytes(std::string(g_asteroidElementPath) + "pos").size(), 3u * kAsteroidPositionBytes + 8);
+
+    // The message followed: the option of that caption, OK, and Yes to the computation.
+    QString caption;
+    QueueDialogStep([&caption](QDialog& d) {
+        auto* entire = qobject_cast<QRadioButton*>(DialogControl(&d, 3501));
+        caption = entire->text();
+        entire->click();
+        return static_cast<CAsteroidElementsSelectionDlg&>(d).OnOK();
+    });
+    QueueDialogStep([](QDialog& d) { return static_cast<CRecomputeAsteroidPositionsDlg&>(d).OnOK(); });
+    ASSERT_TRUE(registry.Dispatch(kCmdSelectOrFilterAsteroidFile));
+    EXPECT_EQ(caption, QStringLiteral("Entire Element File"));
+    EXPECT_EQ(ViewParams.asteroidFileSubsetMode, 1);
+    const std::string positions = FileBytes(std::string(g_asteroidElementPath) + "pos");
+    ASSERT_EQ(positions.size(), 4u * kAsteroidPositionBytes + 8);
+    EXPECT_STREQ(DecodeAsteroidPosition(reinterpret_cast<const uint8_t*>(positions.data()) + 3 * kAsteroidPositionBytes)
+                     .name,
+                 "Vesta");
+
+    // Selected, but no positions file to add it to.
+    std::filesystem::remove(std::string(g_asteroidElementPath) + "pos");
+    ClearMessageScript();
+    QueueDialogStep([&vesta](QDialog& d) {
+        Typed juno = vesta;
+        juno.name = "Juno";
+        juno.number = "3";
+        Type(d, juno);
+        return static_cast<CAsteroidOrbitalElementsDlg&>(d).OnOK();
+    });
+    ASSERT_TRUE(registry.Dispatch(kCmdAsteroidElementsAddNew));
+    EXPECT_EQ(MessagesShown(), std::vector<std::string>{"To display the added asteroid, execute 'SolarSys | Compute "
+                                                        "All Asteroid Positions'."});
 }
 
 // Editing a record another tool wrote (numbers right-aligned): every

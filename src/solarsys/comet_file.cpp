@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "chart/chart_layers.h"
 #include "chart/projection.h"
@@ -69,6 +70,28 @@ void CopyTrimmed(const std::string& text, char* out, size_t capacity)
         --n;
     std::memcpy(out, text.data(), n);
     out[n] = '\0';
+}
+
+// A bad line is said with its number (from 1) and the comet it names, so it
+// can be found among hundreds, then the field's own message.
+std::string BadLineMessage(const std::string& line, int32_t index, const char* message)
+{
+    auto trimmed = [&line](size_t first, size_t width) {
+        std::string text = Columns(line, first, width);
+        const size_t begin = text.find_first_not_of(' ');
+        text.erase(0, begin == std::string::npos ? text.size() : begin);
+        char out[32] = {};
+        CopyTrimmed(text, out, sizeof out);
+        return std::string(out);
+    };
+    const std::string name = trimmed(0, 30);
+    const std::string designation = trimmed(30, 12);
+    std::string text = "Line " + std::to_string(index + 1) + " of " + kCometFileName;
+    if (!name.empty() && !designation.empty())
+        text += ", comet " + name + " (" + designation + ")";
+    else if (!name.empty() || !designation.empty())
+        text += ", comet " + name + designation;
+    return text + ":\n" + (message != nullptr ? message : "");
 }
 
 template <typename T>
@@ -284,7 +307,7 @@ int ReadCometElements(int32_t index, char name[31], char designation[13], CometE
     CometNameRecord n;
     const char* message = nullptr;
     if (ParseCometLine(lines[static_cast<size_t>(index)], elements, &n, &message) != kCometLineOk) {
-        NoteSolarMessage(message);
+        NoteSolarMessage(BadLineMessage(lines[static_cast<size_t>(index)], index, message).c_str());
         return 0;
     }
     std::memcpy(name, n.name, sizeof n.name);
@@ -335,7 +358,7 @@ void ComputeCometPositions(double jd, int32_t redraw, int32_t trail)
         if (ParseCometLine(lines[static_cast<size_t>(i)], &e, &g_cometNames[static_cast<size_t>(i)], &message) !=
             kCometLineOk) {
             if (!lineMessagesSaid)
-                NoteSolarMessage(message);
+                NoteSolarMessage(BadLineMessage(lines[static_cast<size_t>(i)], i, message).c_str());
             badLine = true;
             continue;
         }

@@ -168,7 +168,8 @@ TEST_F(CometFileTest, BadLineMidFileLeavesTheOthersComputed)
     EXPECT_GE(g_cometTable[2].ra, 0.0f);
     EXPECT_GE(g_cometTable[3].ra, 0.0f);
     EXPECT_EQ(g_cometTable[3].active, 1);
-    EXPECT_EQ(g_shown, (std::vector<std::string>{"Perihelion date MONTH is out of range (1 to 12)."}));
+    EXPECT_EQ(g_shown, (std::vector<std::string>{
+                           "Line 2 of comet.txt, comet Halley (1P):\nPerihelion date MONTH is out of range (1 to 12)."}));
 
     char name[31];
     char desig[13];
@@ -176,6 +177,56 @@ TEST_F(CometFileTest, BadLineMidFileLeavesTheOthersComputed)
     EXPECT_EQ(ReadCometElements(3, name, desig, &e), 1);
     EXPECT_STREQ(name, "Halley");
     EXPECT_EQ(ReadCometElements(4, name, desig, &e), 0);
+}
+
+// A bad line among many is said with its line number and the comet it
+// names (name and designation as the line holds them, either alone when the
+// other is blank), then the field's message; the first bad line is said.
+TEST_F(CometFileTest, ABadLineIsNamedByItsNumberAndComet)
+{
+    WriteFixtureSeriesFiles();
+    auto bad = [](const char* name, const char* designation) {
+        CometElements e = Halley();
+        std::snprintf(e.name, sizeof e.name, "%s", name);
+        std::snprintf(e.designation, sizeof e.designation, "%s", designation);
+        std::string line = Line(e);
+        line.replace(42, 4, "1799");
+        return line;
+    };
+    const struct {
+        std::string line;
+        const char* said;
+    } rows[] = {
+        {bad("Hale-Bopp", "C/1995 O1"), "comet Hale-Bopp (C/1995 O1)"},
+        {bad("Hale-Bopp", ""), "comet Hale-Bopp"},
+        {bad("", "C/1995 O1"), "comet C/1995 O1"},
+    };
+    for (const auto& row : rows) {
+        std::vector<std::string> lines(950, Line(Halley()));
+        lines.insert(lines.begin() + 411, row.line);
+        lines.push_back(bad("Later One", "C/2001 A1"));   // a second bad line is not said
+        WriteCometFile(lines);
+        g_shown.clear();
+        ComputeCometPositions(2446470.5, 0, 0);
+        const std::string expected = std::string("Line 412 of comet.txt, ") + row.said +
+                                     ":\nPerihelion date YEAR is out of range (1800 to 2300).";
+        EXPECT_EQ(g_shown, std::vector<std::string>{expected}) << row.said;
+        // The track dialogs read one line: it is named the same way.
+        g_shown.clear();
+        char name[31];
+        char desig[13];
+        CometElements e;
+        EXPECT_EQ(ReadCometElements(411, name, desig, &e), 0);
+        ShowPendingSolarMessage();
+        EXPECT_EQ(g_shown, std::vector<std::string>{expected}) << row.said;
+    }
+    // A line with neither name nor designation is named by its number alone.
+    std::string nameless = bad("", "");
+    WriteCometFile({Line(Halley()), nameless});
+    g_shown.clear();
+    ComputeCometPositions(2446470.5, 0, 0);
+    EXPECT_EQ(g_shown, std::vector<std::string>{
+                           "Line 2 of comet.txt:\nPerihelion date YEAR is out of range (1800 to 2300)."});
 }
 
 TEST_F(CometFileTest, MissingFileKeepsTheTable)

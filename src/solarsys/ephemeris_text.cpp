@@ -167,10 +167,11 @@ std::string PlanetTrackEphemerisText(std::string* failure)
 {
     std::vector<uint8_t> bytes;
     PlanetTrackHeader header;
-    const PlanetTracksFileStatus status = ReadPlanetTracksFile(&bytes, &header);
+    std::string keptAs;
+    const PlanetTracksFileStatus status = ReadPlanetTracksFile(&bytes, &header, &keptAs);
     if (status != kPlanetTracksOk) {
         *failure = status == kPlanetTracksMissing ? std::string("Error opening file ") + kPlanetTracksFileName
-                                                  : PlanetTracksDamageText(status);
+                                                  : PlanetTracksDamageText(status, keptAs);
         return {};
     }
     std::string text = "      Local Time        U.T.          RA        Dec      Mag  Diam   Ill  Elong\n";

@@ -16,6 +16,7 @@
 #include "platform/byte_io.h"
 #include "platform/device_context.h"
 #include "settings/chart_state.h"
+#include "settings/damaged_file.h"
 #include "settings/style_tables.h"
 #include "settings/view_params.h"
 #include "solarsys/asteroid_element_file.h"
@@ -296,10 +297,12 @@ TracksFileStatus LoadTracksFile()
     const TracksFileStatus status = DecodeTracksFile(bytes, &tracks);
     if (status == kTracksFileDamaged) {
         // Kept for the user rather than deleted: the program starts without tracks.
-        std::error_code ec;
-        std::filesystem::rename(kTracksFileName, kTracksSetAsideName, ec);
-        NoteSolarMessage(ec ? "The track file astcom.trk is damaged and could not be set aside; it was left as it is."
-                            : "The track file astcom.trk is damaged; it was set aside as astcom.trk.bad.");
+        const std::string kept = KeepDamagedFile(kTracksFileName);
+        const std::string text =
+            kept.empty() ? std::string("The track file astcom.trk is damaged and could not be set aside; it was "
+                                       "left as it is.")
+                         : "The track file astcom.trk is damaged; it was set aside as " + kept + ".";
+        NoteSolarMessage(text.c_str());
         ShowPendingSolarMessage();
         return status;
     }

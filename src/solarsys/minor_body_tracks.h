@@ -52,6 +52,7 @@ inline constexpr int32_t kMaxTrackPoints = 50;
 inline constexpr int32_t kTrackHeaderSize = 164;
 inline constexpr int32_t kTrackPointSize = 31;
 inline constexpr char kTracksFileName[] = "astcom.trk";
+// The first name a damaged astcom.trk is kept under (then astcom.trk.bad2, ...).
 inline constexpr char kTracksSetAsideName[] = "astcom.trk.bad";
 
 struct TrackHeader {
@@ -126,8 +127,9 @@ enum TracksFileStatus : int32_t {
 [[nodiscard]] TracksFileStatus DecodeTracksFile(const std::vector<uint8_t>& bytes, std::vector<MinorBodyTrack>* tracks);
 std::vector<uint8_t> EncodeTracksFile(const std::vector<MinorBodyTrack>& tracks);
 
-// Reads astcom.trk into g_minorBodyTracks. A damaged file is renamed to
-// astcom.trk.bad, kept for the user, and noted as a message; no tracks then.
+// Reads astcom.trk into g_minorBodyTracks. A damaged file is renamed to the
+// first free kept-copy name (astcom.trk.bad, astcom.trk.bad2, ...), kept for
+// the user, and noted as a message naming it; no tracks then.
 TracksFileStatus LoadTracksFile();
 
 // Writes astcom.trk atomically (at exit); 1 written, 0 failed after showing

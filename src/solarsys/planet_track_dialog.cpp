@@ -34,6 +34,11 @@ enum : int32_t {
 
 constexpr int32_t kMaxPlanetTrackPoints = 100;
 constexpr double kSmallestStepDays = 0.0001;
+// The longest step: a century between points (in days, or in hours when the
+// hours field holds it). Far beyond it the dates and the series' sums stop
+// being numbers, and planets.trk's reader would set the file aside.
+constexpr double kLargestStepDays = 36525.0;
+constexpr int kLargestStepHours = 876600;
 
 // The three groups: their step fields and point count.
 struct GroupControls {
@@ -164,6 +169,10 @@ int32_t CComputeSunMoonPlanetTracksDlg::OnOK()
         // planets.trk's reader refuses a negative step even where one point never uses it.
         if (days[k] + hours[k] / 24.0 < 0.0)
             return Refuse(this, g.days, "Time interval cannot be negative.");
+        if (days[k] < 0.0 || days[k] > kLargestStepDays)
+            return Refuse(this, g.days, "Interval days is out of range.\nValid range is 0 to 36525.");
+        if (hours[k] < 0 || hours[k] > kLargestStepHours)
+            return Refuse(this, g.hours, "Interval hours is out of range.\nValid range is 0 to 876600.");
     }
     PlanetTrackHeader& h = g_planetTrackParams;
     h.useUt = IsControlChecked(this, kUniversalTime) ? 1 : 0;

@@ -2,7 +2,10 @@
 
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -13,6 +16,8 @@
 #include "settings/stored_settings.h"
 #include "solarsys/planet_tracks.h"
 #include "solarsys/solar_dialogs.h"
+#include "solarsys/solar_messages.h"
+#include "solarsys/solarsys_fixtures.h"
 #include "testsupport/globals_reset.h"
 #include "ui/command_registry.h"
 #include "ui/ui_helpers.h"
@@ -47,6 +52,10 @@ TEST(PlanetTrackDialogTest, Validation)
         {3513, "", nullptr},                                 // Sun: 1 point, no step needed
         {3512, "101", "Number of points is out of range.\nMust be between 1 and 100."},
         {3518, "2.5", "Invalid value for interval hour."},
+        {3513, "1e306", "Interval days is out of range.\nValid range is 0 to 36525."},
+        {3515, "36525.01", "Interval days is out of range.\nValid range is 0 to 36525."},
+        {3516, "876601", "Interval hours is out of range.\nValid range is 0 to 876600."},
+        {3515, "36525", nullptr},
         {3517, "0.25", nullptr},
     };
     for (const auto& row : rows) {
@@ -128,4 +137,84 @@ TEST(PlanetTrackDialogTest, ANegativeStepIsRefusedThroughTheHub)
         EXPECT_TRUE(CheckPlanetTracksFile(bytes, &read)) << row.daysText;
     }
     std::remove(kPlanetTracksFileName);
+}
+
+// A step of about 1e306 days wrote a planets.trk whose dates are not numbers,
+// which the reader then set aside (every track vanished); 1e300 gave a false
+// "Error reading file PLANETS.BIN". The step has a range: typed into the
+// shown dialog and OK clicked as a user does, the days field is refused with
+// its range message and gets the focus back with its text selected. The
+// longest step allowed writes a file the reader keeps, and says nothing a
+// one-day step would not say.
+TEST(PlanetTrackDialogTest, AHugeStepIsRefusedWithItsRange)
+{
+    ResetGlobalsForTest();
+    ClearDialogScript();
+    WriteFixtureSeriesFiles();
+    std::remove(kPlanetTracksFileName);
+    g_solarSysHooks.showMessage = [](const char* text) { ShowMessageOk(text); };
+    g_planetTrackParams.sunPoints = 100;
+    g_planetTrackParams.moonPoints = 100;
+    g_planetTrackParams.planetPoints = 100;
+
+    // Types text into a field of the shown dialog and clicks the OK button,
+    // the events going to the top-level window.
+    auto typeAndClickOk = [](QDialog& d, int32_t field, const char* text) {
+        auto* edit = qobject_cast<QLineEdit*>(DialogControl(&d, field));
+        QTest::mouseClick(d.windowHandle(), Qt::LeftButton, {}, edit->mapTo(&d, edit->rect().center()));
+        edit->selectAll();
+        for (const char* c = text; *c != '\0'; ++c)
+            QTest::keyClick(d.windowHandle(), *c);
+        auto* ok = qobject_cast<QPushButton*>(DialogControl(&d, kDialogOk));
+        QTest::mouseClick(d.windowHandle(), Qt::LeftButton, {}, ok->mapTo(&d, ok->rect().center()));
+    };
+    struct Seen {
+        QString focused, selected;
+        bool open = false;
+    };
+    std::vector<Seen> seen;
+    for (const char* huge : {"1e306", "1e300", "36526"}) {
+        ClearMessageScript();
+        QueueDialogStep([&](QDialog& d) {
+            d.show();
+            d.activateWindow();
+            EXPECT_TRUE(QTest::qWaitForWindowActive(&d));
+            typeAndClickOk(d, 3517, huge);
+            auto* edit = qobject_cast<QLineEdit*>(DialogControl(&d, 3517));
+            seen.push_back({d.focusWidget() != nullptr ? d.focusWidget()->objectName() : QString(),
+                            edit->selectedText(), d.isVisible()});
+            return static_cast<CComputeSunMoonPlanetTracksDlg&>(d).OnCancel();
+        });
+        EXPECT_FALSE(RunComputePlanetTracks(nullptr)) << huge;
+        EXPECT_EQ(MessagesShown(), std::vector<std::string>{"Interval days is out of range.\nValid range is 0 to 36525."})
+            << huge;
+        ASSERT_EQ(seen.size(), 1u) << huge;
+        EXPECT_TRUE(seen[0].open) << huge;
+        EXPECT_EQ(seen[0].focused, QStringLiteral("3517")) << huge;
+        EXPECT_EQ(seen[0].selected, QString::fromLatin1(huge)) << huge;
+        seen.clear();
+        EXPECT_FALSE(std::filesystem::exists(kPlanetTracksFileName)) << huge;
+    }
+
+    // A one-day step, then the longest: the same messages, a file kept.
+    std::vector<std::vector<std::string>> said;
+    for (const char* step : {"1", "36525"}) {
+        ClearMessageScript();
+        QueueDialogStep([&](QDialog& d) {
+            d.show();
+            d.activateWindow();
+            EXPECT_TRUE(QTest::qWaitForWindowActive(&d));
+            typeAndClickOk(d, 3517, step);
+            return d.result();
+        });
+        ASSERT_TRUE(RunComputePlanetTracks(nullptr)) << step;
+        std::vector<uint8_t> bytes;
+        PlanetTrackHeader header;
+        EXPECT_EQ(ReadPlanetTracksFile(&bytes, &header), kPlanetTracksOk) << step;
+        EXPECT_EQ(header.planetStepDays, std::atof(step)) << step;
+        said.push_back(MessagesShown());
+    }
+    EXPECT_EQ(said[1], said[0]);
+    std::remove(kPlanetTracksFileName);
+    g_solarSysHooks = SolarSysHooksRecord{};
 }

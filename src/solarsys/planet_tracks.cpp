@@ -17,6 +17,7 @@
 #include "platform/file_lookup.h"
 #include "settings/astro_time.h"
 #include "settings/chart_state.h"
+#include "settings/damaged_file.h"
 #include "settings/style_tables.h"
 #include "settings/view_params.h"
 #include "solarsys/moon_position.h"
@@ -128,8 +129,9 @@ const PlanetTracksCopy& CurrentTracksFile()
 {
     PlanetTracksCopy& copy = TracksCopy();
     if (copy.watch.Changed()) {
-        copy.status = ReadPlanetTracksFile(&copy.bytes, &copy.header);
-        const std::string damage = PlanetTracksDamageText(copy.status);
+        std::string keptAs;
+        copy.status = ReadPlanetTracksFile(&copy.bytes, &copy.header, &keptAs);
+        const std::string damage = PlanetTracksDamageText(copy.status, keptAs);
         if (!damage.empty() && g_solarSysHooks.showMessage != nullptr)
             g_solarSysHooks.showMessage(damage.c_str());
     }
@@ -218,7 +220,8 @@ bool CheckPlanetTracksFile(const std::vector<uint8_t>& bytes, PlanetTrackHeader*
     return true;
 }
 
-PlanetTracksFileStatus ReadPlanetTracksFile(std::vector<uint8_t>* bytes, PlanetTrackHeader* header)
+PlanetTracksFileStatus ReadPlanetTracksFile(std::vector<uint8_t>* bytes, PlanetTrackHeader* header,
+                                            std::string* keptAs)
 {
     bytes->clear();
     const std::string path = FindFileNoCase(".", kPlanetTracksFileName);
@@ -227,16 +230,18 @@ PlanetTracksFileStatus ReadPlanetTracksFile(std::vector<uint8_t>* bytes, PlanetT
     if (CheckPlanetTracksFile(*bytes, header))
         return kPlanetTracksOk;
     // Kept for the user, and out of the way of the next computation's rewrite.
-    std::error_code ec;
-    std::filesystem::rename(path, kPlanetTracksSetAsideName, ec);
+    const std::string kept = KeepDamagedFile(path);
     bytes->clear();
-    return ec ? kPlanetTracksDamagedKept : kPlanetTracksDamaged;
+    if (keptAs != nullptr)
+        *keptAs = kept;
+    return kept.empty() ? kPlanetTracksDamagedKept : kPlanetTracksDamaged;
 }
 
-std::string PlanetTracksDamageText(PlanetTracksFileStatus status)
+std::string PlanetTracksDamageText(PlanetTracksFileStatus status, const std::string& keptAs)
 {
     if (status == kPlanetTracksDamaged)
-        return kPlanetTracksDamagedMessage;
+        return std::string("The track file ") + kPlanetTracksFileName + " is damaged; it was set aside as " + keptAs +
+               ".";
     if (status == kPlanetTracksDamagedKept)
         return kPlanetTracksDamagedKeptMessage;
     return {};

@@ -17,7 +17,9 @@
 // body that cannot be computed has ra -1 and is not drawn. A file of another
 // size, whose counts or steps are out of range or whose points are not sound
 // places (IsSoundStoredPlace), is damaged: the first reader to meet it
-// renames it planets.trk.bad and says so once; it then counts as missing.
+// renames it planets.trk.bad (planets.trk.bad2, ... when an older kept copy
+// has that name: settings/damaged_file.h) and says which once; it then
+// counts as missing.
 #pragma once
 
 #include <cstdint>
@@ -34,6 +36,8 @@ inline constexpr int32_t kPlanetTrackHeaderSize = 75;
 inline constexpr int32_t kPlanetTrackPointSize = 35;
 inline constexpr int32_t kPlanetTrackBlockPoints = 100;
 inline constexpr int32_t kPlanetTracksFileSize = 35075;
+// The first kept copy's name, and what is said when a damaged file is kept
+// under it.
 inline constexpr char kPlanetTracksSetAsideName[] = "planets.trk.bad";
 inline constexpr char kPlanetTracksDamagedMessage[] =
     "The track file planets.trk is damaged; it was set aside as planets.trk.bad.";
@@ -51,16 +55,19 @@ PlanetTrackHeader DecodePlanetTrackHeader(const uint8_t in[kPlanetTrackHeaderSiz
 enum PlanetTracksFileStatus : int32_t {
     kPlanetTracksOk = 0,
     kPlanetTracksMissing = 1,   // no file, or it cannot be read
-    kPlanetTracksDamaged = 2,   // failed CheckPlanetTracksFile; renamed planets.trk.bad
+    kPlanetTracksDamaged = 2,   // failed CheckPlanetTracksFile; renamed to a free kept-copy name
     kPlanetTracksDamagedKept = 3,   // failed the check and could not be renamed
 };
 // Reads and checks planets.trk of the program folder into bytes and header.
-// A damaged file is renamed kPlanetTracksSetAsideName (over an older one);
-// the caller says PlanetTracksDamageText. bytes is empty unless Ok.
-[[nodiscard]] PlanetTracksFileStatus ReadPlanetTracksFile(std::vector<uint8_t>* bytes, PlanetTrackHeader* header);
-// What to say of a damaged file: the set-aside or the kept message, "" for
-// the other statuses.
-std::string PlanetTracksDamageText(PlanetTracksFileStatus status);
+// A damaged file is renamed to the first free kept-copy name
+// (kPlanetTracksSetAsideName unless an older copy holds it), which keptAs
+// receives when given; the caller says PlanetTracksDamageText. bytes is
+// empty unless Ok.
+[[nodiscard]] PlanetTracksFileStatus ReadPlanetTracksFile(std::vector<uint8_t>* bytes, PlanetTrackHeader* header,
+                                                          std::string* keptAs = nullptr);
+// What to say of a damaged file: that it was set aside as keptAs, or the
+// kept message; "" for the other statuses.
+std::string PlanetTracksDamageText(PlanetTracksFileStatus status, const std::string& keptAs);
 
 // The positions a body's block holds: the header's Sun, Moon or planets count.
 int32_t PlanetTrackPointCount(const PlanetTrackHeader& h, int32_t body);

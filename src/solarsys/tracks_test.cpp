@@ -9,6 +9,7 @@
 #include <limits>
 #include <gtest/gtest.h>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "chart/render_test_support.h"
@@ -399,8 +400,8 @@ TEST_F(TracksTest, PlanetTrackPointsAreChecked)
     EXPECT_EQ(kept, b);
 }
 
-// A damaged track file that cannot be set aside (here a folder already
-// holds the .bad name) is said to be left as it is, not to have been set
+// A damaged track file that cannot be set aside (here the rename to the
+// kept-copy name fails) is said to be left as it is, not to have been set
 // aside; each is said once.
 TEST_F(TracksTest, ADamagedTrackFileThatCannotBeSetAsideIsSaidSo)
 {
@@ -413,10 +414,7 @@ TEST_F(TracksTest, ADamagedTrackFileThatCannotBeSetAsideIsSaidSo)
     ASSERT_TRUE(ReadWholeFile(kPlanetTracksFileName, &planets));
     PutF32(planets.data() + kPlanetTrackHeaderSize + 8, 1.0e30f);
     ASSERT_EQ(WriteFileAtomically(kPlanetTracksFileName, planets), kWriteOk);
-    for (const char* aside : {kTracksSetAsideName, kPlanetTracksSetAsideName}) {
-        std::filesystem::create_directory(aside);
-        std::ofstream(std::string(aside) + "/keep") << "x";
-    }
+    g_atomicFileFaults.failRenameOnto = ".bad";
     ViewParams.planetTrackFlags[kBodyMars] = 1;
     ShowPendingSolarMessage();   // what the computation noted (the fixture has no Pluto table)
     g_shown.clear();
@@ -434,6 +432,44 @@ TEST_F(TracksTest, ADamagedTrackFileThatCannotBeSetAsideIsSaidSo)
     EXPECT_EQ(failure, kPlanetTracksDamagedKeptMessage);
     EXPECT_TRUE(std::filesystem::exists(kTracksFileName));
     EXPECT_TRUE(std::filesystem::exists(kPlanetTracksFileName));
+    g_atomicFileFaults = {};
+}
+
+// A file damaged again while an older kept copy is there takes the next
+// free name, says which, and leaves the older copy as it was.
+TEST_F(TracksTest, ASecondDamagedTrackFileIsKeptBesideTheFirst)
+{
+    ASSERT_TRUE(render_test::LayOut(3600.0f, 0, 36000.0f));
+    std::vector<uint8_t> comets = EncodeTracksFile({CometTrack("Encke", 2448170.5, 2)});
+    PutI32(comets.data() + 4 + 52, 7);
+    ASSERT_TRUE(WriteFixturePlanetTracksFile());
+    std::vector<uint8_t> planets;
+    ASSERT_TRUE(ReadWholeFile(kPlanetTracksFileName, &planets));
+    PutF32(planets.data() + kPlanetTrackHeaderSize + 8, 1.0e30f);
+    const std::vector<uint8_t> older = {'o', 'l', 'd'};
+    for (const char* aside : {kTracksSetAsideName, kPlanetTracksSetAsideName})
+        ASSERT_EQ(WriteFileAtomically(aside, older), kWriteOk);
+    ASSERT_EQ(WriteFileAtomically(kTracksFileName, comets), kWriteOk);
+    ASSERT_EQ(WriteFileAtomically(kPlanetTracksFileName, planets), kWriteOk);
+    ViewParams.planetTrackFlags[kBodyMars] = 1;
+    ShowPendingSolarMessage();   // what the computation noted (the fixture has no Pluto table)
+    g_shown.clear();
+    EXPECT_EQ(LoadTracksFile(), kTracksFileDamaged);
+    DrawRecording rec;
+    DeviceContext dc(&rec);
+    PlotPlanetTracks(&dc, kDeviceScreen);
+    EXPECT_EQ(g_shown, (std::vector<std::string>{
+                           "The track file astcom.trk is damaged; it was set aside as astcom.trk.bad2.",
+                           "The track file planets.trk is damaged; it was set aside as planets.trk.bad2."}));
+    for (const auto& [aside, bytes] : {std::pair{std::string(kTracksSetAsideName), older},
+                                       std::pair{std::string(kPlanetTracksSetAsideName), older},
+                                       std::pair{std::string(kTracksSetAsideName) + "2", comets},
+                                       std::pair{std::string(kPlanetTracksSetAsideName) + "2", planets}}) {
+        std::vector<uint8_t> kept;
+        ASSERT_TRUE(ReadWholeFile(aside, &kept)) << aside;
+        EXPECT_EQ(kept, bytes) << aside;
+        std::filesystem::remove(aside);
+    }
 }
 
 // The redraw takes planets.trk as last read and checked: while the file keeps

@@ -4,7 +4,9 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 #include <cmath>
 #include <erfa.h>
 #include <gtest/gtest.h>
@@ -139,21 +141,88 @@ TEST_F(DateTimeDialogTest, StaticLocalTimeMatchesErfa)
     EXPECT_NEAR((ViewParams.chartJd - (djm0 + djm + (6 + 5 / 60.0) / 24.0)) * 86400.0, 0.0, 0.001);
 }
 
+// The list of previously selected dates: a new static date is added unless
+// the list is not empty and every entry equals it in all five fields; adding
+// moves every entry one place down (the 14th falls off a full list) and puts
+// the date first. Dates are written here by their day of January 2024.
 TEST_F(DateTimeDialogTest, RecentDatesFollowTheListRule)
 {
     auto date = [](int day) { return AnimationRecentDate{.year = 2024, .month = 1, .day = day, .hour = 0, .minute = 0}; };
-    (void)AddRecentDate(date(1));
-    EXPECT_FALSE(AddRecentDate(date(1))) << "an equal entry is there: not added";
-    EXPECT_EQ(g_animRecentDateCount, 1);
-    (void)AddRecentDate(date(2));
-    EXPECT_FALSE(AddRecentDate(date(1))) << "a repeat never pushes an older date out";
+    const std::vector<int> fourteen = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14};
+    struct Row {
+        const char* what;
+        std::vector<int> list;   // the entries before, first = most recent
+        int chosen;
+        std::vector<int> after;
+    } rows[] = {
+        {"an empty list takes it", {}, 5, {5}},
+        {"every entry equals it (one)", {5}, 5, {5}},
+        {"every entry equals it (three)", {5, 5, 5}, 5, {5, 5, 5}},
+        {"chosen twice in a row, other dates in the list", {5, 2, 3}, 5, {5, 5, 2, 3}},
+        {"equal to a later entry only", {2, 5, 3}, 5, {5, 2, 5, 3}},
+        {"equal to the last entry only", {2, 3, 5}, 5, {5, 2, 3, 5}},
+        {"equal to none", {2, 3}, 5, {5, 2, 3}},
+        {"a full list loses its last", fourteen, 20, {20, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13}},
+        {"a full list, equal to one entry", fourteen, 7, {7, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13}},
+        {"a full list of it", std::vector<int>(14, 7), 7, std::vector<int>(14, 7)},
+    };
+    for (const Row& row : rows) {
+        ResetGlobalsForTest();
+        g_animRecentDateCount = static_cast<int32_t>(row.list.size());
+        for (size_t i = 0; i < row.list.size(); ++i)
+            g_animRecentDates[i] = date(row.list[i]);
+        EXPECT_EQ(AddRecentDate(date(row.chosen)), row.after != row.list) << row.what;
+        std::vector<int> after;
+        for (int32_t i = 0; i < g_animRecentDateCount; ++i) {
+            EXPECT_EQ(g_animRecentDates[i].year, 2024) << row.what;
+            after.push_back(g_animRecentDates[i].day);
+        }
+        EXPECT_EQ(after, row.after) << row.what;
+        EXPECT_EQ(g_animRecentDates[14].year, -1) << row.what << ": the 15th slot is never filled";
+    }
+    // Equal means all five fields: a date one minute apart is another date.
+    ResetGlobalsForTest();
+    g_animRecentDateCount = 1;
+    g_animRecentDates[0] = date(5);
+    AnimationRecentDate later = date(5);
+    later.minute = 1;
+    EXPECT_TRUE(AddRecentDate(later));
     EXPECT_EQ(g_animRecentDateCount, 2);
-    for (int d = 3; d <= 20; ++d)
-        (void)AddRecentDate(date(d));
-    EXPECT_EQ(g_animRecentDateCount, 14);
-    EXPECT_EQ(g_animRecentDates[0].day, 20);
-    EXPECT_EQ(g_animRecentDates[13].day, 7);
-    EXPECT_EQ(g_animRecentDates[14].year, -1);   // the 15th slot is never filled
+}
+
+// The Part's own case, the way the user meets it: the same static date
+// chosen twice in a row (OK clicked in the shown dialog each time) with other
+// dates in the list is put at the head again.
+TEST_F(DateTimeDialogTest, TheSameDateChosenTwiceIsAddedAgain)
+{
+    auto date = [](int day) { return AnimationRecentDate{.year = 2024, .month = 1, .day = day, .hour = 0, .minute = 0}; };
+    g_animRecentDateCount = 2;
+    g_animRecentDates[0] = date(2);
+    g_animRecentDates[1] = date(3);
+    ViewParams.dateEntryInUt = 1;
+    for (int round = 0; round < 2; ++round) {
+        CSetDateAndTimeDlg dialog;
+        dialog.OnInitDialog();
+        Control<QRadioButton>(dialog, "3514")->setChecked(true);   // UT
+        Type(dialog, 6, "21", "2030", "22", "15");
+        dialog.show();
+        dialog.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+        auto* ok = Control<QPushButton>(dialog, "1");
+        QTest::mouseClick(dialog.windowHandle(), Qt::LeftButton, {}, ok->mapTo(&dialog, ok->rect().center()));
+        EXPECT_EQ(dialog.result(), kDialogOk) << round;
+    }
+    ASSERT_EQ(g_animRecentDateCount, 4);
+    const AnimationRecentDate chosen{.year = 2030, .month = 6, .day = 21, .hour = 22, .minute = 15};
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_EQ(g_animRecentDates[i].year, chosen.year) << i;
+        EXPECT_EQ(g_animRecentDates[i].month, chosen.month) << i;
+        EXPECT_EQ(g_animRecentDates[i].day, chosen.day) << i;
+        EXPECT_EQ(g_animRecentDates[i].hour, chosen.hour) << i;
+        EXPECT_EQ(g_animRecentDates[i].minute, chosen.minute) << i;
+    }
+    EXPECT_EQ(g_animRecentDates[2].day, 2);
+    EXPECT_EQ(g_animRecentDates[3].day, 3);
 }
 
 TEST_F(DateTimeDialogTest, CancelKeepsClockModeAndRule)

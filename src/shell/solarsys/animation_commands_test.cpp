@@ -339,16 +339,20 @@ TEST_F(AnimationCommandsTest, ParametersOkStoresTheStaticDateAndStopsTheRun)
     EXPECT_EQ(g_animRecentDates[0].minute, 6);
 }
 
-TEST(AnimationRecentDates, ARepeatOfAnyEntryIsNotAddedAgain)
+TEST(AnimationRecentDates, ARepeatComesToTheHeadUnlessEveryEntryEqualsIt)
 {
     ResetGlobalsForTest();
     g_animRecentDateCount = 0;
     const AnimationRecentDate a{.year = 2020, .month = 1, .day = 2, .hour = 3, .minute = 4};
     const AnimationRecentDate b{.year = 2021, .month = 1, .day = 2, .hour = 3, .minute = 4};
     EXPECT_TRUE(AddRecentDate(a));
+    EXPECT_FALSE(AddRecentDate(a)) << "the only entry equals it";
     EXPECT_TRUE(AddRecentDate(b));
-    EXPECT_FALSE(AddRecentDate(a)) << "equal to the second entry";
-    EXPECT_EQ(g_animRecentDateCount, 2);
+    EXPECT_TRUE(AddRecentDate(a)) << "equal to the second entry: put at the head again";
+    EXPECT_EQ(g_animRecentDateCount, 3);
+    EXPECT_EQ(g_animRecentDates[0].year, 2020);
+    EXPECT_EQ(g_animRecentDates[1].year, 2021);
+    EXPECT_EQ(g_animRecentDates[2].year, 2020);
     for (int i = 0; i < 20; ++i)
         (void)AddRecentDate(AnimationRecentDate{.year = 1950 + i, .month = 5, .day = 1, .hour = 0, .minute = 0});
     EXPECT_EQ(g_animRecentDateCount, kRecentDateLimit);

@@ -147,7 +147,8 @@ size_t Shown(const std::string& message)
 // the minute timer; a rewritten file is said again.
 TEST_F(SolarCommandsTest, ABadCometLineIsSaidOncePerChangeOfTheFile)
 {
-    const std::string month = "Perihelion date MONTH is out of range (1 to 12).";
+    const std::string month =
+        "Line 2 of comet.txt, comet Halley (1P):\nPerihelion date MONTH is out of range (1 to 12).";
     WriteFixtureSeriesFiles();
     ViewParams.ssShowComets = 1;
     WriteCometsWithABadLine(47, "13");

@@ -1,0 +1,63 @@
+// Kept copies of damaged files: each takes the first free name, so no copy
+// ever replaces an older one.
+#include "settings/damaged_file.h"
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/message_box.h"
+#include "settings/settings_test_support.h"
+
+namespace {
+
+using namespace settings_test;
+
+class DamagedFileTest : public SettingsFixture {};
+
+std::vector<uint8_t> Bytes(const std::string& text) { return std::vector<uint8_t>(text.begin(), text.end()); }
+
+TEST_F(DamagedFileTest, EachCopyTakesTheFirstFreeName)
+{
+    struct Row {
+        const char* what;
+        std::vector<std::string> there;   // older copies, each holding its own name
+        bool folderNamedBad;              // "x.ovp.bad" is a folder
+        const char* kept;
+    } rows[] = {
+        {"no copy yet", {}, false, "x.ovp.bad"},
+        {"one copy", {"x.ovp.bad"}, false, "x.ovp.bad2"},
+        {"two copies", {"x.ovp.bad", "x.ovp.bad2"}, false, "x.ovp.bad3"},
+        {"a gap is filled", {"x.ovp.bad", "x.ovp.bad3"}, false, "x.ovp.bad2"},
+        {"a copy named in other case", {"X.OVP.BAD"}, false, "x.ovp.bad2"},
+        {"a folder of that name", {}, true, "x.ovp.bad2"},
+    };
+    for (const Row& row : rows) {
+        EmptyProgramFolder();
+        for (const std::string& name : row.there)
+            WriteBytes(name, Bytes(name));
+        if (row.folderNamedBad)
+            std::filesystem::create_directory("x.ovp.bad");
+        WriteBytes("x.ovp", Bytes("damaged"));
+        EXPECT_EQ(KeepDamagedFile("x.ovp"), row.kept) << row.what;
+        EXPECT_FALSE(std::filesystem::exists("x.ovp")) << row.what;
+        EXPECT_EQ(FileBytes(row.kept), Bytes("damaged")) << row.what;
+        for (const std::string& name : row.there)
+            EXPECT_EQ(FileBytes(name), Bytes(name)) << row.what << ": " << name << " kept as it was";
+    }
+}
+
+TEST_F(DamagedFileTest, TheMessageNamesTheCopyMade)
+{
+    WriteBytes("default.hotkeys.bad", Bytes("older"));
+    WriteBytes("default.hotkeys", Bytes("damaged"));
+    ClearMessageScript();
+    EXPECT_EQ(SetDamagedFileAside("default.hotkeys", "hot-key file"), kDamagedFileSetAside);
+    EXPECT_EQ(MessagesShown(), std::vector<std::string>{"The hot-key file default.hotkeys is damaged; it was kept as "
+                                                        "default.hotkeys.bad2 and the defaults are used."});
+    EXPECT_EQ(FileBytes("default.hotkeys.bad"), Bytes("older"));
+    EXPECT_EQ(FileBytes("default.hotkeys.bad2"), Bytes("damaged"));
+    EXPECT_EQ(SetDamagedFileAside("default.hotkeys", "hot-key file"), kDamagedFileAbsent);
+}
+
+}  // namespace
