@@ -1,5 +1,6 @@
 // The deep-sky box's commands after a redraw that kept the box open, and
-// Append to File after a file that could not be opened.
+// Append to File picked from the box's menu and after a file that could not
+// be opened.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -249,6 +250,26 @@ TEST(BoxAppend, EachAppendStandsAlone)
     std::vector<uint8_t> bytes;
     ASSERT_TRUE(ReadWholeFile("good.txt", &bytes));
     EXPECT_EQ(std::string(bytes.begin(), bytes.end()), "Line 1\r\n\r\nLine 1\r\n\r\n");
+    ClearFileDialogScript();
+    ClearMessageScript();
+}
+
+TEST(BoxAppend, AFileThatCannotBeOpenedIsNamedInTheMessagesCodePage)
+{
+    ResetGlobalsForTest();
+    ClearMessageScript();
+    ClearFileDialogScript();
+    BoxText box;
+    box.Add("Line 1");
+    ASSERT_EQ(WriteBoxTextFile(kDataBoxFiles[kBoxStar], box), 1);
+    // The dialog gives the file system's bytes (UTF-8): "Beobachtungen/M\u00e4rz.txt"
+    // in a folder that does not exist.
+    QueueFileDialogAnswer(
+        FileDialogAnswer{.accepted = true, .path = "Beobachtungen/M\xC3\xA4rz.txt", .filterIndex = 1});
+    CDataWin win(kBoxStar, nullptr);
+    win.OnAppendToFile();
+    ASSERT_EQ(MessagesShown().size(), 1u);
+    EXPECT_EQ(MessagesShown()[0], "Error opening file Beobachtungen/M\xE4rz.txt");
     ClearFileDialogScript();
     ClearMessageScript();
 }
