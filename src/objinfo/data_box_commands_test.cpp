@@ -1,9 +1,15 @@
 // The deep-sky box's commands after a redraw that kept the box open, and
-// Append to File after a file that could not be opened.
+// Append to File picked from the box's menu and after a file that could not
+// be opened.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QDir>
+#include <QMenu>
 #include <QRadioButton>
+#include <QTest>
+#include <QTimer>
+#include <QWindow>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -28,6 +34,8 @@
 #include "settings/global_params.h"
 #include "shell/shell_state.h"
 #include "testsupport/globals_reset.h"
+#include "testsupport/user_input.h"
+#include "ui/ui_state.h"
 
 namespace {
 
@@ -146,6 +154,78 @@ TEST_F(DsoBoxCommandsTest, CommandsAfterARedrawActOnTheBoxObject)
     }
 }
 
+// Clicks the item of the popup menu shown next whose text is item, as the
+// user picks it: the pointer moved onto the item, then pressed and released
+// there, on the popup's own window. The texts the popup offered go to
+// offered. A popup without the item is closed, so the test cannot hang.
+void PickFromNextPopup(const QString& item, QStringList* offered)
+{
+    QTimer::singleShot(0, [item, offered] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (menu == nullptr)
+            return;
+        QAction* wanted = nullptr;
+        for (QAction* a : menu->actions()) {
+            offered->append(a->text());
+            if (a->text() == item)
+                wanted = a;
+        }
+        if (wanted == nullptr || menu->windowHandle() == nullptr) {
+            menu->close();
+            return;
+        }
+        const QPoint at = menu->actionGeometry(wanted).center();
+        QTest::mouseMove(menu->windowHandle(), at);
+        QTest::mouseClick(menu->windowHandle(), Qt::LeftButton, {}, at);
+    });
+}
+
+TEST_F(DsoBoxCommandsTest, AppendToFileFromTheBoxMenuAddsToAnExistingFileUnasked)
+{
+    // The box opened by a click on a plotted object, as the chart opens it.
+    DrawAt(10.45);
+    const int32_t k = PlottedIndexOf(where_[1]);
+    ASSERT_GE(k, 0);
+    ASSERT_EQ(ShowDataBox(kBoxDso, g_plottedDsos[k].x + ChartState.plotLeft, g_plottedDsos[k].y + ChartState.plotTop), 1);
+    CDataWin* box = g_dataBoxWindows[kBoxDso];
+    ASSERT_NE(box, nullptr);
+    ASSERT_TRUE(ShowTopLevel(box));
+    std::vector<std::string> boxLines;
+    ASSERT_TRUE(ReadBoxTextFile(kDataBoxFiles[kBoxDso], &boxLines));
+    ASSERT_FALSE(boxLines.empty());
+
+    // A file the user keeps notes in, already holding a line.
+    const std::string old = "Seen on the 3rd\r\n";
+    ASSERT_EQ(WriteFileAtomically("notes.txt", std::vector<uint8_t>(old.begin(), old.end())), kWriteOk);
+    g_dataBoxAppendFile[0] = '\0';
+    ClearFileDialogScript();
+    // Were the replace question asked, this No would bring the dialog back
+    // and end it cancelled, with nothing appended.
+    QueueMessageAnswer(kAnswerNo);
+    QueueFileDialogAnswer(FileDialogAnswer{.accepted = true, .path = "notes.txt", .filterIndex = 1});
+
+    // A right click on the box, delivered to its window, opens the box's
+    // menu; Append to File is picked from it.
+    QStringList offered;
+    PickFromNextPopup(QStringLiteral("Append to File"), &offered);
+    QWidget* top = box->window();
+    ASSERT_NE(top->windowHandle(), nullptr);
+    QTest::mouseClick(top->windowHandle(), Qt::RightButton, {}, box->mapTo(top, box->rect().center()));
+    ASSERT_TRUE(offered.contains(QStringLiteral("Append to File"))) << offered.join(u',').toStdString();
+
+    ASSERT_EQ(FileDialogsShown().size(), 1u) << "the menu item asks for the file";
+    EXPECT_EQ(FileDialogsShown()[0].title, "Data Files");
+    EXPECT_TRUE(MessagesShown().empty()) << MessagesShown().front();
+    std::string expected = old;
+    for (const std::string& line : boxLines)
+        expected += line + "\r\n";
+    expected += "\r\n";
+    std::vector<uint8_t> bytes;
+    ASSERT_TRUE(ReadWholeFile("notes.txt", &bytes));
+    EXPECT_EQ(std::string(bytes.begin(), bytes.end()), expected);
+    ClearFileDialogScript();
+}
+
 TEST(BoxAppend, EachAppendStandsAlone)
 {
     ResetGlobalsForTest();
@@ -170,6 +250,26 @@ TEST(BoxAppend, EachAppendStandsAlone)
     std::vector<uint8_t> bytes;
     ASSERT_TRUE(ReadWholeFile("good.txt", &bytes));
     EXPECT_EQ(std::string(bytes.begin(), bytes.end()), "Line 1\r\n\r\nLine 1\r\n\r\n");
+    ClearFileDialogScript();
+    ClearMessageScript();
+}
+
+TEST(BoxAppend, AFileThatCannotBeOpenedIsNamedInTheMessagesCodePage)
+{
+    ResetGlobalsForTest();
+    ClearMessageScript();
+    ClearFileDialogScript();
+    BoxText box;
+    box.Add("Line 1");
+    ASSERT_EQ(WriteBoxTextFile(kDataBoxFiles[kBoxStar], box), 1);
+    // The dialog gives the file system's bytes (UTF-8): "Beobachtungen/M\u00e4rz.txt"
+    // in a folder that does not exist.
+    QueueFileDialogAnswer(
+        FileDialogAnswer{.accepted = true, .path = "Beobachtungen/M\xC3\xA4rz.txt", .filterIndex = 1});
+    CDataWin win(kBoxStar, nullptr);
+    win.OnAppendToFile();
+    ASSERT_EQ(MessagesShown().size(), 1u);
+    EXPECT_EQ(MessagesShown()[0], "Error opening file Beobachtungen/M\xE4rz.txt");
     ClearFileDialogScript();
     ClearMessageScript();
 }

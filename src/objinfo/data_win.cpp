@@ -397,9 +397,11 @@ void CDataWin::OnAppendToFile()
     }
     // A file that cannot be opened or written is forgotten, so that the next
     // append asks for a file again instead of failing on the same one.
+    // The path holds the file system's bytes; the message names it in the
+    // code page messages are written in.
     std::FILE* f = std::fopen(g_dataBoxAppendFile, "ab");
     if (f == nullptr) {
-        ShowMessageOk(std::string("Error opening file ") + g_dataBoxAppendFile);
+        ShowMessageOk("Error opening file " + PathToCp1252Text(g_dataBoxAppendFile));
         g_dataBoxAppendFile[0] = '\0';
         return;
     }
@@ -409,7 +411,7 @@ void CDataWin::OnAppendToFile()
     ok = ok && std::fputs("\r\n", f) >= 0;
     ok = std::fclose(f) == 0 && ok;
     if (!ok) {
-        ShowMessageOk(std::string("Error writing file ") + g_dataBoxAppendFile);
+        ShowMessageOk("Error writing file " + PathToCp1252Text(g_dataBoxAppendFile));
         g_dataBoxAppendFile[0] = '\0';
     }
 }
