@@ -14,6 +14,7 @@
 #include "platform/file_lookup.h"
 #include "platform/message_box.h"
 #include "platform/profile_settings.h"
+#include "platform/text_codec.h"
 #include "platform/text_format.h"
 #include "settings/global_params.h"
 #include "settings/stored_paths.h"
@@ -89,7 +90,7 @@ bool ReadPackedPlateTile(const std::string& path, int32_t index, HDecodedImage* 
     }
     std::fclose(f);
     if (!ok) {
-        Say(FormatText("Error reading file %s", path.c_str()));
+        Say(FormatText("Error reading file %s", PathToCp1252Text(path).c_str()));
         return false;
     }
     return DecodeTile(bytes, tile);
@@ -114,7 +115,7 @@ bool ReadTileFile(const std::string& path, HDecodedImage* tile)
     }
     std::fclose(f);
     if (!ok) {
-        Say(FormatText("Error reading file %s", path.c_str()));
+        Say(FormatText("Error reading file %s", PathToCp1252Text(path).c_str()));
         return false;
     }
     return DecodeTile(bytes, tile);

@@ -398,7 +398,7 @@ void CDataWin::OnAppendToFile()
     // append asks for a file again instead of failing on the same one.
     std::FILE* f = std::fopen(g_dataBoxAppendFile, "ab");
     if (f == nullptr) {
-        ShowMessageOk(std::string("Error opening file ") + g_dataBoxAppendFile);
+        ShowMessageOk("Error opening file " + PathToCp1252Text(g_dataBoxAppendFile));
         g_dataBoxAppendFile[0] = '\0';
         return;
     }
@@ -408,7 +408,7 @@ void CDataWin::OnAppendToFile()
     ok = ok && std::fputs("\r\n", f) >= 0;
     ok = std::fclose(f) == 0 && ok;
     if (!ok) {
-        ShowMessageOk(std::string("Error writing file ") + g_dataBoxAppendFile);
+        ShowMessageOk("Error writing file " + PathToCp1252Text(g_dataBoxAppendFile));
         g_dataBoxAppendFile[0] = '\0';
     }
 }
@@ -433,7 +433,7 @@ void CDataWin::OnAddToObservingList()
     }
     std::FILE* f = std::fopen(path.c_str(), "ab");
     if (f == nullptr) {
-        ShowMessageOk("Error opening file " + path);
+        ShowMessageOk("Error opening file " + PathToCp1252Text(path));
         return;
     }
     bool ok = true;

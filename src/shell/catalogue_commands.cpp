@@ -120,7 +120,7 @@ bool ShowObservingList()
         if (SelectObservingListFile(kObsListOpen) == 0)
             return false;
         if (!StoredFileReadable(ViewParams.observingListFile)) {
-            Message(std::string("Error opening file ") + ViewParams.observingListFile + ".");
+            Message("Error opening file " + PathToCp1252Text(ViewParams.observingListFile) + ".");
             return false;
         }
     }
