@@ -67,7 +67,7 @@ bool ReadPackedPlateTile(const std::string& path, int32_t index, HDecodedImage* 
 {
     std::FILE* f = std::fopen(path.c_str(), "rb");
     if (f == nullptr) {
-        Say(FormatText("Error opening RealSky file %s", path.c_str()));
+        Say(FormatText("Error opening RealSky file %s", PathToCp1252Text(path).c_str()));
         return false;
     }
     uint8_t table[kPackedOffsetCount * 4];
@@ -75,7 +75,7 @@ bool ReadPackedPlateTile(const std::string& path, int32_t index, HDecodedImage* 
     const long fileSize = OpenFileSize(f);
     if (!haveTable) {
         std::fclose(f);
-        Say(FormatText("Error reading header of %s.", path.c_str()));
+        Say(FormatText("Error reading header of %s.", PathToCp1252Text(path).c_str()));
         return false;
     }
     const uint32_t begin = GetU32(table + 4 * index);
@@ -100,7 +100,7 @@ bool ReadTileFile(const std::string& path, HDecodedImage* tile)
 {
     std::FILE* f = std::fopen(path.c_str(), "rb");
     if (f == nullptr) {
-        Say(FormatText("Error opening RealSky file %s", path.c_str()));
+        Say(FormatText("Error opening RealSky file %s", PathToCp1252Text(path).c_str()));
         return false;
     }
     // The size is checked before anything is read, so a file far larger than

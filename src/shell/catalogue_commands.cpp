@@ -102,7 +102,7 @@ void OnGscsToFile(QWidget* owner)
     const bool written = std::fwrite(text.data(), 1, text.size(), f) == text.size();
     const bool closed = append ? std::fclose(f) == 0 : written && replacement.Commit() == kWriteOk;
     if (!written || !closed) {
-        Message("Error writing file " + path);
+        Message("Error writing file " + PathToCp1252Text(path));
         return;
     }
     if (ViewParams.gscReportCount != 0 && !single) {
