@@ -375,7 +375,7 @@ TEST_F(LocateObjectTest, RowsThatNeedTheirFiles)
 }
 
 // The message box shows Windows-1252 text while a path holds the file
-// system's UTF-8 bytes: a star folder named with "\xC3\xA4" is named in the
+// system's UTF-8 bytes: a star folder named with "ä" is named in the
 // message with that letter, not as two garbled ones.
 TEST_F(LocateObjectTest, MissingFileInAFolderNamedWithAnUmlautIsNamedReadably)
 {

@@ -266,7 +266,7 @@ TEST_F(ViewFileTest, PanStepOutsideItsRangeReadsAsTheDefault)
 }
 
 // A saved view, like global.ovp, keeps its paths as Windows-1252 text while
-// memory holds the file system's bytes: a folder named with "\xC3\xA4" goes to
+// memory holds the file system's bytes: a folder named with "ä" goes to
 // the file as byte 0xE4 and reads back as the folder's UTF-8 name.
 TEST_F(ViewFileTest, PathsAreWindows1252TextInTheFileAndTheirOwnBytesInMemory)
 {
@@ -298,6 +298,14 @@ TEST_F(ViewFileTest, PathsAreWindows1252TextInTheFileAndTheirOwnBytesInMemory)
     for (const Field& f : fields)
         EXPECT_STREQ(f.value, f.inMemory);
     EXPECT_EQ(EncodeViewFile(), written) << "read and written again unchanged";
+
+    // A name the code page cannot hold ("Łódź") keeps its own bytes and
+    // reads back whole.
+    std::strcpy(ViewParams.auxDsoFile, "\xC5\x81\xC3\xB3" "d\xC5\xBA.dso");
+    ASSERT_EQ(WriteViewFile("p.ovi", 0), kViewOk);
+    ResetForTest();
+    ASSERT_EQ(ReadViewFile("p.ovi"), kViewOk);
+    EXPECT_STREQ(ViewParams.auxDsoFile, "\xC5\x81\xC3\xB3" "d\xC5\xBA.dso");
 }
 
 TEST_F(ViewFileTest, TextWithoutNulAndEveryShortLength)
