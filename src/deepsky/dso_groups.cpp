@@ -28,6 +28,7 @@
 #include "platform/line_reader.h"
 #include "platform/message_box.h"
 #include "platform/modal_dialogs.h"
+#include "platform/text_codec.h"
 #include "settings/stored_settings.h"
 
 namespace {
@@ -244,7 +245,7 @@ std::string DsoGroupFailureText(const DsoGroupResult& r)
 {
     switch (r.status) {
     case kGroupOk: return {};
-    case kGroupNoListFile: return "Error opening file " + r.file + ".";
+    case kGroupNoListFile: return "Error opening file " + PathToCp1252Text(r.file) + ".";
     case kGroupNoTable:
     case kGroupBadMask: {
         char text[64];

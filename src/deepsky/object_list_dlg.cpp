@@ -315,7 +315,7 @@ void CObjectListDlg::SetFlag(char flag)
         case kFlagNoSuchLine:   // the file changed under the list: only the list line changes
             break;
         case kFlagCannotOpen:
-            ShowMessageOk(std::string("Error opening file ") + ViewParams.observingListFile + ".");
+            ShowMessageOk("Error opening file " + PathToCp1252Text(ViewParams.observingListFile) + ".");
             return;
         case kFlagWriteFailed:
             ShowMessageOk(std::string("Error writing file ") + ViewParams.observingListFile + ".");

@@ -255,10 +255,10 @@ void CUserDataDefinitionDlg::OnImportDefinition()
         FillFromDefinition(d);
         return;
     case kUddCannotOpen:
-        Message(FormatText("Error opening file %s.", path));
+        Message(FormatText("Error opening file %s.", PathToCp1252Text(path).c_str()));
         return;
     default:
-        Message(FormatText("Error reading file %s", path));
+        Message(FormatText("Error reading file %s", PathToCp1252Text(path).c_str()));
         return;
     }
 }

@@ -19,6 +19,7 @@
 #include "hardcopy/print_jobs.h"
 #include "hardcopy/star_symbol_dlg.h"
 #include "platform/clipboard_chart.h"
+#include "platform/text_codec.h"
 #include "platform/text_format.h"
 #include "settings/chart_state.h"
 #include "settings/global_params.h"
@@ -126,11 +127,12 @@ TEST_F(PrintCommandTest, PrintToFileSaysWhereThePagesWentOrWhyNot)
     blocker.close();
     struct Row {
         const char* name;
-        const char* path;      // under the test folder
+        const char* path;      // under the test folder (Latin-1)
         bool printed;
-        const char* message;   // expected last message; %s the full path
+        const char* message;   // expected last message; %s the full path, as Windows-1252 text
     } rows[] = {
         {"written", "chart.pdf", true, "The printed pages were saved to the file %s."},
+        {"named with an umlaut", "k\xE4rtchen.pdf", true, "The printed pages were saved to the file %s."},
         {"folder is a file", "plain/chart.pdf", false,
          "Printer error: 20\nThe file %s could not be written: Not a directory."},
         {"no such folder", "none/chart.pdf", false,
@@ -146,7 +148,7 @@ TEST_F(PrintCommandTest, PrintToFileSaysWhereThePagesWentOrWhyNot)
             EXPECT_EQ(PdfPages(pdf), 1) << r.name;
         }
         ASSERT_EQ(MessagesShown().size(), 1u) << r.name;
-        EXPECT_EQ(MessagesShown()[0], FormatText(r.message, pdf.toStdString().c_str())) << r.name;
+        EXPECT_EQ(MessagesShown()[0], FormatText(r.message, UnicodeToCp1252(pdf).c_str())) << r.name;
         EXPECT_TRUE(owner_.isEnabled()) << r.name;
     }
 }

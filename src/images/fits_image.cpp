@@ -11,6 +11,7 @@
 #include "images/sky_image_state.h"
 #include "platform/byte_io.h"
 #include "platform/message_box.h"
+#include "platform/text_codec.h"
 #include "settings/chart_state.h"
 #include "settings/view_params.h"
 
@@ -85,8 +86,11 @@ bool KeyIs(const char* key, const char* word)
     return std::memcmp(key, padded, 8) == 0;
 }
 
-std::string WithPath(const char* format, const std::string& path)
+// A message naming a file: the path (the file system's bytes) shows as the
+// message box's Windows-1252 text.
+std::string WithPath(const char* format, const std::string& filePath)
 {
+    const std::string path = PathToCp1252Text(filePath);
     const size_t size = std::strlen(format) + path.size() + 1;
     std::string text(size, '\0');
     const int n = std::snprintf(text.data(), size, format, path.c_str());

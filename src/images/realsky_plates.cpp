@@ -14,6 +14,7 @@
 #include "platform/file_lookup.h"
 #include "platform/message_box.h"
 #include "platform/profile_settings.h"
+#include "platform/text_codec.h"
 #include "platform/text_format.h"
 #include "settings/global_params.h"
 #include "settings/stored_paths.h"
@@ -66,7 +67,7 @@ bool ReadPackedPlateTile(const std::string& path, int32_t index, HDecodedImage* 
 {
     std::FILE* f = std::fopen(path.c_str(), "rb");
     if (f == nullptr) {
-        Say(FormatText("Error opening RealSky file %s", path.c_str()));
+        Say(FormatText("Error opening RealSky file %s", PathToCp1252Text(path).c_str()));
         return false;
     }
     uint8_t table[kPackedOffsetCount * 4];
@@ -74,7 +75,7 @@ bool ReadPackedPlateTile(const std::string& path, int32_t index, HDecodedImage* 
     const long fileSize = OpenFileSize(f);
     if (!haveTable) {
         std::fclose(f);
-        Say(FormatText("Error reading header of %s.", path.c_str()));
+        Say(FormatText("Error reading header of %s.", PathToCp1252Text(path).c_str()));
         return false;
     }
     const uint32_t begin = GetU32(table + 4 * index);
@@ -89,7 +90,7 @@ bool ReadPackedPlateTile(const std::string& path, int32_t index, HDecodedImage* 
     }
     std::fclose(f);
     if (!ok) {
-        Say(FormatText("Error reading file %s", path.c_str()));
+        Say(FormatText("Error reading file %s", PathToCp1252Text(path).c_str()));
         return false;
     }
     return DecodeTile(bytes, tile);
@@ -99,7 +100,7 @@ bool ReadTileFile(const std::string& path, HDecodedImage* tile)
 {
     std::FILE* f = std::fopen(path.c_str(), "rb");
     if (f == nullptr) {
-        Say(FormatText("Error opening RealSky file %s", path.c_str()));
+        Say(FormatText("Error opening RealSky file %s", PathToCp1252Text(path).c_str()));
         return false;
     }
     // The size is checked before anything is read, so a file far larger than
@@ -114,7 +115,7 @@ bool ReadTileFile(const std::string& path, HDecodedImage* tile)
     }
     std::fclose(f);
     if (!ok) {
-        Say(FormatText("Error reading file %s", path.c_str()));
+        Say(FormatText("Error reading file %s", PathToCp1252Text(path).c_str()));
         return false;
     }
     return DecodeTile(bytes, tile);

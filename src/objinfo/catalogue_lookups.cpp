@@ -10,6 +10,7 @@
 #include "platform/atomic_file.h"
 #include "platform/byte_io.h"
 #include "platform/file_lookup.h"
+#include "platform/text_codec.h"
 #include "settings/stored_settings.h"
 #include "stars/gsc_zone_file.h"
 #include "stars/star_designations.h"
@@ -60,7 +61,7 @@ std::FILE* OpenCatalogueFile(const char* name)
     const std::string path = FindFileNoCase(g_starCatalogDir, name);
     std::FILE* f = path.empty() ? nullptr : std::fopen(path.c_str(), "rb");
     if (f == nullptr)
-        ShowMessageOk("Error opening file " + std::string(g_starCatalogDir) + "/" + name + ".");
+        ShowMessageOk("Error opening file " + PathToCp1252Text(std::string(g_starCatalogDir) + "/" + name) + ".");
     return f;
 }
 

@@ -436,7 +436,7 @@ void CDataWin::OnAddToObservingList()
     }
     std::FILE* f = std::fopen(path.c_str(), "ab");
     if (f == nullptr) {
-        ShowMessageOk("Error opening file " + path);
+        ShowMessageOk("Error opening file " + PathToCp1252Text(path));
         return;
     }
     bool ok = true;
@@ -445,7 +445,7 @@ void CDataWin::OnAddToObservingList()
     ok = ok && std::fputs("\r\n", f) >= 0;   // the entry's separator line
     ok = std::fclose(f) == 0 && ok;
     if (!ok) {
-        ShowMessageOk("Error writing file " + path);
+        ShowMessageOk("Error writing file " + PathToCp1252Text(path));
         return;
     }
     // An Object List showing the observing list shows the new lines at once.
@@ -493,7 +493,7 @@ void CDataWin::OnUnderlineLabel()
     // A failed rewrite is reported: the file keeps the old bit until the
     // change is made again.
     if (!DsoRecordLocation(table, number, &offset, &path) || ToggleDsoLabelUnderline(offset, table, set) == 0)
-        ShowMessageOk("Error writing file " + path);
+        ShowMessageOk("Error writing file " + PathToCp1252Text(path));
     RedrawChart();
 }
 
@@ -513,7 +513,7 @@ void CDataWin::OnProperties()
     std::string path;
     if (!DsoRecordLocation(table, number, &offset, &path) ||
         WriteDsoDisplayClass(offset, table, dialog.displayClass, dialog.groupMask) == 0) {
-        ShowMessageOk("Error writing file " + path);
+        ShowMessageOk("Error writing file " + PathToCp1252Text(path));
         return;
     }
     record->identity = WithDisplayClass(record->identity, dialog.displayClass);

@@ -22,6 +22,7 @@
 #include "objinfo/star_kind_boxes.h"
 #include "platform/message_box.h"
 #include "platform/modal_dialogs.h"
+#include "platform/text_codec.h"
 #include "settings/chart_state.h"
 #include "settings/global_params.h"
 #include "settings/stored_settings.h"
@@ -385,6 +386,28 @@ TEST_F(LocateObjectTest, RowsThatNeedTheirFiles)
     EXPECT_EQ(ResolveObjectName("VS R And", &ra, &dec, &kind), 0);
     ASSERT_FALSE(MessagesShown().empty());
     EXPECT_EQ(MessagesShown().front(), "Error reading file GCVS.IDX");
+}
+
+// The message box shows Windows-1252 text while a path holds the file
+// system's UTF-8 bytes: a star folder named with "ä" is named in the
+// message with that letter, not as two garbled ones.
+TEST_F(LocateObjectTest, MissingFileInAFolderNamedWithAnUmlautIsNamedReadably)
+{
+    WriteGcvsFixture();
+    const std::string folder = "st\xC3\xA4rs";
+    ASSERT_TRUE(QDir().mkpath(QString::fromUtf8(folder.c_str())));
+    ASSERT_EQ(std::rename("STARDATA/gcvs.idx", (folder + "/gcvs.idx").c_str()), 0);   // the index without its data
+    const std::string savedFolder = g_starCatalogDir;
+    std::snprintf(g_starCatalogDir, sizeof g_starCatalogDir, "%s", folder.c_str());
+    g_haveGcvsData = 1;
+    CommandRegistry registry;
+    ConnectObjInfoCommands(registry);
+    LocateThroughTheMenu(&registry, "VS R And");
+    std::snprintf(g_starCatalogDir, sizeof g_starCatalogDir, "%s", savedFolder.c_str());
+    ASSERT_FALSE(MessagesShown().empty());
+    EXPECT_EQ(MessagesShown().front(), "Error opening file st\xE4rs/gcvs.bin.");
+    EXPECT_EQ(Cp1252ToUnicode(MessagesShown().front()), QString::fromUtf8("Error opening file st\xC3\xA4rs/gcvs.bin."));
+    QDir(QString::fromUtf8(folder.c_str())).removeRecursively();
 }
 
 TEST_F(LocateObjectTest, DamagedIndexesFindNothing)

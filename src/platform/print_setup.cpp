@@ -11,6 +11,7 @@
 
 #include "platform/message_box.h"
 #include "platform/modal_dialogs.h"
+#include "platform/text_codec.h"
 #include "platform/text_format.h"
 
 namespace {
@@ -89,7 +90,7 @@ void ResetPrintSetup() { g_printer.reset(); }
 // "The file ... could not be written" with the system's reason when known.
 std::string UnwritableFileText(const std::string& file, int32_t reason)
 {
-    std::string text = FormatText("The file %s could not be written", file.c_str());
+    std::string text = FormatText("The file %s could not be written", PathToCp1252Text(file).c_str());
     text += reason != 0 ? FormatText(": %s.", std::strerror(reason)) : std::string(".");
     return text;
 }
@@ -116,7 +117,7 @@ void ReportPrintedFile(const std::string& file, bool pagesWritten)
     std::error_code ec;
     const bool whole = pagesWritten && std::filesystem::file_size(file, ec) > 0 && !ec;
     if (whole) {
-        (void)ShowMessage(FormatText(kPrintedToFileMessage, file.c_str()), kButtonsOk);
+        (void)ShowMessage(FormatText(kPrintedToFileMessage, PathToCp1252Text(file).c_str()), kButtonsOk);
         return;
     }
     (void)ShowMessage(UnwritableFileText(file, OutputFileError(file)), kButtonsOk);

@@ -17,6 +17,7 @@
 #include "platform/line_reader.h"
 #include "platform/message_box.h"
 #include "platform/program_folder.h"
+#include "platform/text_codec.h"
 #include "scope/scope_hooks.h"
 #include "scope/scope_link.h"
 #include "settings/chart_state.h"
@@ -238,7 +239,7 @@ int32_t UploadSkyCommanderObjects()
         ScopePause(100);
         file = std::fopen(path, "rb");
         if (file == nullptr) {
-            std::string text = std::string("Error opening file ") + path + ".";
+            std::string text = "Error opening file " + PathToCp1252Text(path) + ".";
             ScopeWarning(text.c_str());
             failed = true;
             break;

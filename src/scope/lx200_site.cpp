@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 #include <cstdio>
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <tuple>
 
@@ -32,6 +33,12 @@ enum SiteControl : int32_t {
     kCurrentLatitude = 3503,
     kSiteFirst = 3504,
 };
+
+// The degrees a site's fields accept: longitude 0 to 360 as the mount counts
+// it, without a sign (a minus is refused); latitude up to 90 either side of
+// the equator, the sign written before the degrees.
+constexpr int32_t kMaxLongitudeDegrees = 360;
+constexpr int32_t kMaxLatitudeDegrees = 90;
 
 bool IsAstroPhysics() { return GlobalParams.scopeType == kScopeAstroPhysics; }
 
@@ -93,17 +100,27 @@ void Reject(QDialog* dialog, int32_t id, const char* message)
 
 } // namespace
 
-bool ParseLocationText(const std::string& text, bool* negative, int32_t* degrees, int32_t* minutes, int32_t* seconds)
+bool ParseLocationText(const std::string& text, int32_t maxDegrees, bool* negative, int32_t* degrees,
+                       int32_t* minutes, int32_t* seconds)
 {
     size_t i = text.find_first_not_of(' ');
     *negative = i != std::string::npos && text[i] == '-';
-    int d = 0, m = 0, s = 0;
-    const int got = std::sscanf(text.c_str(), "%d %d %d", &d, &m, &s);
+    // Read as floating point and converted by the one checked conversion, so
+    // a number no integer holds ("4294967306") is refused, never wrapped.
+    double values[3] = {};
+    const int got = std::sscanf(text.c_str(), "%lf %lf %lf", &values[0], &values[1], &values[2]);
     if (got < 1)
         return false;
-    *degrees = std::abs(d);
-    *minutes = got >= 2 ? m : 0;
-    *seconds = got >= 3 ? s : 0;
+    values[0] = std::fabs(values[0]);   // the sign stands apart: -0 30 is half a degree south
+    const int32_t highest[3] = {maxDegrees, 59, 59};
+    int32_t out[3] = {};
+    for (int k = 0; k < got; ++k) {
+        if (FieldValueToInt(values[k], 0, highest[k], &out[k]) != kFieldIntOk)
+            return false;
+    }
+    *degrees = out[0];
+    *minutes = out[1];
+    *seconds = out[2];
     return true;
 }
 
@@ -230,13 +247,11 @@ int32_t CSetTelescopeLocationDlg::OnOK()
 {
     bool west = false, south = false;
     int32_t lonD = 0, lonM = 0, lonS = 0, latD = 0, latM = 0, latS = 0;
-    if (!ParseLocationText(Text(this, kNewLongitude), &west, &lonD, &lonM, &lonS) || west || lonD > 360
-        || lonM < 0 || lonM > 59 || lonS < 0 || lonS > 59) {
+    if (!ParseLocationText(Text(this, kNewLongitude), kMaxLongitudeDegrees, &west, &lonD, &lonM, &lonS) || west) {
         Reject(this, kNewLongitude, "Invalid value for longitude.");
         return 0;
     }
-    if (!ParseLocationText(Text(this, kNewLatitude), &south, &latD, &latM, &latS) || latD > 90 || latM < 0
-        || latM > 59 || latS < 0 || latS > 59) {
+    if (!ParseLocationText(Text(this, kNewLatitude), kMaxLatitudeDegrees, &south, &latD, &latM, &latS)) {
         Reject(this, kNewLatitude, "Invalid value for latitude.");
         return 0;
     }

@@ -20,9 +20,12 @@
 extern int32_t g_scopeLatitudeSouth;
 
 // A location text "d m s" (one to three numbers, missing ones 0) with its
-// sign apart; false when no number is there.
-[[nodiscard]] bool ParseLocationText(const std::string& text, bool* negative, int32_t* degrees, int32_t* minutes,
-                                     int32_t* seconds);
+// sign apart. Each number goes through the checked conversion (FieldValueToInt,
+// truncated toward zero): degrees 0..maxDegrees, minutes and seconds 0..59.
+// False when no number is there or one is out of its range or not finite;
+// the three numbers are then left as they were.
+[[nodiscard]] bool ParseLocationText(const std::string& text, int32_t maxDegrees, bool* negative, int32_t* degrees,
+                                     int32_t* minutes, int32_t* seconds);
 // The Set Latitude and Set Longitude commands (seconds only in the
 // AstroPhysics form).
 std::string FormatSetLatitudeCommand(bool south, int32_t degrees, int32_t minutes, int32_t seconds,

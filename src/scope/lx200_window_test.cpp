@@ -184,7 +184,7 @@ TEST(Lx200Site, LatitudeCommandsKeepTheSign)
     EXPECT_EQ(FormatSetLongitudeCommand(5, 7, 0, false, '*'), "#:Sg 005*07#");
     bool negative = false;
     int32_t d = 0, m = 0, s = 0;
-    ASSERT_TRUE(ParseLocationText("-0  30", &negative, &d, &m, &s));
+    ASSERT_TRUE(ParseLocationText("-0  30", 90, &negative, &d, &m, &s));
     EXPECT_TRUE(negative);
     EXPECT_EQ(d, 0);
     EXPECT_EQ(m, 30);
@@ -204,6 +204,70 @@ TEST_F(ControlWindowTest, SiteJustSouthOfTheEquatorRoundTrips)
     EXPECT_TRUE(MessagesShown().empty()) << (MessagesShown().empty() ? "" : MessagesShown()[0]);
     EXPECT_EQ(sim_->latitude, "-00\xDF" "30") << "sent with the separator learnt from the mount";
     EXPECT_EQ(g_scopeLatitudeSouth, 1);
+}
+
+// Typed site numbers go through the one checked conversion: a number no
+// integer holds is refused with the field's message, never wrapped into
+// range ("4294967306" once read as 10). OK clicked by the user on a refused
+// field keeps the dialog open with that field focused and its text selected.
+TEST_F(ControlWindowTest, LocationFieldsRefuseNumbersOutOfRange)
+{
+    Connect(kScopeMeadeLx200, SimDevice::kLx200);
+    ASSERT_NE(g_scopeControlWnd, nullptr);
+    constexpr int32_t kLongitude = 3500, kLatitude = 3501;
+    const struct {
+        int32_t field;
+        const char* text;
+        const char* message;   // source: the dialog's two messages
+    } rows[] = {
+        {kLongitude, "4294967306 0", "Invalid value for longitude."},   // once 10 degrees
+        {kLongitude, "100 4294967306", "Invalid value for longitude."},
+        {kLongitude, "361", "Invalid value for longitude."},
+        {kLongitude, "-5 0", "Invalid value for longitude."},
+        {kLongitude, "100 60", "Invalid value for longitude."},
+        {kLongitude, "1e10", "Invalid value for longitude."},
+        {kLongitude, "nan", "Invalid value for longitude."},
+        {kLatitude, "4294967386 0", "Invalid value for latitude."},     // once 90 degrees
+        {kLatitude, "-4294967336 0", "Invalid value for latitude."},    // once 40 south
+        {kLatitude, "45 -1", "Invalid value for latitude."},
+        {kLatitude, "91", "Invalid value for latitude."},
+        {kLatitude, "x", "Invalid value for latitude."},
+    };
+    std::vector<std::string> shown;
+    bool stayedOpen = false, focused = false, selected = false;
+    QueueDialogStep([&](QDialog& d) {
+        auto& dialog = static_cast<CSetTelescopeLocationDlg&>(d);
+        auto edit = [&d](int32_t id) { return d.findChild<QLineEdit*>(QString::number(id)); };
+        for (const auto& row : rows) {
+            edit(kLongitude)->setText(QStringLiteral("100 30"));
+            edit(kLatitude)->setText(QStringLiteral("45 15"));
+            edit(row.field)->setText(QString::fromLatin1(row.text));
+            ClearMessageScript();
+            EXPECT_EQ(dialog.OnOK(), 0) << row.text;
+            EXPECT_EQ(MessagesShown(), std::vector<std::string>{row.message}) << row.text;
+        }
+        // The user's OK on a latitude too large for any integer.
+        edit(kLongitude)->setText(QStringLiteral("100 30"));
+        edit(kLatitude)->setText(QStringLiteral("4294967386 0"));
+        ClearMessageScript();
+        ClickAsUser(d.findChild<QPushButton*>(QStringLiteral("1")));
+        shown = MessagesShown();
+        stayedOpen = d.isVisible() && d.result() == 0;
+        focused = edit(kLatitude)->hasFocus();
+        selected = edit(kLatitude)->selectedText() == edit(kLatitude)->text();
+        edit(kLatitude)->setText(QStringLiteral("-33 52"));
+        ClickAsUser(d.findChild<QPushButton*>(QStringLiteral("1")));
+        return d.result();
+    });
+    g_scopeControlWnd->OnLatLong();
+    EXPECT_EQ(shown, std::vector<std::string>{"Invalid value for latitude."});
+    EXPECT_TRUE(stayedOpen);
+    EXPECT_TRUE(focused);
+    EXPECT_TRUE(selected);
+    const auto& cmds = sim_->commands;
+    ASSERT_GE(cmds.size(), 2u);
+    EXPECT_EQ(cmds[cmds.size() - 2], "St -33\xDF" "52");
+    EXPECT_EQ(cmds[cmds.size() - 1], "Sg 100\xDF" "30");
 }
 
 } // namespace

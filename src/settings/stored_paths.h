@@ -19,11 +19,13 @@ std::string LocalPathFromStored(const std::string& stored);
 // converted keeps its stored bytes.
 void ConvertStoredPathInPlace(char* buf, size_t capacity);
 
-// The n bytes a fixed text field of a settings file stores for path (NUL
-// terminated within n): its Windows-1252 form, NUL-padded, when it has
-// letters outside ASCII; the bytes as they are when it is plain ASCII (so a
-// file read and written again is unchanged) or has no Windows-1252 form
-// (the dialogs refuse such a name before it gets here).
+// The n bytes a fixed text field of a settings file (global.ovp, a saved
+// view) stores for path (NUL terminated within n): its Windows-1252 form,
+// NUL-padded, when it has letters outside ASCII; the bytes as they are when
+// it is plain ASCII (so a file read and written again is unchanged) or has
+// no Windows-1252 form. The global.ovp dialogs refuse such a name before it
+// gets here; a saved view keeps its UTF-8 bytes, which PathFromStoredText
+// reads back as they were.
 std::vector<char> StoredPathBytes(const char* path, size_t n);
 
 // Why a path chosen in a dialog cannot be stored, as the message that says

@@ -248,7 +248,7 @@ void SettingsPart(Io& io)
                        &v.gscFileAlwaysAppend, &v.gscFileBlankLine, &v.gscFileNewTitle,
                        &v.gscReportCount, &v.gscFileOnce, &v.designationListSet})
         io.I32(*w);
-    io.Text(v.dataBoxLogFile, kViewPathLength);
+    io.Path(v.dataBoxLogFile, kViewPathLength);
     if constexpr (Io::kReading) {
         if (io.ok()) {
             ConvertStoredPathInPlace(v.dataBoxLogFile, sizeof v.dataBoxLogFile);
@@ -257,8 +257,8 @@ void SettingsPart(Io& io)
                 v.dataBoxLogFile[0] = '\0';
         }
     }
-    io.Text(v.auxDsoFile, kViewPathLength);
-    io.Text(v.locationFileName, kViewPathLength);
+    io.Path(v.auxDsoFile, kViewPathLength);
+    io.Path(v.locationFileName, kViewPathLength);
     for (int32_t* w : {&r.word32321, &v.rotateStep, &v.starMagStep, &v.dsoMagStep, &v.eyepieceSel,
                        &v.imageBrightnessStep, &v.imageContrastStep, &g_animRecentDateCount})
         io.I32(*w);
@@ -268,7 +268,7 @@ void SettingsPart(Io& io)
     io.I32(g_skyImageBrightness);
     io.I32(g_skyImageContrast);
     io.I32(v.scopeTargetFromClick);
-    io.Text(g_asteroidElementPath, kStoredPathLength);
+    io.Path(g_asteroidElementPath, kStoredPathLength);
     io.I32(v.asteroidFileSubsetCount);
     io.I32(v.asteroidFileSubsetMode);
     io.F32(v.telradRing1);
@@ -442,6 +442,7 @@ public:
     void F32(float& v) { Repair(v); }
     void F64(double& v) { Repair(v); }
     void Text(char*, size_t) {}
+    void Path(char*, size_t) {}
     void Char(char&) {}
     void FixedI32(int32_t) {}
     void FixedU8(uint8_t) {}

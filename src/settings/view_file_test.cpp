@@ -2,6 +2,8 @@
 
 #include <cmath>
 #include <cstring>
+#include <filesystem>
+#include <string>
 
 #include "settings/chart_state.h"
 #include "settings/defaults.h"
@@ -275,6 +277,49 @@ TEST_F(ViewFileTest, PanStepOutsideItsRangeReadsAsTheDefault)
         EXPECT_EQ(ReadViewFile("p.ovi"), kViewOk);
         EXPECT_FLOAT_EQ(ViewParams.panStep, c.expected) << c.stored;
     }
+}
+
+// A saved view, like global.ovp, keeps its paths as Windows-1252 text while
+// memory holds the file system's bytes: a folder named with "ä" goes to
+// the file as byte 0xE4 and reads back as the folder's UTF-8 name.
+TEST_F(ViewFileTest, PathsAreWindows1252TextInTheFileAndTheirOwnBytesInMemory)
+{
+    std::filesystem::create_directory("st\xC3\xA4rs");
+    WriteBytes("st\xC3\xA4rs/log.txt", {});   // the reader drops a log file that is gone
+    struct Field {
+        char* value;
+        const char* inMemory;
+        const char* inFile;
+    } fields[] = {
+        {ViewParams.dataBoxLogFile, "st\xC3\xA4rs/log.txt", "st\xE4rs/log.txt"},
+        {ViewParams.auxDsoFile, "st\xC3\xA4rs/zus\xC3\xA4tze.dso", "st\xE4rs/zus\xE4tze.dso"},
+        {ViewParams.locationFileName, "st\xC3\xA4rs/k\xC3\xB6ln.loc", "st\xE4rs/k\xF6ln.loc"},
+        {g_asteroidElementPath, "st\xC3\xA4rs/kleine.lwl", "st\xE4rs/kleine.lwl"},
+    };
+    for (const Field& f : fields)
+        std::strcpy(f.value, f.inMemory);
+    ASSERT_EQ(WriteViewFile("p.ovi", 0), kViewOk);
+    const std::vector<uint8_t> written = FileBytes("p.ovi");
+    const std::string file(written.begin(), written.end());
+    const auto holds = [&file](const char* text) { return file.find(text) != std::string::npos; };
+    for (const Field& f : fields) {
+        EXPECT_TRUE(holds(f.inFile)) << f.inFile;
+        EXPECT_FALSE(holds(f.inMemory)) << f.inMemory;
+    }
+
+    ResetForTest();
+    ASSERT_EQ(ReadViewFile("p.ovi"), kViewOk);
+    for (const Field& f : fields)
+        EXPECT_STREQ(f.value, f.inMemory);
+    EXPECT_EQ(EncodeViewFile(), written) << "read and written again unchanged";
+
+    // A name the code page cannot hold ("Łódź") keeps its own bytes and
+    // reads back whole.
+    std::strcpy(ViewParams.auxDsoFile, "\xC5\x81\xC3\xB3" "d\xC5\xBA.dso");
+    ASSERT_EQ(WriteViewFile("p.ovi", 0), kViewOk);
+    ResetForTest();
+    ASSERT_EQ(ReadViewFile("p.ovi"), kViewOk);
+    EXPECT_STREQ(ViewParams.auxDsoFile, "\xC5\x81\xC3\xB3" "d\xC5\xBA.dso");
 }
 
 TEST_F(ViewFileTest, TextWithoutNulAndEveryShortLength)

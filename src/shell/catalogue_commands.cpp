@@ -102,7 +102,7 @@ void OnGscsToFile(QWidget* owner)
     const bool written = std::fwrite(text.data(), 1, text.size(), f) == text.size();
     const bool closed = append ? std::fclose(f) == 0 : written && replacement.Commit() == kWriteOk;
     if (!written || !closed) {
-        Message("Error writing file " + path);
+        Message("Error writing file " + PathToCp1252Text(path));
         return;
     }
     if (ViewParams.gscReportCount != 0 && !single) {
@@ -120,7 +120,7 @@ bool ShowObservingList()
         if (SelectObservingListFile(kObsListOpen) == 0)
             return false;
         if (!StoredFileReadable(ViewParams.observingListFile)) {
-            Message(std::string("Error opening file ") + ViewParams.observingListFile + ".");
+            Message("Error opening file " + PathToCp1252Text(ViewParams.observingListFile) + ".");
             return false;
         }
     }

@@ -11,6 +11,7 @@
 
 #include "platform/byte_io.h"
 #include "platform/file_lookup.h"
+#include "platform/text_codec.h"
 #include "settings/stored_settings.h"
 #include "settings/view_params.h"
 
@@ -455,8 +456,10 @@ int32_t AsteroidSelectionCount()
     return count;
 }
 
-std::string AsteroidFileMessage(AsteroidFileStatus status, const char* path)
+std::string AsteroidFileMessage(AsteroidFileStatus status, const char* filePath)
 {
+    const std::string shown = PathToCp1252Text(filePath);
+    const char* path = shown.c_str();
     char text[600];
     switch (status) {
     case kAsteroidFileCannotOpen:

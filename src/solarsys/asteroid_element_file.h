@@ -62,7 +62,8 @@ bool AsteroidElementFileLoaded();
 // subset is a leading count (subset mode 0).
 int32_t AsteroidSelectionCount();
 
-// The message of a status with the path filled in (empty for kAsteroidFileOk).
+// The message of a status with the path filled in as Windows-1252 text, as
+// the message box takes it (empty for kAsteroidFileOk).
 std::string AsteroidFileMessage(AsteroidFileStatus status, const char* path);
 
 // Parses one record of the layout (1-3) into elements; 1 when the fixed fields

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/atomic_file.h"
+#include "platform/text_codec.h"
 #include "settings/stored_settings.h"
 #include "settings/view_params.h"
 #include "solarsys/asteroid_element_file.h"
@@ -101,7 +102,7 @@ bool ReadWholeElementFile(const std::string& path, std::vector<uint8_t>* bytes)
 {
     std::FILE* f = std::fopen(path.c_str(), "rb");
     if (f == nullptr) {
-        Show("Error opening file " + path);
+        Show("Error opening file " + PathToCp1252Text(path));
         return false;
     }
     bytes->clear();
@@ -112,7 +113,7 @@ bool ReadWholeElementFile(const std::string& path, std::vector<uint8_t>* bytes)
     const bool ok = std::ferror(f) == 0;
     std::fclose(f);
     if (!ok)
-        Show("Error reading file " + path);
+        Show("Error reading file " + PathToCp1252Text(path));
     return ok;
 }
 
@@ -190,7 +191,7 @@ int32_t FindAsteroidElementRecord(char name[kAsteroidNameChars + 1], int32_t* nu
         if (f != nullptr)
             std::fclose(f);
         char message[600];
-        std::snprintf(message, sizeof message, "Error opening file %s.", path.c_str());
+        std::snprintf(message, sizeof message, "Error opening file %s.", PathToCp1252Text(path).c_str());
         Show(message);
         return -1;
     }
@@ -299,7 +300,7 @@ bool ReadAsteroidElementLine(int32_t index, std::string* line)
     const std::string path = SelectedAsteroidElementPath();
     std::FILE* f = std::fopen(path.c_str(), "rb");
     if (f == nullptr) {
-        Show("Error opening file " + path);
+        Show("Error opening file " + PathToCp1252Text(path));
         return false;
     }
     line->assign(g_asteroidRecordLength, '\0');
@@ -309,7 +310,7 @@ bool ReadAsteroidElementLine(int32_t index, std::string* line)
     std::fclose(f);
     if (!ok) {
         char message[600];
-        std::snprintf(message, sizeof message, "Error reading file %s", path.c_str());
+        std::snprintf(message, sizeof message, "Error reading file %s", PathToCp1252Text(path).c_str());
         Show(message);
     }
     return ok;
@@ -323,12 +324,12 @@ AsteroidEditStatus WriteAsteroidElementRecord(int32_t index, const std::string& 
     if (!ReadWholeElementFile(path, &bytes))
         return kEditCannotOpen;
     if (record.size() != length || length == 0) {
-        Show("Error reading file " + path);
+        Show("Error reading file " + PathToCp1252Text(path));
         return kEditCannotRead;
     }
     if (index >= 0) {
         if ((static_cast<size_t>(index) + 1) * length > bytes.size()) {
-            Show("Error reading file " + path);
+            Show("Error reading file " + PathToCp1252Text(path));
             return kEditCannotRead;
         }
         std::memcpy(bytes.data() + static_cast<size_t>(index) * length, record.data(), length);

@@ -14,6 +14,7 @@
 #include "platform/atomic_file.h"
 #include "platform/byte_io.h"
 #include "platform/file_lookup.h"
+#include "platform/text_codec.h"
 #include "settings/astro_time.h"
 #include "settings/stored_settings.h"
 #include "solarsys/asteroid_element_file.h"
@@ -343,7 +344,7 @@ AsteroidRunStatus ComputeAsteroidPositionsFile(int32_t index, double jd)
     std::FILE* in = std::fopen(elementPath.c_str(), "rb");
     char text[600];
     if (in == nullptr) {
-        std::snprintf(text, sizeof text, "Error opening file %s.", elementPath.c_str());
+        std::snprintf(text, sizeof text, "Error opening file %s.", PathToCp1252Text(elementPath).c_str());
         NoteSolarMessage(text);
         ShowPendingSolarMessage();
         return kRunCannotOpen;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/atomic_file.h"
+#include "platform/text_codec.h"
 #include "solarsys/asteroid_element_file.h"
 #include "solarsys/asteroid_positions_file.h"
 #include "solarsys/solar_messages.h"
@@ -23,7 +24,7 @@ constexpr int kSurvey = 2;     // code 3
 void Show(const char* format, const std::string& path)
 {
     char text[600];
-    std::snprintf(text, sizeof text, format, path.c_str());
+    std::snprintf(text, sizeof text, format, PathToCp1252Text(path).c_str());
     NoteSolarMessage(text);
     ShowPendingSolarMessage();
 }

@@ -11,6 +11,7 @@
 #include "platform/atomic_file.h"
 #include "platform/byte_io.h"
 #include "platform/file_lookup.h"
+#include "platform/text_codec.h"
 #include "settings/stored_settings.h"
 #include "solarsys/asteroid_element_file.h"
 #include "solarsys/asteroid_positions_file.h"
@@ -108,7 +109,7 @@ FastSearchStatus FindFastestOrBrightestAsteroids(double jd, const FastAsteroidSe
     std::FILE* in = std::fopen(path.c_str(), "rb");
     if (in == nullptr) {
         char text[600];
-        std::snprintf(text, sizeof text, "Error opening file %s.", path.c_str());
+        std::snprintf(text, sizeof text, "Error opening file %s.", PathToCp1252Text(path).c_str());
         NoteSolarMessage(text);
         ShowPendingSolarMessage();
         return kFastSearchNoFile;

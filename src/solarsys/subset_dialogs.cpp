@@ -49,7 +49,7 @@ constexpr double kCurrentTime = -1.0;
 void ShowCaption(QWidget* d, const std::string& path)
 {
     if (auto* label = qobject_cast<QLabel*>(DialogControl(d, kFileName)))
-        label->setText(Cp1252ToUnicode(ElementFileCaption(path)));
+        label->setText(PathToUnicode(ElementFileCaption(path)));   // a path: the file system's bytes
 }
 
 void SelectElementFile(const std::string& path)
@@ -401,7 +401,7 @@ void CCreateAsteroidFileSubsetDlg::OnBrowseInput()
     }
     input = chosen;
     if (auto* label = qobject_cast<QLabel*>(DialogControl(this, kInputName)))
-        label->setText(Cp1252ToUnicode(ElementFileCaption(input)));
+        label->setText(PathToUnicode(ElementFileCaption(input)));
 }
 
 void CCreateAsteroidFileSubsetDlg::OnBrowseOutput()

@@ -1,7 +1,9 @@
 #include "solarsys/subset_dialogs.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -128,6 +130,18 @@ TEST_F(SubsetDialogsTest, CountValidation)
     }
     EXPECT_EQ(ElementFileCaption(""), "No File Selected");
     EXPECT_EQ(ElementFileCaption("a/very/long/folder/name/of/many/parts/MPCORB.MPC"), "MPCORB.MPC");
+}
+
+// The caption shows the selected file's path, which holds the file system's
+// UTF-8 bytes: a folder named with "ä" reads "ä", not two garbled letters.
+TEST_F(SubsetDialogsTest, CaptionShowsAFolderNamedWithAnUmlaut)
+{
+    std::strcpy(g_asteroidElementPath, "st\xC3\xA4rs/a.lwl");
+    CAsteroidElementsSelectionDlg d;
+    d.OnInitDialog();
+    auto* caption = qobject_cast<QLabel*>(DialogControl(&d, 3503));
+    ASSERT_NE(caption, nullptr);
+    EXPECT_EQ(caption->text(), QString::fromUtf8("st\xC3\xA4rs/a.lwl"));
 }
 
 TEST_F(SubsetDialogsTest, CreateSubsetAndMakeItActive)

@@ -13,6 +13,7 @@
 #include "platform/device_context.h"
 #include "platform/file_lookup.h"
 #include "platform/message_box.h"
+#include "platform/text_codec.h"
 #include "settings/chart_state.h"
 #include "settings/stored_settings.h"
 #include "settings/style_tables.h"
@@ -46,7 +47,7 @@ void ReportDamagedFile(const std::string& path, uint32_t bit)
     if ((g_damagedStarFilesReported & bit) != 0)
         return;
     g_damagedStarFilesReported |= bit;
-    (void)ShowMessage("The catalogue file " + path + " is damaged.\nOnly the part of it that can be read is shown.",
+    (void)ShowMessage("The catalogue file " + PathToCp1252Text(path) + " is damaged.\nOnly the part of it that can be read is shown.",
                       kButtonsOk, kIconWarning);
 }
 

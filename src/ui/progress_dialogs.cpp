@@ -159,8 +159,21 @@ CFolderBrowser::CFolderBrowser(const std::string& initial) : initialFolder(initi
 
 std::string FolderStatusText(const std::string& folder)
 {
+    // The path is UTF-8: count letters, not bytes, and never cut inside a
+    // letter (a continuation byte, 10xxxxxx, belongs to the letter before it).
     constexpr size_t kStatusChars = 35;
-    return folder.size() > kStatusChars ? folder.substr(0, kStatusChars) + "..." : folder;
+    const auto continues = [&folder](size_t i) {
+        return (static_cast<unsigned char>(folder[i]) & 0xC0) == 0x80;
+    };
+    size_t letters = 0;
+    for (size_t i = 0; i < folder.size(); ++i) {
+        if (continues(i))
+            continue;
+        if (letters == kStatusChars)
+            return folder.substr(0, i) + "...";
+        ++letters;
+    }
+    return folder;
 }
 
 void CFolderBrowser::OnInitialized(FolderBrowserWindow& window)

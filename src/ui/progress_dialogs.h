@@ -88,8 +88,8 @@ public:
     std::string filePattern = "*.*";   // the files the folder is meant to hold
 };
 
-// The status line's text: a text longer than 35 characters is cut to its
-// first 35 followed by "...".
+// The status line's text: a path (UTF-8) longer than 35 characters is cut to
+// its first 35 characters, never inside one, followed by "...".
 std::string FolderStatusText(const std::string& folder);
 
 // Lets the user pick a folder starting at the one in buffer (260 bytes); on

@@ -149,6 +149,32 @@ TEST_F(ProgressTest, FolderBrowserStatusLineAndOkForAnEmptyStart)
     std::filesystem::remove_all("browse_here");
 }
 
+// The status line counts letters of the UTF-8 path, so a letter outside
+// ASCII is never split (a split one shows as a replacement character).
+TEST_F(ProgressTest, FolderStatusTextCutsBetweenLetters)
+{
+    const std::string a34(34, 'a');
+    const std::string ae = "\xC3\xA4";        // "ä", two bytes
+    const std::string star = "\xE2\x98\x85";  // a three-byte letter
+    const struct {
+        std::string folder;
+        std::string shown;
+    } cases[] = {
+        {"short", "short"},
+        {std::string(35, 'x'), std::string(35, 'x')},
+        {std::string(40, 'x'), std::string(35, 'x') + "..."},
+        {a34 + ae + "bcd", a34 + ae + "..."},              // "ä" is the 35th letter
+        {a34 + "b" + ae + "cd", a34 + "b..."},             // "ä" would be the 36th
+        {a34 + ae, a34 + ae},                              // 35 letters in 36 bytes: whole
+        {std::string(30, 'a') + star + star + "bcdef", std::string(30, 'a') + star + star + "bcd..."},
+    };
+    for (const auto& c : cases) {
+        const std::string shown = FolderStatusText(c.folder);
+        EXPECT_EQ(shown, c.shown) << c.folder;
+        EXPECT_EQ(QString::fromUtf8(shown.c_str()).indexOf(QChar::ReplacementCharacter), -1) << c.folder;
+    }
+}
+
 TEST_F(ProgressTest, FolderBrowserChangesTheBufferOnlyOnOk)
 {
     char buffer[260] = "/start";

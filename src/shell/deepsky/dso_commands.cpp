@@ -15,6 +15,7 @@
 #include "deepsky/observing_list.h"
 #include "platform/file_lookup.h"
 #include "platform/modal_dialogs.h"
+#include "platform/text_codec.h"
 #include "settings/defaults.h"
 #include "settings/global_params.h"
 #include "settings/stored_settings.h"
@@ -73,7 +74,7 @@ int32_t SelectAuxiliaryDsoFile(QWidget* owner, int32_t openExisting)
         return 0;
     std::FILE* file = std::fopen(g_pathText, openExisting != 0 ? "r" : "wb");
     if (file == nullptr) {
-        ShowMessageOk(std::string("Error opening file ") + g_pathText);
+        ShowMessageOk("Error opening file " + PathToCp1252Text(g_pathText));
         return 0;
     }
     std::fclose(file);
