@@ -6,6 +6,7 @@
 #include "chart/chart_layers.h"
 #include "chart/projection.h"
 #include "platform/message_box.h"
+#include "platform/text_codec.h"
 #include "settings/chart_hooks.h"
 #include "settings/chart_state.h"
 #include "settings/global_params.h"
@@ -234,7 +235,7 @@ void TellOnceWhenNoGscForField()
         return;
     // Told once in a run, so a narrow chart without faint stars is no riddle.
     g_missingGscReported = 1;
-    const std::string folder = g_dirGscData[0] != '\0' ? g_dirGscData : ".";
+    const std::string folder = g_dirGscData[0] != '\0' ? PathToCp1252Text(g_dirGscData) : ".";
     const std::string stars = g_tychoPosPresent != 0 ? "Tycho" : "Hipparcos";
     (void)ShowMessage("The GSC data folder " + folder + " holds no GSC zone files (00.gsc to 71.gsc).\n" +
                           "Narrow fields show the " + stars + " stars in place of the GSC.",

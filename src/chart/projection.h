@@ -55,7 +55,7 @@ void ClampFieldSize();
 // chooses for wide fields.
 void SelectStarSourceForField(float fieldArcsec);
 
-// The screen pass calls this after the layout: when the automatic choice
+// The screen redraw calls this once the chart is drawn: when the automatic choice
 // wants the GSC for the current field (ViewParams.fieldSize) and cannot draw
 // it, the user is told that the GSC folder holds no GSC, once in a run
 // (g_missingGscReported).

@@ -413,6 +413,9 @@ void RedrawChart()
             break;
     }
     g_redrawPending = 0;
+    // Said over the finished chart, not over a half-drawn window.
+    if (!g_renderTarget && g_offscreenValid)
+        TellOnceWhenNoGscForField();
 }
 
 void RenderChart(DeviceContext* dc)
@@ -431,7 +434,6 @@ void RenderChart(DeviceContext* dc)
     dc->Rectangle(client.left, client.top, client.right, client.bottom);
     if (ComputePlotLayout() != kPlotReady)
         return;
-    TellOnceWhenNoGscForField();
 
     if (ViewParams.legendStarShown && h.showStarLegendWindow &&
         (!HookSays(h.starLegendOpen) || g_starSizeBaseMag != ViewParams.savedStarSizeBase))
