@@ -187,17 +187,10 @@ TEST_F(DbUtilListsTest, SortHandlesEqualAndReversedKeys)
 TEST_F(DbUtilListsTest, GroupListMergesTablesKeepsMarkersAndWorksWithoutMacFile)
 {
     // Herschel 400 is group bit 2 of byte 15.
-    ASSERT_EQ(dso_fixture::WritePrimaryFiles({{2.0, 0.0, kDsoGalaxy, 100, {"NGC 200"}},
-                                              {4.0, 0.0, kDsoGalaxy, 100, {"NGC 400"}}})
+    ASSERT_EQ(dso_fixture::WritePrimaryFiles({{2.0, 0.0, kDsoGroupMarker, 100, {"NGC 200"}, 8, 10, 1u << 2},
+                                              {4.0, 0.0, kDsoGalaxy, 100, {"NGC 400"}, 8, 10, 1u << 2}})
                   .size(),
               2u);
-    std::vector<DsoFileRecord> records;
-    CatalogueZoneIndex index;
-    ASSERT_EQ(ReadDsoDataFile(kDsoDataFileName, &index, &records), kDsoFileOk);
-    records[1].base.flags = 1u << 2;
-    records[0].base.flags = 1u << 2;
-    records[0].base.typeByte = MakeTypeByte(kDsoGroupMarker, 0);
-    ASSERT_EQ(WriteDsoDataFile(kDsoDataFileName, records), kDsoFileOk);
     // No macdata.bin; an auxiliary file with a member, a deleted member and
     // a non-member.
     std::vector<AuxDsoFileRecord> aux(3);
@@ -247,16 +240,11 @@ TEST_F(DbUtilListsTest, GroupListMergesTablesKeepsMarkersAndWorksWithoutMacFile)
 // dialog blocked every other window of the program.
 TEST_F(DbUtilListsTest, TheGroupListTakesInputWhileGroupUtilitiesIsOpen)
 {
-    ASSERT_EQ(dso_fixture::WritePrimaryFiles({{2.0, 0.0, kDsoGalaxy, 100, {"NGC 200"}},
-                                              {4.0, 0.0, kDsoGalaxy, 100, {"NGC 400"}}})
+    // Both in the first group (the groups start at bit 2).
+    ASSERT_EQ(dso_fixture::WritePrimaryFiles({{2.0, 0.0, kDsoGalaxy, 100, {"NGC 200"}, 8, 10, 1u << 2},
+                                              {4.0, 0.0, kDsoGalaxy, 100, {"NGC 400"}, 8, 10, 1u << 2}})
                   .size(),
               2u);
-    std::vector<DsoFileRecord> records;
-    CatalogueZoneIndex index;
-    ASSERT_EQ(ReadDsoDataFile(kDsoDataFileName, &index, &records), kDsoFileOk);
-    for (DsoFileRecord& r : records)
-        r.base.flags = 1u << 2;   // the first group (the groups start at bit 2)
-    ASSERT_EQ(WriteDsoDataFile(kDsoDataFileName, records), kDsoFileOk);
     g_dsoListCatalogueOn[93] = 1;
     ConnectObjectList();
     RegisterDbUtilListGenerators();

@@ -37,16 +37,11 @@ protected:
             std::remove(name);
         // Two primary objects, one MAC object and one auxiliary object, each
         // in every group and with both low bits of byte 15 set.
-        ASSERT_EQ(dso_fixture::WritePrimaryFiles({{20.98, 44.5, kDsoBrightNebula, 40, {"NGC 7000"}},
-                                                  {0.71, 41.27, kDsoGalaxy, 34, {"NGC 224"}}})
+        ASSERT_EQ(dso_fixture::WritePrimaryFiles(
+                      {{20.98, 44.5, kDsoBrightNebula, 40, {"NGC 7000"}, 8, 10, kAllGroupsAndLowBits},
+                       {0.71, 41.27, kDsoGalaxy, 34, {"NGC 224"}, 8, 10, kAllGroupsAndLowBits}})
                       .size(),
                   2u);
-        std::vector<DsoFileRecord> records;
-        CatalogueZoneIndex index;
-        ASSERT_EQ(ReadDsoDataFile(kDsoDataFileName, &index, &records), kDsoFileOk);
-        for (DsoFileRecord& r : records)
-            r.base.flags = kAllGroupsAndLowBits;
-        ASSERT_EQ(WriteDsoDataFile(kDsoDataFileName, records), kDsoFileOk);
         MacFileRecord m;
         m.base.ra = 100;
         m.base.flags = kAllGroupsAndLowBits;

@@ -12,7 +12,8 @@
 namespace dso_fixture {
 
 // A primary object: position in degrees, type, magnitude in tenths, its
-// designations (primary first) and display class.
+// designations (primary first), display class, size and flag byte (bit 0
+// reflection nebula, bit 1 kept, bits 2-7 the groups).
 struct Object {
     double raHours = 0.0;
     double decDeg = 0.0;
@@ -21,6 +22,7 @@ struct Object {
     std::vector<std::string> designations;
     int32_t displayClass = 8;
     uint16_t majorAxis = 10;
+    uint8_t flags = 0;
 };
 
 inline int32_t RaUnits(double hours) { return static_cast<int32_t>(hours * 360000.0 + 0.5); }
@@ -54,6 +56,7 @@ inline std::vector<int32_t> WritePrimaryFiles(const std::vector<Object>& objects
         r.base.typeByte = MakeTypeByte(o.type, 0);
         r.base.magnitude = o.magnitude;
         r.base.majorAxis = o.majorAxis;
+        r.base.flags = o.flags;
         r.base.identity = WithDisplayClass(0, o.displayClass);
         r.base.designation = EncodeDesignationText(o.designations.at(0));
         r.designationWord = MakeDesignationWord(kNoConstellation,

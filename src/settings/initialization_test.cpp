@@ -258,15 +258,19 @@ TEST_F(InitializationTest, ADamagedStartUpFileIsKeptAsideAndNamedOnce)
         EmptyProgramFolder();
         for (const auto& [file, bytes] : sound)
             WriteBytes(file, bytes);
+        // A first start over the damaged file: the one message names the copy.
+        const auto startExpectingCopy = [&](const std::string& kept) {
+            ResetForTest();
+            ConnectRecordingHooks();
+            ClearMessageScript();
+            LoadInitialization(kDefaultViewFile, kLoadDisplayView);
+            EXPECT_EQ(MessagesShown(), std::vector<std::string>{"The " + std::string(row.what) + " " + name +
+                                                                " is damaged; it was kept as " + kept +
+                                                                " and the defaults are used."})
+                << name;
+        };
         WriteBytes(name, row.damaged);
-        ResetForTest();
-        ConnectRecordingHooks();
-        ClearMessageScript();
-        LoadInitialization(kDefaultViewFile, kLoadDisplayView);
-        EXPECT_EQ(MessagesShown(), std::vector<std::string>{"The " + std::string(row.what) + " " + name +
-                                                            " is damaged; it was kept as " + name +
-                                                            ".bad and the defaults are used."})
-            << name;
+        startExpectingCopy(name + ".bad");
         EXPECT_EQ(FileBytes(name + ".bad"), row.damaged) << name;
         EXPECT_TRUE(row.defaultsInForce()) << name;
         EXPECT_EQ(FileBytes(name), sound.at(name)) << name << ": the defaults are written in its place";
@@ -275,14 +279,7 @@ TEST_F(InitializationTest, ADamagedStartUpFileIsKeptAsideAndNamedOnce)
         std::vector<uint8_t> again = row.damaged;
         again.resize(again.size() / 2);
         WriteBytes(name, again);
-        ResetForTest();
-        ConnectRecordingHooks();
-        ClearMessageScript();
-        LoadInitialization(kDefaultViewFile, kLoadDisplayView);
-        EXPECT_EQ(MessagesShown(), std::vector<std::string>{"The " + std::string(row.what) + " " + name +
-                                                            " is damaged; it was kept as " + name +
-                                                            ".bad2 and the defaults are used."})
-            << name;
+        startExpectingCopy(name + ".bad2");
         EXPECT_EQ(FileBytes(name + ".bad2"), again) << name;
         EXPECT_TRUE(row.defaultsInForce()) << name;
 

@@ -70,18 +70,36 @@ uint32_t FastTicks() { return g_ticks += 97; }   // the splash minimum passes in
 
 bool FileExists(const char* name) { return QFile::exists(QString::fromLatin1(name)); }
 
+// A fresh start for a test of the running frame: no settings files of an
+// earlier test, a profile of its own, the fast clock.
+void StartFrameTest(const char* profile)
+{
+    ResetGlobalsForTest();
+    ClearMessageScript();
+    ClearDialogScript();
+    for (const char* f : {"global.ovp", "default.ovi", kWindowParamsFile, kMovedLabelsFile})
+        std::remove(f);
+    QFile::remove(QString::fromLatin1(profile));
+    SetProfileFileForTest(profile);
+    SetTickSourceForTest(&FastTicks);
+}
+
+// Undoes StartFrameTest and the hooks the frame connected.
+void EndFrameTest()
+{
+    SetTickSourceForTest(nullptr);
+    SetProfileFileForTest("");
+    g_chartHooks = ChartHooksRecord{};
+    g_initHooks = InitHooksRecord{};
+    g_dsoHooks = DsoHooksRecord{};
+    ClearDialogScript();
+}
+
 class MainFrameTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ResetGlobalsForTest();
-        ClearMessageScript();
-        ClearDialogScript();
-        for (const char* f : {"global.ovp", "default.ovi", kWindowParamsFile, kMovedLabelsFile})
-            std::remove(f);
-        QFile::remove(QStringLiteral("profile-frame.ini"));
-        SetProfileFileForTest("profile-frame.ini");
-        SetTickSourceForTest(&FastTicks);
+        StartFrameTest("profile-frame.ini");
         ConnectShellHooks();
         frame = std::make_unique<CMainFrame>();
         ASSERT_EQ(frame->OnCreate(), 0);
@@ -91,12 +109,7 @@ protected:
     void TearDown() override
     {
         frame.reset();
-        SetTickSourceForTest(nullptr);
-        SetProfileFileForTest("");
-        g_chartHooks = ChartHooksRecord{};
-        g_initHooks = InitHooksRecord{};
-        g_dsoHooks = DsoHooksRecord{};
-        ClearDialogScript();
+        EndFrameTest();
     }
     QToolBar* Bar(int visibility) { return frame->bar(ToolbarCreationIndex(visibility)); }
     std::unique_ptr<CMainFrame> frame;
@@ -425,14 +438,7 @@ class SessionEndTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ResetGlobalsForTest();
-        ClearMessageScript();
-        ClearDialogScript();
-        for (const char* f : {"global.ovp", "default.ovi", kWindowParamsFile, kMovedLabelsFile})
-            std::remove(f);
-        QFile::remove(QStringLiteral("profile-session.ini"));
-        SetProfileFileForTest("profile-session.ini");
-        SetTickSourceForTest(&FastTicks);
+        StartFrameTest("profile-session.ini");
         app = std::make_unique<COv5App>();
         ASSERT_TRUE(app->InitInstance());
         ASSERT_TRUE(app->frame()->isVisible());
@@ -442,12 +448,7 @@ protected:
     void TearDown() override
     {
         app.reset();
-        SetTickSourceForTest(nullptr);
-        SetProfileFileForTest("");
-        g_chartHooks = ChartHooksRecord{};
-        g_initHooks = InitHooksRecord{};
-        g_dsoHooks = DsoHooksRecord{};
-        ClearDialogScript();
+        EndFrameTest();
     }
     // A galaxy at the chart's centre and a full set of constellation
     // figures across it, as the start-up loading would leave them.
