@@ -226,14 +226,27 @@ TEST_F(DsoBoxCommandsTest, AppendToFileFromTheBoxMenuAddsToAnExistingFileUnasked
     ClearFileDialogScript();
 }
 
-TEST(BoxAppend, EachAppendStandsAlone)
+// Appends of a star box whose text is the one line "Line 1".
+class BoxAppend : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ResetGlobalsForTest();
+        ClearMessageScript();
+        ClearFileDialogScript();
+        BoxText box;
+        box.Add("Line 1");
+        ASSERT_EQ(WriteBoxTextFile(kDataBoxFiles[kBoxStar], box), 1);
+    }
+    void TearDown() override
+    {
+        ClearFileDialogScript();
+        ClearMessageScript();
+    }
+};
+
+TEST_F(BoxAppend, EachAppendStandsAlone)
 {
-    ResetGlobalsForTest();
-    ClearMessageScript();
-    ClearFileDialogScript();
-    BoxText box;
-    box.Add("Line 1");
-    ASSERT_EQ(WriteBoxTextFile(kDataBoxFiles[kBoxStar], box), 1);
     CDataWin win(kBoxStar, nullptr);
     std::remove("good.txt");
     // A file in a folder that does not exist cannot be opened.
@@ -250,18 +263,10 @@ TEST(BoxAppend, EachAppendStandsAlone)
     std::vector<uint8_t> bytes;
     ASSERT_TRUE(ReadWholeFile("good.txt", &bytes));
     EXPECT_EQ(std::string(bytes.begin(), bytes.end()), "Line 1\r\n\r\nLine 1\r\n\r\n");
-    ClearFileDialogScript();
-    ClearMessageScript();
 }
 
-TEST(BoxAppend, AFileThatCannotBeOpenedIsNamedInTheMessagesCodePage)
+TEST_F(BoxAppend, AFileThatCannotBeOpenedIsNamedInTheMessagesCodePage)
 {
-    ResetGlobalsForTest();
-    ClearMessageScript();
-    ClearFileDialogScript();
-    BoxText box;
-    box.Add("Line 1");
-    ASSERT_EQ(WriteBoxTextFile(kDataBoxFiles[kBoxStar], box), 1);
     // The dialog gives the file system's bytes (UTF-8): "Beobachtungen/M\u00e4rz.txt"
     // in a folder that does not exist.
     QueueFileDialogAnswer(
@@ -270,18 +275,10 @@ TEST(BoxAppend, AFileThatCannotBeOpenedIsNamedInTheMessagesCodePage)
     win.OnAppendToFile();
     ASSERT_EQ(MessagesShown().size(), 1u);
     EXPECT_EQ(MessagesShown()[0], "Error opening file Beobachtungen/M\xE4rz.txt");
-    ClearFileDialogScript();
-    ClearMessageScript();
 }
 
-TEST(BoxAppend, AnExistingFileIsAppendedToWithoutAReplaceQuestion)
+TEST_F(BoxAppend, AnExistingFileIsAppendedToWithoutAReplaceQuestion)
 {
-    ResetGlobalsForTest();
-    ClearMessageScript();
-    ClearFileDialogScript();
-    BoxText box;
-    box.Add("Line 1");
-    ASSERT_EQ(WriteBoxTextFile(kDataBoxFiles[kBoxStar], box), 1);
     ASSERT_EQ(WriteFileAtomically("notes.txt", std::vector<uint8_t>{'O', 'l', 'd', '\r', '\n'}), kWriteOk);
     // Were the replace question asked, this No would bring the dialog back
     // and end it cancelled, with nothing appended.
@@ -295,8 +292,6 @@ TEST(BoxAppend, AnExistingFileIsAppendedToWithoutAReplaceQuestion)
     std::vector<uint8_t> bytes;
     ASSERT_TRUE(ReadWholeFile("notes.txt", &bytes));
     EXPECT_EQ(std::string(bytes.begin(), bytes.end()), "Old\r\nLine 1\r\n\r\n");
-    ClearFileDialogScript();
-    ClearMessageScript();
 }
 
 }  // namespace
