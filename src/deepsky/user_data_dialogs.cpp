@@ -27,6 +27,7 @@
 #include "platform/text_codec.h"
 #include "platform/text_format.h"
 #include "settings/defaults.h"
+#include "settings/stored_paths.h"
 #include "ui/ui_helpers.h"
 #include "ui/ui_state.h"
 
@@ -37,7 +38,8 @@ constexpr int32_t kPageColumns = 50;
 constexpr int32_t kLastPage = 4;
 constexpr int32_t kNumberChars = 9;       // characters read of a number field
 constexpr int32_t kLabelChars = 29;       // characters kept of a label
-constexpr int32_t kPathChars = 259;
+// Named in the messages that refuse a data file name the .UDD cannot hold.
+constexpr const char* kDefinitionFileText = "a user data definition (.UDD) file";
 constexpr int32_t kDialogStaysOpen = 0;
 constexpr int32_t kTextFileKind = 0;      // "Text Files (*.TXT)", "All Files (*.*)"
 constexpr int32_t kDefinitionKind = 16;   // "User Data Def (*.UDD)"
@@ -63,6 +65,10 @@ std::string FieldText(const QLineEdit* edit, int32_t maxChars)
 {
     return UnicodeToCp1252(edit->text()).substr(0, static_cast<size_t>(maxChars));
 }
+
+// The data file name typed or browsed, as the file system's own bytes (the
+// name is opened with them; the .UDD writer turns it into Windows-1252).
+std::string FileNameText(const QLineEdit* edit) { return UnicodeToPath(edit->text()); }
 
 bool IsBlank(const std::string& text) { return text.find_first_not_of(" \t") == std::string::npos; }
 
@@ -236,7 +242,7 @@ void CUserDataDefinitionDlg::OnBrowseDataFile()
     char path[kShellPathLength] = {};
     if (ShowFileDialog(this, path, "Data Files", kTextFileKind, g_openFileFlags) == 0)
         return;
-    edit(kUddFileNameEdit)->setText(Cp1252ToUnicode(path));
+    edit(kUddFileNameEdit)->setText(PathToUnicode(path));
     ShowPreview();
 }
 
@@ -290,16 +296,16 @@ void CUserDataDefinitionDlg::FillFromDefinition(const UserDataDefinition& d)
         std::snprintf(text, sizeof text, "%.2f", static_cast<double>(multipliers[i]));
         edit(kUddMultiplierEdit + i)->setText(QString::fromLatin1(text));
     }
-    if (IsBlank(UnicodeToCp1252(edit(kUddFileNameEdit)->text())))
-        edit(kUddFileNameEdit)->setText(Cp1252ToUnicode(d.dataFilePath));
+    if (IsBlank(FileNameText(edit(kUddFileNameEdit))))
+        edit(kUddFileNameEdit)->setText(PathToUnicode(d.dataFilePath));
 }
 
 void CUserDataDefinitionDlg::ShowPreview()
 {
-    const std::string name = FieldText(edit(kUddFileNameEdit), kPathChars);
+    const std::string name = FileNameText(edit(kUddFileNameEdit));
     std::FILE* f = OpenUserDataFile(name.c_str());
     if (f == nullptr) {
-        Message(FormatText("Error opening file %s.", name.c_str()));
+        Message(FormatText("Error opening file %s.", PathToCp1252Text(name).c_str()));
         return;
     }
     const std::string first = FieldText(edit(kUddFirstEdit), kNumberChars);
@@ -377,9 +383,16 @@ int32_t CUserDataDefinitionDlg::OnOK()
 {
     UserDataDefinition d;
     // 1. The data file.
-    const std::string path = FieldText(edit(kUddFileNameEdit), kPathChars);
+    const std::string path = FileNameText(edit(kUddFileNameEdit));
     if (IsBlank(path)) {
         Reject(this, kUddFileNameEdit, "File Name field cannot be blank.");
+        return kDialogStaysOpen;
+    }
+    // The .UDD keeps the name as Windows-1252 text in 259 bytes: a name it
+    // cannot hold is refused here rather than stored as something else.
+    const std::string refusal = PathStoreRefusal(path, kUserDataPathBytes - 1, kDefinitionFileText);
+    if (!refusal.empty()) {
+        Reject(this, kUddFileNameEdit, refusal);
         return kDialogStaysOpen;
     }
     // 2. Type and unit.
@@ -497,8 +510,9 @@ int32_t CUserDataDefinitionDlg::OnOK()
         UserDataDefinition old;
         if (ReadUserDataDefinitionFile(existing, &old) == kUddOk &&
             NormalizeStoredPath(old.dataFilePath) != NormalizeStoredPath(d.dataFilePath)) {
-            const std::string question = name + " already describes the data file " + old.dataFilePath +
-                                         ".\nReplace it with the definition of " + path + "?";
+            const std::string question = PathToCp1252Text(name) + " already describes the data file " +
+                                         PathToCp1252Text(old.dataFilePath) + ".\nReplace it with the definition of " +
+                                         PathToCp1252Text(path) + "?";
             if (ShowMessage(question, kButtonsYesNo) != kAnswerYes) {
                 FocusDlgItemSelectAll(this, kUddFileNameEdit);
                 return kDialogStaysOpen;
@@ -510,10 +524,10 @@ int32_t CUserDataDefinitionDlg::OnOK()
         break;
     case kUddCannotOpen:
     case kUddBadName:
-        Message(FormatText("Error creating file %s", name.c_str()));
+        Message(FormatText("Error creating file %s", PathToCp1252Text(name).c_str()));
         return kDialogStaysOpen;
     default:
-        Message(FormatText("Error writing file %s", name.c_str()));
+        Message(FormatText("Error writing file %s", PathToCp1252Text(name).c_str()));
         return kDialogStaysOpen;
     }
     saved = d;
@@ -538,7 +552,7 @@ void CUserDataFilesDlg::OnInitDialog()
     for (int32_t i = 0; i < g_userDataDefinitionCount && i < static_cast<int32_t>(g_userDataDefinitions.size());
          ++i) {
         const UserDataDefinition& d = g_userDataDefinitions[static_cast<size_t>(i)];
-        auto* item = new QListWidgetItem(Cp1252ToUnicode(d.dataFilePath), list_);
+        auto* item = new QListWidgetItem(PathToUnicode(d.dataFilePath), list_);
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
         item->setCheckState(d.enabled == 1 ? Qt::Checked : Qt::Unchecked);
     }

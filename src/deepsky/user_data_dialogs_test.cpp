@@ -23,6 +23,7 @@
 #include "platform/file_dialogs.h"
 #include "platform/message_box.h"
 #include "platform/modal_dialogs.h"
+#include "testsupport/user_input.h"
 
 namespace {
 
@@ -214,6 +215,112 @@ TEST_F(UserDataDialogs, EquinoxOutOfRangeNamesTheRangeAndSelectsTheField)
     EXPECT_TRUE(equinox->hasFocus());
     EXPECT_EQ(equinox->selectedText(), QStringLiteral("1500"));
     EXPECT_FALSE(std::filesystem::exists("ud_v.UDD"));
+}
+
+// Types text into the field with the focus as the keyboard does: a key
+// pressed and released for each letter, delivered to the top-level window.
+void TypeAsUser(QWidget* top, const QString& text)
+{
+    for (const QChar c : text)
+        QTest::sendKeyEvent(QTest::Click, top->windowHandle(), static_cast<Qt::Key>(c.toUpper().unicode()),
+                            QString(c), Qt::NoModifier);
+}
+
+void ShowAndActivate(QDialog& dialog)
+{
+    dialog.show();
+    QApplication::setActiveWindow(&dialog);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+}
+
+void ClickOk(QDialog& dialog)
+{
+    auto* ok = dialog.findChild<QPushButton*>(QString::number(kDialogOk));
+    ASSERT_NE(ok, nullptr);
+    QTest::mouseClick(dialog.windowHandle(), Qt::LeftButton, {}, ok->mapTo(&dialog, ok->rect().center()));
+}
+
+// Regression: the typed name was kept as Windows-1252 bytes and the data
+// file opened with them, so a file in a folder named with "ä" was never
+// found. The name now stays the file system's own, is written to the .UDD
+// as Windows-1252 text and read back, and the objects of the file are read
+// as the command reads them after OK, and listed under the name as typed.
+TEST_F(UserDataDialogs, DataFileInAFolderNamedWithAnUmlautIsFoundAfterOk)
+{
+    const std::string folder = "ud_Beobachtungen_M\xC3\xA4rz";
+    const std::string dataFile = folder + "/m\xC3\xA4rz.txt";
+    std::error_code error;
+    std::filesystem::remove_all(folder, error);
+    ASSERT_TRUE(std::filesystem::create_directory(folder));
+    WriteFileText(dataFile, Lines({StandardLine("01 30", "-10 30", "", "", "", "", "Alpha"),
+                                   StandardLine("02 15", "+20 45", "", "", "", "", "Beta")}));
+    CUserDataDefinitionDlg dialog;
+    dialog.OnInitDialog();
+    SetColumns(dialog, kUdRaHours, 1, 2);
+    SetColumns(dialog, kUdRaMinutes, 4, 5);
+    SetColumns(dialog, kUdDecDegrees, 13, 15);
+    SetColumns(dialog, kUdDecMinutes, 17, 18);
+    SetColumns(dialog, kUdDesignation, 51, 75);
+    ShowAndActivate(dialog);
+    QLineEdit* name = Edit(dialog, kUddFileNameEdit);
+    ClickAsUser(name);
+    ASSERT_TRUE(name->hasFocus());
+    TypeAsUser(&dialog, QString::fromUtf8(dataFile));
+    ASSERT_EQ(name->text(), QString::fromUtf8(dataFile));
+    ClickOk(dialog);
+    EXPECT_TRUE(MessagesShown().empty()) << MessagesShown().front();
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_EQ(dialog.result(), kDialogOk);
+
+    ScanUserDataDefinitions();
+    ASSERT_EQ(g_userDataDefinitionCount, 1);
+    EXPECT_STREQ(g_userDataDefinitions[0].dataFilePath, dataFile.c_str());
+    ASSERT_EQ(ImportUserDataFiles(), 1);
+    ASSERT_TRUE(g_userDataRecords[0].present);
+    ASSERT_EQ(g_userDataRecords[0].records.size(), 2u);
+    EXPECT_STREQ(g_userDataRecords[0].records[0].designation, "Alpha");
+    EXPECT_STREQ(g_userDataRecords[0].records[1].designation, "Beta");
+    CUserDataFilesDlg files;
+    files.OnInitDialog();
+    ASSERT_EQ(files.list()->count(), 1);
+    EXPECT_EQ(files.list()->item(0)->text(), QString::fromUtf8(dataFile));
+    std::filesystem::remove_all(folder, error);
+}
+
+// A name the .UDD cannot hold is refused where it is typed, with the field
+// selected for the correction, and nothing is written.
+TEST_F(UserDataDialogs, DataFileNameTheDefinitionCannotHoldIsRefused)
+{
+    struct Row {
+        const char* what;
+        std::string path;
+        const char* says;
+    };
+    const Row rows[] = {
+        {"a letter Windows-1252 lacks", "ud_\xC5\x81\xC3\xB3" "d\xC5\xBA/ud_x.txt", "cannot store"},
+        {"longer than the field", "ud_" + std::string(130, 'a') + "/\xC3\xA4" + std::string(130, 'b') + ".txt",
+         "too long"},
+    };
+    for (const Row& row : rows) {
+        ClearMessageScript();
+        CUserDataDefinitionDlg dialog;
+        dialog.OnInitDialog();
+        SetColumns(dialog, kUdRaHours, 1, 2);
+        SetColumns(dialog, kUdDecDegrees, 13, 15);
+        QLineEdit* name = Edit(dialog, kUddFileNameEdit);
+        name->setText(QString::fromUtf8(row.path));
+        ShowAndActivate(dialog);
+        ClickOk(dialog);
+        ASSERT_EQ(MessagesShown().size(), 1u) << row.what;
+        EXPECT_NE(MessagesShown().back().find(row.says), std::string::npos) << row.what << ": "
+                                                                               << MessagesShown().back();
+        EXPECT_TRUE(dialog.isVisible()) << row.what;
+        EXPECT_TRUE(name->hasFocus()) << row.what;
+        EXPECT_EQ(name->selectedText(), QString::fromUtf8(row.path)) << row.what;
+        dialog.hide();
+    }
+    for (const auto& entry : std::filesystem::directory_iterator("."))
+        EXPECT_NE(entry.path().extension().string(), ".UDD") << entry.path();
 }
 
 TEST_F(UserDataDialogs, SavedDefinitionHoldsTheDialogsValues)

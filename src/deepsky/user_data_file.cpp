@@ -6,11 +6,14 @@
 #include <cstring>
 #include <unistd.h>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/atomic_file.h"
 #include "platform/byte_io.h"
+#include "platform/text_codec.h"
 #include "settings/damaged_file.h"
+#include "settings/stored_paths.h"
 
 const char* const kUserDataTypeNames[kUserDataTypeCount] = {
     "Galaxy",          "Cluster of Galaxies", "Globular Cluster", "Open Cluster",  "Cluster + Nebula",
@@ -67,6 +70,17 @@ float* Multiplier(UserDataDefinition* d, int32_t i)
     return m[i];
 }
 
+// A stored name (NUL-terminated in buf) as the file system's own bytes:
+// Windows-1252 letters become UTF-8, a UTF-8 name is kept. A name that no
+// longer fits keeps its stored bytes, so a rewrite of the file loses nothing.
+// Backslashes and drive letters stay as stored: the opener reads them.
+void NameFromStoredText(char* buf, size_t capacity)
+{
+    const std::string name = PathFromStoredText(std::string_view(buf, strnlen(buf, capacity)));
+    if (name.size() < capacity)
+        std::memcpy(buf, name.c_str(), name.size() + 1);
+}
+
 }  // namespace
 
 void UserDataDefinition::ClearColumns()
@@ -86,8 +100,11 @@ std::vector<uint8_t> EncodeUserDataDefinition(const UserDataDefinition& d)
 {
     ByteWriter w;
     w.I32(d.version);
-    w.FixedText(d.dataFilePath, kUserDataPathBytes);
-    w.FixedText(d.definitionFileName, kUserDataNameBytes);
+    // The names are Windows-1252 text in the file, as in global.ovp.
+    const std::vector<char> dataFile = StoredPathBytes(d.dataFilePath, kUserDataPathBytes);
+    w.Bytes(dataFile.data(), dataFile.size());
+    const std::vector<char> definitionFile = StoredPathBytes(d.definitionFileName, kUserDataNameBytes);
+    w.Bytes(definitionFile.data(), definitionFile.size());
     w.I32(d.styleIndex);
     w.I32(d.dataTypeIndex);
     w.I32(d.recordCount);
@@ -126,6 +143,8 @@ UserDataFileStatus DecodeUserDataDefinition(const uint8_t* b, size_t size, UserD
         return refuse(kUddBadRecord, "the file is damaged: a file name has no end");
     std::memcpy(d.dataFilePath, b + kAtDataFilePath, kUserDataPathBytes);
     std::memcpy(d.definitionFileName, b + kAtDefinitionName, kUserDataNameBytes);
+    NameFromStoredText(d.dataFilePath, kUserDataPathBytes);
+    NameFromStoredText(d.definitionFileName, kUserDataNameBytes);
     d.styleIndex = GetI32(b + kAtStyle);
     d.dataTypeIndex = GetI32(b + kAtType);
     d.recordCount = GetI32(b + kAtRecordCount);

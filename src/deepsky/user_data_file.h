@@ -6,8 +6,8 @@
 //
 //   OFFSET  SIZE  TYPE        FIELD                    UNIT / MEANING
 //      0      4   int32       version                  500000 (written; not checked)
-//      4    260   char        dataFilePath             NUL-terminated path of the data file
-//    264    264   char        definitionFileName       NUL-terminated name of the .UDD (no folder)
+//      4    260   char        dataFilePath             NUL-terminated path of the data file (1)
+//    264    264   char        definitionFileName       NUL-terminated name of the .UDD (no folder) (1)
 //    528      4   int32       styleIndex               symbol and colour element (table below)
 //    532      4   int32       dataTypeIndex            0-20, row of the "Data Type" list
 //    536      4   int32       recordCount              objects imported; 0 when saved by the dialog
@@ -25,6 +25,10 @@
 //   1116      4   float32     majorAxisMultiplier
 //   1120      4   float32     minorAxisMultiplier
 //   1124      4   float32     positionAngleMultiplier
+//
+// (1) Windows-1252 text in the file, as global.ovp keeps its paths; in
+// memory the file system's own bytes (UTF-8), which open the file. A name
+// stored as UTF-8 reads as it stands.
 //
 // Fields of a data line, by index into columnStart / columnLength: 0-2 RA
 // hours, minutes, seconds; 3-5 Dec degrees, minutes, seconds; 6, 7 Mag 1 and

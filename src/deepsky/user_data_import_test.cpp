@@ -281,6 +281,51 @@ TEST_F(UserDataFiles, DefinitionRoundTripsThroughItsBytes)
     EXPECT_EQ(EncodeUserDataDefinition(back), bytes);
 }
 
+// The .UDD keeps its names as Windows-1252 text, as global.ovp does; in
+// memory a name holds the file system's own bytes (UTF-8), which is what
+// the data file is opened with. Files written before (a Windows-1252 name,
+// or UTF-8 bytes written as they were) read back to the same name.
+TEST_F(UserDataFiles, NamesAreWindows1252InTheFileAndTheFileSystemsBytesInMemory)
+{
+    struct Row {
+        const char* what;
+        std::string stored;   // the bytes at offset 4 of the file
+        std::string path;     // the data file's name in memory
+    };
+    const Row rows[] = {
+        {"a file with an a-umlaut, Windows-1252 in the file", "Beobachtungen/m\xE4rz.txt",
+         "Beobachtungen/m\xC3\xA4rz.txt"},
+        {"plain ASCII, backslashes kept as stored", "C:\\data\\stars.dat", "C:\\data\\stars.dat"},
+    };
+    for (const Row& row : rows) {
+        UserDataDefinition d = Definition(row.path);
+        SetStandardFields(&d);
+        ASSERT_EQ(WriteUserDataDefinitionFile("ud_names.udd", d), kUddOk) << row.what;
+        std::vector<uint8_t> bytes;
+        ASSERT_TRUE(ReadWholeFile("ud_names.udd", &bytes)) << row.what;
+        ASSERT_EQ(bytes.size(), static_cast<size_t>(kUserDataDefinitionBytes)) << row.what;
+        EXPECT_STREQ(reinterpret_cast<const char*>(bytes.data() + 4), row.stored.c_str()) << row.what;
+        UserDataDefinition back;
+        ASSERT_EQ(ReadUserDataDefinitionFile("ud_names.udd", &back), kUddOk) << row.what;
+        EXPECT_STREQ(back.dataFilePath, row.path.c_str()) << row.what;
+        EXPECT_STREQ(back.definitionFileName, d.definitionFileName) << row.what;
+    }
+    // The definition's own name follows the same rule.
+    UserDataDefinition named = Definition("m\xC3\xA4rz.txt");
+    SetStandardFields(&named);
+    const std::vector<uint8_t> written = EncodeUserDataDefinition(named);
+    EXPECT_STREQ(reinterpret_cast<const char*>(written.data() + 264), "m\xE4rz.UDD");
+    // A file whose name was kept as UTF-8 bytes reads back unchanged.
+    UserDataDefinition d = Definition("ud_x.txt");
+    SetStandardFields(&d);
+    std::vector<uint8_t> bytes = EncodeUserDataDefinition(d);
+    const std::string utf8 = "Beobachtungen/m\xC3\xA4rz.txt";
+    std::memcpy(bytes.data() + 4, utf8.c_str(), utf8.size() + 1);
+    UserDataDefinition back;
+    ASSERT_EQ(DecodeUserDataDefinition(bytes.data(), bytes.size(), &back), kUddOk);
+    EXPECT_STREQ(back.dataFilePath, utf8.c_str());
+}
+
 TEST(UserDataDefinitionChecks, DamagedFieldsAreRefused)
 {
     UserDataDefinition good = Definition("ud_x.txt");
