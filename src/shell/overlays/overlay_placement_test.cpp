@@ -103,7 +103,7 @@ TEST_F(OverlayPlacementTest, EyepieceStartChecks)
         bool eraseAll;
         OverlayStartResult expect;
         int32_t countAfter;
-        const char* message;   // the Part's text, "" none
+        const char* message;   // the refusal shown, "" none
     } rows[] = {
         {"no eyepiece opens Select Eyepiece", -1, 1, 0, 1800, false, kOverlayNoEyepiece, 0, ""},
         {"centred mode only shows one", 0, 0, 4, 1800, false, kOverlayCentred, 1, ""},

@@ -190,7 +190,7 @@ TEST_F(DateTimeDialogTest, RecentDatesFollowTheListRule)
     EXPECT_EQ(g_animRecentDateCount, 2);
 }
 
-// The Part's own case, the way the user meets it: the same static date
+// The list's rule, the way the user meets it: the same static date
 // chosen twice in a row (OK clicked in the shown dialog each time) with other
 // dates in the list is put at the head again.
 TEST_F(DateTimeDialogTest, TheSameDateChosenTwiceIsAddedAgain)
