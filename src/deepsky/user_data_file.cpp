@@ -6,12 +6,10 @@
 #include <cstring>
 #include <unistd.h>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "platform/atomic_file.h"
 #include "platform/byte_io.h"
-#include "platform/text_codec.h"
 #include "settings/damaged_file.h"
 #include "settings/stored_paths.h"
 
@@ -68,17 +66,6 @@ float* Multiplier(UserDataDefinition* d, int32_t i)
     float* m[kMultiplierCount] = {&d->magMultiplier1, &d->magMultiplier2, &d->majorAxisMultiplier,
                                   &d->minorAxisMultiplier, &d->positionAngleMultiplier};
     return m[i];
-}
-
-// A stored name (NUL-terminated in buf) as the file system's own bytes:
-// Windows-1252 letters become UTF-8, a UTF-8 name is kept. A name that no
-// longer fits keeps its stored bytes, so a rewrite of the file loses nothing.
-// Backslashes and drive letters stay as stored: the opener reads them.
-void NameFromStoredText(char* buf, size_t capacity)
-{
-    const std::string name = PathFromStoredText(std::string_view(buf, strnlen(buf, capacity)));
-    if (name.size() < capacity)
-        std::memcpy(buf, name.c_str(), name.size() + 1);
 }
 
 }  // namespace
@@ -143,8 +130,9 @@ UserDataFileStatus DecodeUserDataDefinition(const uint8_t* b, size_t size, UserD
         return refuse(kUddBadRecord, "the file is damaged: a file name has no end");
     std::memcpy(d.dataFilePath, b + kAtDataFilePath, kUserDataPathBytes);
     std::memcpy(d.definitionFileName, b + kAtDefinitionName, kUserDataNameBytes);
-    NameFromStoredText(d.dataFilePath, kUserDataPathBytes);
-    NameFromStoredText(d.definitionFileName, kUserDataNameBytes);
+    // Backslashes and drive letters stay as stored: the opener reads them.
+    ConvertStoredNameInPlace(d.dataFilePath, kUserDataPathBytes);
+    ConvertStoredNameInPlace(d.definitionFileName, kUserDataNameBytes);
     d.styleIndex = GetI32(b + kAtStyle);
     d.dataTypeIndex = GetI32(b + kAtType);
     d.recordCount = GetI32(b + kAtRecordCount);

@@ -23,17 +23,23 @@ std::string LocalPathFromStored(const std::string& stored)
     return out;
 }
 
-void ConvertStoredPathInPlace(char* buf, size_t capacity)
+void ConvertStoredNameInPlace(char* buf, size_t capacity)
 {
     if (capacity == 0)
         return;
-    const std::string stored(buf, strnlen(buf, capacity));
-    std::string converted = LocalPathFromStored(PathFromStoredText(stored));
     // Windows-1252 letters outside ASCII take two bytes or more in UTF-8: a
-    // long name may no longer fit. It is then kept as stored, so a rewrite
-    // of the file loses nothing.
-    if (converted.size() >= capacity)
-        converted = LocalPathFromStored(stored);
+    // long name may no longer fit.
+    const std::string name = PathFromStoredText(std::string_view(buf, strnlen(buf, capacity)));
+    if (name.size() < capacity)
+        std::memcpy(buf, name.c_str(), name.size() + 1);
+}
+
+void ConvertStoredPathInPlace(char* buf, size_t capacity)
+{
+    ConvertStoredNameInPlace(buf, capacity);
+    if (capacity == 0)
+        return;
+    const std::string converted = LocalPathFromStored(std::string(buf, strnlen(buf, capacity)));
     if (converted.size() >= capacity)
         return;   // cannot happen (this conversion never lengthens beyond "."), kept safe
     std::memcpy(buf, converted.c_str(), converted.size() + 1);

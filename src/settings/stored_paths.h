@@ -13,10 +13,14 @@
 
 std::string LocalPathFromStored(const std::string& stored);
 
-// Converts the NUL-terminated path in buf (capacity bytes) in place: read as
+// Converts the NUL-terminated name in buf (capacity bytes) in place as
 // PathFromStoredText reads a stored path (UTF-8 kept, other bytes taken as
-// Windows-1252), then as LocalPathFromStored. A name too long for buf once
-// converted keeps its stored bytes.
+// Windows-1252); backslashes and drive letters stay. A name too long for buf
+// once converted keeps its stored bytes, so a rewrite of the file loses
+// nothing.
+void ConvertStoredNameInPlace(char* buf, size_t capacity);
+
+// ConvertStoredNameInPlace, then LocalPathFromStored when the result fits.
 void ConvertStoredPathInPlace(char* buf, size_t capacity);
 
 // The n bytes a fixed text field of a settings file (global.ovp, a saved
