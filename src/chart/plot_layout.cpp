@@ -229,9 +229,11 @@ void SelectStarSourceForField(float fieldArcsec)
 
 void TellOnceWhenNoGscForField()
 {
+    if (g_missingGscReported != 0)
+        return;
     const bool wanted = ViewParams.starCatalogChoice == kChoiceAuto &&
                         ViewParams.fieldSize < ViewParams.gscAutoFieldDeg * 3600;
-    if (!wanted || GscStarsDrawable() || g_missingGscReported != 0)
+    if (!wanted || GscStarsDrawable())
         return;
     // Told once in a run, so a narrow chart without faint stars is no riddle.
     g_missingGscReported = 1;
