@@ -5,6 +5,7 @@
 #include <QDialog>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPushButton>
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
@@ -29,6 +30,7 @@
 #include "stars/star_lists.h"
 #include "testsupport/globals_reset.h"
 #include "testsupport/test_files.h"
+#include "testsupport/user_input.h"
 
 namespace {
 
@@ -257,6 +259,35 @@ TEST_F(CatalogueCommands, ImportKeepsTheChoicesMadeSinceStartUp)
     EXPECT_FALSE(g_userDataRecords[0].present);
     ASSERT_TRUE(g_userDataRecords[2].present);
     EXPECT_EQ(g_userDataRecords[2].records.size(), 1u);
+}
+
+// Import User Data with a data file in a folder named with "ä": the name
+// typed in the definition dialog reaches the file system as it is, so the
+// command loads the file's objects.
+TEST_F(CatalogueCommands, ImportFindsADataFileInAFolderNamedWithAnUmlaut)
+{
+    const std::string folder = "cc_M\xC3\xA4rz";
+    const std::string dataFile = folder + "/cc_objekte.txt";
+    std::error_code error;
+    std::filesystem::remove_all(folder, error);
+    ASSERT_TRUE(std::filesystem::create_directory(folder));
+    WriteFileText(dataFile, "01 00 00.00 +10 00 00.0                                              NAME\r\n");
+    QueueDialogStep([&dataFile](QDialog& d) {
+        d.findChild<QLineEdit*>(QString::number(kUddFileNameEdit))->setText(QString::fromUtf8(dataFile));
+        d.findChild<QLineEdit*>(QString::number(kUddStartEdit))->setText(QStringLiteral("1"));
+        d.findChild<QLineEdit*>(QString::number(kUddEndEdit))->setText(QStringLiteral("2"));
+        d.findChild<QLineEdit*>(QString::number(kUddStartEdit + 3))->setText(QStringLiteral("13"));
+        d.findChild<QLineEdit*>(QString::number(kUddEndEdit + 3))->setText(QStringLiteral("15"));
+        ClickAsUser(d.findChild<QPushButton*>(QString::number(kDialogOk)));
+        return d.result();
+    });
+    OnImportUserData(nullptr);
+    EXPECT_TRUE(MessagesShown().empty()) << MessagesShown().front();
+    ASSERT_EQ(g_userDataDefinitionCount, 1);
+    EXPECT_EQ(g_userDataDefinitions[0].dataFilePath, dataFile);
+    ASSERT_TRUE(g_userDataRecords[0].present);
+    EXPECT_EQ(g_userDataRecords[0].records.size(), 1u);
+    std::filesystem::remove_all(folder, error);
 }
 
 TEST_F(CatalogueCommands, SelectCatalogCancelPutsBackChoiceAndThreshold)
