@@ -7,12 +7,18 @@
 #include <memory>
 #include <vector>
 
+#include <QPushButton>
+#include <QRadioButton>
+
+#include "deepsky/dso_display_dialogs.h"
 #include "deepsky/dso_flags.h"
 #include "deepsky/dso_plotter.h"
 #include "deepsky/dso_tables.h"
 #include "settings/chart_state.h"
 #include "settings/view_params.h"
+#include "platform/modal_dialogs.h"
 #include "testsupport/globals_reset.h"
+#include "testsupport/user_input.h"
 
 namespace {
 
@@ -171,6 +177,32 @@ TEST_F(DsoFilterStepTest, AutoFilterAgainTakesBackWhatTheStepsReplaced)
         EXPECT_EQ(ViewParams.dsoFilterHigh, row.limit) << row.source;
         EXPECT_EQ(ViewParams.dsoTypeShown[kDsoBrightNebula], row.nebulaFlag) << row.source;
     }
+}
+
+// Auto Filter chosen again in Database Options (the radio and OK clicked in
+// the shown dialog) takes back what the steps replaced, as the toolbar's
+// Auto does.
+TEST_F(DsoFilterStepTest, AutoFilterChosenInDatabaseOptionsTakesBackWhatTheStepsReplaced)
+{
+    LoadPrimaryTable({{kDsoBrightNebula, 0, 1}, {kDsoGalaxy, 110, 4}});
+    g_fieldSizeClass = 8;
+    StepDsoFaintLimit(5);
+    ASSERT_EQ(ViewParams.dsoFilterMode, 1);
+    ASSERT_EQ(ViewParams.dsoTypeShown[kDsoBrightNebula], 0);
+    CDsoDatabaseOptionsDlg dialog;
+    dialog.OnInitDialog();
+    ASSERT_TRUE(ShowTopLevel(&dialog));
+    auto* autoFilter = dialog.findChild<QRadioButton*>(QStringLiteral("3500"));
+    ASSERT_NE(autoFilter, nullptr);
+    // On its indicator: a radio button takes a click only on the indicator
+    // and its caption, not on the empty rest of its row.
+    ClickAsUser(autoFilter, QPoint(8, autoFilter->height() / 2));
+    ASSERT_TRUE(autoFilter->isChecked()) << autoFilter->text().toStdString();
+    ClickAsUser(dialog.findChild<QPushButton*>(QString::number(kDialogOk)));
+    EXPECT_EQ(dialog.result(), kDialogOk);
+    EXPECT_EQ(ViewParams.dsoFilterMode, 0);
+    EXPECT_EQ(ViewParams.dsoFilterHigh, 250);
+    EXPECT_EQ(ViewParams.dsoTypeShown[kDsoBrightNebula], 1);
 }
 
 }  // namespace
