@@ -1,5 +1,10 @@
 #include "platform/byte_io.h"
 
+#include "platform/file_open.h"
+
+#include <algorithm>
+#include <cstdint>
+
 namespace {
 template <size_t N, typename Decode>
 bool ReadField(std::FILE* f, Decode decode)
@@ -37,7 +42,7 @@ bool ReadFileBytesAt(const std::string& path, long offset, void* out, size_t n)
 {
     if (path.empty() || offset < 0)
         return false;
-    std::FILE* f = std::fopen(path.c_str(), "rb");
+    std::FILE* f = OpenFileForReading(path);
     if (f == nullptr)
         return false;
     const bool ok = std::fseek(f, offset, SEEK_SET) == 0 && std::fread(out, 1, n, f) == n;
@@ -54,15 +59,29 @@ bool WriteBytes(std::FILE* f, const void* data, size_t n) { return std::fwrite(d
 
 bool ReadWholeFile(const std::string& path, std::vector<uint8_t>* bytes)
 {
-    std::FILE* f = std::fopen(path.c_str(), "rb");
+    return ReadFileAtMost(path, SIZE_MAX, bytes, nullptr);
+}
+
+bool ReadFileAtMost(const std::string& path, size_t maxBytes, std::vector<uint8_t>* bytes, bool* longer)
+{
+    bytes->clear();
+    if (longer != nullptr)
+        *longer = false;
+    std::FILE* f = OpenFileForReading(path);
     if (f == nullptr)
         return false;
-    bytes->clear();
     uint8_t chunk[65536];
     size_t n;
-    while ((n = std::fread(chunk, 1, sizeof chunk, f)) > 0)
+    while (bytes->size() < maxBytes &&
+           (n = std::fread(chunk, 1, std::min(sizeof chunk, maxBytes - bytes->size()), f)) > 0)
         bytes->insert(bytes->end(), chunk, chunk + n);
-    const bool ok = std::ferror(f) == 0;
+    bool ok = std::ferror(f) == 0;
+    if (ok && bytes->size() >= maxBytes && longer != nullptr) {
+        // One byte more tells a file of exactly maxBytes from a longer one.
+        uint8_t extra;
+        *longer = std::fread(&extra, 1, 1, f) == 1;
+        ok = std::ferror(f) == 0;
+    }
     std::fclose(f);
     return ok;
 }

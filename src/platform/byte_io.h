@@ -196,5 +196,13 @@ bool WriteBytes(std::FILE* f, const void* data, size_t n);
 // cannot be sought.
 [[nodiscard]] long OpenFileSize(std::FILE* f);
 
-// Reads a whole file into bytes. False when it cannot be opened or read.
+// Reads a whole file into bytes. False when it cannot be opened or read, or
+// is not a regular file (platform/file_open.h).
 [[nodiscard]] bool ReadWholeFile(const std::string& path, std::vector<uint8_t>* bytes);
+
+// Reads at most maxBytes of the file at path into bytes, so a file that has
+// grown far past what its format can hold costs no more than a sound one.
+// *longer (when given) is set when the file holds more than maxBytes.
+// False as ReadWholeFile.
+[[nodiscard]] bool ReadFileAtMost(const std::string& path, size_t maxBytes, std::vector<uint8_t>* bytes,
+                                  bool* longer);

@@ -1,5 +1,7 @@
 #include "platform/file_lookup.h"
 
+#include "platform/file_open.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <map>
@@ -134,12 +136,5 @@ bool StoredFileReadable(const std::string& stored)
     const std::string path = NormalizeStoredPath(stored);
     if (path.empty())
         return false;
-    const QFileInfo info(QString::fromLocal8Bit(path.c_str()));
-    if (!info.isFile())
-        return false;
-    std::FILE* f = std::fopen(path.c_str(), "rb");
-    if (f == nullptr)
-        return false;
-    std::fclose(f);
-    return true;
+    return ProbeFileForReading(path) == FileReadState::kReadable;
 }

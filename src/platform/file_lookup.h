@@ -21,6 +21,6 @@ std::string JoinPath(const std::string& folder, const std::string& name);
 std::string NormalizeStoredPath(const std::string& stored);
 
 // True when the file a stored path names (converted as NormalizeStoredPath
-// does) is a file, not a folder, and can be opened for reading. False for
-// an empty path.
+// does) is a regular file (not a folder, pipe or device) and can be opened
+// for reading. False for an empty path.
 bool StoredFileReadable(const std::string& stored);

@@ -1,5 +1,7 @@
 #include "platform/line_reader.h"
 
+#include "platform/file_open.h"
+
 bool LineReader::ReadLine(std::string* line)
 {
     line->clear();
@@ -7,13 +9,17 @@ bool LineReader::ReadLine(std::string* line)
         return false;
     int c;
     bool any = false;
+    lastLineCut_ = false;
     // The stream belongs to this thread alone: no lock per character.
     while ((c = getc_unlocked(file_)) != EOF) {
         any = true;
         ++bytesRead_;
         if (c == '\n')
             break;
-        line->push_back(static_cast<char>(c));
+        if (line->size() < maxLineBytes_)
+            line->push_back(static_cast<char>(c));
+        else if (c != '\r')  // a CR before the LF is the line end, not more text
+            lastLineCut_ = true;
     }
     if (!any)
         return false;
@@ -26,7 +32,7 @@ bool LineReader::ReadLine(std::string* line)
 bool ReadTextFileLines(const std::string& path, std::vector<std::string>* lines, size_t maxLines)
 {
     lines->clear();
-    std::FILE* f = path.empty() ? nullptr : std::fopen(path.c_str(), "rb");
+    std::FILE* f = OpenFileForReading(path);
     if (f == nullptr)
         return false;
     LineReader reader(f);

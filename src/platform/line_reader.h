@@ -10,8 +10,17 @@
 
 class LineReader {
 public:
-    // Reads from an open stream; the caller keeps ownership.
-    explicit LineReader(std::FILE* file) : file_(file) {}
+    // Reads from an open stream; the caller keeps ownership. A line longer
+    // than maxLineBytes keeps its first maxLineBytes bytes and the rest is
+    // passed over to its line end (lastLineCut() tells), so a damaged file
+    // cannot fill memory with one line.
+    explicit LineReader(std::FILE* file, size_t maxLineBytes = kMaxTextLineBytes)
+        : file_(file), maxLineBytes_(maxLineBytes)
+    {
+    }
+
+    // The longest line any text file of the program holds is far below this.
+    static constexpr size_t kMaxTextLineBytes = 64 * 1024;
 
     // Reads the next line into line. False at the end of the file (or on a
     // read error, which error() then reports) with line left empty.
@@ -20,6 +29,8 @@ public:
     bool error() const { return file_ != nullptr && std::ferror(file_) != 0; }
     // Number of lines read so far: the line number of the last line returned.
     int lineNumber() const { return lineNumber_; }
+    // True when the last line returned was longer than the reader keeps.
+    bool lastLineCut() const { return lastLineCut_; }
     // Bytes taken from the stream so far, line ends included: where the next
     // line starts, counted from the stream's position when reading began
     // (no seek per line).
@@ -27,6 +38,8 @@ public:
 
 private:
     std::FILE* file_;
+    size_t maxLineBytes_;
+    bool lastLineCut_ = false;
     int lineNumber_ = 0;
     int64_t bytesRead_ = 0;
 };

@@ -1,0 +1,71 @@
+#include "platform/file_open.h"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+FileReadState StateOfOpenError(int error)
+{
+    return error == ENOENT || error == ENOTDIR ? FileReadState::kMissing : FileReadState::kUnreadable;
+}
+}  // namespace
+
+FileReadState ProbeFileForReading(const std::string& path)
+{
+    FileReadState state = FileReadState::kMissing;
+    std::FILE* f = OpenFileForReading(path, &state);
+    if (f != nullptr)
+        std::fclose(f);
+    return state;
+}
+
+std::FILE* OpenFileForReading(const std::string& path, FileReadState* state)
+{
+    FileReadState local = FileReadState::kMissing;
+    FileReadState& result = state != nullptr ? *state : local;
+    if (path.empty()) {
+        result = FileReadState::kMissing;
+        return nullptr;
+    }
+    // Non-blocking, so that opening a pipe returns at once instead of
+    // waiting for a writer; the type is checked on the open descriptor, so
+    // nothing can be swapped in between the check and the read.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) {
+        result = StateOfOpenError(errno);
+        return nullptr;
+    }
+    struct stat info {};
+    if (::fstat(fd, &info) != 0) {
+        ::close(fd);
+        result = FileReadState::kUnreadable;
+        return nullptr;
+    }
+    if (!S_ISREG(info.st_mode)) {
+        ::close(fd);
+        result = FileReadState::kNotRegular;
+        return nullptr;
+    }
+    const int flags = ::fcntl(fd, F_GETFL);
+    if (flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
+        ::close(fd);
+        result = FileReadState::kUnreadable;
+        return nullptr;
+    }
+    std::FILE* f = ::fdopen(fd, "rb");
+    if (f == nullptr) {
+        ::close(fd);
+        result = FileReadState::kUnreadable;
+        return nullptr;
+    }
+    result = FileReadState::kReadable;
+    return f;
+}
+
+bool PathExists(const std::string& path)
+{
+    struct stat info {};
+    return !path.empty() && ::lstat(path.c_str(), &info) == 0;
+}
