@@ -14,6 +14,7 @@
 #include "deepsky/dso_hooks.h"
 #include "platform/byte_io.h"
 #include "platform/file_lookup.h"
+#include "platform/file_open.h"
 #include "settings/global_params.h"
 #include "settings/view_params.h"
 
@@ -61,7 +62,7 @@ std::string DataFilePath(const char* name)
 std::FILE* OpenDataFile(const char* name)
 {
     const std::string path = DataFilePath(name);
-    return path.empty() ? nullptr : std::fopen(path.c_str(), "rb");
+    return OpenFileForReading(path);
 }
 
 constexpr int32_t kDayHundredths = 8640000;   // 24h in 0.01 s
@@ -229,7 +230,7 @@ bool ReadRecordAt(const std::string& path, long offset, uint8_t* out, size_t rec
 {
     if (path.empty())
         return false;
-    std::FILE* file = std::fopen(path.c_str(), "rb");
+    std::FILE* file = OpenFileForReading(path);
     if (file == nullptr)
         return false;
     const bool ok = std::fseek(file, offset, SEEK_SET) == 0 &&
@@ -308,7 +309,7 @@ void LoadAuxDsoTable(int32_t force)
     g_auxDsoCount = 0;
     const std::string path = NormalizeStoredPath(ViewParams.auxDsoFile);
     if (force != 0 || (ViewParams.showAuxiliaryDsos != 0 && !path.empty())) {
-        std::FILE* file = path.empty() ? nullptr : std::fopen(path.c_str(), "rb");
+        std::FILE* file = OpenFileForReading(path);
         if (file != nullptr) {
             const long size = OpenFileSize(file);
             // A record's number is its index in the file and must fit the
@@ -533,7 +534,7 @@ int32_t ReadDsoRecord(int32_t recordNumber, int32_t source, DsoDetailRecord* det
     const int32_t n = DesignationCountOfWord(r.designationWord);
     if (n > 1) {
         const std::string path = DataFilePath(kDsoDesignationsFileName);
-        std::FILE* file = path.empty() ? nullptr : std::fopen(path.c_str(), "rb");
+        std::FILE* file = OpenFileForReading(path);
         if (file != nullptr) {
             const long at = static_cast<long>(AlternateIndexOfWord(r.designationWord)) *
                             kPackedDesignationSize;

@@ -10,6 +10,7 @@
 
 #include "platform/atomic_file.h"
 #include "platform/byte_io.h"
+#include "platform/file_open.h"
 #include "settings/damaged_file.h"
 #include "settings/stored_paths.h"
 
@@ -189,7 +190,7 @@ UserDataFileStatus DecodeUserDataDefinition(const uint8_t* b, size_t size, UserD
 UserDataFileStatus ReadUserDataDefinitionFile(const std::string& path, UserDataDefinition* d,
                                               std::string* problem)
 {
-    std::FILE* f = std::fopen(path.c_str(), "rb");
+    std::FILE* f = OpenFileForReading(path);
     if (f == nullptr)
         return kUddCannotOpen;
     uint8_t bytes[kUserDataDefinitionBytes];

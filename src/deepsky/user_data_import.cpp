@@ -13,6 +13,7 @@
 #include "chart/coord_utils.h"
 #include "deepsky/dso_hooks.h"
 #include "platform/file_lookup.h"
+#include "platform/file_open.h"
 #include "platform/line_reader.h"
 
 std::vector<UserDataDefinition> g_userDataDefinitions;
@@ -183,11 +184,11 @@ std::FILE* OpenUserDataFile(const char* storedPath)
     if (storedPath == nullptr || storedPath[0] == '\0')
         return nullptr;
     const std::string path = NormalizeStoredPath(storedPath);
-    std::FILE* f = std::fopen(path.c_str(), "rb");
+    std::FILE* f = OpenFileForReading(path);
     if (f == nullptr && IsPlainFileName(path)) {
         const std::string found = FindFileNoCase(".", path);
         if (!found.empty())
-            f = std::fopen(found.c_str(), "rb");
+            f = OpenFileForReading(found);
     }
     return f;
 }
