@@ -120,8 +120,15 @@ enum TracksFileStatus : int32_t {
     kTracksFileOk = 0,
     kTracksFileEmpty = 1,     // no tracks (a count of 0 or less)
     kTracksFileDamaged = 2,   // short, a count above 20, a point count outside 1-50, a kind not 1 or 2
-                              // or a point that is not a sound place (IsSoundStoredPlace)
+                              // or a point that is not a sound place (IsSoundStoredPlace), or longer
+                              // than 20 tracks of 50 points can be
+    kTracksFileUnreadable = 3,   // there but not a regular file this user can read: left as it is and
+                                 // not written in this run
 };
+
+// The most bytes astcom.trk can hold: 20 tracks of 50 points.
+inline constexpr size_t kLargestTracksFile =
+    4 + static_cast<size_t>(kMaxMinorBodyTracks) * (kTrackHeaderSize + kMaxTrackPoints * kTrackPointSize);
 
 // The one codec of astcom.trk.
 [[nodiscard]] TracksFileStatus DecodeTracksFile(const std::vector<uint8_t>& bytes, std::vector<MinorBodyTrack>* tracks);
