@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <map>
 #include <new>
 #include <string>
 #include <vector>
@@ -15,6 +16,7 @@
 #include "platform/byte_io.h"
 #include "platform/file_lookup.h"
 #include "platform/file_open.h"
+#include "platform/text_codec.h"
 #include "settings/global_params.h"
 #include "settings/view_params.h"
 
@@ -83,15 +85,26 @@ bool HoldPlaceOnSky(DsoRecord* r)
     return true;
 }
 
-// Tells the user once per load how many records of a file held a place off
-// the sky.
-void ReportPlacesOffTheSky(const char* name, int32_t count)
+// The count of places off the sky last said for each file: a file loaded
+// again with the same damage (the auxiliary file chosen in Database Options
+// is loaded on the choice and again on OK) is not said again.
+std::map<std::string, int32_t> g_offTheSkySaid;
+
+// Tells the user how many records of a file held a place off the sky.
+void ReportPlacesOffTheSky(const std::string& path, int32_t count)
 {
-    if (count <= 0)
+    if (count <= 0) {
+        g_offTheSkySaid.erase(path);
         return;
-    const std::string text = "Error reading file " + std::string(name) + ": " + std::to_string(count) +
-                             " objects have a place off the sky (right ascension outside 0 to 24h or declination "
-                             "beyond a pole); they are shown at the nearest edge.";
+    }
+    const auto said = g_offTheSkySaid.find(path);
+    if (said != g_offTheSkySaid.end() && said->second == count)
+        return;
+    g_offTheSkySaid[path] = count;
+    const std::string text = "Error reading file " + PathToCp1252Text(path) + ": " + std::to_string(count) +
+                             (count == 1 ? " object has" : " objects have") +
+                             " a place off the sky (right ascension outside 0 to 24h or declination beyond a pole); " +
+                             (count == 1 ? "it is" : "they are") + " shown at the nearest edge.";
     ShowMessage(text.c_str());
 }
 
@@ -123,7 +136,12 @@ int32_t LoadZoneIndexedTable(const char* name, int32_t recordSize, int32_t block
         std::fclose(file);
         return 0;
     }
-    const int32_t records = static_cast<int32_t>((size - kZoneIndexBytes) / recordSize);
+    // Only the records the index accounts for are loaded: bytes past them
+    // (a file that has grown) are damage, not objects.
+    const int64_t indexed = IndexedRecordCount(*zoneIndex, recordSize);
+    const int64_t pastIndexed = (size - kZoneIndexBytes) - indexed * recordSize;
+    const int32_t records =
+        static_cast<int32_t>(std::min<int64_t>((size - kZoneIndexBytes) / recordSize, indexed));
     std::unique_ptr<DsoRecord[]> entries(new (std::nothrow) DsoRecord[records > 0 ? records : 1]);
     if (!entries) {
         ShowMessage(kInsufficientMemory);
@@ -172,12 +190,18 @@ int32_t LoadZoneIndexedTable(const char* name, int32_t recordSize, int32_t block
     // that (a file cut short, a bad copy) or an index pointing past them
     // means a damaged file. The records that are there stay usable, so the
     // table loads; the user is told once, for this load.
-    const int64_t indexed = IndexedRecordCount(*zoneIndex, recordSize);
     if (indexed != filled) {
         char text[160];
         std::snprintf(text, sizeof text,
                       "Error reading file %s: %d of the %lld objects its index lists could be read.",
                       name, filled, static_cast<long long>(indexed));
+        ShowMessage(text);
+    } else if (pastIndexed > 0) {
+        char text[200];
+        std::snprintf(text, sizeof text,
+                      "Error reading file %s: %lld %s past the %lld objects its index lists %s not loaded.", name,
+                      static_cast<long long>(pastIndexed), pastIndexed == 1 ? "byte" : "bytes",
+                      static_cast<long long>(indexed), pastIndexed == 1 ? "was" : "were");
         ShowMessage(text);
     }
     *table = std::move(entries);
@@ -341,7 +365,7 @@ void LoadAuxDsoTable(int32_t force)
                 }
                 g_auxDsoTable = std::move(table);
                 g_auxDsoCount = n;
-                ReportPlacesOffTheSky(ViewParams.auxDsoFile, offTheSky);
+                ReportPlacesOffTheSky(path, offTheSky);
             }
             std::fclose(file);
         }
@@ -580,4 +604,5 @@ void FreeDsoTables()
     g_observingListCount = 0;
     g_dsoZoneIndex = CatalogueZoneIndex{};
     g_macZoneIndex = CatalogueZoneIndex{};
+    g_offTheSkySaid.clear();
 }
