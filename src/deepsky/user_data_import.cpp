@@ -88,13 +88,15 @@ float Scaled(double value, float multiplier)
 std::set<std::string> g_reportedDefinitions;
 
 // Tells the user that a definition file is left out and why. The file itself
-// is left as it is (a later save keeps it beside as NAME.bad first).
+// is left as it is; a definition saved over it later keeps it beside first
+// (and says so then).
 void ReportUnusableDefinition(const std::string& name, const std::string& problem)
 {
     if (!g_reportedDefinitions.insert(name).second || g_dsoHooks.showMessage == nullptr)
         return;
     const std::string text = "User data definition file " + name + " cannot be used: " + problem +
-                             ".\nIts objects are not shown; the file is left as it is.";
+                             ".\nIts objects are not shown. The file is left as it is until a definition is saved under its "
+                             "name; it is then kept beside as a copy first.";
     g_dsoHooks.showMessage(text.c_str());
 }
 
