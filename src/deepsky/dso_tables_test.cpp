@@ -9,6 +9,7 @@
 #include <cstring>
 #include <string>
 #include <filesystem>
+#include <sys/stat.h>
 #include <vector>
 
 #include "deepsky/dso_hooks.h"
@@ -85,6 +86,13 @@ TEST_F(DsoTablesTest, MissingOrShortPrimaryFileFailsTheLoad)
     EXPECT_EQ(LoadDsoDataTable(0), 0);
     EXPECT_EQ(g_dsoTableLoaded, 0);
     EXPECT_EQ(g_dsoCount, 0);
+    // A pipe in the file's place fails the load at once instead of waiting
+    // for a writer.
+    std::filesystem::remove(kDsoDataFileName);
+    ASSERT_EQ(::mkfifo(kDsoDataFileName, 0644), 0);
+    EXPECT_EQ(LoadDsoDataTable(0), 0);
+    EXPECT_EQ(g_dsoTableLoaded, 0);
+    std::filesystem::remove(kDsoDataFileName);
 }
 
 TEST_F(DsoTablesTest, DamagedPrimaryFileLoadsWhatIsThereAndSaysSoOnce)
