@@ -136,11 +136,14 @@ std::vector<uint8_t> EncodeTracksFile(const std::vector<MinorBodyTrack>& tracks)
 
 // Reads astcom.trk into g_minorBodyTracks. A damaged file is renamed to the
 // first free kept-copy name (astcom.trk.bad, astcom.trk.bad2, ...), kept for
-// the user, and noted as a message naming it; no tracks then.
+// the user, and noted as a message naming it; no tracks then. A file that
+// is there but cannot be read is named once and left as it is, and no save
+// of this run writes over it.
 TracksFileStatus LoadTracksFile();
 
 // Writes astcom.trk atomically (at exit); 1 written, 0 failed after showing
-// "Error writing Ephemerides to file.".
+// "Error writing Ephemerides to file.", or 0 when astcom.trk is there but
+// could not be read (said once, the file left as it is).
 [[nodiscard]] int SaveTracksFile();
 
 // Fills points with count positions from startJd every stepDays for the
