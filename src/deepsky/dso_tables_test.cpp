@@ -115,7 +115,7 @@ TEST_F(DsoTablesTest, DamagedPrimaryFileLoadsWhatIsThereAndSaysSoOnce)
            static_cast<int32_t>(kZoneIndexBytes + 1200 * recordBytes));
     std::vector<uint8_t> grown = good;
     grown.resize(good.size() + 100 * recordBytes + 1, 0);
-    ASSERT_EQ(recordBytes, 32u);
+    ASSERT_EQ(recordBytes, 59u);
     const struct {
         const char* what;
         std::vector<uint8_t> bytes;
@@ -130,7 +130,7 @@ TEST_F(DsoTablesTest, DamagedPrimaryFileLoadsWhatIsThereAndSaysSoOnce)
         {"a zone end past the records", endPastRecords, 1000,
          "Error reading file dsodata.bin: 1000 of the 1200 objects its index lists could be read."},
         {"grown past its index", grown, 1000,
-         "Error reading file dsodata.bin: 3201 bytes past the 1000 objects its index lists were not loaded."},
+         "Error reading file dsodata.bin: 5901 bytes past the 1000 objects its index lists were not loaded."},
     };
     for (const auto& r : rows) {
         g_messages.clear();
@@ -381,7 +381,7 @@ TEST_F(DsoTablesTest, PlacesOffTheSkyOfTheAuxiliaryFileAreSaidOnceWithItsName)
     for (size_t i = 0; i < aux.size(); ++i) {
         aux[i].base.ra = 1000;
         aux[i].base.dec = 1000;
-        std::snprintf(aux[i].designations[0], sizeof aux[i].designations[0], "A %zu", i);
+        std::snprintf(aux[i].designations[0], sizeof aux[i].designations[0], "A %d", static_cast<int>(i));
     }
     ASSERT_EQ(WriteAuxDsoFile(name, aux), kDsoFileOk);
     // The writer keeps places on the sky: the damage is put in its bytes.
