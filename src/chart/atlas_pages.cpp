@@ -6,6 +6,7 @@
 #include "chart/program_file_watch.h"
 #include "platform/atomic_file.h"
 #include "platform/byte_io.h"
+#include "platform/file_open.h"
 #include "settings/global_params.h"
 
 namespace {
@@ -81,7 +82,7 @@ const std::vector<PossPlateRecord>& PossPlateTable()
     if (!g_possWatch.Changed())
         return g_possPlates;
     g_possPlates.clear();
-    std::FILE* f = g_possWatch.path().empty() ? nullptr : std::fopen(g_possWatch.path().c_str(), "rb");
+    std::FILE* f = OpenFileForReading(g_possWatch.path());
     if (f == nullptr)
         return g_possPlates;
     std::vector<uint8_t> bytes(static_cast<size_t>(kPossRecordBytes) * kPossMaxRecords);

@@ -8,6 +8,7 @@
 #include "platform/atomic_file.h"
 #include "platform/byte_io.h"
 #include "platform/file_lookup.h"
+#include "platform/file_open.h"
 
 namespace {
 
@@ -81,7 +82,7 @@ ConstellationFileStatus ConstellationBoundaryReader::Open(const std::string& pat
     }
     if (path.empty())
         return kConstellCannotOpen;
-    file_ = std::fopen(path.c_str(), "rb");
+    file_ = OpenFileForReading(path);
     return file_ != nullptr ? kConstellOk : kConstellCannotOpen;
 }
 

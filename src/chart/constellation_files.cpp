@@ -2,6 +2,7 @@
 
 #include "platform/atomic_file.h"
 #include "platform/byte_io.h"
+#include "platform/file_open.h"
 
 #include <algorithm>
 #include <cmath>
@@ -10,7 +11,7 @@
 namespace {
 ConstellationDataStatus ReadFile(const std::string& path, std::vector<uint8_t>* bytes)
 {
-    std::FILE* f = std::fopen(path.c_str(), "rb");
+    std::FILE* f = OpenFileForReading(path);
     if (f == nullptr)
         return kConDataCannotOpen;
     std::fclose(f);

@@ -15,6 +15,7 @@
 #include "platform/byte_io.h"
 #include "platform/cancel_probe.h"
 #include "platform/file_lookup.h"
+#include "platform/file_open.h"
 #include "platform/message_box.h"
 #include "settings/stored_settings.h"
 #include "settings/view_params.h"
@@ -90,7 +91,7 @@ bool ScanZoneFile(const char* name, int32_t recordSize, int32_t blockRecords, in
                   int32_t chunksTotal, DsoListScan* scan, Visit visit)
 {
     const std::string path = DataPath(name);
-    std::FILE* file = path.empty() ? nullptr : std::fopen(path.c_str(), "rb");
+    std::FILE* file = OpenFileForReading(path);
     if (file == nullptr)
         return true;
     if (std::fseek(file, kZoneIndexBytes, SEEK_SET) != 0) {
@@ -136,7 +137,7 @@ bool ReadAt(std::FILE* file, long offset, uint8_t* bytes, size_t size)
 
 struct OpenFile {
     std::FILE* f = nullptr;
-    explicit OpenFile(const std::string& path) : f(path.empty() ? nullptr : std::fopen(path.c_str(), "rb")) {}
+    explicit OpenFile(const std::string& path) : f(OpenFileForReading(path)) {}
     ~OpenFile()
     {
         if (f != nullptr)

@@ -7,6 +7,7 @@
 #include "deepsky/dso_settings.h"
 #include "platform/atomic_file.h"
 #include "platform/file_lookup.h"
+#include "platform/file_open.h"
 #include "platform/line_reader.h"
 
 char g_encodeTable[kCatalogueSlotCount][kCatalogueSlotSize] = {};
@@ -151,7 +152,7 @@ int32_t LoadListFile(const char* name, char table[kCatalogueSlotCount][kCatalogu
                      int32_t lineChars, int32_t entryChars)
 {
     const std::string path = FindFileNoCase(".", name);
-    std::FILE* file = path.empty() ? nullptr : std::fopen(path.c_str(), "rb");
+    std::FILE* file = OpenFileForReading(path);
     if (file == nullptr)
         return -1;
     LineReader reader(file);

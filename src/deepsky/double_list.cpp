@@ -21,6 +21,7 @@
 #include "platform/byte_io.h"
 #include "platform/dialog_controls.h"
 #include "platform/file_lookup.h"
+#include "platform/file_open.h"
 #include "platform/text_codec.h"
 #include "settings/stored_settings.h"
 #include "settings/view_params.h"
@@ -345,7 +346,7 @@ void CDoubleStarListFilterDlg::OnListCurrentField()
 void BuildDoubleStarList(ObjectListFill& fill)
 {
     const std::string path = FindFileNoCase(g_starCatalogDir, kWdsFile);
-    std::FILE* f = path.empty() ? nullptr : std::fopen(path.c_str(), "rb");
+    std::FILE* f = OpenFileForReading(path);
     if (f == nullptr)
         return;
     CatalogueZoneIndex index;

@@ -33,6 +33,7 @@
 #include "deepsky/observing_list.h"
 #include "platform/dialog_controls.h"
 #include "platform/file_lookup.h"
+#include "platform/file_open.h"
 #include "platform/line_reader.h"
 #include "platform/message_box.h"
 #include "platform/modal_dialogs.h"
@@ -516,7 +517,7 @@ bool ReadCatalogueNames(std::vector<std::string>* names)
 {
     names->clear();
     const std::string path = FindFileNoCase(".", "catalogs.txt");
-    std::FILE* file = path.empty() ? nullptr : std::fopen(path.c_str(), "rb");
+    std::FILE* file = OpenFileForReading(path);
     if (file == nullptr)
         return false;
     LineReader reader(file);

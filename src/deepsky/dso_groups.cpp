@@ -25,6 +25,7 @@
 #include "deepsky/zone_index.h"
 #include "platform/dialog_controls.h"
 #include "platform/file_lookup.h"
+#include "platform/file_open.h"
 #include "platform/line_reader.h"
 #include "platform/message_box.h"
 #include "platform/modal_dialogs.h"
@@ -194,7 +195,7 @@ DsoGroupResult RestoreHerschelGroup(uint32_t mask)
     if (g_dsoTableLoaded == 0 || g_dsoTable == nullptr)
         return Failed(kGroupNoTable, "dsodata.bin");
     const std::string listPath = FindFileNoCase(".", listName);
-    std::FILE* list = listPath.empty() ? nullptr : std::fopen(listPath.c_str(), "rb");
+    std::FILE* list = OpenFileForReading(listPath);
     if (list == nullptr)
         return Failed(kGroupNoListFile, listName);
     // The members first: nothing changes before the list was read.

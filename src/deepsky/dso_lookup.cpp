@@ -9,6 +9,7 @@
 #include "deepsky/dso_tables.h"
 #include "platform/byte_io.h"
 #include "platform/file_lookup.h"
+#include "platform/file_open.h"
 #include "settings/view_params.h"
 
 namespace {
@@ -53,7 +54,7 @@ int32_t FindDsoByDesignation(char field[21], int32_t* recordNumber, int32_t* sou
     if (catalogue >= kDsoIndexCatalogues)
         return 0;
     const std::string path = FindFileNoCase(".", kDsoIndexFileName);
-    std::FILE* file = path.empty() ? nullptr : std::fopen(path.c_str(), "rb");
+    std::FILE* file = OpenFileForReading(path);
     if (file == nullptr)
         return 0;
     uint8_t header[kDsoIndexHeaderBytes];

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <map>
 #include <new>
 #include <string>
 #include <vector>
@@ -14,6 +15,8 @@
 #include "deepsky/dso_hooks.h"
 #include "platform/byte_io.h"
 #include "platform/file_lookup.h"
+#include "platform/file_open.h"
+#include "platform/text_codec.h"
 #include "settings/global_params.h"
 #include "settings/view_params.h"
 
@@ -61,7 +64,7 @@ std::string DataFilePath(const char* name)
 std::FILE* OpenDataFile(const char* name)
 {
     const std::string path = DataFilePath(name);
-    return path.empty() ? nullptr : std::fopen(path.c_str(), "rb");
+    return OpenFileForReading(path);
 }
 
 constexpr int32_t kDayHundredths = 8640000;   // 24h in 0.01 s
@@ -82,15 +85,26 @@ bool HoldPlaceOnSky(DsoRecord* r)
     return true;
 }
 
-// Tells the user once per load how many records of a file held a place off
-// the sky.
-void ReportPlacesOffTheSky(const char* name, int32_t count)
+// The count of places off the sky last said for each file: a file loaded
+// again with the same damage (the auxiliary file chosen in Database Options
+// is loaded on the choice and again on OK) is not said again.
+std::map<std::string, int32_t> g_offTheSkySaid;
+
+// Tells the user how many records of a file held a place off the sky.
+void ReportPlacesOffTheSky(const std::string& path, int32_t count)
 {
-    if (count <= 0)
+    if (count <= 0) {
+        g_offTheSkySaid.erase(path);
         return;
-    const std::string text = "Error reading file " + std::string(name) + ": " + std::to_string(count) +
-                             " objects have a place off the sky (right ascension outside 0 to 24h or declination "
-                             "beyond a pole); they are shown at the nearest edge.";
+    }
+    const auto said = g_offTheSkySaid.find(path);
+    if (said != g_offTheSkySaid.end() && said->second == count)
+        return;
+    g_offTheSkySaid[path] = count;
+    const std::string text = "Error reading file " + PathToCp1252Text(path) + ": " + std::to_string(count) +
+                             (count == 1 ? " object has" : " objects have") +
+                             " a place off the sky (right ascension outside 0 to 24h or declination beyond a pole); " +
+                             (count == 1 ? "it is" : "they are") + " shown at the nearest edge.";
     ShowMessage(text.c_str());
 }
 
@@ -122,7 +136,12 @@ int32_t LoadZoneIndexedTable(const char* name, int32_t recordSize, int32_t block
         std::fclose(file);
         return 0;
     }
-    const int32_t records = static_cast<int32_t>((size - kZoneIndexBytes) / recordSize);
+    // Only the records the index accounts for are loaded: bytes past them
+    // (a file that has grown) are damage, not objects.
+    const int64_t indexed = IndexedRecordCount(*zoneIndex, recordSize);
+    const int64_t pastIndexed = (size - kZoneIndexBytes) - indexed * recordSize;
+    const int32_t records =
+        static_cast<int32_t>(std::min<int64_t>((size - kZoneIndexBytes) / recordSize, indexed));
     std::unique_ptr<DsoRecord[]> entries(new (std::nothrow) DsoRecord[records > 0 ? records : 1]);
     if (!entries) {
         ShowMessage(kInsufficientMemory);
@@ -171,12 +190,18 @@ int32_t LoadZoneIndexedTable(const char* name, int32_t recordSize, int32_t block
     // that (a file cut short, a bad copy) or an index pointing past them
     // means a damaged file. The records that are there stay usable, so the
     // table loads; the user is told once, for this load.
-    const int64_t indexed = IndexedRecordCount(*zoneIndex, recordSize);
     if (indexed != filled) {
         char text[160];
         std::snprintf(text, sizeof text,
                       "Error reading file %s: %d of the %lld objects its index lists could be read.",
                       name, filled, static_cast<long long>(indexed));
+        ShowMessage(text);
+    } else if (pastIndexed > 0) {
+        char text[200];
+        std::snprintf(text, sizeof text,
+                      "Error reading file %s: %lld %s past the %lld objects its index lists %s not loaded.", name,
+                      static_cast<long long>(pastIndexed), pastIndexed == 1 ? "byte" : "bytes",
+                      static_cast<long long>(indexed), pastIndexed == 1 ? "was" : "were");
         ShowMessage(text);
     }
     *table = std::move(entries);
@@ -229,7 +254,7 @@ bool ReadRecordAt(const std::string& path, long offset, uint8_t* out, size_t rec
 {
     if (path.empty())
         return false;
-    std::FILE* file = std::fopen(path.c_str(), "rb");
+    std::FILE* file = OpenFileForReading(path);
     if (file == nullptr)
         return false;
     const bool ok = std::fseek(file, offset, SEEK_SET) == 0 &&
@@ -308,7 +333,7 @@ void LoadAuxDsoTable(int32_t force)
     g_auxDsoCount = 0;
     const std::string path = NormalizeStoredPath(ViewParams.auxDsoFile);
     if (force != 0 || (ViewParams.showAuxiliaryDsos != 0 && !path.empty())) {
-        std::FILE* file = path.empty() ? nullptr : std::fopen(path.c_str(), "rb");
+        std::FILE* file = OpenFileForReading(path);
         if (file != nullptr) {
             const long size = OpenFileSize(file);
             // A record's number is its index in the file and must fit the
@@ -340,7 +365,7 @@ void LoadAuxDsoTable(int32_t force)
                 }
                 g_auxDsoTable = std::move(table);
                 g_auxDsoCount = n;
-                ReportPlacesOffTheSky(ViewParams.auxDsoFile, offTheSky);
+                ReportPlacesOffTheSky(path, offTheSky);
             }
             std::fclose(file);
         }
@@ -533,7 +558,7 @@ int32_t ReadDsoRecord(int32_t recordNumber, int32_t source, DsoDetailRecord* det
     const int32_t n = DesignationCountOfWord(r.designationWord);
     if (n > 1) {
         const std::string path = DataFilePath(kDsoDesignationsFileName);
-        std::FILE* file = path.empty() ? nullptr : std::fopen(path.c_str(), "rb");
+        std::FILE* file = OpenFileForReading(path);
         if (file != nullptr) {
             const long at = static_cast<long>(AlternateIndexOfWord(r.designationWord)) *
                             kPackedDesignationSize;
@@ -579,4 +604,5 @@ void FreeDsoTables()
     g_observingListCount = 0;
     g_dsoZoneIndex = CatalogueZoneIndex{};
     g_macZoneIndex = CatalogueZoneIndex{};
+    g_offTheSkySaid.clear();
 }

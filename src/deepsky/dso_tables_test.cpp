@@ -9,6 +9,7 @@
 #include <cstring>
 #include <string>
 #include <filesystem>
+#include <sys/stat.h>
 #include <vector>
 
 #include "deepsky/dso_hooks.h"
@@ -85,6 +86,13 @@ TEST_F(DsoTablesTest, MissingOrShortPrimaryFileFailsTheLoad)
     EXPECT_EQ(LoadDsoDataTable(0), 0);
     EXPECT_EQ(g_dsoTableLoaded, 0);
     EXPECT_EQ(g_dsoCount, 0);
+    // A pipe in the file's place fails the load at once instead of waiting
+    // for a writer.
+    std::filesystem::remove(kDsoDataFileName);
+    ASSERT_EQ(::mkfifo(kDsoDataFileName, 0644), 0);
+    EXPECT_EQ(LoadDsoDataTable(0), 0);
+    EXPECT_EQ(g_dsoTableLoaded, 0);
+    std::filesystem::remove(kDsoDataFileName);
 }
 
 TEST_F(DsoTablesTest, DamagedPrimaryFileLoadsWhatIsThereAndSaysSoOnce)
@@ -105,6 +113,9 @@ TEST_F(DsoTablesTest, DamagedPrimaryFileLoadsWhatIsThereAndSaysSoOnce)
     std::vector<uint8_t> endPastRecords = good;
     PutI32(endPastRecords.data() + (9 * 97 + 96) * 4,
            static_cast<int32_t>(kZoneIndexBytes + 1200 * recordBytes));
+    std::vector<uint8_t> grown = good;
+    grown.resize(good.size() + 100 * recordBytes + 1, 0);
+    ASSERT_EQ(recordBytes, 59u);
     const struct {
         const char* what;
         std::vector<uint8_t> bytes;
@@ -118,6 +129,8 @@ TEST_F(DsoTablesTest, DamagedPrimaryFileLoadsWhatIsThereAndSaysSoOnce)
          "Error reading file dsodata.bin: 999 of the 1000 objects its index lists could be read."},
         {"a zone end past the records", endPastRecords, 1000,
          "Error reading file dsodata.bin: 1000 of the 1200 objects its index lists could be read."},
+        {"grown past its index", grown, 1000,
+         "Error reading file dsodata.bin: 5901 bytes past the 1000 objects its index lists were not loaded."},
     };
     for (const auto& r : rows) {
         g_messages.clear();
@@ -131,6 +144,16 @@ TEST_F(DsoTablesTest, DamagedPrimaryFileLoadsWhatIsThereAndSaysSoOnce)
             EXPECT_EQ(g_messages[0], r.message) << r.what;
         }
     }
+    // A file grown to 1 GiB (sparse: nothing is written) loads the indexed
+    // objects only; the phantom records at RA 0, Dec 0 never reach the table.
+    ASSERT_EQ(WriteFileAtomically(kDsoDataFileName, good), kWriteOk);
+    std::filesystem::resize_file(kDsoDataFileName, 1ull << 30);
+    g_messages.clear();
+    EXPECT_EQ(LoadDsoDataTable(0), 1);
+    EXPECT_EQ(g_dsoCount, 1000);
+    ASSERT_EQ(g_messages.size(), 1u);
+    EXPECT_EQ(g_messages[0], "Error reading file dsodata.bin: " + std::to_string((1ull << 30) - good.size()) +
+                                 " bytes past the 1000 objects its index lists were not loaded.");
 }
 
 TEST_F(DsoTablesTest, EmptyMacFileLoadsAsNoObjects)
@@ -346,6 +369,44 @@ TEST_F(DsoTablesTest, PlacesOffTheSkyAreHeldAtTheEdgeAndSaidOnce)
     std::vector<uint8_t> bytes;
     ASSERT_TRUE(ReadWholeFile("test.aux", &bytes));
     EXPECT_EQ(GetI32(bytes.data() + 4), INT32_MAX);
+}
+
+// The auxiliary file chosen in Database Options is loaded on the choice and
+// again on OK: its places off the sky are said once, its name in the
+// program's code page, the count in the singular for one.
+TEST_F(DsoTablesTest, PlacesOffTheSkyOfTheAuxiliaryFileAreSaidOnceWithItsName)
+{
+    const char* name = "B\xC3\xA4rbel.aux";
+    std::vector<AuxDsoFileRecord> aux(3);
+    for (size_t i = 0; i < aux.size(); ++i) {
+        aux[i].base.ra = 1000;
+        aux[i].base.dec = 1000;
+        std::snprintf(aux[i].designations[0], sizeof aux[i].designations[0], "A %d", static_cast<int>(i));
+    }
+    ASSERT_EQ(WriteAuxDsoFile(name, aux), kDsoFileOk);
+    // The writer keeps places on the sky: the damage is put in its bytes.
+    auto putPlace = [name](size_t record, int32_t ra, int32_t dec) {
+        std::vector<uint8_t> bytes;
+        ASSERT_TRUE(ReadWholeFile(name, &bytes));
+        PutI32(bytes.data() + record * kAuxFileRecordSize, ra);
+        PutI32(bytes.data() + record * kAuxFileRecordSize + 4, dec);
+        ASSERT_EQ(WriteFileAtomically(name, bytes), kWriteOk);
+    };
+    putPlace(1, 1000, 3240001);
+    std::snprintf(ViewParams.auxDsoFile, sizeof ViewParams.auxDsoFile, "%s", name);
+    ViewParams.showAuxiliaryDsos = 1;
+    g_messages.clear();
+    LoadAuxDsoTable(1);
+    LoadAuxDsoTable(0);
+    ASSERT_EQ(g_auxDsoCount, 3);
+    ASSERT_EQ(g_messages.size(), 1u);
+    EXPECT_EQ(g_messages[0], "Error reading file B\xE4rbel.aux: 1 object has a place off the sky (right ascension "
+                             "outside 0 to 24h or declination beyond a pole); it is shown at the nearest edge.");
+    // Other damage in the same file is said again.
+    putPlace(2, -5, 1000);
+    LoadAuxDsoTable(0);
+    ASSERT_EQ(g_messages.size(), 2u);
+    EXPECT_EQ(g_messages[1].rfind("Error reading file B\xE4rbel.aux: 2 objects have", 0), 0u) << g_messages[1];
 }
 
 }  // namespace

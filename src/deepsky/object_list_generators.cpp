@@ -13,6 +13,7 @@
 #include "deepsky/object_list_model.h"
 #include "deepsky/zone_index.h"
 #include "platform/file_lookup.h"
+#include "platform/file_open.h"
 #include "platform/line_reader.h"
 #include "settings/global_params.h"
 #include "settings/stored_settings.h"
@@ -30,7 +31,7 @@ std::FILE* OpenStarFile(const char* name)
     const std::string path = FindFileNoCase(g_starCatalogDir, name);
     if (path.empty())
         return nullptr;
-    std::FILE* f = std::fopen(path.c_str(), "rb");
+    std::FILE* f = OpenFileForReading(path);
     CatalogueZoneIndex index;
     if (f != nullptr && ReadCatalogueZoneIndex(f, &index) != kZoneIndexOk) {
         std::fclose(f);

@@ -603,13 +603,17 @@ TEST_F(UserDataDialogs, UnusableDefinitionIsNamedOnceAndKeptBesideBeforeASave)
         EXPECT_EQ(MessagesShown()[i], std::string("User data definition file ") + rows[i].file +
                                           " cannot be used: " +
                                           (i == 0 ? "the file is " : "") + rows[i].reason +
-                                          ".\nIts objects are not shown; the file is left as it is.");
+                                          ".\nIts objects are not shown. The file is left as it is until a "
+                                          "definition is saved under its name; it is then kept beside as a copy "
+                                          "first.");
     }
     EXPECT_EQ(ReadFileText("ud_old.udd"), refused);
     EXPECT_EQ(ReadFileText("ud_cut.udd"), damaged);
 
-    // Saving a definition of the same data files keeps each old file beside.
+    // Saving a definition of the same data files keeps each old file beside,
+    // and says so as it is done.
     for (const char* dataFile : {"ud_old.txt", "ud_cut.txt"}) {
+        const size_t shown = MessagesShown().size();
         QueueDialogStep([dataFile](QDialog& d) {
             auto& dialog = static_cast<CUserDataDefinitionDlg&>(d);
             Edit(dialog, kUddFileNameEdit)->setText(QString::fromLatin1(dataFile));
@@ -620,6 +624,11 @@ TEST_F(UserDataDialogs, UnusableDefinitionIsNamedOnceAndKeptBesideBeforeASave)
         CUserDataDefinitionDlg dialog;
         dialog.OnInitDialog();
         ASSERT_EQ(RunModalDialog(dialog), kDialogOk) << dataFile;
+        const std::string udd = std::string(dataFile).substr(0, 6) + ".udd";
+        ASSERT_EQ(MessagesShown().size(), shown + 1) << dataFile;
+        EXPECT_EQ(MessagesShown().back(), "User data definition file " + udd +
+                                              " could not be used; before it is written over it was kept as " + udd +
+                                              ".bad.");
     }
     EXPECT_EQ(ReadFileText("ud_old.udd.bad"), refused);
     EXPECT_EQ(ReadFileText("ud_cut.udd.bad"), damaged);

@@ -8,8 +8,11 @@
 #include <string>
 #include <vector>
 
+#include "deepsky/dso_hooks.h"
 #include "platform/atomic_file.h"
 #include "platform/byte_io.h"
+#include "platform/file_open.h"
+#include "platform/text_codec.h"
 #include "settings/damaged_file.h"
 #include "settings/stored_paths.h"
 
@@ -189,7 +192,7 @@ UserDataFileStatus DecodeUserDataDefinition(const uint8_t* b, size_t size, UserD
 UserDataFileStatus ReadUserDataDefinitionFile(const std::string& path, UserDataDefinition* d,
                                               std::string* problem)
 {
-    std::FILE* f = std::fopen(path.c_str(), "rb");
+    std::FILE* f = OpenFileForReading(path);
     if (f == nullptr)
         return kUddCannotOpen;
     uint8_t bytes[kUserDataDefinitionBytes];
@@ -213,7 +216,16 @@ bool KeepUnreadableDefinition(const std::string& name)
     if (DecodeUserDataDefinition(bytes.data(), bytes.size(), &d) == kUddOk)
         return true;
     const std::string kept = FreeKeptCopyPath(name);
-    return !kept.empty() && WriteFileAtomically(kept, bytes) == kWriteOk;
+    if (kept.empty() || WriteFileAtomically(kept, bytes) != kWriteOk)
+        return false;
+    // Said when it is done: the scan that found the file only named it.
+    if (g_dsoHooks.showMessage != nullptr) {
+        const std::string text = "User data definition file " + PathToCp1252Text(name) +
+                                 " could not be used; before it is written over it was kept as " +
+                                 PathToCp1252Text(kept) + ".";
+        g_dsoHooks.showMessage(text.c_str());
+    }
+    return true;
 }
 
 }  // namespace

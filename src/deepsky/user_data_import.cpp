@@ -13,6 +13,7 @@
 #include "chart/coord_utils.h"
 #include "deepsky/dso_hooks.h"
 #include "platform/file_lookup.h"
+#include "platform/file_open.h"
 #include "platform/line_reader.h"
 
 std::vector<UserDataDefinition> g_userDataDefinitions;
@@ -87,13 +88,15 @@ float Scaled(double value, float multiplier)
 std::set<std::string> g_reportedDefinitions;
 
 // Tells the user that a definition file is left out and why. The file itself
-// is left as it is (a later save keeps it beside as NAME.bad first).
+// is left as it is; a definition saved over it later keeps it beside first
+// (and says so then).
 void ReportUnusableDefinition(const std::string& name, const std::string& problem)
 {
     if (!g_reportedDefinitions.insert(name).second || g_dsoHooks.showMessage == nullptr)
         return;
     const std::string text = "User data definition file " + name + " cannot be used: " + problem +
-                             ".\nIts objects are not shown; the file is left as it is.";
+                             ".\nIts objects are not shown. The file is left as it is until a definition is saved under its "
+                             "name; it is then kept beside as a copy first.";
     g_dsoHooks.showMessage(text.c_str());
 }
 
@@ -183,11 +186,11 @@ std::FILE* OpenUserDataFile(const char* storedPath)
     if (storedPath == nullptr || storedPath[0] == '\0')
         return nullptr;
     const std::string path = NormalizeStoredPath(storedPath);
-    std::FILE* f = std::fopen(path.c_str(), "rb");
+    std::FILE* f = OpenFileForReading(path);
     if (f == nullptr && IsPlainFileName(path)) {
         const std::string found = FindFileNoCase(".", path);
         if (!found.empty())
-            f = std::fopen(found.c_str(), "rb");
+            f = OpenFileForReading(found);
     }
     return f;
 }

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "platform/byte_io.h"
+#include "platform/file_open.h"
 #include "settings/chart_state.h"
 
 namespace {
@@ -41,7 +42,7 @@ ZoneIndexStatus ReadCatalogueZoneIndex(std::FILE* file, CatalogueZoneIndex* inde
 
 ZoneIndexStatus ReadCatalogueZoneIndexFile(const std::string& path, CatalogueZoneIndex* index)
 {
-    std::FILE* file = std::fopen(path.c_str(), "rb");
+    std::FILE* file = OpenFileForReading(path);
     if (file == nullptr)
         return kZoneIndexMissing;
     const ZoneIndexStatus status = ReadCatalogueZoneIndex(file, index);

@@ -18,6 +18,7 @@
 #include "platform/byte_io.h"
 #include "platform/cancel_probe.h"
 #include "platform/event_guard.h"
+#include "platform/file_open.h"
 #include "settings/stored_settings.h"
 
 const char* const kDssSurveyNames[kDssSurveyCount] = {
@@ -84,7 +85,7 @@ std::string BuildDssQuery(float ra, int32_t dec, float heightArcmin, float width
 
 std::string DssFetchLogLineSince(long sizeBefore)
 {
-    std::FILE* f = std::fopen(kDssFetchLogFile, "rb");
+    std::FILE* f = OpenFileForReading(kDssFetchLogFile);
     if (f == nullptr)
         return {};
     std::string text;

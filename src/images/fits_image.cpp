@@ -10,6 +10,7 @@
 
 #include "images/sky_image_state.h"
 #include "platform/byte_io.h"
+#include "platform/file_open.h"
 #include "platform/message_box.h"
 #include "platform/text_codec.h"
 #include "settings/chart_state.h"
@@ -411,7 +412,7 @@ bool ReadSamples(std::FILE* f, FitsImage* image)
 
 FitsKind ReadFitsImage(const std::string& path)
 {
-    std::FILE* f = std::fopen(path.c_str(), "rb");
+    std::FILE* f = OpenFileForReading(path);
     if (f == nullptr) {
         (void)ShowMessage(WithPath("Error opening file %s.", path), kButtonsOk, kIconError);
         return kFitsFailed;

@@ -282,8 +282,9 @@ void PutFile(const std::string& path, const std::vector<uint8_t>& bytes)
 TEST_F(FitsImageTest, TheHeaderIsCheckedAgainstTheFileBeforeTheDataIsRead)
 {
     // Each file is refused with its message before any of its data is read,
-    // and the image shown before stays. A device without end was read whole
-    // before: now the header bound stops it.
+    // and the image shown before stays. A device without end is not a file
+    // and is not opened at all; a file without a header end is stopped by
+    // the header bound.
     std::vector<std::string> huge = SimpleCards(-64, 16384, 2048);   // 256 MiB announced
     std::vector<std::string> pole = SimpleCards(16, 4, 3);
     pole.push_back(Card("CRVAL2", "200.0"));
@@ -295,7 +296,7 @@ TEST_F(FitsImageTest, TheHeaderIsCheckedAgainstTheFileBeforeTheDataIsRead)
         const char* path;
         const char* message;
     } rows[] = {
-        {"/dev/zero", "Error reading header data for file /dev/zero"},
+        {"/dev/zero", "Error opening file /dev/zero."},
         {"noend.fits", "Error reading header data for file noend.fits"},
         {"huge.fits", "Error reading file huge.fits"},
         {"pole.fits", "The value of CRVAL2 in file pole.fits is out of range."},

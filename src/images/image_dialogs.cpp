@@ -22,6 +22,7 @@
 #include "platform/atomic_file.h"
 #include "platform/dialog_controls.h"
 #include "platform/file_dialogs.h"
+#include "platform/file_open.h"
 #include "platform/text_codec.h"
 #include "settings/custom_colours.h"
 #include "settings/global_params.h"
@@ -261,7 +262,7 @@ void SaveSurveyBitmapAs()
     const FileDialogAnswer answer = RunFileDialog(request);
     if (!answer.accepted)
         return;
-    std::FILE* in = std::fopen(kScreenImageFile, "rb");
+    std::FILE* in = OpenFileForReading(kScreenImageFile);
     if (in == nullptr) {
         (void)ShowMessage("Bitmap file rs$tmp.bmp not found.", kButtonsOk, kIconError);
         return;

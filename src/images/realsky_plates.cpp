@@ -12,6 +12,7 @@
 #include "images/sky_image_state.h"
 #include "platform/byte_io.h"
 #include "platform/file_lookup.h"
+#include "platform/file_open.h"
 #include "platform/message_box.h"
 #include "platform/profile_settings.h"
 #include "platform/text_codec.h"
@@ -65,7 +66,7 @@ bool DecodeTile(const std::vector<uint8_t>& bytes, HDecodedImage* tile)
 
 bool ReadPackedPlateTile(const std::string& path, int32_t index, HDecodedImage* tile)
 {
-    std::FILE* f = std::fopen(path.c_str(), "rb");
+    std::FILE* f = OpenFileForReading(path);
     if (f == nullptr) {
         Say(FormatText("Error opening RealSky file %s", PathToCp1252Text(path).c_str()));
         return false;
@@ -98,7 +99,7 @@ bool ReadPackedPlateTile(const std::string& path, int32_t index, HDecodedImage* 
 
 bool ReadTileFile(const std::string& path, HDecodedImage* tile)
 {
-    std::FILE* f = std::fopen(path.c_str(), "rb");
+    std::FILE* f = OpenFileForReading(path);
     if (f == nullptr) {
         Say(FormatText("Error opening RealSky file %s", PathToCp1252Text(path).c_str()));
         return false;

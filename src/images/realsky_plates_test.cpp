@@ -265,9 +265,8 @@ TEST_F(RealSkyTest, BadTileSizeAndDamagedPlateFiles)
 
 TEST_F(RealSkyTest, TileWithoutAnEndIsRefusedUnread)
 {
-    // A tile name that leads to a device without an end: its size is checked
-    // before reading, so it is refused at once instead of read until memory
-    // runs out.
+    // A tile name that leads to a device without an end is not a file: it
+    // is refused at once, never read.
     std::filesystem::create_directories("S134");
     Write("S134/S134.00", {0});
     for (int ty = 2; ty <= 3; ++ty)
@@ -281,7 +280,7 @@ TEST_F(RealSkyTest, TileWithoutAnEndIsRefusedUnread)
     AskFor(1000.0, 1500.0);
     EXPECT_FALSE(LoadRealSkySection());
     ASSERT_FALSE(MessagesShown().empty());
-    EXPECT_EQ(MessagesShown().back(), "Error reading file S134/S134.21");
+    EXPECT_EQ(MessagesShown().back(), "Error opening RealSky file S134/S134.21");
 }
 
 TEST(RealSkySelectionTest, DistanceLimitRankAndChoice)

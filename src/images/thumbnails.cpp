@@ -13,6 +13,7 @@
 #include "images/sky_image_bitmap.h"
 #include "images/sky_image_state.h"
 #include "platform/byte_io.h"
+#include "platform/file_open.h"
 #include "platform/message_box.h"
 #include "settings/stored_paths.h"
 #include "settings/stored_settings.h"
@@ -58,7 +59,7 @@ ThumbnailResult LoadThumbnailByNumber(uint16_t number, uint32_t identity)
     if (n < 0)
         return kThumbnailNone;
     const std::string path = LocalPathFromStored(g_thumbnailsPath);
-    std::FILE* f = std::fopen(path.c_str(), "rb");
+    std::FILE* f = OpenFileForReading(path);
     if (f == nullptr)
         return kThumbnailReadError;
     uint8_t two[2 * kThumbnailIndexBytes];

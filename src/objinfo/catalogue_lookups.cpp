@@ -10,6 +10,7 @@
 #include "platform/atomic_file.h"
 #include "platform/byte_io.h"
 #include "platform/file_lookup.h"
+#include "platform/file_open.h"
 #include "platform/text_codec.h"
 #include "settings/stored_settings.h"
 #include "stars/gsc_zone_file.h"
@@ -59,7 +60,7 @@ int32_t LookupPositionIndex(const char* file, int64_t index, float* ra, int32_t*
 std::FILE* OpenCatalogueFile(const char* name)
 {
     const std::string path = FindFileNoCase(g_starCatalogDir, name);
-    std::FILE* f = path.empty() ? nullptr : std::fopen(path.c_str(), "rb");
+    std::FILE* f = OpenFileForReading(path);
     if (f == nullptr)
         ShowMessageOk("Error opening file " + PathToCp1252Text(std::string(g_starCatalogDir) + "/" + name) + ".");
     return f;
@@ -193,7 +194,7 @@ int32_t LookupHipparcosStar(const uint8_t name[kNormalisedNameBytes], float* ra,
 int32_t LookupCommonName(const uint8_t name[kNormalisedNameBytes], float* ra, int32_t* dec)
 {
     const std::string path = FindFileNoCase(".", kCommonNamesFile);
-    std::FILE* f = path.empty() ? nullptr : std::fopen(path.c_str(), "rb");
+    std::FILE* f = OpenFileForReading(path);
     if (f == nullptr)
         return 0;
     uint8_t r[kCommonNameRecordBytes];
@@ -311,7 +312,7 @@ int32_t LookupGscStar(const uint8_t name[kNormalisedNameBytes], float* ra, int32
     constexpr int32_t kLast = 14;
     constexpr uint32_t kRegionMax = 0x3FFFu;   // 14 bits of the identifier word
     const std::string regPath = FindFileNoCase(g_dirGscData, kGscRegionFile);
-    std::FILE* f = regPath.empty() ? nullptr : std::fopen(regPath.c_str(), "rb");
+    std::FILE* f = OpenFileForReading(regPath);
     if (f == nullptr)
         return 0;
     // Region: the digits before the first ':' or '-'; number: the digits after it.

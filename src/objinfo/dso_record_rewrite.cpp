@@ -8,6 +8,7 @@
 #include "deepsky/zone_index.h"
 #include "platform/byte_io.h"
 #include "platform/file_lookup.h"
+#include "platform/file_open.h"
 #include "settings/view_params.h"
 
 namespace {
@@ -35,7 +36,8 @@ std::string TablePath(int32_t table)
 int32_t RewriteRecord(long offset, int32_t table, const std::function<void(uint8_t*)>& change)
 {
     const std::string path = TablePath(table);
-    if (path.empty() || offset < 0)
+    // Only a regular file is opened for update: a pipe would never answer.
+    if (path.empty() || offset < 0 || ProbeFileForReading(path) != FileReadState::kReadable)
         return 0;
     std::FILE* f = std::fopen(path.c_str(), "r+b");
     if (f == nullptr)

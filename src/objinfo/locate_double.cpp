@@ -14,6 +14,7 @@
 #include "objinfo/locate_object.h"
 #include "objinfo/objinfo_globals.h"
 #include "platform/file_lookup.h"
+#include "platform/file_open.h"
 #include "platform/modal_dialogs.h"
 #include "platform/text_codec.h"
 #include "settings/chart_state.h"
@@ -81,7 +82,7 @@ void CLocateDoubleStarDlg::OnInitDialog()
 {
     list->clear();
     const std::string path = FindFileNoCase(".", kWdsCatalogFile);
-    std::FILE* f = path.empty() ? nullptr : std::fopen(path.c_str(), "rb");
+    std::FILE* f = OpenFileForReading(path);
     if (f == nullptr) {
         ShowMessageOk(std::string("Error opening file ") + kWdsCatalogFile + ".");
     } else {

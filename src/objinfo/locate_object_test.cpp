@@ -537,6 +537,26 @@ std::vector<std::string> History()
     return out;
 }
 
+// A pipe where comnames.bin belongs is not waited on: Locate answers that
+// the name was not found.
+TEST_F(LocateObjectTest, APipeInPlaceOfTheCommonNamesFileDoesNotHangLocate)
+{
+    std::filesystem::remove("comnames.bin");
+    ASSERT_EQ(::mkfifo("comnames.bin", 0644), 0);
+    CommandRegistry registry;
+    ConnectObjInfoCommands(registry);
+    SetHistory({"M 42"});
+    ClearMessageScript();
+    g_gotoTargetRa = -1.0f;
+    g_gotoTargetDec = -1;
+    std::string offered;
+    TypeInTheShownDialog(&registry, "Orion Nebula", &offered);
+    ASSERT_EQ(MessagesShown().size(), 1u);
+    EXPECT_EQ(MessagesShown()[0], "Orion Nebula not found in database.");
+    EXPECT_EQ(g_gotoTargetRa, -1.0f);
+    std::filesystem::remove("comnames.bin");
+}
+
 TEST_F(LocateObjectTest, TheDialogOffersTheLastEntrySelectedAndEnterLocatesTheTextShown)
 {
     ASSERT_TRUE(WriteCommonNamesFile("comnames.bin", {{"M 42", 2010000, -195000}, {"NGC 7000", 7510000, 1584000}}));

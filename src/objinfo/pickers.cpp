@@ -19,6 +19,7 @@
 #include "objinfo/star_kind_boxes.h"
 #include "platform/byte_io.h"
 #include "platform/file_lookup.h"
+#include "platform/file_open.h"
 #include "platform/ui_metrics.h"
 #include "settings/chart_state.h"
 #include "settings/stored_settings.h"
@@ -132,7 +133,7 @@ int32_t SearchPositionFile(int32_t x, int32_t y, int32_t* source)
         return -1;
     }
     const std::string path = FindFileNoCase(".", name);
-    std::FILE* f = path.empty() ? nullptr : std::fopen(path.c_str(), "rb");
+    std::FILE* f = OpenFileForReading(path);
     if (f == nullptr)
         return -1;
     if (ReadCatalogueZoneIndex(f, &g_zoneIndexBuffer) != kZoneIndexOk) {

@@ -14,6 +14,7 @@
 #include "platform/atomic_file.h"
 #include "platform/cancel_probe.h"
 #include "platform/event_guard.h"
+#include "platform/file_open.h"
 #include "platform/line_reader.h"
 #include "platform/message_box.h"
 #include "platform/program_folder.h"
@@ -147,7 +148,7 @@ int32_t WriteSlewFile()
 
 int32_t ReadSlewOutFile()
 {
-    std::FILE* file = std::fopen(InProgramFolder(kSlewOutFile).c_str(), "rb");
+    std::FILE* file = OpenFileForReading(InProgramFolder(kSlewOutFile));
     if (file == nullptr) {
         ScopeWarning("Error opening file \"slew_out.dat\"");
         return 0;
@@ -237,7 +238,7 @@ int32_t UploadSkyCommanderObjects()
         if (g_scopeHooks.chooseObservingListFile == nullptr || g_scopeHooks.chooseObservingListFile(path) == 0)
             break;
         ScopePause(100);
-        file = std::fopen(path, "rb");
+        file = OpenFileForReading(path);
         if (file == nullptr) {
             std::string text = "Error opening file " + PathToCp1252Text(path) + ".";
             ScopeWarning(text.c_str());

@@ -11,12 +11,14 @@
 
 #include "platform/atomic_file.h"
 #include "platform/file_lookup.h"
+#include "platform/file_open.h"
 #include "platform/line_reader.h"
 #include "platform/message_box.h"
 #include "platform/text_codec.h"
 #include "platform/text_format.h"
 #include "platform/ui_metrics.h"
 #include "settings/ccd_list_file.h"
+#include "settings/damaged_file.h"
 #include "settings/field_io.h"
 #include "settings/init_hooks.h"
 #include "settings/stored_paths.h"
@@ -418,24 +420,67 @@ void WriteDefaultCcdList()
     ApplyCcdList(list);
 }
 
+namespace {
+
+std::string CountOfLines(int64_t n)
+{
+    return std::to_string(n) + (n == 1 ? " line" : " lines");
+}
+
+}  // namespace
+
 CometTidyResult TidyCometFile()
 {
-    std::FILE* f = std::fopen("comet.txt", "rb");
-    if (!f)
-        return kCometTidyNoFile;
-    LineReader reader(f);
+    FileReadState state = FileReadState::kMissing;
+    std::FILE* f = OpenFileForReading(kCometTidyFile, &state);
+    if (!f) {
+        if (state == FileReadState::kMissing)
+            return kCometTidyNoFile;
+        (void)ShowMessage(std::string(kCometTidyFile) + " cannot be read; it was left as it is.", kButtonsOk,
+                          kIconWarning);
+        return kCometTidyUnreadable;
+    }
+    LineReader reader(f, kCometTidyMaxLineBytes);
     std::vector<uint8_t> kept;
     std::string line;
+    int64_t dropped = 0;
+    int64_t cut = 0;
     constexpr size_t kShortestKept = 118;   // characters with the line end
     while (reader.ReadLine(&line)) {
         if (line.size() + 1 >= kShortestKept) {
+            cut += reader.lastLineCut() ? 1 : 0;
             kept.insert(kept.end(), line.begin(), line.end());
             kept.insert(kept.end(), kTextLineEnd, kTextLineEnd + 2);
+        } else {
+            ++dropped;
         }
     }
     const bool readError = reader.error();
     std::fclose(f);
     if (readError)
         return kCometTidyFailed;
-    return WriteFileAtomically("comet.txt", kept) == kWriteOk ? kCometTidyDone : kCometTidyFailed;
+    // A file of whole comet lines is left as it is.
+    if (dropped == 0 && cut == 0)
+        return kCometTidyDone;
+    std::string what;
+    if (dropped > 0)
+        what = CountOfLines(dropped) + " shorter than a comet record " + (dropped == 1 ? "was" : "were") + " removed";
+    if (cut > 0)
+        what += (what.empty() ? "" : " and ") + CountOfLines(cut) + " longer than " +
+                std::to_string(kCometTidyMaxLineBytes) + " characters " + (cut == 1 ? "was" : "were") + " cut";
+    const std::string keptAs = KeepDamagedFile(kCometTidyFile);
+    if (keptAs.empty()) {
+        (void)ShowMessage(std::string(kCometTidyFile) + ": " + what +
+                              ", but the old file could not be kept; it was left as it is.",
+                          kButtonsOk, kIconWarning);
+        return kCometTidyFailed;
+    }
+    if (WriteFileAtomically(kCometTidyFile, kept) != kWriteOk) {
+        // The tidied file could not be written: the old one goes back.
+        (void)std::rename(keptAs.c_str(), kCometTidyFile);
+        return kCometTidyFailed;
+    }
+    (void)ShowMessage(std::string(kCometTidyFile) + ": " + what + "; the old file was kept as " + keptAs + ".",
+                      kButtonsOk, kIconWarning);
+    return kCometTidyDone;
 }

@@ -23,6 +23,7 @@
 // target. Text lines are read with LF or CRLF and written with CRLF.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -88,8 +89,15 @@ void WriteDefaultCcdList();
 enum CometTidyResult : int {
     kCometTidyDone = 0,
     kCometTidyNoFile = 1,
-    kCometTidyFailed = -1,   // the new file could not be written; comet.txt unchanged
+    kCometTidyUnreadable = 2,   // there but not a regular file that can be read: left as it is, user told
+    kCometTidyFailed = -1,      // the new file could not be written; comet.txt unchanged
 };
+inline constexpr char kCometTidyFile[] = "comet.txt";
+// The longest line the tidy-up keeps; the rest of a longer one is cut off.
+inline constexpr size_t kCometTidyMaxLineBytes = 1024;
 // Keeps the lines of comet.txt longer than 117 characters (line end counted
-// as one), rewriting it through a temporary file.
+// as one). A file of such lines only is left untouched; otherwise the old
+// file is kept as comet.txt.bad (KeepDamagedFile), the tidied one written
+// through a temporary file, and the user told how many lines went or were
+// cut.
 CometTidyResult TidyCometFile();

@@ -2,6 +2,9 @@
 
 #include <cstring>
 #include <filesystem>
+#include <string>
+#include <sys/stat.h>
+#include <vector>
 
 #include "platform/message_box.h"
 #include "settings/init_hooks.h"
@@ -272,16 +275,74 @@ TEST_F(StartupFilesTest, CcdListDefaultsAndSelectedFrame)
     EXPECT_EQ(GetI16(FileBytes("ccd.lis").data() + 4), 0) << "the default list is written";
 }
 
-TEST_F(StartupFilesTest, CometTidyKeepsLongLinesWhole)
+// The tidy-up keeps the comet lines and rewrites comet.txt only when it
+// drops or cuts a line; the old file is then kept as comet.txt.bad and the
+// user told how many lines went.
+TEST_F(StartupFilesTest, CometTidyKeepsTheOldFileWhenItDropsOrCutsLines)
 {
     EXPECT_EQ(TidyCometFile(), kCometTidyNoFile);
     const std::string len117(116, 'a');   // 117 with its line end: dropped
     const std::string len118(117, 'b');   // 118: kept
     const std::string len300(299, 'c');   // longer than one read of 178: kept whole
-    WriteText("comet.txt", len117 + "\n" + len118 + "\r\n" + "short\n" + len300 + "\n");
-    EXPECT_EQ(TidyCometFile(), kCometTidyDone);
-    const std::vector<uint8_t> out = FileBytes("comet.txt");
-    EXPECT_EQ(std::string(out.begin(), out.end()), len118 + "\r\n" + len300 + "\r\n");
+    const std::string tooLong(kCometTidyMaxLineBytes + 500, 'd');
+    const std::string capped(kCometTidyMaxLineBytes, 'd');
+    struct Case {
+        std::string file;
+        std::string tidied;    // comet.txt afterwards
+        const char* message;   // "": nothing said and no kept copy
+    } const cases[] = {
+        {len118 + "\r\n" + len300 + "\n", len118 + "\r\n" + len300 + "\n", ""},
+        {len117 + "\n" + len118 + "\r\n" + "short\n" + len300 + "\n", len118 + "\r\n" + len300 + "\r\n",
+         "comet.txt: 2 lines shorter than a comet record were removed; the old file was kept as comet.txt.bad."},
+        // A file cut inside its last line loses that line, and says so.
+        {len118 + "\r\n" + len118.substr(0, 40), len118 + "\r\n",
+         "comet.txt: 1 line shorter than a comet record was removed; the old file was kept as comet.txt.bad."},
+        {tooLong + "\n" + "x\n", capped + "\r\n",
+         "comet.txt: 1 line shorter than a comet record was removed and 1 line longer than 1024 characters was "
+         "cut; the old file was kept as comet.txt.bad."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        std::filesystem::remove("comet.txt.bad");
+        WriteText("comet.txt", c.file);
+        const size_t shown = MessagesShown().size();
+        EXPECT_EQ(TidyCometFile(), kCometTidyDone);
+        const std::vector<uint8_t> out = FileBytes("comet.txt");
+        EXPECT_EQ(std::string(out.begin(), out.end()), c.tidied);
+        if (c.message[0] == '\0') {
+            EXPECT_EQ(MessagesShown().size(), shown);
+            EXPECT_FALSE(std::filesystem::exists("comet.txt.bad"));
+            continue;
+        }
+        ASSERT_EQ(MessagesShown().size(), shown + 1);
+        EXPECT_EQ(MessagesShown().back(), c.message);
+        const std::vector<uint8_t> kept = FileBytes("comet.txt.bad");
+        EXPECT_EQ(std::string(kept.begin(), kept.end()), c.file);
+    }
+    std::filesystem::remove("comet.txt.bad");
+}
+
+// comet.txt that is there but cannot be read (a pipe, a folder, a link to
+// itself) is named once and left as it is; a pipe is not waited on.
+TEST_F(StartupFilesTest, CometTidyLeavesAnUnreadableFileAsItIs)
+{
+    for (int kind = 0; kind < 3; ++kind) {
+        SCOPED_TRACE(kind);
+        std::filesystem::remove_all("comet.txt");
+        if (kind == 0)
+            ASSERT_EQ(::mkfifo("comet.txt", 0644), 0);
+        else if (kind == 1)
+            std::filesystem::create_directory("comet.txt");
+        else
+            std::filesystem::create_symlink("comet.txt", "comet.txt");
+        const size_t shown = MessagesShown().size();
+        EXPECT_EQ(TidyCometFile(), kCometTidyUnreadable);
+        ASSERT_EQ(MessagesShown().size(), shown + 1);
+        EXPECT_EQ(MessagesShown().back(), "comet.txt cannot be read; it was left as it is.");
+        EXPECT_TRUE(std::filesystem::exists(std::filesystem::symlink_status("comet.txt")));
+        EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status("comet.txt.bad")));
+    }
+    std::filesystem::remove_all("comet.txt");
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 
 #include "platform/byte_io.h"
 #include "platform/file_lookup.h"
+#include "platform/file_open.h"
 #include "platform/text_codec.h"
 #include "settings/stored_settings.h"
 #include "settings/view_params.h"
@@ -363,7 +364,7 @@ AsteroidFileStatus IdentifyAsteroidElementFile(const char* path, int32_t* layout
     *layout = 0;
     *count = 0;
     *recordLength = 268;
-    std::FILE* f = std::fopen(path, "rb");
+    std::FILE* f = OpenFileForReading(path);
     if (f == nullptr)
         return kAsteroidFileCannotOpen;
     std::vector<char> raw(kRawProbeBytes);
@@ -480,7 +481,7 @@ int ReadAsteroidElementRecord(int32_t n, char name[19], AsteroidElements* elemen
 {
     if (g_asteroidFileLayout < 1 || n < 0 || g_asteroidRecordLength == 0)
         return 0;
-    std::FILE* f = std::fopen(SelectedAsteroidElementPath().c_str(), "rb");
+    std::FILE* f = OpenFileForReading(SelectedAsteroidElementPath());
     if (f == nullptr)
         return 0;
     std::string line(g_asteroidRecordLength, '\0');

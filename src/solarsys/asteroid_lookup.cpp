@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/atomic_file.h"
+#include "platform/file_open.h"
 #include "platform/text_codec.h"
 #include "settings/stored_settings.h"
 #include "settings/view_params.h"
@@ -100,7 +101,7 @@ std::string MotionText(double a, size_t width)
 // Reads the whole selected element file; false after the message.
 bool ReadWholeElementFile(const std::string& path, std::vector<uint8_t>* bytes)
 {
-    std::FILE* f = std::fopen(path.c_str(), "rb");
+    std::FILE* f = OpenFileForReading(path);
     if (f == nullptr) {
         Show("Error opening file " + PathToCp1252Text(path));
         return false;
@@ -186,7 +187,7 @@ int32_t FindAsteroidElementRecord(char name[kAsteroidNameChars + 1], int32_t* nu
 {
     const std::string path = SelectedAsteroidElementPath();
     const size_t length = g_asteroidRecordLength;
-    std::FILE* f = std::fopen(path.c_str(), "rb");
+    std::FILE* f = OpenFileForReading(path);
     if (f == nullptr || length == 0 || g_asteroidFileLayout < 1 || g_asteroidFileLayout > 3) {
         if (f != nullptr)
             std::fclose(f);
@@ -298,7 +299,7 @@ bool BuildAsteroidEditorRecord(const std::string& base, int32_t layout, size_t c
 bool ReadAsteroidElementLine(int32_t index, std::string* line)
 {
     const std::string path = SelectedAsteroidElementPath();
-    std::FILE* f = std::fopen(path.c_str(), "rb");
+    std::FILE* f = OpenFileForReading(path);
     if (f == nullptr) {
         Show("Error opening file " + PathToCp1252Text(path));
         return false;

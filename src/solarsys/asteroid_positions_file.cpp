@@ -14,6 +14,7 @@
 #include "platform/atomic_file.h"
 #include "platform/byte_io.h"
 #include "platform/file_lookup.h"
+#include "platform/file_open.h"
 #include "platform/text_codec.h"
 #include "settings/astro_time.h"
 #include "settings/stored_settings.h"
@@ -235,7 +236,13 @@ PositionsOpenStatus OpenAsteroidPositions(const std::string& path, AsteroidPosit
                                           PositionsOpenMode mode)
 {
     *reader = AsteroidPositionsReader{};
-    std::FILE* f = std::fopen(path.c_str(), mode == kPositionsUpdate ? "r+b" : "rb");
+    // Opened for update only once it is known to be a regular file: a pipe
+    // in its place would wait for a writer for ever.
+    std::FILE* f = nullptr;
+    if (mode != kPositionsUpdate)
+        f = OpenFileForReading(path);
+    else if (ProbeFileForReading(path) == FileReadState::kReadable)
+        f = std::fopen(path.c_str(), "r+b");
     if (f == nullptr)
         return kPositionsMissing;
     const long size = OpenFileSize(f);
@@ -341,7 +348,7 @@ AsteroidRunStatus ComputeAsteroidPositionsFile(int32_t index, double jd)
     const bool sun = PrepareRunDate(jd, &date);
 
     const std::string elementPath = SelectedAsteroidElementPath();
-    std::FILE* in = std::fopen(elementPath.c_str(), "rb");
+    std::FILE* in = OpenFileForReading(elementPath);
     char text[600];
     if (in == nullptr) {
         std::snprintf(text, sizeof text, "Error opening file %s.", PathToCp1252Text(elementPath).c_str());

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/atomic_file.h"
+#include "platform/file_open.h"
 #include "platform/text_codec.h"
 #include "solarsys/asteroid_element_file.h"
 #include "solarsys/asteroid_positions_file.h"
@@ -68,7 +69,7 @@ int32_t WriteAsteroidElementSubset(const std::string& input, const std::string& 
         Show("The subset cannot be written over its input file %s.", output);
         return -1;
     }
-    std::FILE* in = std::fopen(input.c_str(), "rb");
+    std::FILE* in = OpenFileForReading(input);
     if (in == nullptr) {
         Show("Error opening file %s.", input);
         return -1;

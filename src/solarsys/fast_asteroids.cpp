@@ -11,6 +11,7 @@
 #include "platform/atomic_file.h"
 #include "platform/byte_io.h"
 #include "platform/file_lookup.h"
+#include "platform/file_open.h"
 #include "platform/text_codec.h"
 #include "settings/stored_settings.h"
 #include "solarsys/asteroid_element_file.h"
@@ -85,7 +86,7 @@ bool DecodeFastAsteroidTable(const std::vector<uint8_t>& bytes, FastAsteroidEntr
 bool LoadFastAsteroidTable()
 {
     const std::string path = FindFileNoCase(".", kFastAsteroidFileName);
-    std::FILE* f = path.empty() ? nullptr : std::fopen(path.c_str(), "rb");
+    std::FILE* f = OpenFileForReading(path);
     if (f == nullptr)
         return false;
     std::vector<uint8_t> bytes(kFastAsteroidFileBytes + 1);
@@ -106,7 +107,7 @@ FastSearchStatus FindFastestOrBrightestAsteroids(double jd, const FastAsteroidSe
         return kFastSearchNoFile;
     }
     const std::string path = SelectedAsteroidElementPath();
-    std::FILE* in = std::fopen(path.c_str(), "rb");
+    std::FILE* in = OpenFileForReading(path);
     if (in == nullptr) {
         char text[600];
         std::snprintf(text, sizeof text, "Error opening file %s.", PathToCp1252Text(path).c_str());

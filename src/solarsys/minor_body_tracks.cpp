@@ -4,8 +4,6 @@
 
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
-#include <system_error>
 
 #include "chart/chart_layers.h"
 #include "chart/field_navigation.h"
@@ -15,6 +13,7 @@
 #include "platform/atomic_file.h"
 #include "platform/byte_io.h"
 #include "platform/device_context.h"
+#include "platform/file_open.h"
 #include "settings/chart_state.h"
 #include "settings/damaged_file.h"
 #include "settings/style_tables.h"
@@ -286,15 +285,40 @@ std::vector<uint8_t> EncodeTracksFile(const std::vector<MinorBodyTrack>& tracks)
     return bytes;
 }
 
+namespace {
+
+// astcom.trk was there but could not be read: it is kept as it is and no
+// save of this run writes over it.
+bool g_tracksFileLeftAlone = false;
+
+void SayTracksFileLeftAlone()
+{
+    NoteSolarMessage("The track file astcom.trk cannot be read; it is left as it is, and the tracks of this run "
+                     "are not saved to it.");
+    ShowPendingSolarMessage();
+}
+
+}  // namespace
+
 TracksFileStatus LoadTracksFile()
 {
     g_minorBodyTracks.clear();
     SyncCount();
+    g_tracksFileLeftAlone = false;
     std::vector<uint8_t> bytes;
-    if (!std::filesystem::exists(kTracksFileName) || !ReadWholeFile(kTracksFileName, &bytes))
+    bool longer = false;
+    const FileReadState state = ProbeFileForReading(kTracksFileName);
+    if (state == FileReadState::kMissing)
         return kTracksFileEmpty;
+    if (state != FileReadState::kReadable || !ReadFileAtMost(kTracksFileName, kLargestTracksFile, &bytes, &longer)) {
+        // Never replaced by this run's tracks: the user's tracks may be in it.
+        g_tracksFileLeftAlone = true;
+        SayTracksFileLeftAlone();
+        return kTracksFileUnreadable;
+    }
     std::vector<MinorBodyTrack> tracks;
-    const TracksFileStatus status = DecodeTracksFile(bytes, &tracks);
+    // More than 20 full tracks can hold is damage, not tracks.
+    const TracksFileStatus status = longer ? kTracksFileDamaged : DecodeTracksFile(bytes, &tracks);
     if (status == kTracksFileDamaged) {
         // Kept for the user rather than deleted: the program starts without tracks.
         const std::string kept = KeepDamagedFile(kTracksFileName);
@@ -313,6 +337,13 @@ TracksFileStatus LoadTracksFile()
 
 int SaveTracksFile()
 {
+    const FileReadState state = ProbeFileForReading(kTracksFileName);
+    if (g_tracksFileLeftAlone || state == FileReadState::kNotRegular || state == FileReadState::kUnreadable) {
+        if (!g_tracksFileLeftAlone)
+            SayTracksFileLeftAlone();
+        g_tracksFileLeftAlone = true;
+        return 0;
+    }
     if (WriteFileAtomically(kTracksFileName, EncodeTracksFile(g_minorBodyTracks)) != kWriteOk) {
         NoteSolarMessage("Error writing Ephemerides to file.");
         ShowPendingSolarMessage();

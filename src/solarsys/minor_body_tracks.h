@@ -120,8 +120,15 @@ enum TracksFileStatus : int32_t {
     kTracksFileOk = 0,
     kTracksFileEmpty = 1,     // no tracks (a count of 0 or less)
     kTracksFileDamaged = 2,   // short, a count above 20, a point count outside 1-50, a kind not 1 or 2
-                              // or a point that is not a sound place (IsSoundStoredPlace)
+                              // or a point that is not a sound place (IsSoundStoredPlace), or longer
+                              // than 20 tracks of 50 points can be
+    kTracksFileUnreadable = 3,   // there but not a regular file this user can read: left as it is and
+                                 // not written in this run
 };
+
+// The most bytes astcom.trk can hold: 20 tracks of 50 points.
+inline constexpr size_t kLargestTracksFile =
+    4 + static_cast<size_t>(kMaxMinorBodyTracks) * (kTrackHeaderSize + kMaxTrackPoints * kTrackPointSize);
 
 // The one codec of astcom.trk.
 [[nodiscard]] TracksFileStatus DecodeTracksFile(const std::vector<uint8_t>& bytes, std::vector<MinorBodyTrack>* tracks);
@@ -129,11 +136,14 @@ std::vector<uint8_t> EncodeTracksFile(const std::vector<MinorBodyTrack>& tracks)
 
 // Reads astcom.trk into g_minorBodyTracks. A damaged file is renamed to the
 // first free kept-copy name (astcom.trk.bad, astcom.trk.bad2, ...), kept for
-// the user, and noted as a message naming it; no tracks then.
+// the user, and noted as a message naming it; no tracks then. A file that
+// is there but cannot be read is named once and left as it is, and no save
+// of this run writes over it.
 TracksFileStatus LoadTracksFile();
 
 // Writes astcom.trk atomically (at exit); 1 written, 0 failed after showing
-// "Error writing Ephemerides to file.".
+// "Error writing Ephemerides to file.", or 0 when astcom.trk is there but
+// could not be read (said once, the file left as it is).
 [[nodiscard]] int SaveTracksFile();
 
 // Fills points with count positions from startJd every stepDays for the

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 #include <string>
 #include <utility>
+#include <sys/stat.h>
 #include <vector>
 
 #include "chart/render_test_support.h"
@@ -39,6 +40,7 @@ protected:
         g_solarSysHooks.showMessage = [](const char* t) { g_shown.push_back(t); };
         for (const char* f : {kTracksFileName, kTracksSetAsideName, kPlanetTracksFileName, kPlanetTracksSetAsideName})
             std::filesystem::remove_all(f);
+        (void)LoadTracksFile();   // no file: no tracks, and the next save may write one
     }
 };
 
@@ -433,6 +435,59 @@ TEST_F(TracksTest, ADamagedTrackFileThatCannotBeSetAsideIsSaidSo)
     EXPECT_TRUE(std::filesystem::exists(kTracksFileName));
     EXPECT_TRUE(std::filesystem::exists(kPlanetTracksFileName));
     g_atomicFileFaults = {};
+}
+
+// astcom.trk that is there but cannot be read (a pipe, a folder, a link to
+// itself) is named once at start, left as it is and not written at Exit,
+// though tracks were made in the run; a pipe is not waited on.
+TEST_F(TracksTest, AnUnreadableTrackFileIsNeverWrittenOver)
+{
+    WriteFixtureSeriesFiles();
+    namespace fs = std::filesystem;
+    const struct {
+        const char* what;
+        fs::file_type type;
+    } kinds[] = {{"pipe", fs::file_type::fifo}, {"folder", fs::file_type::directory},
+                 {"link to itself", fs::file_type::symlink}};
+    for (const auto& kind : kinds) {
+        SCOPED_TRACE(kind.what);
+        fs::remove_all(kTracksFileName);
+        if (kind.type == fs::file_type::fifo)
+            ASSERT_EQ(::mkfifo(kTracksFileName, 0644), 0);
+        else if (kind.type == fs::file_type::directory)
+            fs::create_directory(kTracksFileName);
+        else
+            fs::create_symlink(kTracksFileName, kTracksFileName);
+        g_shown.clear();
+        EXPECT_EQ(LoadTracksFile(), kTracksFileUnreadable);
+        EXPECT_EQ(g_trackCount, 0);
+        ASSERT_EQ(PlaceMinorBodyTrack(CometTrack("Encke", 2448170.5, 5)), 0);
+        EXPECT_EQ(SaveTracksFile(), 0);
+        EXPECT_EQ(g_shown, (std::vector<std::string>{"The track file astcom.trk cannot be read; it is left as it "
+                                                     "is, and the tracks of this run are not saved to it."}));
+        EXPECT_EQ(fs::symlink_status(kTracksFileName).type(), kind.type);
+        EXPECT_FALSE(fs::exists(fs::symlink_status(kTracksSetAsideName)));
+    }
+}
+
+// A track file grown far past what 20 full tracks can be is read no further
+// and set aside as damaged; the program starts without tracks.
+TEST_F(TracksTest, AGrownTrackFileIsSetAsideUnread)
+{
+    WriteFixtureSeriesFiles();
+    ASSERT_EQ(WriteFileAtomically(kTracksFileName, EncodeTracksFile({CometTrack("Encke", 2448170.5, 2)})),
+              kWriteOk);
+    std::filesystem::resize_file(kTracksFileName, 1ull << 30);   // sparse: nothing is written
+    g_shown.clear();
+    EXPECT_EQ(LoadTracksFile(), kTracksFileDamaged);
+    EXPECT_EQ(g_trackCount, 0);
+    EXPECT_FALSE(std::filesystem::exists(kTracksFileName));
+    EXPECT_EQ(std::filesystem::file_size(kTracksSetAsideName), 1ull << 30);
+    EXPECT_EQ(g_shown, (std::vector<std::string>{"The track file astcom.trk is damaged; it was set aside as "
+                                                 "astcom.trk.bad."}));
+    // The next Exit writes the tracks of the run as usual.
+    EXPECT_EQ(SaveTracksFile(), 1);
+    EXPECT_EQ(std::filesystem::file_size(kTracksFileName), 4u);
 }
 
 // A file damaged again while an older kept copy is there takes the next

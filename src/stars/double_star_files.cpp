@@ -9,6 +9,7 @@
 #include "platform/atomic_file.h"
 #include "platform/byte_io.h"
 #include "platform/file_lookup.h"
+#include "platform/file_open.h"
 #include "settings/stored_settings.h"
 
 namespace {
@@ -36,7 +37,7 @@ int ReadWdsPlaceAt(int32_t offset, float* raSeconds, int32_t* decArcsec)
     const std::string path = FindFileNoCase(g_starCatalogDir, kWdsFile);
     if (path.empty())
         return 0;
-    std::FILE* f = std::fopen(path.c_str(), "rb");
+    std::FILE* f = OpenFileForReading(path);
     if (f == nullptr)
         return 0;
     uint8_t bytes[kWdsRecordBytes];
@@ -191,7 +192,7 @@ int LookupAdsDoubleStar(int32_t adsNumber, float* raSeconds, int32_t* decArcsec)
     const std::string path = FindFileNoCase(g_starCatalogDir, kAdsIndexFile);
     if (path.empty())
         return 0;
-    std::FILE* f = std::fopen(path.c_str(), "rb");
+    std::FILE* f = OpenFileForReading(path);
     if (f == nullptr)
         return 0;
     int32_t offset = -1;
@@ -217,7 +218,7 @@ int LookupWdsDoubleStar(std::string* text, float* raSeconds, int32_t* decArcsec)
     const std::string path = FindFileNoCase(g_starCatalogDir, kWdsIndexFile);
     if (path.empty())
         return 0;
-    std::FILE* f = std::fopen(path.c_str(), "rb");
+    std::FILE* f = OpenFileForReading(path);
     if (f == nullptr)
         return 0;
     int32_t found = -1;

@@ -7,6 +7,7 @@
 #include "platform/atomic_file.h"
 #include "platform/byte_io.h"
 #include "platform/file_lookup.h"
+#include "platform/file_open.h"
 #include "settings/stored_settings.h"
 
 namespace {
@@ -94,7 +95,7 @@ GscZoneReader::GscZoneReader(int32_t zone)
     const std::string path = FindFileNoCase(g_dirGscData, GscZoneFileName(zone));
     if (path.empty())
         return;
-    file_ = std::fopen(path.c_str(), "rb");
+    file_ = OpenFileForReading(path);
     if (file_ == nullptr)
         return;
     uint8_t index[kGscIndexBytes];

@@ -10,6 +10,7 @@
 #include "chart/coord_format.h"
 #include "platform/byte_io.h"
 #include "platform/file_lookup.h"
+#include "platform/file_open.h"
 #include "platform/modal_dialogs.h"
 #include "settings/stored_settings.h"
 #include "settings/view_params.h"
@@ -185,7 +186,7 @@ void CHipparcosDataDlg::OnInitDialog(int32_t record)
     HipparcosDataRecord r;
     {
         const std::string path = FindFileNoCase(g_starCatalogDir, kHippDataFile);
-        std::FILE* f = path.empty() ? nullptr : std::fopen(path.c_str(), "rb");
+        std::FILE* f = OpenFileForReading(path);
         if (f == nullptr)
             return;
         const bool ok = std::fseek(f, static_cast<long>(record) * kHipparcosDataRecordBytes, SEEK_SET) == 0 &&
@@ -200,7 +201,7 @@ void CHipparcosDataDlg::OnInitDialog(int32_t record)
     if (idsAt >= 0) {
         uint8_t ids[kTychoIdRecordBytes];
         const std::string path = FindFileNoCase(g_starCatalogDir, kHippIdsFile);
-        std::FILE* f = path.empty() ? nullptr : std::fopen(path.c_str(), "rb");
+        std::FILE* f = OpenFileForReading(path);
         if (f != nullptr) {
             if (std::fseek(f, idsAt, SEEK_SET) == 0 && ReadBytes(f, ids, sizeof ids)) {
                 ppm = GetI32(ids + 10);

@@ -7,6 +7,7 @@
 
 #include "platform/atomic_file.h"
 #include "platform/byte_io.h"
+#include "platform/file_open.h"
 
 const HipDataField kHipNumericFieldsWithoutSource[] = {
     {8, 32, 0, 11},   {16, 32, 0, 14},  {16, 32, 14, 18}, {20, 32, 0, 15},  {24, 32, 0, 15},
@@ -134,7 +135,7 @@ bool ReadSpectListLine(const std::string& path, int32_t line, std::string* type)
     constexpr size_t kMaxRead = 19;
     if (line < 0)
         return false;
-    std::FILE* f = std::fopen(path.c_str(), "rb");
+    std::FILE* f = OpenFileForReading(path);
     if (f == nullptr)
         return false;
     char buf[kMaxRead + 1] = {};

@@ -5,8 +5,9 @@
 #include <cmath>
 #include <cstdio>
 
-#include "stars/zone_file_writer.h"
 #include "platform/byte_io.h"
+#include "platform/file_open.h"
+#include "stars/zone_file_writer.h"
 
 namespace {
 
@@ -136,7 +137,7 @@ bool ReadZoneIndexedRecord(const std::string& path, int32_t recordSize, int32_t 
 {
     if (n < 0 || recordSize <= 0)
         return false;
-    std::FILE* f = std::fopen(path.c_str(), "rb");
+    std::FILE* f = OpenFileForReading(path);
     if (f == nullptr)
         return false;
     const long offset = kZoneIndexBytes + static_cast<long>(n) * recordSize;

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "platform/byte_io.h"
+#include "platform/file_open.h"
 #include "stars/star_globals.h"
 
 namespace {
@@ -66,7 +67,7 @@ std::FILE* OpenZoneIndexedFile(const std::string& path, CatalogueZoneIndex* inde
 {
     if (path.empty())
         return nullptr;
-    std::FILE* f = std::fopen(path.c_str(), "rb");
+    std::FILE* f = OpenFileForReading(path);
     if (f != nullptr && ReadCatalogueZoneIndex(f, index) != kZoneIndexOk) {
         std::fclose(f);
         return nullptr;

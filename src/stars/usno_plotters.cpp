@@ -11,6 +11,7 @@
 #include "platform/byte_io.h"
 #include "platform/device_context.h"
 #include "platform/file_lookup.h"
+#include "platform/file_open.h"
 #include "platform/line_reader.h"
 #include "platform/message_box.h"
 #include "platform/text_codec.h"
@@ -125,7 +126,7 @@ UsnoZoneResult OpenIndex(int32_t zone, std::FILE** index, std::string* shownName
     *shownName = PathToCp1252Text(JoinPath(UsnoFolder(), name));
     for (int32_t round = 0; round < kPromptRounds; ++round) {
         const std::string path = FindFileNoCase(UsnoFolder(), name);
-        if (!path.empty() && (*index = std::fopen(path.c_str(), "rb")) != nullptr)
+        if (!path.empty() && (*index = OpenFileForReading(path)) != nullptr)
             return kZoneRead;
         char text[400];
         std::snprintf(text, sizeof text, kMsgInsertCd, UsnoCdOfZone(zone), shownName->c_str());
@@ -133,7 +134,7 @@ UsnoZoneResult OpenIndex(int32_t zone, std::FILE** index, std::string* shownName
             return kZoneCancelled;
         for (int32_t attempt = 0; attempt < kOpenAttempts; ++attempt) {
             const std::string again = FindFileNoCase(UsnoFolder(), name);
-            if (!again.empty() && (*index = std::fopen(again.c_str(), "rb")) != nullptr)
+            if (!again.empty() && (*index = OpenFileForReading(again)) != nullptr)
                 return kZoneRead;
             WaitMilliseconds(kRetryWaitMs);
         }
@@ -186,7 +187,7 @@ UsnoZoneResult PlotUsnoZone(DeviceContext* dc, int device, COLORREF colour, int3
         return result;
     const std::string catName = UsnoZoneFileName(zone, "cat");
     const std::string catPath = FindFileNoCase(UsnoFolder(), catName);
-    std::FILE* cat = catPath.empty() ? nullptr : std::fopen(catPath.c_str(), "rb");
+    std::FILE* cat = OpenFileForReading(catPath);
     if (cat == nullptr) {
         std::fclose(index);
         (void)ShowMessage(kMsgErrorOpening + PathToCp1252Text(JoinPath(UsnoFolder(), catName)), kButtonsOk);
@@ -286,7 +287,7 @@ void PlotUsnoTextListStars(DeviceContext* dc, int imageShown, int device)
     const UsnoPens pens(dc, imageShown, device);
     g_usnoListCount = 0;
     const std::string path = NormalizeStoredPath(GlobalParams.usnoListFile);
-    std::FILE* f = path.empty() ? nullptr : std::fopen(path.c_str(), "rb");
+    std::FILE* f = OpenFileForReading(path);
     if (f == nullptr) {
         char text[400];
         std::snprintf(text, sizeof text, kMsgCannotOpenList, PathToCp1252Text(GlobalParams.usnoListFile).c_str());
