@@ -31,6 +31,7 @@
 #include "deepsky/dso_globals.h"
 #include "deepsky/dso_tables.h"
 #include "deepsky/nebula_layer.h"
+#include "deepsky/user_data_import.h"
 #include "platform/colour_font.h"
 #include "platform/event_guard.h"
 #include "platform/file_lookup.h"
@@ -727,9 +728,15 @@ void CMainFrame::RunExitSaveSteps(ExitSaveScope scope)
         if (g_shellHooks.freeChartTables != nullptr)
             g_shellHooks.freeChartTables();
     }
-    // 14-15. User data definitions, moved labels.
-    if (g_shellHooks.writeUserDataDefinitions != nullptr)
-        g_shellHooks.writeUserDataDefinitions();
+    // 14-15. User data definitions, moved labels. At a session's end the
+    // definitions are written but stay loaded: the logout may be cancelled,
+    // and the chart, Locate and Select User Data go on using them.
+    if (programEnds) {
+        if (g_shellHooks.writeUserDataDefinitions != nullptr)
+            g_shellHooks.writeUserDataDefinitions();
+    } else {
+        (void)SaveUserDataDefinitions();
+    }
     (void)WriteMovedLabels();
     // 17-18. The floating windows and the colours night vision changed.
     if (programEnds) {

@@ -35,6 +35,8 @@
 #include "deepsky/observing_list.h"
 #include "deepsky/dso_plot_test_support.h"
 #include "deepsky/dso_records.h"
+#include "deepsky/user_data_import.h"
+#include "deepsky/user_data_test_support.h"
 #include "images/fits_image.h"
 #include "platform/device_context.h"
 #include "platform/file_dialogs.h"
@@ -439,6 +441,7 @@ protected:
     void SetUp() override
     {
         StartFrameTest("profile-session.ini");
+        WriteUserDataFile();
         app = std::make_unique<COv5App>();
         ASSERT_TRUE(app->InitInstance());
         ASSERT_TRUE(app->frame()->isVisible());
@@ -449,6 +452,25 @@ protected:
     {
         app.reset();
         EndFrameTest();
+        user_data_test::RemoveUserDataFiles();
+    }
+    // A user data file of one object and its definition, imported at start.
+    static void WriteUserDataFile()
+    {
+        using namespace user_data_test;
+        user_data_test::RemoveUserDataFiles();
+        WriteFileText("ud_session.txt", Lines({StandardLine("05 35 17", "-05 23 28", "4.0", "", "", "", "Trapezium")}));
+        UserDataDefinition d = Definition("ud_session.txt");
+        SetStandardFields(&d);
+        ASSERT_EQ(WriteUserDataDefinitionFile("ud_session.udd", d), kUddOk);
+    }
+    // The imported object is there for the chart, Locate and Select User Data.
+    static bool UserDataLoaded()
+    {
+        float ra = 0.0f;
+        int32_t dec = 0;
+        return g_userDataDefinitionCount == 1 && g_userDataEnabledCount == 1 && g_userDataRecords[0].present &&
+               FindUserDataObjectByName("Trapezium", 0, &ra, &dec) == 1;
     }
     // A galaxy at the chart's centre and a full set of constellation
     // figures across it, as the start-up loading would leave them.
@@ -487,10 +509,12 @@ TEST_F(SessionEndTest, ACancelledLogoutLeavesTheProgramWholeAndTheRealExitStillS
     CMainFrame* frame = app->frame();
     LoadChartTables();
     ASSERT_TRUE(ChartShowsDsosAndFigures()) << "the fixture draws both";
+    ASSERT_TRUE(UserDataLoaded()) << "the start-up imports the user data file";
+    std::remove("ud_session.udd");
     GlobalParams.exitSaveMode = 0;
     ASSERT_NO_FATAL_FAILURE(EndTheSession());
     EXPECT_TRUE(DialogsRun().empty()) << "nothing is asked while the session ends";
-    for (const char* f : {"default.ovi", "global.ovp", kWindowParamsFile, kMovedLabelsFile})
+    for (const char* f : {"default.ovi", "global.ovp", kWindowParamsFile, kMovedLabelsFile, "ud_session.udd"})
         EXPECT_TRUE(FileExists(f)) << f << " written at the session end";
     EXPECT_NE(GetProfileInt(kPlacementSection, "y2", -1), -1);
 
@@ -498,6 +522,7 @@ TEST_F(SessionEndTest, ACancelledLogoutLeavesTheProgramWholeAndTheRealExitStillS
     EXPECT_TRUE(frame->isVisible());
     EXPECT_TRUE(frame->clockTimer().isActive());
     EXPECT_TRUE(ChartShowsDsosAndFigures()) << "deep-sky objects and constellation figures are still drawn";
+    EXPECT_TRUE(UserDataLoaded()) << "the user data definitions and their objects stay loaded";
 
     // Its real exit later asks as usual and writes its files again.
     for (const char* f : {"default.ovi", "global.ovp", kWindowParamsFile, kMovedLabelsFile})
