@@ -433,6 +433,40 @@ TEST_F(MainFrameTest, ExitWithPromptAsksAndCancelKeepsTheChosenMode)
     EXPECT_FALSE(frame->isVisible());
 }
 
+// Settings files that cannot be written (a folder in each one's place) are
+// named in one message at start-up and at Exit, worded as the view file's
+// failure; the exit goes on.
+TEST(SettingsWriteFailureTest, AFolderInPlaceOfASettingsFileIsNamedAtStartAndAtExit)
+{
+    StartFrameTest("profile-unwritable.ini");
+    ConnectShellHooks();
+    ASSERT_TRUE(QDir().mkdir(QStringLiteral("global.ovp")));
+    auto frame = std::make_unique<CMainFrame>();
+    ASSERT_EQ(frame->OnCreate(), 0);
+    frame->show();
+    ClearDialogScript();   // the start-up directory prompt (no dirs.txt here)
+    EXPECT_EQ(std::count(MessagesShown().begin(), MessagesShown().end(),
+                         std::string("Error writing global.ovp.\nSettings not saved.")),
+              1);
+
+    const char* const unwritable[] = {kWindowParamsFile, "default.hotkeys", "datawins.ovp"};
+    for (const char* f : unwritable) {
+        std::remove(f);
+        ASSERT_TRUE(QDir().mkdir(QString::fromLatin1(f))) << f;
+    }
+    ClearMessageScript();
+    GlobalParams.exitSaveMode = 1;
+    ASSERT_TRUE(frame->SendCommand(kCmdExit));
+    EXPECT_FALSE(frame->isVisible()) << "the exit goes on";
+    EXPECT_EQ(MessagesShown(), std::vector<std::string>{"Error writing global.ovp, windparm.ovp, default.hotkeys, "
+                                                        "datawins.ovp.\nSettings not saved."});
+    EXPECT_EQ(QFile(QStringLiteral("default.ovi")).size(), kViewFileBytes) << "what could be written was";
+    frame.reset();
+    for (const char* f : {"global.ovp", kWindowParamsFile, "default.hotkeys", "datawins.ovp"})
+        EXPECT_TRUE(QDir().rmdir(QString::fromLatin1(f))) << f;
+    EndFrameTest();
+}
+
 // The end of a desktop session reaches the program as the application's
 // commitDataRequest, connected when the application starts; the session
 // manager may still cancel the logout afterwards.
