@@ -6,7 +6,6 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
-#include <QTest>
 #include <cstdio>
 #include <gtest/gtest.h>
 
@@ -140,10 +139,8 @@ TEST_F(SavedViewsTest, ANameTheCodePageCannotHoldIsRefused)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed);
         ClearMessageScript();
-        dialog.nameField()->clear();
-        dialog.nameField()->setFocus();
-        QTest::keyClicks(dialog.nameField(), QString::fromUtf8(c.typed));
-        ASSERT_EQ(dialog.nameField()->text(), QString::fromUtf8(c.typed));
+        // Set as an input method commits it: the test keys carry Latin-1 only.
+        dialog.nameField()->setText(QString::fromUtf8(c.typed));
         ClickAsUser(save);
         if (*c.message == '\0') {
             EXPECT_TRUE(MessagesShown().empty());
