@@ -131,9 +131,9 @@ TEST_F(SavedViewsTest, ANameTheCodePageCannotHoldIsRefused)
         const char* message;   // "" saved
         const char* file;      // the view file, UTF-8, "" none
     } cases[] = {
-        {"\u8996\u56f3-\u0142", "The view name\n??-?\nholds letters that the view list cannot store "
+        {"\u8996\u56f3-\u0142", "The view name\n?\?-?\nholds letters that the view list cannot store "
                                  "(Windows-1252 text only).\nPlease choose a name that has none.", ""},
-        {"\u56f3\u8996-\u0141", "The view name\n??-?\nholds letters", ""},
+        {"\u56f3\u8996-\u0141", "The view name\n?\?-?\nholds letters", ""},
         {"Caf\u00e9 \u0152", "", "Caf\u00e9 \u0152.ovi"},
     };
     for (const auto& c : cases) {
