@@ -20,7 +20,6 @@
 #include "chart/render_pass.h"
 #include "deepsky/designation_codec.h"
 #include "deepsky/dialog_numbers.h"
-#include "deepsky/dso_filter_step.h"
 #include "deepsky/dso_globals.h"
 #include "deepsky/dso_groups.h"
 #include "deepsky/dso_hooks.h"
@@ -901,10 +900,6 @@ int32_t CDsoDatabaseOptionsDlg::OnOK()
         Message("You have chosen \"Display Group(s) Only\" mode, but no data groups have been selected.");
         return 0;
     }
-    // Auto Filter chosen again takes back the settings the toolbar's steps
-    // replaced on the way out of it.
-    if (mode == 0 && ViewParams.dsoFilterMode != 0)
-        RestoreDsoSettingsForAutoFilter();
     ViewParams.dsoFilterMode = mode;
     ViewParams.auxDsoMode = auxModes_[1]->isChecked() ? 1 : 0;
     ViewParams.showAuxiliaryDsos = showAux_->isChecked() ? 1 : 0;

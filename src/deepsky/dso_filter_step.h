@@ -1,57 +1,25 @@
-// The toolbar's steps of the deep-sky faint limit, and what they do on the
-// way out of Auto Filter mode and back.
+// The toolbar's steps of the deep-sky faint limit.
 //
-// In Auto Filter mode the field decides: an object shows while its display
-// class (identity bits 10-13) is at least g_fieldSizeClass, and the data
-// builder gives an object with a magnitude the class of the faintest
-// magnitude it reaches (kDsoClassFaintestMag). A step leaves Auto Filter mode
-// for "Show Full Database", where only the magnitude window and the
-// unknown-magnitude flags decide, so the step starts from the limit the
-// automatic mode had for the field and carries over what it hid among the
-// objects without a magnitude. The Auto switch puts back the settings the
-// steps replaced.
+// A step always works on the stored limit: it sets "Show Full Database"
+// (ViewParams.dsoFilterMode 1) and moves ViewParams.dsoFilterHigh by the
+// step, held to 0..25.0. Nothing else changes, and nothing is remembered:
+// the mode is kept with the settings part of a view file and the limit with
+// its view part, so a step that depended on anything else (the field's
+// automatic limit, settings to be given back later) could not be carried
+// across a saving exit. The Auto switch only changes the mode back, so Auto
+// Filter mode shows the same chart before and after any number of steps.
 #pragma once
 
 #include <cstdint>
-
-// The faintest magnitude (tenths) of the objects that display classes 8 down
-// to 2 take by their magnitude; fainter ones take class 1. The data builder
-// assigns the classes by this table.
-inline constexpr int32_t kDsoClassFaintestMag[] = {50, 70, 85, 95, 110, 125, 135};
 
 // Bounds of ViewParams.dsoFilterHigh that the steps keep (tenths).
 inline constexpr int32_t kDsoStepFaintFloor = 0;
 inline constexpr int32_t kDsoStepFaintCeiling = 250;
 
-// The faint limit (tenths) that Auto Filter mode shows for a field of
-// display class fieldSizeClass (1-8, g_fieldSizeClass): the faintest
-// magnitude of the classes it shows, kDsoStepFaintCeiling for class 1 and
-// below. The stored faint limit, which Auto Filter mode applies as well,
-// is not taken into account here.
-[[nodiscard]] int32_t DsoAutoFilterFaintLimit(int32_t fieldSizeClass);
-
-// The faint limit in use for the current chart: in Auto Filter mode
-// (ViewParams.dsoFilterMode 0) the smaller of ViewParams.dsoFilterHigh and
-// DsoAutoFilterFaintLimit(g_fieldSizeClass); else ViewParams.dsoFilterHigh.
-[[nodiscard]] int32_t DsoFaintLimitInUse();
-
 // One step of the faint limit by change tenths (the toolbar's Increase and
-// Decrease, ViewParams.dsoMagStep or its negative): the limit in use plus
-// the change, held to kDsoStepFaintFloor..kDsoStepFaintCeiling, becomes
-// ViewParams.dsoFilterHigh and the mode becomes 1 ("Show Full Database").
-// Leaving Auto Filter mode it also clears the unknown-magnitude flag of each
-// type of which Auto Filter mode hides an object without magnitude at this
-// field (in any loaded table, among the objects the other filters pass), and
-// remembers the faint limit and flags it replaced. Recomputes the drawn
-// flags of all tables.
+// Decrease, ViewParams.dsoMagStep or its negative): ViewParams.dsoFilterMode
+// becomes 1 and ViewParams.dsoFilterHigh plus the change, held to
+// kDsoStepFaintFloor..kDsoStepFaintCeiling, the new limit. The
+// unknown-magnitude flags are left as they are. Recomputes the drawn flags
+// of all tables.
 void StepDsoFaintLimit(int32_t change);
-
-// Called as Auto Filter mode is chosen again (before the mode changes): when
-// the faint limit and the unknown-magnitude flags are still those the steps
-// left, the values the first step replaced are put back. A view loaded or a
-// filter set in the dialog since then is kept as it is. The caller sets the
-// mode and recomputes the drawn flags.
-void RestoreDsoSettingsForAutoFilter();
-
-// Forgets the remembered settings (start-up and tests).
-void ResetDsoFilterStep();

@@ -1,5 +1,6 @@
-// The faint-limit steps out of Auto Filter mode: the limit they start from,
-// the objects without magnitude they keep hidden, and the way back.
+// The faint-limit steps: the stored limit moved within its bounds, "Show
+// Full Database" set, and nothing else touched, so Auto Filter mode chosen
+// again shows what it showed before.
 #include "deepsky/dso_filter_step.h"
 
 #include <gtest/gtest.h>
@@ -51,6 +52,24 @@ std::vector<bool> Shown()
     return shown;
 }
 
+std::vector<int32_t> UnknownMagFlags()
+{
+    return std::vector<int32_t>(std::begin(ViewParams.dsoTypeShown), std::end(ViewParams.dsoTypeShown));
+}
+
+// A wide chart of nebulae with and without magnitudes, in Auto Filter mode.
+const std::vector<Object> kObjects = {
+    {kDsoBrightNebula, 40, 8},    // 0 M 42: magnitude 4.0
+    {kDsoBrightNebula, 0, 1},     // 1 a faint nebula, narrow charts only
+    {kDsoBrightNebula, 0, 3},     // 2
+    {kDsoDarkNebula, 0, 2},       // 3
+    {kDsoOpenCluster, 0, 8},      // 4 a cluster without magnitude the field shows
+    {kDsoGalaxy, 0, 0},           // 5 class 0: hidden in every mode
+    {kDsoPlanetaryNebula, 0, 2},  // 6 its type switched off
+    {kDsoGalaxy, 120, 3},         // 7 magnitude 12.0
+    {kDsoSingleStar, 17, 1},      // 8 a star of 1.7 on narrow charts only
+};
+
 class DsoFilterStepTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -63,132 +82,78 @@ protected:
     void TearDown() override { ResetGlobalsForTest(); }
 };
 
-// One press is one step from the limit in use. In Auto Filter mode that is
-// the faintest magnitude of the classes the field shows (the builder's
-// class-by-magnitude rule: class 8 to 5.0 ... class 2 to 13.5, class 1
-// everything), or the stored limit when that is brighter.
-TEST_F(DsoFilterStepTest, AStepOutOfAutoFilterStartsFromTheFieldsAutomaticLimit)
+// A press works on the stored limit, from any mode and at any field, and
+// never leaves 0..25.0.
+TEST_F(DsoFilterStepTest, AStepMovesTheStoredLimitWithinItsBounds)
 {
     const struct {
-        int32_t fieldClass;   // g_fieldSizeClass of the chart
-        int32_t stored;       // ViewParams.dsoFilterHigh
+        int32_t mode;        // ViewParams.dsoFilterMode before
+        int32_t fieldClass;  // g_fieldSizeClass of the chart
+        int32_t stored;      // ViewParams.dsoFilterHigh
         int32_t change;
         int32_t limit;
         const char* source;
     } rows[] = {
-        {8, 250, 5, 55, "60-degree chart: 5.0 + 0.5, not the stored 25.0 + 0.5"},
-        {8, 250, -5, 45, "Decrease from 5.0"},
-        {6, 250, 5, 90, "class 6 reaches 8.5"},
-        {2, 250, 5, 140, "class 2 reaches 13.5"},
-        {1, 250, 5, 250, "a narrow chart shows every class: the ceiling"},
-        {1, 250, -5, 245, "and Decrease from there"},
-        {8, 40, 5, 45, "a stored limit brighter than the field's is the one in use"},
-        {8, 250, -60, 0, "never below 0"},
+        {0, 8, 250, 5, 250, "Increase from Auto on a 60-degree chart: the stored 25.0, at the ceiling"},
+        {0, 8, 250, -5, 245, "Decrease from Auto: the stored 25.0 minus 0.5, not the field's 5.0"},
+        {0, 1, 120, 5, 125, "a narrow chart changes nothing"},
+        {1, 8, 120, -5, 115, "in the full database the steps go on from the limit set"},
+        {2, 6, 90, 5, 95, "from group mode as well"},
+        {0, 8, 30, -60, 0, "never below 0"},
+        {1, 8, 248, 5, 250, "never above 25.0"},
+        {1, 8, 400, -5, 250, "a stored limit beyond 25.0 comes back within it"},
     };
     for (const auto& row : rows) {
-        ResetDsoFilterStep();
-        ViewParams.dsoFilterMode = 0;
+        ViewParams.dsoFilterMode = row.mode;
         ViewParams.dsoFilterHigh = row.stored;
         g_fieldSizeClass = row.fieldClass;
         StepDsoFaintLimit(row.change);
         EXPECT_EQ(ViewParams.dsoFilterHigh, row.limit) << row.source;
         EXPECT_EQ(ViewParams.dsoFilterMode, 1) << row.source;
     }
-    // Out of Auto Filter mode a step goes on from the limit set.
-    g_fieldSizeClass = 8;
-    ViewParams.dsoFilterHigh = 120;
-    StepDsoFaintLimit(5);
-    EXPECT_EQ(ViewParams.dsoFilterHigh, 125);
 }
 
-// The full database shows every object without magnitude whose type flag is
-// on, whatever its class; Auto Filter mode shows only those of the classes
-// the field reaches. The step keeps hidden what Auto Filter mode hid.
-TEST_F(DsoFilterStepTest, AStepOutOfAutoFilterKeepsWhatItHidHidden)
+// A step from Auto Filter mode shows the full database at the stored limit:
+// the objects without magnitude come in as their type flags say, since the
+// step leaves those flags as they are.
+TEST_F(DsoFilterStepTest, AStepShowsTheFullDatabaseAndLeavesTheUnknownMagnitudeFlags)
 {
-    const std::vector<Object> objects = {
-        {kDsoBrightNebula, 40, 8},    // 0 M 42: magnitude 4.0
-        {kDsoBrightNebula, 0, 1},     // 1 a faint nebula, narrow charts only
-        {kDsoBrightNebula, 0, 3},     // 2
-        {kDsoDarkNebula, 0, 2},       // 3
-        {kDsoOpenCluster, 0, 8},      // 4 a cluster without magnitude the field shows
-        {kDsoGalaxy, 0, 0},           // 5 class 0: hidden in every mode
-        {kDsoPlanetaryNebula, 0, 2},  // 6 its type switched off
-        {kDsoGalaxy, 120, 3},         // 7 magnitude 12.0
-        {kDsoSingleStar, 17, 1},      // 8 a star of 1.7 on narrow charts only
-    };
-    LoadPrimaryTable(objects);
+    LoadPrimaryTable(kObjects);
     ViewParams.dsoTypeFilter[kDsoPlanetaryNebula] = 0;
     g_fieldSizeClass = 8;
     UpdateDsoDrawnFlags(kTableAll, -1);
-    const std::vector<bool> automatic = Shown();
-    ASSERT_EQ(automatic, (std::vector<bool>{true, false, false, false, true, false, false, false, false}));
+    ASSERT_EQ(Shown(), (std::vector<bool>{true, false, false, false, true, false, false, false, false}));
+    const std::vector<int32_t> flags = UnknownMagFlags();
 
     StepDsoFaintLimit(ViewParams.dsoMagStep);
-    const std::vector<bool> stepped = Shown();
-    for (size_t i = 0; i < objects.size(); ++i) {
-        if (objects[i].magnitude == 0) {
-            EXPECT_FALSE(stepped[i] && !automatic[i]) << "object " << i << " without magnitude came in";
-        }
-    }
-    // The flags of the types of which objects were hidden are cleared; the
-    // others (an open cluster the field showed, a type switched off, a
-    // galaxy of class 0) keep theirs.
-    EXPECT_EQ(ViewParams.dsoTypeShown[kDsoBrightNebula], 0);
-    EXPECT_EQ(ViewParams.dsoTypeShown[kDsoDarkNebula], 0);
-    EXPECT_EQ(ViewParams.dsoTypeShown[kDsoOpenCluster], 1);
-    EXPECT_EQ(ViewParams.dsoTypeShown[kDsoPlanetaryNebula], 1);
-    EXPECT_EQ(ViewParams.dsoTypeShown[kDsoGalaxy], 1);
-    // What the step adds is one step of magnitude: the 1.7 star.
-    EXPECT_EQ(stepped, (std::vector<bool>{true, false, false, false, true, false, false, false, true}));
+    EXPECT_EQ(UnknownMagFlags(), flags);
+    EXPECT_EQ(Shown(), (std::vector<bool>{true, true, true, true, true, false, false, true, true}));
+
+    // Decrease to 1.5: only what is that bright, and the objects without
+    // magnitude, remain.
+    ViewParams.dsoFilterHigh = 20;
+    StepDsoFaintLimit(-ViewParams.dsoMagStep);
+    EXPECT_EQ(ViewParams.dsoFilterHigh, 15);
+    EXPECT_EQ(UnknownMagFlags(), flags);
+    EXPECT_EQ(Shown(), (std::vector<bool>{false, true, true, true, true, false, false, false, false}));
 }
 
-// The Auto switch gives Auto Filter mode back the settings the steps
-// replaced, unless something else set them since.
-TEST_F(DsoFilterStepTest, AutoFilterAgainTakesBackWhatTheStepsReplaced)
+// "Auto Filter" chosen in Database Options (the radio and OK clicked in the
+// shown dialog) after steps shows what Auto Filter mode showed before them:
+// the steps changed nothing it reads but the limit, which it keeps.
+TEST_F(DsoFilterStepTest, AutoFilterChosenInDatabaseOptionsAfterStepsShowsTheSameChart)
 {
-    LoadPrimaryTable({{kDsoBrightNebula, 0, 1}, {kDsoGalaxy, 110, 4}});
-    const struct {
-        int32_t setLimit;     // -1: the limit the steps left
-        int32_t clearGalaxy;  // 1: the galaxy flag cleared after the steps (the dialog)
-        int32_t limit;
-        int32_t nebulaFlag;
-        const char* source;
-    } rows[] = {
-        {-1, 0, 250, 1, "the stored 25.0 and the flags come back"},
-        {150, 0, 150, 0, "a limit set since is kept"},
-        {-1, 1, 60, 0, "flags set since are kept"},
-    };
-    for (const auto& row : rows) {
-        ResetDsoFilterStep();
-        ViewParams = ViewParamsRecord{};
-        ViewParams.dsoFilterMode = 0;
-        ViewParams.dsoFilterHigh = 250;
-        g_fieldSizeClass = 8;
-        StepDsoFaintLimit(5);
-        StepDsoFaintLimit(5);
-        ASSERT_EQ(ViewParams.dsoFilterHigh, 60) << row.source;
-        ASSERT_EQ(ViewParams.dsoTypeShown[kDsoBrightNebula], 0) << row.source;
-        if (row.setLimit >= 0)
-            ViewParams.dsoFilterHigh = row.setLimit;
-        if (row.clearGalaxy != 0)
-            ViewParams.dsoTypeShown[kDsoGalaxy] = 0;
-        RestoreDsoSettingsForAutoFilter();
-        EXPECT_EQ(ViewParams.dsoFilterHigh, row.limit) << row.source;
-        EXPECT_EQ(ViewParams.dsoTypeShown[kDsoBrightNebula], row.nebulaFlag) << row.source;
-    }
-}
-
-// Auto Filter chosen again in Database Options (the radio and OK clicked in
-// the shown dialog) takes back what the steps replaced, as the toolbar's
-// Auto does.
-TEST_F(DsoFilterStepTest, AutoFilterChosenInDatabaseOptionsTakesBackWhatTheStepsReplaced)
-{
-    LoadPrimaryTable({{kDsoBrightNebula, 0, 1}, {kDsoGalaxy, 110, 4}});
+    LoadPrimaryTable(kObjects);
     g_fieldSizeClass = 8;
+    UpdateDsoDrawnFlags(kTableAll, -1);
+    const std::vector<bool> automatic = Shown();
+    const std::vector<int32_t> flags = UnknownMagFlags();
     StepDsoFaintLimit(5);
+    StepDsoFaintLimit(-5);
     ASSERT_EQ(ViewParams.dsoFilterMode, 1);
-    ASSERT_EQ(ViewParams.dsoTypeShown[kDsoBrightNebula], 0);
+    ASSERT_EQ(ViewParams.dsoFilterHigh, 245);
+    ASSERT_NE(Shown(), automatic);
+
     CDsoDatabaseOptionsDlg dialog;
     dialog.OnInitDialog();
     ASSERT_TRUE(ShowTopLevel(&dialog));
@@ -201,8 +166,10 @@ TEST_F(DsoFilterStepTest, AutoFilterChosenInDatabaseOptionsTakesBackWhatTheSteps
     ClickAsUser(dialog.findChild<QPushButton*>(QString::number(kDialogOk)));
     EXPECT_EQ(dialog.result(), kDialogOk);
     EXPECT_EQ(ViewParams.dsoFilterMode, 0);
-    EXPECT_EQ(ViewParams.dsoFilterHigh, 250);
-    EXPECT_EQ(ViewParams.dsoTypeShown[kDsoBrightNebula], 1);
+    EXPECT_EQ(ViewParams.dsoFilterHigh, 245) << "the limit the steps left stays stored";
+    EXPECT_EQ(UnknownMagFlags(), flags);
+    UpdateDsoDrawnFlags(kTableAll, -1);
+    EXPECT_EQ(Shown(), automatic);
 }
 
 }  // namespace

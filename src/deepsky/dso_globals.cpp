@@ -2,7 +2,6 @@
 #include "deepsky/dso_globals.h"
 
 #include "deepsky/designation_codec.h"
-#include "deepsky/dso_filter_step.h"
 #include "deepsky/dso_hooks.h"
 #include "deepsky/dso_list_filter.h"
 #include "deepsky/dso_mod_log.h"
@@ -27,7 +26,6 @@ void ResetDeepSkyGlobals()
     g_plottedDsoCount = 0;
     g_dsoHooks = DsoHooksRecord{};
     g_hideAllDsos = 0;
-    ResetDsoFilterStep();
     g_dsoListSizeUnit = 0;
     g_dbUtilFiltersChanged = 0;
     g_dsoModLogFailForTest = false;

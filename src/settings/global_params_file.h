@@ -70,6 +70,15 @@ void SetGlobalFileDefaults();
 // Writes global.ovp whole (through a temporary file renamed over it).
 [[nodiscard]] GlobalWriteResult WriteGlobalParams();
 
+// The message for settings files that could not be written (names as given,
+// joined by ", "), worded as the view file's:
+// "Error writing global.ovp.\nSettings not saved."
+std::string SettingsNotSavedMessage(const std::vector<std::string>& files);
+
+// WriteGlobalParams, and when it fails SettingsNotSavedMessage for
+// global.ovp in a message box (start-up's first write of the file).
+GlobalWriteResult WriteGlobalParamsOrTell();
+
 // The 3964 bytes WriteGlobalParams writes, from the settings in memory.
 std::vector<uint8_t> EncodeGlobalParams();
 

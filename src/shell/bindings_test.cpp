@@ -891,7 +891,7 @@ TEST_F(HotKeyFrameTest, TheShutdownWritesTheThreeBindingFilesAndStartUpReadsThem
         s = -1;
     g_commandWindowSlots[0] = 115;
     CommandWindowState.x = 33;
-    frame->RunExitSaveSteps(CMainFrame::ExitSaveScope::kProgramEnds);
+    EXPECT_EQ(frame->RunExitSaveSteps(CMainFrame::ExitSaveScope::kProgramEnds), std::vector<std::string>{});
     frame.reset();
 
     ResetGlobalsForTest();   // a new start

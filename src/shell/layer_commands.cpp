@@ -160,8 +160,7 @@ void OnStarMagnitudeFilterUp()
     FinishToggle(kCmdRefreshStars, kTailRedraw);
 }
 
-// One step from the limit in use: out of Auto Filter mode that is the
-// field's automatic limit, not the stored manual one.
+// A step works on the stored limit whatever the mode was (dso_filter_step.h).
 void OnDsoMagFilterDown()
 {
     StepDsoFaintLimit(-ViewParams.dsoMagStep);
@@ -174,12 +173,10 @@ void OnDsoMagFilterUp()
     FinishToggle(kCmdRefreshDsos, kTailRedraw);
 }
 
-// The drawn flags follow the mode: group mode filters them, and the
-// steps' settings give way to those Auto Filter mode had.
+// Only the mode changes. The drawn flags follow it, since group mode
+// filters them.
 void OnSetDsoMagFilterAuto()
 {
-    if (ViewParams.dsoFilterMode == 1)
-        RestoreDsoSettingsForAutoFilter();
     ViewParams.dsoFilterMode = ViewParams.dsoFilterMode == 1 ? 0 : 1;
     UpdateDsoDrawnFlags(kTableAll, -1);
     FinishToggle(kCmdRefreshDsos, kTailRedraw);

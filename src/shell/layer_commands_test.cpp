@@ -352,15 +352,18 @@ protected:
     }
 };
 
-TEST_F(LimitStepFrameTest, OneDeepSkyStepFromAutoIsOneStepFromTheFieldsLimit)
+// One press from Auto shows the full database at the stored limit (the
+// objects without magnitude come in as their type flags say), and Auto
+// (Alt+N) gives back the same chart.
+TEST_F(LimitStepFrameTest, OneDeepSkyStepFromAutoShowsTheFullDatabaseAndAutoGivesTheChartBack)
 {
     const struct {
         Qt::Key key;   // Shift with "=" or "-" on a US keyboard
         int32_t limit;
         const char* source;
     } rows[] = {
-        {Qt::Key_Plus, 55, "Increase: the field's 5.0 plus the step of 0.5, not the stored 25.0"},
-        {Qt::Key_Underscore, 45, "Decrease: 5.0 minus the step"},
+        {Qt::Key_Plus, 250, "Increase: the stored 25.0 plus the step of 0.5, held at 25.0"},
+        {Qt::Key_Underscore, 245, "Decrease: the stored 25.0 minus the step, not the field's 5.0"},
     };
     for (const auto& row : rows) {
         ViewParams.dsoFilterMode = 0;
@@ -375,15 +378,58 @@ TEST_F(LimitStepFrameTest, OneDeepSkyStepFromAutoIsOneStepFromTheFieldsLimit)
         Type(row.key, Qt::ShiftModifier);
         EXPECT_EQ(ViewParams.dsoFilterMode, 1) << row.source;
         EXPECT_EQ(ViewParams.dsoFilterHigh, row.limit) << row.source;
-        // The 40 nebulae without magnitude stay off the chart: what comes
-        // or goes is one step of magnitude.
-        EXPECT_LE(g_plottedDsoCount, automatic + 1) << row.source;
-        EXPECT_GE(g_plottedDsoCount, automatic - 2) << row.source;
-        // Auto again gives back the chart of the automatic mode.
-        ASSERT_TRUE(g_commandRegistry->Dispatch(33041));
+        for (int32_t shown : ViewParams.dsoTypeShown)
+            EXPECT_EQ(shown, 1) << row.source << ": the unknown-magnitude flags stay";
+        // The 40 nebulae without magnitude that Auto left to narrow charts are drawn.
+        EXPECT_GE(g_plottedDsoCount, automatic + 40) << row.source;
+        Type(Qt::Key_N, Qt::AltModifier);
         EXPECT_EQ(ViewParams.dsoFilterMode, 0) << row.source;
-        EXPECT_EQ(ViewParams.dsoFilterHigh, 250) << row.source;
+        EXPECT_EQ(ViewParams.dsoFilterHigh, row.limit) << row.source << ": Auto only switches the mode";
         EXPECT_EQ(g_plottedDsoCount, automatic) << row.source;
+    }
+}
+
+// After a press, an exit that saves everything or only the settings part
+// of the view ("No", or never save) and a restart: the chart shows the full
+// database at the stored limit, and Auto gives back the chart Auto showed
+// before the press.
+TEST_F(LimitStepFrameTest, AutoGivesTheChartBackAfterAnExitAndARestart)
+{
+    const struct {
+        int32_t exitSaveMode;   // GlobalParams.exitSaveMode: 1 always save, 2 never save
+        const char* source;
+    } rows[] = {
+        {1, "a saving exit"},
+        {2, "an exit that writes only the settings part of default.ovi"},
+    };
+    for (const auto& row : rows) {
+        if (frame == nullptr) {
+            ResetGlobalsForTest();
+            StartFrame();
+        }
+        ViewParams.dsoFilterMode = 0;
+        ViewParams.dsoFilterHigh = 250;
+        ViewParams.dsoMagStep = 5;
+        ASSERT_EQ(WriteViewFile("default.ovi", 0), kViewOk) << row.source;
+        const int32_t automatic = ShowOrion();
+        Type(Qt::Key_Plus, Qt::ShiftModifier);
+        const int32_t full = ShowOrion();
+        ASSERT_GE(full, automatic + 40) << row.source;
+
+        GlobalParams.exitSaveMode = row.exitSaveMode;
+        ASSERT_TRUE(frame->SendCommand(kCmdExit)) << row.source;
+        ASSERT_FALSE(frame->isVisible()) << row.source;
+        frame.reset();
+        ResetGlobalsForTest();
+        StartFrame();
+
+        EXPECT_EQ(ViewParams.dsoFilterMode, 1) << row.source;
+        EXPECT_EQ(ViewParams.dsoFilterHigh, 250) << row.source;
+        EXPECT_EQ(ShowOrion(), full) << row.source;
+        Type(Qt::Key_N, Qt::AltModifier);
+        EXPECT_EQ(ViewParams.dsoFilterMode, 0) << row.source;
+        EXPECT_EQ(ShowOrion(), automatic) << row.source;
+        frame.reset();
     }
 }
 

@@ -31,6 +31,7 @@
 #include "deepsky/dso_globals.h"
 #include "deepsky/dso_tables.h"
 #include "deepsky/nebula_layer.h"
+#include "deepsky/user_data_import.h"
 #include "platform/colour_font.h"
 #include "platform/event_guard.h"
 #include "platform/file_lookup.h"
@@ -686,8 +687,9 @@ void CMainFrame::SaveWindowPlacement()
     (void)WriteSavedPlacement(placement);
 }
 
-void CMainFrame::RunExitSaveSteps(ExitSaveScope scope)
+std::vector<std::string> CMainFrame::RunExitSaveSteps(ExitSaveScope scope)
 {
+    std::vector<std::string> failed;
     const bool programEnds = scope == ExitSaveScope::kProgramEnds;
     // 4. The Database Utility window's rectangle.
     int32_t left = 0, top = 0, right = 0, bottom = 0;
@@ -709,15 +711,23 @@ void CMainFrame::RunExitSaveSteps(ExitSaveScope scope)
         g_shellHooks.closeScopeLink)
         g_shellHooks.closeScopeLink();
     // 7-11. Settings, rectangles, bindings, floating windows, tracks.
-    (void)WriteGlobalParams();
-    (void)WriteWindowParams();
-    if (g_shellHooks.writeHotKeyFile != nullptr)
-        (void)g_shellHooks.writeHotKeyFile("default.hotkeys");
-    if (g_shellHooks.writeContextMenuFile != nullptr)
-        (void)g_shellHooks.writeContextMenuFile("default.context");
-    if (g_shellHooks.writeCommandWindowFile != nullptr)
-        (void)g_shellHooks.writeCommandWindowFile("default.cmdwin");
-    (void)WriteDataWindowLayout();
+    if (WriteGlobalParams() != kGlobalWriteOk)
+        failed.emplace_back(kGlobalFileName);
+    if (!WriteWindowParams())
+        failed.emplace_back(kWindowParamsFile);
+    const struct {
+        int32_t (*write)(const char* path);
+        const char* file;
+    } bindings[] = {
+        {g_shellHooks.writeHotKeyFile, "default.hotkeys"},
+        {g_shellHooks.writeContextMenuFile, "default.context"},
+        {g_shellHooks.writeCommandWindowFile, "default.cmdwin"},
+    };
+    for (const auto& b : bindings)
+        if (b.write != nullptr && b.write(b.file) != 0)   // 0: written
+            failed.emplace_back(b.file);
+    if (WriteDataWindowLayout() == 0)
+        failed.emplace_back("datawins.ovp");
     if (g_shellHooks.saveTracksFile != nullptr)
         g_shellHooks.saveTracksFile();
     // 12-13. The data boxes close and the chart tables go, only when the
@@ -727,9 +737,15 @@ void CMainFrame::RunExitSaveSteps(ExitSaveScope scope)
         if (g_shellHooks.freeChartTables != nullptr)
             g_shellHooks.freeChartTables();
     }
-    // 14-15. User data definitions, moved labels.
-    if (g_shellHooks.writeUserDataDefinitions != nullptr)
-        g_shellHooks.writeUserDataDefinitions();
+    // 14-15. User data definitions, moved labels. At a session's end the
+    // definitions are written but stay loaded: the logout may be cancelled,
+    // and the chart, Locate and Select User Data go on using them.
+    if (programEnds) {
+        if (g_shellHooks.writeUserDataDefinitions != nullptr)
+            g_shellHooks.writeUserDataDefinitions();
+    } else {
+        (void)SaveUserDataDefinitions();
+    }
     (void)WriteMovedLabels();
     // 17-18. The floating windows and the colours night vision changed.
     if (programEnds) {
@@ -742,6 +758,7 @@ void CMainFrame::RunExitSaveSteps(ExitSaveScope scope)
     // 19-20. Toolbar layout and window placement.
     (void)WriteProfileBinary("Settings", kBarStateEntry, saveState());
     SaveWindowPlacement();
+    return failed;
 }
 
 void CMainFrame::WriteDefaultViewUnasked()
@@ -775,7 +792,9 @@ bool CMainFrame::RunShutdown()
     } else if (WriteViewFile(kDefaultViewFile, 0) != kViewOk) {
         ShowMessageOk("Error writing initialization file.\nParameters not saved.");
     }
-    RunExitSaveSteps(ExitSaveScope::kProgramEnds);
+    const std::vector<std::string> failed = RunExitSaveSteps(ExitSaveScope::kProgramEnds);
+    if (!failed.empty())
+        ShowMessageOk(SettingsNotSavedMessage(failed));
     return true;
 }
 
@@ -783,11 +802,12 @@ void CMainFrame::OnEndSession()
 {
     if (closing_)
         return;
-    // No question can be asked now. The session manager may still cancel
-    // the logout, so the files are written but the program stays whole:
-    // its tables and windows go only when it really ends.
+    // No question can be asked now, and no message shown: either would hold
+    // up the logout. The session manager may still cancel it, so the files
+    // are written but the program stays whole: its tables and windows go
+    // only when it really ends.
     WriteDefaultViewUnasked();
-    RunExitSaveSteps(ExitSaveScope::kFilesOnly);
+    (void)RunExitSaveSteps(ExitSaveScope::kFilesOnly);
     sessionEndSaved_ = true;
 }
 
@@ -804,7 +824,7 @@ void CMainFrame::closeEvent(QCloseEvent* event)
     const bool sessionCloses = sessionEndSaved_ && !userClose_ && !event->spontaneous();
     if (sessionCloses) {
         WriteDefaultViewUnasked();
-        RunExitSaveSteps(ExitSaveScope::kProgramEnds);
+        (void)RunExitSaveSteps(ExitSaveScope::kProgramEnds);
     } else if (!RunShutdown()) {
         event->ignore();
         return;

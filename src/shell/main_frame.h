@@ -12,6 +12,7 @@
 #include <QTimer>
 #include <array>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "platform/app_palette.h"
@@ -106,7 +107,9 @@ public:
     // manager may still cancel, only the files are written.
     enum class ExitSaveScope { kProgramEnds, kFilesOnly };
     // The save steps of the shutdown after the view file (steps 4 to 20).
-    void RunExitSaveSteps(ExitSaveScope scope);
+    // Returns the names of the settings files that could not be written
+    // (global.ovp, windparm.ovp, the three binding files, datawins.ovp).
+    [[nodiscard]] std::vector<std::string> RunExitSaveSteps(ExitSaveScope scope);
     // The session is ending (the application's commitDataRequest): the view
     // file by the exit mode (no question), then the files of the save
     // steps. The program keeps running whole; its real exit saves again.

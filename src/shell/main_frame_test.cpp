@@ -35,6 +35,8 @@
 #include "deepsky/observing_list.h"
 #include "deepsky/dso_plot_test_support.h"
 #include "deepsky/dso_records.h"
+#include "deepsky/user_data_import.h"
+#include "deepsky/user_data_test_support.h"
 #include "images/fits_image.h"
 #include "platform/device_context.h"
 #include "platform/file_dialogs.h"
@@ -431,6 +433,40 @@ TEST_F(MainFrameTest, ExitWithPromptAsksAndCancelKeepsTheChosenMode)
     EXPECT_FALSE(frame->isVisible());
 }
 
+// Settings files that cannot be written (a folder in each one's place) are
+// named in one message at start-up and at Exit, worded as the view file's
+// failure; the exit goes on.
+TEST(SettingsWriteFailureTest, AFolderInPlaceOfASettingsFileIsNamedAtStartAndAtExit)
+{
+    StartFrameTest("profile-unwritable.ini");
+    ConnectShellHooks();
+    ASSERT_TRUE(QDir().mkdir(QStringLiteral("global.ovp")));
+    auto frame = std::make_unique<CMainFrame>();
+    ASSERT_EQ(frame->OnCreate(), 0);
+    frame->show();
+    ClearDialogScript();   // the start-up directory prompt (no dirs.txt here)
+    EXPECT_EQ(std::count(MessagesShown().begin(), MessagesShown().end(),
+                         std::string("Error writing global.ovp.\nSettings not saved.")),
+              1);
+
+    const char* const unwritable[] = {kWindowParamsFile, "default.hotkeys", "datawins.ovp"};
+    for (const char* f : unwritable) {
+        std::remove(f);
+        ASSERT_TRUE(QDir().mkdir(QString::fromLatin1(f))) << f;
+    }
+    ClearMessageScript();
+    GlobalParams.exitSaveMode = 1;
+    ASSERT_TRUE(frame->SendCommand(kCmdExit));
+    EXPECT_FALSE(frame->isVisible()) << "the exit goes on";
+    EXPECT_EQ(MessagesShown(), std::vector<std::string>{"Error writing global.ovp, windparm.ovp, default.hotkeys, "
+                                                        "datawins.ovp.\nSettings not saved."});
+    EXPECT_EQ(QFile(QStringLiteral("default.ovi")).size(), kViewFileBytes) << "what could be written was";
+    frame.reset();
+    for (const char* f : {"global.ovp", kWindowParamsFile, "default.hotkeys", "datawins.ovp"})
+        EXPECT_TRUE(QDir().rmdir(QString::fromLatin1(f))) << f;
+    EndFrameTest();
+}
+
 // The end of a desktop session reaches the program as the application's
 // commitDataRequest, connected when the application starts; the session
 // manager may still cancel the logout afterwards.
@@ -439,6 +475,7 @@ protected:
     void SetUp() override
     {
         StartFrameTest("profile-session.ini");
+        WriteUserDataFile();
         app = std::make_unique<COv5App>();
         ASSERT_TRUE(app->InitInstance());
         ASSERT_TRUE(app->frame()->isVisible());
@@ -449,6 +486,25 @@ protected:
     {
         app.reset();
         EndFrameTest();
+        user_data_test::RemoveUserDataFiles();
+    }
+    // A user data file of one object and its definition, imported at start.
+    static void WriteUserDataFile()
+    {
+        using namespace user_data_test;
+        user_data_test::RemoveUserDataFiles();
+        WriteFileText("ud_session.txt", Lines({StandardLine("05 35 17", "-05 23 28", "4.0", "", "", "", "Trapezium")}));
+        UserDataDefinition d = Definition("ud_session.txt");
+        SetStandardFields(&d);
+        ASSERT_EQ(WriteUserDataDefinitionFile("ud_session.udd", d), kUddOk);
+    }
+    // The imported object is there for the chart, Locate and Select User Data.
+    static bool UserDataLoaded()
+    {
+        float ra = 0.0f;
+        int32_t dec = 0;
+        return g_userDataDefinitionCount == 1 && g_userDataEnabledCount == 1 && g_userDataRecords[0].present &&
+               FindUserDataObjectByName("Trapezium", 0, &ra, &dec) == 1;
     }
     // A galaxy at the chart's centre and a full set of constellation
     // figures across it, as the start-up loading would leave them.
@@ -487,10 +543,12 @@ TEST_F(SessionEndTest, ACancelledLogoutLeavesTheProgramWholeAndTheRealExitStillS
     CMainFrame* frame = app->frame();
     LoadChartTables();
     ASSERT_TRUE(ChartShowsDsosAndFigures()) << "the fixture draws both";
+    ASSERT_TRUE(UserDataLoaded()) << "the start-up imports the user data file";
+    std::remove("ud_session.udd");
     GlobalParams.exitSaveMode = 0;
     ASSERT_NO_FATAL_FAILURE(EndTheSession());
     EXPECT_TRUE(DialogsRun().empty()) << "nothing is asked while the session ends";
-    for (const char* f : {"default.ovi", "global.ovp", kWindowParamsFile, kMovedLabelsFile})
+    for (const char* f : {"default.ovi", "global.ovp", kWindowParamsFile, kMovedLabelsFile, "ud_session.udd"})
         EXPECT_TRUE(FileExists(f)) << f << " written at the session end";
     EXPECT_NE(GetProfileInt(kPlacementSection, "y2", -1), -1);
 
@@ -498,6 +556,7 @@ TEST_F(SessionEndTest, ACancelledLogoutLeavesTheProgramWholeAndTheRealExitStillS
     EXPECT_TRUE(frame->isVisible());
     EXPECT_TRUE(frame->clockTimer().isActive());
     EXPECT_TRUE(ChartShowsDsosAndFigures()) << "deep-sky objects and constellation figures are still drawn";
+    EXPECT_TRUE(UserDataLoaded()) << "the user data definitions and their objects stay loaded";
 
     // Its real exit later asks as usual and writes its files again.
     for (const char* f : {"default.ovi", "global.ovp", kWindowParamsFile, kMovedLabelsFile})

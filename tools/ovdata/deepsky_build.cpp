@@ -11,14 +11,12 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
-#include <iterator>
 #include <map>
 #include <set>
 
 #include "chart/coord_utils.h"
 #include "constellation_sources.h"
 #include "deepsky/dso_files.h"
-#include "deepsky/dso_filter_step.h"
 #include "deepsky/dso_lookup.h"
 #include "deepsky/dso_records.h"
 #include "deepsky/nebula_file.h"
@@ -364,13 +362,12 @@ bool IsFamousWideObject(const MergedDso& o)
 
 // A class from a magnitude: the faintest magnitude each class takes,
 // brightest class first (class 8 down to class 2; fainter objects take 1).
-// The program reads the same table as the automatic faint limit of a field.
 int32_t ClassOfMagnitude(double m)
 {
-    constexpr int32_t kRows = static_cast<int32_t>(std::size(kDsoClassFaintestMag));
-    for (int32_t i = 0; i < kRows; ++i)
-        if (m <= kDsoClassFaintestMag[i] / 10.0)
-            return kMaxDisplayClass - i;
+    static constexpr double kFaintest[] = {5.0, 7.0, 8.5, 9.5, 11.0, 12.5, 13.5};
+    for (int32_t i = 0; i < 7; ++i)
+        if (m <= kFaintest[i])
+            return 8 - i;
     return 1;
 }
 

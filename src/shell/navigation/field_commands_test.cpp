@@ -8,6 +8,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QWidget>
 #include <erfa.h>
@@ -16,6 +17,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "chart/chart_layers.h"
@@ -29,6 +31,7 @@
 #include "shell/navigation/navigation_dialogs.h"
 #include "shell/navigation/orientation_dialogs.h"
 #include "shell/shell_state.h"
+#include "testsupport/user_input.h"
 
 namespace {
 
@@ -512,6 +515,62 @@ TEST_F(FieldCommandsTest, EachDialogCommandRunsItsDialog)
         EXPECT_EQ(DialogsRun(), std::vector<std::string>{c.title});
     }
     EXPECT_EQ(g_redraws, 0) << "cancelled dialogs change nothing";
+}
+
+// Set Center Coordinates as the user gives it: the RA and Dec typed in the
+// shown dialog and OK clicked. Only the Dec sign in front may make a part
+// negative; a negative minute or second (or hour, or degree after the sign)
+// gets the field's range message and the field stays focused for another
+// try, and a correct entry is then taken.
+TEST_F(FieldCommandsTest, SetCenterCoordinatesRefusesNegativeParts)
+{
+    const char* const raRange = "RA is out of range.\nValid range is 0 to 23.999999h.";
+    const char* const decRange = "Dec is out of range.\nValid range is +/- 89d 59'.";
+    static const struct {
+        const char* ra;
+        const char* dec;
+        const char* message;
+        const char* source;
+    } rows[] = {
+        {"12 -30 0", "5 0 0", raRange, "would be 11h 30m"},
+        {"12 30 -10", "5 0 0", raRange, "a negative second"},
+        {"-1 90 0", "5 0 0", raRange, "a negative hour the minutes outweigh"},
+        {"12 30 0", "5 -70 0", decRange, "would be +3 50'"},
+        {"12 30 0", "-5 0 -30", decRange, "a negative second after the southern sign"},
+        {"12 30 0", "--5 0 0", decRange, "a second sign"},
+    };
+    CommandRegistry registry;
+    ConnectFieldCommands(registry);
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.source);
+        ClearMessageScript();
+        g_chartCentreRa = 7200.0f;
+        g_chartCentreDec = 72000;
+        static const char* focusedAfterRefusal = nullptr;
+        static const auto* current = &rows[0];
+        current = &row;
+        QueueDialogStep([](QDialog& d) {
+            EXPECT_TRUE(ShowAsExecShows(&d));
+            auto* ra = d.findChild<QLineEdit*>(QStringLiteral("3600"));
+            auto* dec = d.findChild<QLineEdit*>(QStringLiteral("3601"));
+            ra->setText(QString::fromLatin1(current->ra));
+            dec->setText(QString::fromLatin1(current->dec));
+            QWidget* ok = d.findChild<QPushButton*>(QString::number(kDialogOk));
+            ClickAsUser(ok);
+            EXPECT_TRUE(d.isVisible()) << "the dialog stays open";
+            focusedAfterRefusal = d.focusWidget() == ra ? "RA" : d.focusWidget() == dec ? "Dec" : "";
+            ra->setText(QStringLiteral("12 30 0"));
+            dec->setText(QStringLiteral("-5 0 30"));
+            ClickAsUser(ok);
+            d.hide();
+            return d.result();
+        });
+        ASSERT_TRUE(registry.Dispatch(kCmdSetCenterCoordinates));
+        EXPECT_EQ(MessagesShown(), std::vector<std::string>{row.message});
+        EXPECT_STREQ(focusedAfterRefusal, row.message == raRange ? "RA" : "Dec");
+        EXPECT_FLOAT_EQ(g_chartCentreRa, 12.5f * 3600.0f) << "the corrected entry is taken";
+        EXPECT_EQ(g_chartCentreDec, -(5 * 3600 + 30));
+    }
 }
 
 } // namespace

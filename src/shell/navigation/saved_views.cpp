@@ -18,6 +18,7 @@
 #include "platform/file_lookup.h"
 #include "platform/modal_dialogs.h"
 #include "platform/text_codec.h"
+#include "platform/text_format.h"
 #include "settings/chart_state.h"
 #include "settings/custom_colours.h"
 #include "settings/global_params_file.h"
@@ -74,6 +75,16 @@ std::string ViewNameProblem(const std::string& name)
         || (!name.empty() && name[0] == '.'))
         return "A view name cannot contain / or \\ or control characters, and cannot start with a dot.";
     return "";
+}
+
+std::string ViewNameCodePageProblem(const QString& typed)
+{
+    const std::string name = UnicodeToCp1252(typed);
+    if (Cp1252ToUnicode(name) == typed)
+        return "";
+    return FormatText("The view name\n%s\nholds letters that the view list cannot store (Windows-1252 text only).\n"
+                      "Please choose a name that has none.",
+                      name.c_str());
 }
 
 CSaveOrDisplayAViewDlg::CSaveOrDisplayAViewDlg(QWidget* parent) : QDialog(parent)
@@ -158,9 +169,15 @@ CSaveOrDisplayAViewDlg::SaveOutcome CSaveOrDisplayAViewDlg::SaveTyped(bool updat
         FocusDlgItemSelectAll(this, kNameField);
         return kSaveStopped;
     }
-    const std::string problem = ViewNameProblem(name);
+    const std::string problem = ViewNameCodePageProblem(name_->text());
     if (!problem.empty()) {
         ShowMessageOk(problem);
+        FocusDlgItemSelectAll(this, kNameField);
+        return kSaveStopped;
+    }
+    const std::string fileProblem = ViewNameProblem(name);
+    if (!fileProblem.empty()) {
+        ShowMessageOk(fileProblem);
         FocusDlgItemSelectAll(this, kNameField);
         return kSaveStopped;
     }

@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPushButton>
 #include <cstdio>
 #include <gtest/gtest.h>
 
@@ -14,6 +15,7 @@
 #include "settings/view_file.h"
 #include "settings/view_params.h"
 #include "testsupport/globals_reset.h"
+#include "testsupport/user_input.h"
 
 namespace {
 
@@ -111,6 +113,47 @@ TEST_F(SavedViewsTest, SaveOverwriteAndRefusedNames)
     EXPECT_FALSE(QFile::exists(QStringLiteral("Alpha.ovi")));
     EXPECT_FALSE(QFile::exists(QStringLiteral("../x.ovi")));
     EXPECT_EQ(dialog.result(), 0);   // Save never closes
+}
+
+// A name typed in the shown dialog and Save clicked: a name with letters
+// Windows-1252 lacks is refused (it would be saved and listed as "??-?",
+// and the next such name would replace it); one the code page holds is
+// saved under its own letters.
+TEST_F(SavedViewsTest, ANameTheCodePageCannotHoldIsRefused)
+{
+    CSaveOrDisplayAViewDlg dialog;
+    dialog.OnInitDialog();
+    ASSERT_TRUE(ShowTopLevel(&dialog));
+    QWidget* save = dialog.findChild<QPushButton*>(QStringLiteral("1296"));
+    ASSERT_NE(save, nullptr);
+    const struct {
+        const char* typed;   // UTF-8
+        const char* message;   // "" saved
+        const char* file;      // the view file, UTF-8, "" none
+    } cases[] = {
+        {"\u8996\u56f3-\u0142", "The view name\n?\?-?\nholds letters that the view list cannot store "
+                                 "(Windows-1252 text only).\nPlease choose a name that has none.", ""},
+        {"\u56f3\u8996-\u0141", "The view name\n?\?-?\nholds letters", ""},
+        {"Caf\u00e9 \u0152", "", "Caf\u00e9 \u0152.ovi"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        ClearMessageScript();
+        // Set as an input method commits it: the test keys carry Latin-1 only.
+        dialog.nameField()->setText(QString::fromUtf8(c.typed));
+        ClickAsUser(save);
+        if (*c.message == '\0') {
+            EXPECT_TRUE(MessagesShown().empty());
+            EXPECT_TRUE(QFile::exists(QString::fromUtf8(c.file)));
+        } else {
+            ASSERT_EQ(MessagesShown().size(), 1u) << "no question of overwriting";
+            EXPECT_EQ(MessagesShown()[0].rfind(c.message, 0), 0u) << MessagesShown()[0];
+            EXPECT_EQ(dialog.nameField()->selectedText(), QString::fromUtf8(c.typed)) << "the name is selected";
+        }
+    }
+    const QStringList views = QDir::current().entryList({QStringLiteral("*.ovi")});
+    EXPECT_EQ(views, QStringList{QString::fromUtf8("Caf\u00e9 \u0152.ovi")});
+    EXPECT_EQ(Listed(dialog), (std::vector<std::string>{"Caf\u00e9 \u0152"}));
 }
 
 TEST_F(SavedViewsTest, AFailedOverwriteKeepsTheOldView)
