@@ -33,13 +33,16 @@
 namespace {
 
 // The modeless progress window of a print job: its Cancel asks the job to
-// stop after the page in progress.
+// stop after the page in progress, and so does its keyboard, as in a dialog:
+// Esc, and Space on the focused Cancel. It is modal while open, so that a
+// job started from a modal dialog (the star-size sample) leaves it live; the
+// job takes no other input anyway.
 class CPrintProgressDlg : public QDialog {
 public:
     explicit CPrintProgressDlg(QWidget* owner) : QDialog(owner)
     {
         setWindowTitle(QStringLiteral("Printing"));
-        setModal(false);
+        setWindowModality(Qt::ApplicationModal);
         setWindowFlag(Qt::WindowCloseButtonHint, false);
         auto* layout = new QVBoxLayout(this);
         status_ = new QLabel(QStringLiteral("Processing print request."), this);
@@ -52,7 +55,7 @@ public:
         cancel_->setObjectName(QStringLiteral("2"));
         layout->addWidget(cancel_, 0, Qt::AlignCenter);
         connect(cancel_, &QPushButton::clicked, this, [] { g_abortRequested = 1; });
-        SetCancelProbeButton(cancel_);
+        SetCancelProbeButton(cancel_, kCancelClickOrKeys);
     }
     ~CPrintProgressDlg() override
     {
@@ -60,6 +63,14 @@ public:
             SetCancelProbeButton(nullptr);
     }
     void SetStatus(const char* text) { status_->setText(QString::fromLatin1(text)); }
+    // The focus on Cancel, as the window opens (and again once the owner,
+    // whose disabling reaches this window too, has let go of it).
+    void FocusCancel() { cancel_->setFocus(Qt::OtherFocusReason); }
+
+protected:
+    // Esc that reaches the window outside the job's probes: Cancel, never
+    // a hidden window with the job running on.
+    void reject() override { g_abortRequested = 1; }
 
 private:
     QLabel* status_ = nullptr;
@@ -84,8 +95,61 @@ bool PrinterReady(const DeviceContext& dc, const QPrinter* printer)
     return false;
 }
 
-// One page: fn draws it after the reload. Returns false when the page could
-// not be started.
+struct CopiesPrinted {
+    PrintJobResult result = PrintJobResult::kPrinted;
+    bool pagesStarted = false;   // the printer opened: a file, if any, was begun
+};
+
+// The frame of every job once the print dialog has answered: the progress
+// window over the disabled owner, the printer opened, one page per copy
+// drawn by drawPage, and the printer closed. Cancel (a click, Esc, Space on
+// it) or Esc stops the job after the page in progress; the pages before it
+// are kept.
+template <typename DrawPage>
+CopiesPrinted PrintCopies(QWidget* owner, QPrinter* printer, int32_t copies, DrawPage drawPage)
+{
+    g_abortRequested = 0;
+    CopiesPrinted done;
+    CPrintProgressDlg progress(owner);
+    progress.FocusCancel();
+    progress.show();
+    if (owner != nullptr)
+        owner->setEnabled(false);
+    // The progress window is a child of the owner, and disabling a window
+    // disables its child windows too: its Cancel must stay live.
+    progress.setEnabled(true);
+    progress.FocusCancel();
+    DeviceContext dc(printer, kDevicePrinter);
+    if (!PrinterReady(dc, printer)) {
+        done.result = PrintJobResult::kPrinterFailed;
+    } else {
+        done.pagesStarted = true;
+        const PageDeviceMetrics metrics = MeasurePrinterPage(printer);
+        for (int32_t copy = 0; copy < copies; ++copy) {
+            if (copy > 0 && !printer->newPage()) {
+                done.result = PrintJobResult::kPrinterFailed;
+                break;
+            }
+            progress.SetStatus("Printing...");
+            drawPage(&dc, metrics);
+            if (g_printPageDoneProbe)
+                g_printPageDoneProbe(copy);
+            if (ProbeForCancel() != kCancelNone)
+                g_abortRequested = 1;
+            if (g_abortRequested) {
+                done.result = PrintJobResult::kStopped;
+                break;
+            }
+        }
+        if (!dc.End() && done.result == PrintJobResult::kPrinted)
+            done.result = PrintJobResult::kPrinterFailed;
+    }
+    if (owner != nullptr)
+        owner->setEnabled(true);
+    return done;
+}
+
+// A chart job: drawPage draws a copy after the reload of its view.
 template <typename DrawPage>
 PrintJobResult RunJob(QWidget* owner, DrawPage drawPage, ViewFileLoadMode restoreMode)
 {
@@ -111,47 +175,12 @@ PrintJobResult RunJob(QWidget* owner, DrawPage drawPage, ViewFileLoadMode restor
         savedPixels = g_skyImagePixels;
 
     QPrinter* printer = PrintSetupPrinter(GlobalParams.printOrientation);
-    g_abortRequested = 0;
-    PrintJobResult result = PrintJobResult::kPrinted;
-    bool pagesStarted = false;   // the printer opened: a file, if any, was begun
-    {
-        CPrintProgressDlg progress(owner);
-        progress.show();
-        if (owner != nullptr)
-            owner->setEnabled(false);
-        // The progress window is a child of the owner, and disabling a
-        // window disables its child windows too: its Cancel must stay live.
-        progress.setEnabled(true);
-        DeviceContext dc(printer, kDevicePrinter);
-        if (!PrinterReady(dc, printer)) {
-            result = PrintJobResult::kPrinterFailed;
-        } else {
-            pagesStarted = true;
-            const PageDeviceMetrics metrics = MeasurePrinterPage(printer);
-            for (int32_t copy = 0; copy < answer.copies; ++copy) {
-                if (copy > 0 && !printer->newPage()) {
-                    result = PrintJobResult::kPrinterFailed;
-                    break;
-                }
-                progress.SetStatus("Printing...");
-                (void)dc.SaveDC();
-                drawPage(&dc, metrics);
-                (void)dc.RestoreDC(-1);
-                if (g_printPageDoneProbe)
-                    g_printPageDoneProbe(copy);
-                if (ProbeForCancel() == kCancelButton)
-                    g_abortRequested = 1;
-                if (g_abortRequested) {
-                    result = PrintJobResult::kStopped;
-                    break;
-                }
-            }
-            if (!dc.End() && result == PrintJobResult::kPrinted)
-                result = PrintJobResult::kPrinterFailed;
-        }
-        if (owner != nullptr)
-            owner->setEnabled(true);
-    }
+    const CopiesPrinted done =
+        PrintCopies(owner, printer, answer.copies, [&drawPage](DeviceContext* dc, const PageDeviceMetrics& metrics) {
+            (void)dc->SaveDC();
+            drawPage(dc, metrics);
+            (void)dc->RestoreDC(-1);
+        });
     if (imageShown) {
         SkyImageGeometry = savedGeometry;
         SkyImageFrame = savedFrame;
@@ -161,9 +190,9 @@ PrintJobResult RunJob(QWidget* owner, DrawPage drawPage, ViewFileLoadMode restor
     if (restoreMode == kLoadAfterMultiChart)
         g_realSkyShown = g_savedRealSkyShown;
     RemovePrintSnapshot();
-    if (pagesStarted)
-        ReportPrintedFile(PrinterOutputFile(printer), result != PrintJobResult::kPrinterFailed);
-    return result;
+    if (done.pagesStarted)
+        ReportPrintedFile(PrinterOutputFile(printer), done.result != PrintJobResult::kPrinterFailed);
+    return done.result;
 }
 
 void PrepareSlot(const char* path, ViewFileLoadMode mode)
@@ -241,28 +270,28 @@ PrintJobResult PrintMultiChart(QWidget* owner, int kind)
 
 StarSampleResult PrintStarSample(const StarSampleRequest& request)
 {
+    QWidget* owner = g_mainFrameHwnd;
     PrintDialogAnswer answer;
-    const PrintDialogResult dialog = RunPrintDialog(g_mainFrameHwnd, GlobalParams.printOrientation, &answer);
+    const PrintDialogResult dialog = RunPrintDialog(owner, GlobalParams.printOrientation, &answer);
     GlobalParams.printOrientation = answer.orientation;
     if (dialog != PrintDialogResult::kPrint)
         return kSampleCancelled;
     QPrinter* printer = PrintSetupPrinter(GlobalParams.printOrientation);
-    DeviceContext dc(printer, kDevicePrinter);
-    if (!PrinterReady(dc, printer))
+    const CopiesPrinted done =
+        PrintCopies(owner, printer, answer.copies, [&request](DeviceContext* dc, const PageDeviceMetrics& metrics) {
+            const PageGeometry page = ComputePageGeometry(metrics, kDevicePrinter);
+            g_outputDpi = page.outputDpi;
+            g_outputMaxDpi = page.maxDpi;
+            DrawStarSizeSample(dc, StarSamplePage{page.p, page.outputDpi}, request);
+        });
+    if (done.pagesStarted)
+        ReportPrintedFile(PrinterOutputFile(printer), done.result != PrintJobResult::kPrinterFailed);
+    switch (done.result) {
+    case PrintJobResult::kPrinted:
+        return kSamplePrinted;
+    case PrintJobResult::kStopped:
+        return kSampleStopped;
+    default:
         return kSampleFailed;
-    const PageGeometry page = ComputePageGeometry(MeasurePrinterPage(printer), kDevicePrinter);
-    g_outputDpi = page.outputDpi;
-    g_outputMaxDpi = page.maxDpi;
-    StarSampleResult result = kSamplePrinted;
-    for (int32_t copy = 0; copy < answer.copies; ++copy) {
-        if (copy > 0 && !printer->newPage()) {
-            result = kSampleFailed;
-            break;
-        }
-        DrawStarSizeSample(&dc, StarSamplePage{page.p, page.outputDpi}, request);
     }
-    if (!dc.End())
-        result = kSampleFailed;
-    ReportPrintedFile(PrinterOutputFile(printer), result == kSamplePrinted);
-    return result;
 }

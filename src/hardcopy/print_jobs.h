@@ -1,8 +1,8 @@
 // The print jobs: the full page (the chart on screen) and the double or quad
 // page (the charts of the slot files). Each asks for the printer, writes the
 // view snapshot "tmp$prt.tmp", draws every copy after a fresh reload of its
-// view under a modeless progress window whose Cancel stops the job after the
-// page in progress, and reloads the snapshot at the end so the screen's view
+// view under a progress window whose Cancel (clicked, or Esc, or Space on
+// it) stops the job after the page in progress, and reloads the snapshot at the end so the screen's view
 // comes back. The caller (the print command) saves and restores the chart
 // geometry around the job.
 #pragma once
@@ -37,8 +37,10 @@ inline constexpr const char* kSnapshotWriteError = "Error writing initialization
 [[nodiscard]] PrintJobResult PrintMultiChart(QWidget* owner, int kind);
 
 // The star-size sample of the Hardcopy Star Symbols dialog
-// (g_hardcopyDialogHooks.printStarSample): the print dialog, then one page
-// per copy drawn by DrawStarSizeSample at the printer's resolution.
+// (g_hardcopyDialogHooks.printStarSample): the print dialog, then, under the
+// same progress window and Cancel as the chart jobs, one page per copy drawn
+// by DrawStarSizeSample at the printer's resolution; the same messages at
+// the end. No view snapshot: the page reloads nothing.
 [[nodiscard]] StarSampleResult PrintStarSample(const StarSampleRequest& request);
 
 // The printer colour set for the next page: the star border of the job from

@@ -3,6 +3,7 @@
 // the refusals.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QPushButton>
@@ -17,6 +18,7 @@
 #include "hardcopy/hardcopy_commands.h"
 #include "hardcopy/hardcopy_test_support.h"
 #include "hardcopy/print_jobs.h"
+#include "hardcopy/print_options_dlg.h"
 #include "hardcopy/star_symbol_dlg.h"
 #include "platform/clipboard_chart.h"
 #include "platform/text_codec.h"
@@ -205,6 +207,136 @@ TEST_F(PrintCommandTest, ARealClickOnCancelStopsTheJobAfterThePageInProgress)
     ASSERT_EQ(MessagesShown().size(), 1u);
     EXPECT_EQ(MessagesShown()[0], FormatText("The printed pages were saved to the file %s.", pdf.toStdString().c_str()));
     EXPECT_TRUE(owner_.isEnabled());
+}
+
+// The Cancel of the open progress window, or null when there is none.
+QPushButton* ProgressCancel()
+{
+    const auto tops = QApplication::topLevelWidgets();
+    for (QWidget* top : tops) {
+        if (top->isVisible() && top->windowTitle() == QStringLiteral("Printing"))
+            return top->findChild<QPushButton*>(QStringLiteral("2"));
+    }
+    return nullptr;
+}
+
+Qt::Key g_progressKey = Qt::Key_unknown;
+int g_progressKeys = 0;   // keys pressed on the progress window
+
+void PressKeyOnTheProgressWindow()
+{
+    QPushButton* cancel = ProgressCancel();
+    ASSERT_NE(cancel, nullptr) << "the key comes while the job runs";
+    ++g_progressKeys;
+    KeyAsUser(cancel, g_progressKey);
+}
+
+// Regression: the progress window's keyboard stops the job as a click on
+// Cancel does: Esc, and Space on Cancel, which has the focus. A job of many
+// copies printed every page. The key comes at the job's first look at the
+// events, or, reaching the window outside the job's looks, after a page.
+TEST_F(PrintCommandTest, EscOrSpaceOnTheProgressWindowStopsTheJobAfterThePage)
+{
+    if (!HavePoppler())
+        GTEST_SKIP() << "poppler-utils not installed";
+    struct Row {
+        const char* name;
+        Qt::Key key;
+        bool afterThePage;   // delivered when the first page is done, outside the job's looks
+    } rows[] = {
+        {"Esc", Qt::Key_Escape, false},
+        {"Space", Qt::Key_Space, false},
+        {"Esc after the page", Qt::Key_Escape, true},
+        {"Space after the page", Qt::Key_Space, true},
+    };
+    for (const Row& r : rows) {
+        ClearMessageScript();
+        g_progressKey = r.key;
+        g_progressKeys = 0;
+        if (r.afterThePage) {
+            g_printPageDoneProbe = [](int32_t copy) {
+                if (copy == 0)
+                    PressKeyOnTheProgressWindow();
+            };
+        } else {
+            g_printPageDoneProbe = nullptr;
+            QTimer::singleShot(0, PressKeyOnTheProgressWindow);
+        }
+        const QString pdf = Pdf("keys.pdf");
+        AnswerPrintDialog(pdf, 20);
+        EXPECT_TRUE(registry_.Dispatch(kCmdPrintFullPageChart)) << r.name;
+        EXPECT_EQ(g_progressKeys, 1) << r.name;
+        EXPECT_EQ(PdfPages(pdf), 1) << r.name << ": the job stops after the page in progress";
+        ASSERT_EQ(MessagesShown().size(), 1u) << r.name;
+        EXPECT_EQ(MessagesShown()[0],
+                  FormatText("The printed pages were saved to the file %s.", pdf.toStdString().c_str()))
+            << r.name;
+        EXPECT_TRUE(owner_.isEnabled()) << r.name;
+        EXPECT_EQ(ProgressCancel(), nullptr) << r.name << ": the progress window goes with the job";
+    }
+}
+
+// Print Sample of Print Options' "Star Symbol Sizes" runs as a print job: its
+// progress window shows, and its Cancel, Esc or Space stops the copies after
+// the page in progress, with the end-of-job message of every job.
+TEST_F(PrintCommandTest, PrintSampleShowsTheProgressWindowAndStopsOnCancel)
+{
+    if (!HavePoppler())
+        GTEST_SKIP() << "poppler-utils not installed";
+    ConnectHardcopyDialogCommands(registry_);
+    struct Row {
+        const char* name;
+        Qt::Key key;   // Qt::Key_unknown: Cancel clicked
+    } rows[] = {
+        {"Cancel clicked", Qt::Key_unknown},
+        {"Esc", Qt::Key_Escape},
+        {"Space on Cancel", Qt::Key_Space},
+    };
+    for (const Row& r : rows) {
+        ClearMessageScript();
+        ClearDialogScript();
+        g_progressKey = r.key;
+        g_progressKeys = 0;
+        bool progressShown = false;
+        bool ownerWaits = false;
+        // Print Options: "Star Symbol Sizes".
+        QueueDialogStep([](QDialog& options) {
+            EXPECT_TRUE(ShowAsExecShows(&options));
+            ClickAsUser(options.findChild<QWidget*>(QStringLiteral("1010")));
+            options.hide();
+            return static_cast<int32_t>(kDialogCancel);
+        });
+        // Hardcopy Star Symbols: "Print Sample", and the click or key while
+        // the copies print.
+        QueueDialogStep([&](QDialog& symbols) {
+            EXPECT_TRUE(ShowAsExecShows(&symbols));
+            QTimer::singleShot(0, [&] {
+                QPushButton* cancel = ProgressCancel();
+                ASSERT_NE(cancel, nullptr) << "no progress window while the sample prints";
+                progressShown = cancel->window()->isVisible();
+                ownerWaits = !owner_.isEnabled();
+                if (g_progressKey == Qt::Key_unknown)
+                    ClickAsUser(cancel);
+                else
+                    PressKeyOnTheProgressWindow();
+            });
+            ClickAsUser(symbols.findChild<QWidget*>(QStringLiteral("1064")));
+            symbols.hide();
+            return static_cast<int32_t>(kDialogCancel);
+        });
+        const QString pdf = Pdf("sample.pdf");
+        AnswerPrintDialog(pdf, 50, false);
+        EXPECT_TRUE(registry_.Dispatch(32771)) << r.name;
+        EXPECT_TRUE(progressShown) << r.name;
+        EXPECT_TRUE(ownerWaits) << r.name << ": the main window waits for the job";
+        EXPECT_EQ(PdfPages(pdf), 1) << r.name << ": the sample stops after the page in progress";
+        ASSERT_EQ(MessagesShown().size(), 1u) << r.name;
+        EXPECT_EQ(MessagesShown()[0],
+                  FormatText("The printed pages were saved to the file %s.", pdf.toStdString().c_str()))
+            << r.name;
+        EXPECT_TRUE(owner_.isEnabled()) << r.name;
+        EXPECT_EQ(ProgressCancel(), nullptr) << r.name;
+    }
 }
 
 TEST_F(PrintJobsTest, CancelledDialogKeepsTheOrientationChosen)

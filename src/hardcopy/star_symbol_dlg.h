@@ -82,11 +82,13 @@ enum StarSampleResult : int32_t {
     kSampleCancelled = 1,      // the print dialog was cancelled
     kSampleFailed = 2,         // the printer refused; the engine has said why
     kSampleNoPrinter = 3,      // no print engine is connected
+    kSampleStopped = 4,        // Cancel stopped it; the pages before are kept
 };
 
 // The print engine's side of the sample (PrintStarSample, connected by
-// ConnectHardcopyCommands): run the print dialog and, for each copy, one
-// page drawn with DrawStarSizeSample.
+// ConnectHardcopyCommands): run the print dialog and, in the frame of the
+// print jobs (progress window and its Cancel), one page per copy drawn with
+// DrawStarSizeSample.
 struct HardcopyDialogHooksRecord {
     StarSampleResult (*printStarSample)(const StarSampleRequest& request) = nullptr;
 };

@@ -148,6 +148,73 @@ TEST_F(CancelProbeTest, ACancelClickStaysReportedUntilTheWindowGoes)
     EXPECT_EQ(ProbeForCancel(), kCancelNone) << "a new progress window starts with no request";
 }
 
+// A progress window that takes its keyboard, as a dialog does: Esc pressed
+// on it and Space on its focused Cancel are a press on Cancel, kept until the
+// window goes like a click, even when a wait takes them; Esc on any other
+// window stays a plain Esc, and a window that takes clicks only leaves its
+// keys as they were.
+TEST_F(CancelProbeTest, TheProgressWindowsKeysPressItsCancel)
+{
+    QWidget top;
+    auto* layout = new QVBoxLayout(&top);
+    auto* other = new QPushButton(QStringLiteral("Other"), &top);
+    auto* cancel = new QPushButton(QStringLiteral("Cancel"), &top);
+    layout->addWidget(other);
+    layout->addWidget(cancel);
+    int cancelClicked = 0;
+    int otherClicked = 0;
+    QObject::connect(cancel, &QPushButton::clicked, [&cancelClicked] { ++cancelClicked; });
+    QObject::connect(other, &QPushButton::clicked, [&otherClicked] { ++otherClicked; });
+    KeyCounter elsewhere;
+    ASSERT_TRUE(ShowTopLevel(&elsewhere));
+    ASSERT_TRUE(ShowTopLevel(&top));
+    struct Row {
+        const char* name;
+        CancelButtonKeys keys;
+        QWidget* focus;   // the key goes to this widget's window, with the focus on it
+        Qt::Key key;
+        bool inWait;              // pressed while a wait (a paint-only guard) processes events
+        CancelRequest first;      // the probe that runs when the key comes
+        CancelRequest later;      // the job's own probe after that
+        int cancelClicksAfter;    // once the work is done and the key handed back
+        int otherClicksAfter;
+    } rows[] = {
+        {"Esc on the window", kCancelClickOrKeys, cancel, Qt::Key_Escape, false, kCancelButton, kCancelButton, 0, 0},
+        {"Esc, the focus elsewhere in it", kCancelClickOrKeys, other, Qt::Key_Escape, false, kCancelButton,
+         kCancelButton, 0, 0},
+        {"Space on Cancel", kCancelClickOrKeys, cancel, Qt::Key_Space, false, kCancelButton, kCancelButton, 0, 0},
+        {"Esc during a wait", kCancelClickOrKeys, cancel, Qt::Key_Escape, true, kCancelButton, kCancelButton, 0, 0},
+        {"Space on another button", kCancelClickOrKeys, other, Qt::Key_Space, false, kCancelNone, kCancelNone, 0, 1},
+        {"Esc on another window", kCancelClickOrKeys, &elsewhere, Qt::Key_Escape, false, kCancelEscape, kCancelNone, 0,
+         0},
+        {"Esc, clicks only", kCancelClickOnly, cancel, Qt::Key_Escape, false, kCancelEscape, kCancelNone, 0, 0},
+        {"Space, clicks only", kCancelClickOnly, cancel, Qt::Key_Space, false, kCancelNone, kCancelNone, 1, 0},
+    };
+    for (const Row& row : rows) {
+        cancelClicked = 0;
+        otherClicked = 0;
+        SetCancelProbeButton(cancel, row.keys);
+        row.focus->setFocus();
+        QWidget* target = row.focus;
+        const Qt::Key key = row.key;
+        QTimer::singleShot(0, [target, key] { KeyAsUser(target, key); });
+        CancelRequest first = kCancelNone;
+        if (row.inWait) {
+            EventGuard wait(kGuardPaintOnly);
+            QApplication::processEvents();
+            first = ProbeForCancel();
+        } else {
+            first = ProbeForCancel();
+        }
+        EXPECT_EQ(first, row.first) << row.name;
+        EXPECT_EQ(ProbeForCancel(), row.later) << row.name;
+        SetCancelProbeButton(nullptr);
+        QApplication::processEvents();
+        EXPECT_EQ(cancelClicked, row.cancelClicksAfter) << row.name;
+        EXPECT_EQ(otherClicked, row.otherClicksAfter) << row.name;
+    }
+}
+
 TEST_F(CancelProbeTest, InsideAnotherGuardProcessesNothing)
 {
     KeyCounter widget;

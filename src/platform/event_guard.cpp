@@ -12,6 +12,7 @@ namespace {
 
 int g_guardDepth = 0;
 QPointer<QObject> g_cancelButton;
+CancelButtonKeys g_cancelKeys = kCancelClickOnly;
 // Set by a press on g_cancelButton eaten by any guard; kept until another
 // button (or none) is registered, so that the job owning the button sees it
 // even when the press was taken by the probe of a layer that looks only for
@@ -60,6 +61,18 @@ bool IsBlockedEvent(QEvent::Type type)
 // on to the widget under the pointer; as the guard eats the press there, the
 // widget it would have reached is looked up here from the press position.
 // A press sent straight to the button (or a widget inside it) counts too.
+// The top-level widget whose window is watched, or null.
+QWidget* TopLevelOfWindow(QObject* watched)
+{
+    auto* window = static_cast<QWindow*>(watched);
+    const auto topLevels = QApplication::topLevelWidgets();
+    for (QWidget* top : topLevels) {
+        if (top->windowHandle() == window)
+            return top;
+    }
+    return nullptr;
+}
+
 bool PressIsOnCancelButton(QObject* watched, const QMouseEvent& press)
 {
     QObject* cancel = g_cancelButton.data();
@@ -67,14 +80,9 @@ bool PressIsOnCancelButton(QObject* watched, const QMouseEvent& press)
         return false;
     QWidget* target = nullptr;
     if (watched->isWindowType()) {
-        auto* window = static_cast<QWindow*>(watched);
-        const auto topLevels = QApplication::topLevelWidgets();
-        for (QWidget* top : topLevels) {
-            if (top->windowHandle() != window)
-                continue;
+        if (QWidget* top = TopLevelOfWindow(watched)) {
             QWidget* child = top->childAt(press.position().toPoint());
             target = child != nullptr ? child : top;
-            break;
         }
     } else if (watched->isWidgetType()) {
         target = static_cast<QWidget*>(watched);
@@ -86,6 +94,33 @@ bool PressIsOnCancelButton(QObject* watched, const QMouseEvent& press)
             break;
     }
     return false;
+}
+
+// True when a key addressed to watched is the progress window's keyboard
+// for its Cancel: Esc anywhere in the window, Space while the button has the
+// focus. Like a press, a key reaches the top-level window first, and only
+// that window passes it on to the widget with the focus.
+bool KeyIsForCancelButton(QObject* watched, const QKeyEvent& key)
+{
+    if (g_cancelKeys != kCancelClickOrKeys || watched == nullptr || !g_cancelButton || !g_cancelButton->isWidgetType())
+        return false;
+    if (key.key() != Qt::Key_Escape && key.key() != Qt::Key_Space)
+        return false;
+    auto* cancel = static_cast<QWidget*>(g_cancelButton.data());
+    QWidget* focus = nullptr;
+    if (watched->isWindowType()) {
+        QWidget* top = TopLevelOfWindow(watched);
+        if (top == nullptr)
+            return false;
+        focus = top->focusWidget() != nullptr ? top->focusWidget() : top;
+    } else if (watched->isWidgetType()) {
+        focus = static_cast<QWidget*>(watched);
+    } else {
+        return false;
+    }
+    if (focus->window() != cancel->window() || !cancel->isEnabled())
+        return false;
+    return key.key() == Qt::Key_Escape || focus == cancel;
 }
 
 } // namespace
@@ -113,6 +148,12 @@ bool EventGuard::eventFilter(QObject* watched, QEvent* event)
         return false;
     if (type == QEvent::MouseButtonPress && PressIsOnCancelButton(watched, *static_cast<QMouseEvent*>(event)))
         g_cancelButtonPressed = true;
+    if ((type == QEvent::KeyPress || type == QEvent::KeyRelease)
+        && KeyIsForCancelButton(watched, *static_cast<QKeyEvent*>(event))) {
+        if (type == QEvent::KeyPress)
+            g_cancelButtonPressed = true;
+        return true;
+    }
     if (mode_ == kGuardCancel) {
         const bool isKey = type == QEvent::KeyPress || type == QEvent::KeyRelease;
         if (isKey && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
@@ -136,9 +177,10 @@ void EventGuard::RepostKeptKeys()
 
 bool InsideEventGuard() { return g_guardDepth > 0; }
 
-void SetCancelProbeButton(QObject* button)
+void SetCancelProbeButton(QObject* button, CancelButtonKeys keys)
 {
     g_cancelButton = button;
+    g_cancelKeys = keys;
     g_cancelButtonPressed = false;
 }
 

@@ -7,7 +7,8 @@
 // housekeeping and eats user input, closes and shortcuts. Every guard notes a
 // press on the registered Cancel button of the progress window (eaten; a
 // real click reaches the top-level window first, so the button is found
-// under the pointer there) and keeps it until the job asks. In the cancel
+// under the pointer there), or its keys when the window takes its keyboard,
+// and keeps it until the job asks. In the cancel
 // mode it also notes an Esc press and keeps every other key so that it can
 // be handed back to its window once the guard ends: a key typed during a
 // long redraw is not lost.
@@ -53,10 +54,19 @@ private:
 // True while any guard is in force (a wait or a cancel probe processes events).
 bool InsideEventGuard();
 
-// The Cancel button of the open progress window: presses on it are noted by
-// the guards. nullptr when no progress window is open. Registering a button
-// (or none) forgets an earlier press.
-void SetCancelProbeButton(QObject* button);
+// Whether the keyboard of the progress window counts as a press on its
+// Cancel, as in a dialog: Esc pressed on the button's window, and Space on
+// the button while it has the focus.
+enum CancelButtonKeys : int32_t {
+    kCancelClickOnly = 0,
+    kCancelClickOrKeys = 1,
+};
+
+// The Cancel button of the open progress window: presses on it (and, with
+// kCancelClickOrKeys, its window's Esc and its own Space) are noted by the
+// guards; those keys are the guard's, never kept. nullptr when no progress
+// window is open. Registering a button (or none) forgets an earlier press.
+void SetCancelProbeButton(QObject* button, CancelButtonKeys keys = kCancelClickOnly);
 QObject* CancelProbeButton();
 // True once the registered button was pressed while a guard was in force,
 // until another button (or none) is registered.
