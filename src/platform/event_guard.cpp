@@ -55,12 +55,6 @@ bool IsBlockedEvent(QEvent::Type type)
     }
 }
 
-// True when a mouse press addressed to watched lands on the registered
-// Cancel button. The windowing system hands a press to the top-level window
-// first (Qt's window object, not a widget), and only that window passes it
-// on to the widget under the pointer; as the guard eats the press there, the
-// widget it would have reached is looked up here from the press position.
-// A press sent straight to the button (or a widget inside it) counts too.
 // The top-level widget whose window is watched, or null.
 QWidget* TopLevelOfWindow(QObject* watched)
 {
@@ -73,6 +67,12 @@ QWidget* TopLevelOfWindow(QObject* watched)
     return nullptr;
 }
 
+// True when a mouse press addressed to watched lands on the registered
+// Cancel button. The windowing system hands a press to the top-level window
+// first (Qt's window object, not a widget), and only that window passes it
+// on to the widget under the pointer; as the guard eats the press there, the
+// widget it would have reached is looked up here from the press position.
+// A press sent straight to the button (or a widget inside it) counts too.
 bool PressIsOnCancelButton(QObject* watched, const QMouseEvent& press)
 {
     QObject* cancel = g_cancelButton.data();
