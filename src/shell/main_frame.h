@@ -12,6 +12,7 @@
 #include <QTimer>
 #include <array>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "platform/app_palette.h"
@@ -114,6 +115,9 @@ public:
 
     bool exitWithPrompt() const { return m_exitWithPrompt; }
 
+    // The first pane of the status bar: a note (Windows-1252 text), or
+    // "Ready" for an empty one.
+    void SetStatusNote(const std::string& text);
     // The state from outside the settings that the toolbars show.
     ToolbarInputs CurrentToolbarInputs() const;
 
