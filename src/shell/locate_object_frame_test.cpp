@@ -12,7 +12,9 @@
 #include <vector>
 
 #include "chart/render_pass.h"
+#include "deepsky/dso_flags.h"
 #include "deepsky/dso_records.h"
+#include "deepsky/dso_tables.h"
 #include "deepsky/dso_test_fixture.h"
 #include "objinfo/catalogue_lookups.h"
 #include "objinfo/data_win.h"
@@ -80,7 +82,7 @@ protected:
         // without magnitude (only narrow charts draw it) and M 42.
         const std::vector<dso_fixture::Object> objects = {
             {4.5654, 16.35, kDsoOpenCluster, 5, {"Mel 25"}, 8, 300},
-            {5.683056, -2.458333, kDsoDarkNebula, 0, {"B 33"}, 1, 6},
+            {5.683056, -2.458333, kDsoDarkNebula, 0, {"B 33"}, 3, 6},
             {5.588, -5.39, kDsoBrightNebula, 40, {"NGC 1976", "M 42"}, 8, 60},
         };
         records = dso_fixture::WritePrimaryFiles(objects);
@@ -106,6 +108,9 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowActive(frame.get()));
         for (int32_t kind : {kBoxDso, kBoxStar})
             g_dataBoxSettings[kind].enabled = 1;
+        for (int32_t& shown : ViewParams.dsoTypeShown)   // dark nebulae too
+            shown = 1;
+        UpdateDsoDrawnFlags(kTableAll, -1);
         ClearMessageScript();
     }
     void TearDown() override
@@ -154,7 +159,7 @@ TEST_F(LocateObjectFrameTest, TheLocatedObjectsOwnBoxOrNone)
         {"Hyades", 100.0f, Box::kDso, 0, "a cluster's name opens the cluster's box"},
         {"Horsehead Nebula", 50.0f, Box::kNone, -1, "not drawn at this field: no box, not the star 8' away"},
         {"B 33", 50.0f, Box::kNone, -1, "the same by its designation"},
-        {"Horsehead Nebula", 2.0f, Box::kDso, 1, "drawn on a narrow chart: its own box"},
+        {"Horsehead Nebula", 1.0f, Box::kDso, 1, "drawn on a narrow chart: its own box"},
         {"M 42", 50.0f, Box::kDso, 2, "an object drawn at the field opens its box"},
     };
     for (const Row& row : rows) {
@@ -175,9 +180,11 @@ TEST_F(LocateObjectFrameTest, TheLocatedObjectsOwnBoxOrNone)
                       static_cast<uint32_t>(records[static_cast<size_t>(row.dsoRecord)]));
             EXPECT_EQ(g_pickedDsoIdentity & (kIdAuxiliary | kIdMac), 0u);
         }
-        for (CDataWin* w : {star, dso})
-            if (w != nullptr)
+        for (CDataWin* w : {star, dso}) {
+            if (w != nullptr) {
                 EXPECT_TRUE(w->isVisible());
+            }
+        }
         ClearMessageScript();
     }
 }
