@@ -57,6 +57,9 @@ struct ChartLayerHooksRecord {
     void (*setRotationDial)(double angleRad) = nullptr;
     // Unchecks or checks a main-menu command.
     void (*checkMenuItem)(int32_t commandId, int32_t checked) = nullptr;
+    // Puts a note (Windows-1252 text) in the first pane of the main frame's
+    // status bar; an empty text gives the pane back its "Ready".
+    void (*setStatusNote)(const char* text) = nullptr;
 
     // --- object information: legend windows ---
     int (*starLegendOpen)() = nullptr;

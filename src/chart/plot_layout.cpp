@@ -5,7 +5,6 @@
 
 #include "chart/chart_layers.h"
 #include "chart/projection.h"
-#include "platform/message_box.h"
 #include "platform/text_codec.h"
 #include "settings/chart_hooks.h"
 #include "settings/chart_state.h"
@@ -227,21 +226,26 @@ void SelectStarSourceForField(float fieldArcsec)
         g_chartHooks.sendMainFrameCommand(kCmdRefreshStarCatalogButtons, 0);
 }
 
-void TellOnceWhenNoGscForField()
+std::string GscStandInNote()
 {
-    if (g_missingGscReported != 0)
-        return;
     const bool wanted = ViewParams.starCatalogChoice == kChoiceAuto &&
                         ViewParams.fieldSize < ViewParams.gscAutoFieldDeg * 3600;
     if (!wanted || GscStarsDrawable())
-        return;
-    // Told once in a run, so a narrow chart without faint stars is no riddle.
-    g_missingGscReported = 1;
-    const std::string folder = g_dirGscData[0] != '\0' ? PathToCp1252Text(g_dirGscData) : ".";
-    const std::string stars = g_tychoPosPresent != 0 ? "Tycho" : "Hipparcos";
-    (void)ShowMessage("The GSC data folder " + folder + " holds no GSC zone files (00.gsc to 71.gsc).\n" +
-                          "Narrow fields show the " + stars + " stars in place of the GSC.",
-                      kButtonsOk, kIconInformation);
+        return {};
+    const std::string shown = std::string("This narrow chart shows the ") +
+                              (g_tychoPosPresent != 0 ? "Tycho" : "Hipparcos") + " stars in place of the GSC: ";
+    if (g_dirGscData[0] == '\0')
+        return shown + "no GSC data folder is set.";
+    return shown + "the GSC data folder " + PathToCp1252Text(g_dirGscData) +
+           " holds no GSC zone files (00.gsc to 71.gsc).";
+}
+
+void ShowGscStandInNote()
+{
+    // A note in the status bar, not a window over the chart: the chart is
+    // usable as it is, and a user without a GSC copy meets it at every run.
+    if (g_chartLayerHooks.setStatusNote != nullptr)
+        g_chartLayerHooks.setStatusNote(GscStandInNote().c_str());
 }
 
 void ApplyAutoMagnitudeLimits(float fieldArcsec)

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <utility>
 #include <vector>
 
@@ -313,6 +314,45 @@ TEST_F(PlotLayoutTest, StarSourceForField)
     }
     g_chartLayerHooks.plotGscZoneStars = nullptr;
     g_chartLayerHooks.plotGscRegionStars = nullptr;
+}
+
+// The status-bar note of a narrow automatic chart without a GSC to draw:
+// which stars stand in, and the folder named readably or said to be unset.
+TEST_F(PlotLayoutTest, GscStandInNoteNamesTheFolderOrItsAbsence)
+{
+    struct Row {
+        const char* what;
+        int32_t choice;
+        float fieldSize;
+        const char* folder;
+        int32_t tycho;
+        int32_t zoneFiles;
+        const char* note;
+    } rows[] = {
+        {"a folder named with an umlaut", 2, 3600.0f, "/data/gsc-k\xC3\xB6ln", 1, 0,
+         "This narrow chart shows the Tycho stars in place of the GSC: the GSC data folder /data/gsc-k\xF6ln "
+         "holds no GSC zone files (00.gsc to 71.gsc)."},
+        {"no folder set", 2, 3600.0f, "", 1, 0,
+         "This narrow chart shows the Tycho stars in place of the GSC: no GSC data folder is set."},
+        {"no Tycho either", 2, 3600.0f, "", 0, 0,
+         "This narrow chart shows the Hipparcos stars in place of the GSC: no GSC data folder is set."},
+        {"a wide chart wants no GSC", 2, 36000.0f, "", 1, 0, ""},
+        {"the GSC is drawn", 2, 3600.0f, "/data/gsc", 1, 1, ""},
+        {"Tycho chosen by hand", 1, 3600.0f, "", 1, 0, ""},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        ViewParams.starCatalogChoice = row.choice;
+        ViewParams.gscAutoFieldDeg = 2.1f;
+        ViewParams.fieldSize = row.fieldSize;
+        std::snprintf(g_dirGscData, sizeof g_dirGscData, "%s", row.folder);
+        g_tychoPosPresent = row.tycho;
+        g_gscRegionLayout = 0;
+        g_gscZoneFilesPresent = row.zoneFiles;
+        g_chartLayerHooks.plotGscZoneStars = NoStars;
+        EXPECT_EQ(GscStandInNote(), row.note);
+    }
+    g_chartLayerHooks.plotGscZoneStars = nullptr;
 }
 
 TEST_F(PlotLayoutTest, StarSourceWithoutMainFrameStillChooses)

@@ -16,6 +16,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 // Result of ComputePlotLayout.
 enum PlotLayoutResult : int {
@@ -55,11 +56,14 @@ void ClampFieldSize();
 // chooses for wide fields.
 void SelectStarSourceForField(float fieldArcsec);
 
-// The screen redraw calls this once the chart is drawn: when the automatic choice
-// wants the GSC for the current field (ViewParams.fieldSize) and cannot draw
-// it, the user is told that the GSC folder holds no GSC, once in a run
-// (g_missingGscReported).
-void TellOnceWhenNoGscForField();
+// The status-bar note of a chart whose stars stand in for the GSC: when the
+// automatic choice wants the GSC for the current field (ViewParams.fieldSize)
+// and cannot draw it, the note says which stars are shown and names the GSC
+// data folder (Windows-1252 text) or says that none is set; "" otherwise.
+std::string GscStandInNote();
+// The screen redraw calls this once the chart is drawn: the note above goes
+// to the status bar (g_chartLayerHooks.setStatusNote), an empty one clears it.
+void ShowGscStandInNote();
 
 // True when a GSC plotter for the folder's layout (g_gscRegionLayout) is
 // connected to the render pass and, for the zone layout, the data-file check

@@ -413,9 +413,9 @@ void RedrawChart()
             break;
     }
     g_redrawPending = 0;
-    // Said over the finished chart, not over a half-drawn window.
+    // Follows the finished chart, not a half-drawn window.
     if (!g_renderTarget && g_offscreenValid)
-        TellOnceWhenNoGscForField();
+        ShowGscStandInNote();
 }
 
 void RenderChart(DeviceContext* dc)

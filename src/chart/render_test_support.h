@@ -37,10 +37,6 @@ inline void ResetWithStyles(int32_t width = 800, int32_t height = 600)
     g_client = ClientRect{0, 0, width, height};
     g_chartHooks.getChartClientRect = ClientRectHook;
     ChartState.readoutBarPosition = 0;
-    // No test folder holds a GSC: the notice a first narrow chart gives of
-    // that is the main window's test, and would only stand in the way of the
-    // messages these tests are about.
-    g_missingGscReported = 1;
 }
 
 // Lays out the chart at the centre and field (arc seconds); true when ready.

@@ -12,6 +12,7 @@
 #include "platform/atomic_file.h"
 #include "platform/byte_io.h"
 #include "platform/file_lookup.h"
+#include "platform/text_codec.h"
 #include "settings/view_params.h"
 
 namespace {
@@ -266,8 +267,9 @@ DsoEditStatus HideAuxDsoRecord(int32_t index)
     return status;
 }
 
-std::string DsoEditFailureText(DsoEditStatus status, const std::string& path)
+std::string DsoEditFailureText(DsoEditStatus status, const std::string& filePath)
 {
+    const std::string path = PathToCp1252Text(filePath);
     switch (status) {
     case kDsoEditCannotOpen:
         return "Error opening file " + path + " for writing.\nNothing was changed.";

@@ -68,5 +68,5 @@ void BuildAuxDsoRecord(const DsoDetailRecord& detail, uint32_t identity, int32_t
 // then in the table.
 [[nodiscard]] DsoEditStatus HideAuxDsoRecord(int32_t index);
 
-// The message that names a failed file.
+// The message that names a failed file (its path as Windows-1252 text).
 std::string DsoEditFailureText(DsoEditStatus status, const std::string& path);

@@ -187,7 +187,7 @@ CPrintOptionsDlg::CPrintOptionsDlg(QWidget* parent) : QDialog(parent)
     auto* colour = new QGroupBox(this);
     auto* colourColumn = new QVBoxLayout(colour);
     AddRadioButton(colour, colourColumn, "Print Color chart", kColourRadio);
-    AddRadioButton(colour, colourColumn, "Print  Black && White chart", kBlackWhiteRadio);
+    AddRadioButton(colour, colourColumn, "Print Black && White chart", kBlackWhiteRadio);
     AddCheckBox(colour, colourColumn, "Black background", kBlackBackgroundBox);
     middle->addWidget(colour);
     auto* boxes = new QVBoxLayout();

@@ -6,6 +6,7 @@
 #include <QMenu>
 #include <QMoveEvent>
 #include <QPainter>
+#include <cmath>
 #include <cstdio>
 #include <vector>
 
@@ -24,6 +25,7 @@
 #include "objinfo/legend_wins.h"
 #include "objinfo/objinfo_globals.h"
 #include "objinfo/pickers.h"
+#include "objinfo/star_kind_boxes.h"
 #include "objinfo/tycho_data_dlg.h"
 #include "objinfo/tycho_data_file.h"
 #include "platform/clipboard_text.h"
@@ -558,7 +560,72 @@ void CDataWin::OnViewNotes() { ShowMessageOk("This function has not been impleme
 
 // --- entry points ---
 
-int32_t ShowDataBox(int32_t kind, int32_t x, int32_t y)
+namespace {
+
+void CloseDataBox(int32_t kind)
+{
+    CDataWin* old = g_dataBoxWindows[kind];
+    if (old == nullptr)
+        return;
+    g_dataBoxWindows[kind] = nullptr;
+    old->hide();
+    old->deleteLater();
+    old->m_kind = -1;
+}
+
+// The catalogue place of the object the last pick of the kind found: RA in
+// 0.01 s of time, Dec in 0.1 arc second. False for a kind without one.
+bool PickedObjectPlace(int32_t kind, int32_t* ra, int32_t* dec)
+{
+    const DsoRecord* record = nullptr;
+    switch (kind) {
+    case kBoxDso: {
+        if (g_pickedDsoIndex < 0)
+            return false;
+        const uint32_t identity = g_pickedDsoIdentity;
+        const uint32_t n = DsoRecordNumberOf(identity);
+        if ((identity & kIdAuxiliary) != 0)
+            record = g_auxDsoTable != nullptr && n < static_cast<uint32_t>(g_auxDsoCount) ? &g_auxDsoTable[n].base
+                                                                                        : nullptr;
+        else if ((identity & kIdMac) != 0)
+            record = g_macTable != nullptr && n < static_cast<uint32_t>(g_macCount) ? &g_macTable[n] : nullptr;
+        else
+            record = g_dsoTable != nullptr && n < static_cast<uint32_t>(g_dsoCount) ? &g_dsoTable[n] : nullptr;
+        if (record == nullptr)
+            return false;
+        *ra = record->ra;
+        *dec = record->dec;
+        return true;
+    }
+    case kBoxStar: *ra = g_starBoxRa; *dec = g_starBoxDec; return true;
+    case kBoxDouble: *ra = g_wdsRecord.ra; *dec = g_wdsRecord.dec; return true;
+    case kBoxGcvs: *ra = g_gcvsRecord.ra; *dec = g_gcvsRecord.dec; return true;
+    case kBoxNsv: *ra = g_nsvRecord.ra; *dec = g_nsvRecord.dec; return true;
+    default: return false;
+    }
+}
+
+// True when the picked object of the kind stands at (ra, dec), or the kind
+// has no place to compare.
+bool PickedObjectIsAt(int32_t kind, float ra, int32_t dec)
+{
+    int32_t pickedRa = 0, pickedDec = 0;
+    if (!PickedObjectPlace(kind, &pickedRa, &pickedDec))
+        return true;
+    double dRa = static_cast<double>(pickedRa) / 100.0 - static_cast<double>(ra);   // seconds of time
+    if (dRa > 43200.0)
+        dRa -= 86400.0;
+    else if (dRa < -43200.0)
+        dRa += 86400.0;
+    const double dDec = static_cast<double>(pickedDec) / 10.0 - static_cast<double>(dec);
+    const double dRaArcsec = dRa * 15.0 * std::cos(static_cast<double>(dec) / 3600.0 * kDegToRad);
+    return std::sqrt(dRaArcsec * dRaArcsec + dDec * dDec) <= static_cast<double>(kSamePlaceArcsec);
+}
+
+// ShowDataBox with a check of the pick before its window opens; a refused
+// pick closes the kind's window and forgets the picked object.
+int32_t ShowCheckedDataBox(int32_t kind, int32_t x, int32_t y, bool (*accept)(int32_t, float, int32_t), float ra,
+                           int32_t dec)
 {
     if (kind < 0 || kind >= kBoxKindCount)
         return 0;
@@ -567,12 +634,16 @@ int32_t ShowDataBox(int32_t kind, int32_t x, int32_t y)
         return 0;
     if (Pick(kind, x, y) == 0)
         return 0;
-    if (g_dataBoxWindows[kind] != nullptr) {
-        CDataWin* old = g_dataBoxWindows[kind];
-        g_dataBoxWindows[kind] = nullptr;
-        old->hide();
-        old->deleteLater();
-        old->m_kind = -1;
+    CloseDataBox(kind);
+    if (accept != nullptr && !accept(kind, ra, dec)) {
+        if (kind == kBoxDso) {
+            g_pickedDsoIndex = -1;
+            g_pickedNebulaOutline = -1;
+        } else if (kind == kBoxStar) {
+            g_pickedStarIndex = -1;
+            g_catalogStarPicked = 0;
+        }
+        return 0;
     }
     if (s.lineCount <= 0)
         return 0;
@@ -589,6 +660,18 @@ int32_t ShowDataBox(int32_t kind, int32_t x, int32_t y)
     win->raise();
     ReturnFocus();
     return 1;
+}
+
+} // namespace
+
+int32_t ShowDataBox(int32_t kind, int32_t x, int32_t y)
+{
+    return ShowCheckedDataBox(kind, x, y, nullptr, 0.0f, 0);
+}
+
+int32_t ShowDataBoxOfObjectAt(int32_t kind, int32_t x, int32_t y, float ra, int32_t dec)
+{
+    return ShowCheckedDataBox(kind, x, y, PickedObjectIsAt, ra, dec);
 }
 
 void CloseDataBoxes()

@@ -62,6 +62,16 @@ enum DataBoxCommand : int32_t {
 // or a writer that wrote no line (the old window is gone).
 int32_t ShowDataBox(int32_t kind, int32_t x, int32_t y);
 
+// ShowDataBox for an object known by its place (ra seconds of time, dec arc
+// seconds, J2000): the box opens only when the object the pick finds stands
+// within kSamePlaceArcsec of that place, so that no other object's box
+// opens in its stead. The deep-sky, star, double, GCVS and NSV boxes are
+// checked; the others have no place to compare and open as ShowDataBox
+// opens them. A pick that finds another object opens nothing and closes
+// the kind's old window, whose text it replaced; returns 0 then.
+inline constexpr float kSamePlaceArcsec = 3.0f;
+int32_t ShowDataBoxOfObjectAt(int32_t kind, int32_t x, int32_t y, float ra, int32_t dec);
+
 // Closes every box and forgets the picked deep-sky object, star, USNO star
 // and nebula outline (CloseInfoWindows).
 void CloseDataBoxes();

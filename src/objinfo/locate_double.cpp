@@ -62,7 +62,7 @@ CLocateDoubleStarDlg::CLocateDoubleStarDlg(QWidget* parent) : QDialog(parent)
     connect(clr, &QPushButton::clicked, this, [this] { OnClear(); });
     grid->addWidget(bs, 10, 0);
     grid->addWidget(clr, 10, 2);
-    static const char* const kHelp[] = {"Enter the double star", "designation in text box.", "box using keyboard or",
+    static const char* const kHelp[] = {"Enter the double star", "designation in the text", "box using keyboard or",
                                         "mouse.", "A list box entry can", "be double-clicked to",
                                         "place the designation", "code in the text box.", "The keyboard or mouse",
                                         "can then be used to", "enter the number of", "the double star."};

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <cstdio>
@@ -62,6 +63,21 @@ TEST_F(LocateDoubleTest, ListAndKeypad)
     CLocateDoubleStarDlg again;
     again.OnInitDialog();
     EXPECT_EQ(again.list->currentRow(), 15);
+}
+
+// The help beside the keypad, read from its labels top to bottom, makes
+// whole sentences.
+TEST_F(LocateDoubleTest, HelpTextReadsAsSentences)
+{
+    CLocateDoubleStarDlg dialog;
+    QStringList lines;
+    for (const QLabel* label : dialog.findChildren<QLabel*>())
+        lines << label->text();
+    EXPECT_EQ(lines.join(QLatin1Char(' ')),
+              QStringLiteral("Enter the double star designation in the text box using keyboard or mouse. "
+                             "A list box entry can be double-clicked to place the designation code in the "
+                             "text box. The keyboard or mouse can then be used to enter the number of the "
+                             "double star."));
 }
 
 TEST_F(LocateDoubleTest, MissingListAndUnknownDesignation)

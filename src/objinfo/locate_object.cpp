@@ -80,12 +80,11 @@ int32_t FindUserDataObject(const char* text, float* ra, int32_t* dec)
     return 0;
 }
 
-} // namespace
-
-// --- the resolver ---
-
-int32_t ResolveObjectName(const char* text, float* ra, int32_t* dec, int32_t* kind)
+// The resolver; *commonName is set when the names file gave the place (a
+// star's or a deep-sky object's name: the file does not say which).
+int32_t Resolve(const char* text, float* ra, int32_t* dec, int32_t* kind, bool* commonName)
 {
+    *commonName = false;
     uint8_t name[kNormalisedNameBytes];
     NormaliseObjectName(text, name);
     // Variable and double stars by their catalogue designations: a GCVS or
@@ -134,7 +133,8 @@ int32_t ResolveObjectName(const char* text, float* ra, int32_t* dec, int32_t* ki
             return 0;
     }
     if (LookupCommonName(name, ra, dec) == 1) {
-        *kind = kBoxDso;   // the names file carries no kind; Locate then tries the star box
+        *kind = kBoxDso;   // the names file carries no kind; Locate finds out which object stands there
+        *commonName = true;
         return 1;
     }
     if (ViewParams.showAuxiliaryDsos != 0 && ViewParams.auxDsoFile[0] != '\0') {
@@ -202,6 +202,16 @@ int32_t ResolveObjectName(const char* text, float* ra, int32_t* dec, int32_t* ki
     return 0;
 }
 
+} // namespace
+
+// --- the resolver ---
+
+int32_t ResolveObjectName(const char* text, float* ra, int32_t* dec, int32_t* kind)
+{
+    bool commonName = false;
+    return Resolve(text, ra, dec, kind, &commonName);
+}
+
 // --- the command ---
 
 void LocateObjectByName()
@@ -213,8 +223,9 @@ void LocateObjectByName()
         return;
     float ra = 0.0f;
     int32_t dec = 0, kind = 0;
+    bool commonName = false;
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const int32_t found = ResolveObjectName(g_enteredDesignation, &ra, &dec, &kind);
+    const int32_t found = Resolve(g_enteredDesignation, &ra, &dec, &kind, &commonName);
     QApplication::restoreOverrideCursor();
     // A name that was not found stays out of the history, where it would
     // only be offered again.
@@ -227,14 +238,21 @@ void LocateObjectByName()
     g_gotoTargetRa = ra;
     g_gotoTargetDec = dec;
     FinishMove(kMoveAll);
-    if (kind < 0 || kind >= kBoxKindCount || kind == kBoxUsno || g_dataBoxSettings[kind].enabled == 0)
-        return;
+    // The box of the located object only: a pick at the centre that finds
+    // another object (the located one is not drawn at this field, or a
+    // neighbour is nearer) opens none.
     const int32_t cx = (ChartState.plotLeft + ChartState.plotRight + 1) / 2;
     const int32_t cy = (ChartState.plotTop + ChartState.plotBottom + 1) / 2;
-    // A common name may be a star's: when no deep-sky object lies at the
-    // centre, the star box is tried.
-    if (ShowDataBox(kind, cx, cy) == 0 && kind == kBoxDso && g_dataBoxSettings[kBoxStar].enabled != 0)
-        (void)ShowDataBox(kBoxStar, cx, cy);
+    if (commonName) {
+        // A star's name or a deep-sky object's: the star at the place first,
+        // since a cluster or nebula round a named star is near it too.
+        if (ShowDataBoxOfObjectAt(kBoxStar, cx, cy, ra, dec) == 0)
+            (void)ShowDataBoxOfObjectAt(kBoxDso, cx, cy, ra, dec);
+        return;
+    }
+    if (kind < 0 || kind >= kBoxKindCount || kind == kBoxUsno)
+        return;
+    (void)ShowDataBoxOfObjectAt(kind, cx, cy, ra, dec);
 }
 
 void ConnectObjInfoCommands(CommandRegistry& registry)

@@ -13,6 +13,8 @@ uint32_t g_pickedDsoIdentity = 0;
 int32_t g_pickedNebulaOutline = -1;
 int32_t g_pickedStarIndex = -1;
 int32_t g_catalogStarPicked = 0;
+int32_t g_starBoxRa = 0;
+int32_t g_starBoxDec = 0;
 int32_t g_pickedA2StarIndex = -1;
 int32_t g_ssPickKind = -1;
 int32_t g_ssPickIndex = -1;
@@ -36,6 +38,8 @@ void ResetObjInfoGlobals()
     g_pickedNebulaOutline = -1;
     g_pickedStarIndex = -1;
     g_catalogStarPicked = 0;
+    g_starBoxRa = 0;
+    g_starBoxDec = 0;
     g_pickedA2StarIndex = -1;
     g_ssPickKind = -1;
     g_ssPickIndex = -1;

@@ -44,6 +44,8 @@ extern uint32_t g_pickedDsoIdentity;
 extern int32_t g_pickedNebulaOutline;   // index in g_nebulaLabels
 extern int32_t g_pickedStarIndex;       // index in g_starList of a GSC star
 extern int32_t g_catalogStarPicked;     // 1 when the star box shows a catalogue-file star
+extern int32_t g_starBoxRa;             // the place of the star the star box shows: RA 0.01 s of time,
+extern int32_t g_starBoxDec;            // Dec 0.1 arc second (written with the box)
 extern int32_t g_pickedA2StarIndex;     // index in g_usnoList
 extern int32_t g_ssPickKind;            // solar-system list code
 extern int32_t g_ssPickIndex;

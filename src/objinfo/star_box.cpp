@@ -313,6 +313,8 @@ int32_t WriteStarBox(int32_t reset)
         havePosition = true;
     if (!havePosition)
         return 0;
+    g_starBoxRa = ra;
+    g_starBoxDec = dec;
     AddHorizonLines(&box, static_cast<float>(ra / 100), dec / 10);
     return WriteBoxTextFile(kDataBoxFiles[kBoxStar], box);
 }

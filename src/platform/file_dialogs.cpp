@@ -20,11 +20,7 @@ std::deque<FolderDialogAnswer> g_folderAnswers;
 std::vector<FileDialogRequest> g_fileRequests;
 std::vector<std::string> g_folderRequests;
 
-QString FilterText(const FileFilter& filter)
-{
-    return Cp1252ToUnicode(filter.description) + QStringLiteral(" (")
-           + QString::fromStdString(QtPatternList(filter.patterns)) + QLatin1Char(')');
-}
+QString FilterText(const FileFilter& filter) { return QString::fromStdString(QtFilterText(filter)); }
 
 // The name a Save answer ends with: the selected filter's extension forced.
 void FinishSaveName(const FileDialogRequest& request, FileDialogAnswer& answer)
@@ -43,7 +39,7 @@ bool MayReplace(const FileDialogRequest& request, const FileDialogAnswer& answer
     std::error_code error;
     if (!std::filesystem::exists(std::filesystem::path(answer.path), error))
         return true;
-    const std::string text = answer.path.substr(FileNameStart(answer.path))
+    const std::string text = PathToCp1252Text(answer.path.substr(FileNameStart(answer.path)))
                              + " already exists.\nDo you want to replace it?";
     return ShowMessage(text, kButtonsYesNo, kIconWarning) == kAnswerYes;
 }
@@ -115,6 +111,17 @@ std::string QtPatternList(const std::string& patterns)
     for (const std::string& token : tokens)
         out += (out.empty() ? "" : " ") + token;
     return out;
+}
+
+std::string QtFilterText(const FileFilter& filter)
+{
+    // The description may end in the patterns as the user knows them,
+    // "Text Files (*.TXT)"; the list offered in either case takes their place.
+    std::string description = filter.description;
+    const size_t open = description.rfind(" (*");
+    if (open != std::string::npos && !description.empty() && description.back() == ')')
+        description.erase(open);
+    return Cp1252ToUnicode(description).toStdString() + " (" + QtPatternList(filter.patterns) + ")";
 }
 
 size_t FileNameStart(const std::string& path)

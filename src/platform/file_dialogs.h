@@ -75,6 +75,11 @@ FolderDialogAnswer RunFolderDialog(const std::string& title, const std::string& 
 // case, since file names on this system are case-sensitive.
 std::string QtPatternList(const std::string& patterns);
 
+// A filter as the file dialog lists it (UTF-8): the description without the
+// patterns it may end in, then QtPatternList in parentheses, so
+// {"Text Files (*.TXT)", "*.txt"} reads "Text Files (*.txt *.TXT)".
+std::string QtFilterText(const FileFilter& filter);
+
 // --- script (tests) ---
 void QueueFileDialogAnswer(const FileDialogAnswer& answer);
 void QueueFolderDialogAnswer(const FolderDialogAnswer& answer);

@@ -6,10 +6,12 @@
 #include <QTreeView>
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <string>
 
 #include "platform/folder_browser.h"
+#include "platform/message_box.h"
 #include "platform/modal_dialogs.h"
 #include "platform/text_codec.h"
 #include "testsupport/globals_reset.h"
@@ -42,6 +44,53 @@ TEST_F(FileDialogsTest, PatternListsTakeEitherLetterCase)
     };
     for (const Row& row : rows)
         EXPECT_EQ(QtPatternList(row.patterns), row.expected) << row.patterns;
+}
+
+// The filters as the dialog lists them: the patterns once, in either case,
+// after a description that may name them already.
+TEST_F(FileDialogsTest, FilterTextsNameTheirPatternsOnce)
+{
+    struct Row {
+        FileFilter filter;
+        const char* shown;
+    };
+    const Row rows[] = {
+        {{"Text Files (*.TXT)", "*.txt"}, "Text Files (*.txt *.TXT)"},
+        {{"All Files (*.*)", "*.*"}, "All Files (*.*)"},
+        {{"Hot Key Files (*.HOTKEYS)", "*.HOTKEYS"}, "Hot Key Files (*.hotkeys *.HOTKEYS)"},
+        {{"FITS Images", "*.fit;*.fits"}, "FITS Images (*.fit *.FIT *.fits *.FITS)"},
+        {{"Stars (bright)", "*.lst"}, "Stars (bright) (*.lst *.LST)"},
+        {{"Sch\xF6ne (*.OBS)", "*.obs"}, "Sch\xC3\xB6ne (*.obs *.OBS)"},   // "ö" as Windows-1252, listed in UTF-8
+    };
+    for (const Row& row : rows)
+        EXPECT_EQ(QtFilterText(row.filter), row.shown) << row.filter.description;
+}
+
+// Saving over a file named with letters outside ASCII: the question names it
+// as the message box takes text, Windows-1252, and No asks again.
+TEST_F(FileDialogsTest, ReplaceQuestionNamesTheFileReadably)
+{
+    const std::string name = "B\xC3\xA4rbel.obs";   // "Bärbel.obs" as the file system names it
+    std::filesystem::create_directories("replace_question");
+    const std::string path = std::filesystem::absolute("replace_question").string() + "/" + name;
+    { std::FILE* f = std::fopen(path.c_str(), "wb"); ASSERT_NE(f, nullptr); std::fclose(f); }
+    ClearMessageScript();
+    QueueMessageAnswer(kAnswerNo);
+    QueueMessageAnswer(kAnswerYes);
+    QueueFileDialogAnswer({true, path.substr(0, path.size() - 4), 1});   // typed without the extension
+    QueueFileDialogAnswer({true, path, 1});
+    FileDialogRequest request;
+    request.mode = kFileDialogSave;
+    request.filters = {{"Observing List (*.OBS)", "*.obs"}};
+    request.forcedExtensions = {".obs"};
+    request.overwritePrompt = true;
+    const FileDialogAnswer answer = RunFileDialog(request);
+    EXPECT_TRUE(answer.accepted);
+    EXPECT_EQ(answer.path, path) << "the file system's bytes";
+    const std::string question = "B\xE4rbel.obs already exists.\nDo you want to replace it?";
+    EXPECT_EQ(MessagesShown(), (std::vector<std::string>{question, question}));
+    ClearMessageScript();
+    std::filesystem::remove_all("replace_question");
 }
 
 TEST_F(FileDialogsTest, TheFileNameStartsAfterTheLastFolderMark)

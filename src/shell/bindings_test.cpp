@@ -27,6 +27,7 @@
 #include "platform/message_box.h"
 #include "platform/modal_dialogs.h"
 #include "platform/profile_settings.h"
+#include "platform/text_codec.h"
 #include "platform/tick_count.h"
 #include "settings/command_catalogue.h"
 #include "settings/global_params.h"
@@ -44,6 +45,7 @@
 #include "shell/settings/text_fonts_dialog.h"
 #include "shell/shell_state.h"
 #include "testsupport/globals_reset.h"
+#include "testsupport/user_input.h"
 #include "ui/shell_hooks.h"
 
 namespace {
@@ -472,6 +474,38 @@ TEST_F(HotKeyFrameTest, SetHotKeysMovesAKeyAndCancelRestoresTheFile)
     });
     OnSetHotKeys();
     EXPECT_EQ(g_hotKeyTable[115].key, 27);
+}
+
+// Set Hot Keys from the menu, Notepad clicked in the shown dialog, on a
+// desktop with nothing to open text files: the list is on disk and the
+// message says where it is and that no viewer was found.
+TEST_F(HotKeyFrameTest, NotepadWithoutAViewerSaysWhereTheListIs)
+{
+    std::remove("tmp$hotkeys");
+    ClearDesktopOpenRecord();
+    FailDesktopOpenForTest();
+    ClearMessageScript();
+    std::vector<std::string> shown;
+    QueueDialogStep([&shown](QDialog& d) {
+        EXPECT_TRUE(ShowAsExecShows(&d));
+        auto* notepad = d.findChild<QPushButton*>(QStringLiteral("1058"));
+        EXPECT_NE(notepad, nullptr);
+        if (notepad != nullptr)
+            ClickAsUser(notepad);
+        shown = MessagesShown();
+        d.hide();
+        return static_cast<int32_t>(kDialogCancel);
+    });
+    ASSERT_TRUE(g_commandRegistry->Dispatch(33067));
+    ASSERT_EQ(shown.size(), 1u);
+    const std::string folder = PathToCp1252Text(QDir::currentPath().toStdString());
+    EXPECT_EQ(shown[0], "The hot key list was written to the folder\n" + folder +
+                            "\nas tmp$hotkeys, but no text editor or other viewer was found to open it.\n"
+                            "Open that file in a text editor to read it.");
+    QFile listing(QStringLiteral("tmp$hotkeys"));
+    ASSERT_TRUE(listing.open(QIODevice::ReadOnly)) << "the list is there to be opened by hand";
+    EXPECT_TRUE(listing.readAll().startsWith("       Orvantis Hot Key Assignments\r\n"));
+    ClearDesktopOpenRecord();
 }
 
 // --- Select Hot Key ---

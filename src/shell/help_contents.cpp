@@ -1,6 +1,5 @@
 #include "shell/help_contents.h"
 
-#include <QString>
 #include <filesystem>
 #include <string>
 #include <system_error>
@@ -43,7 +42,7 @@ int32_t OnHelpContents()
     if (error || !OpenFileOnDesktop(path.string())) {
         // The guide is on disk all the same: say where, so the user can open
         // it in a browser of their own choosing.
-        const std::string folder = UnicodeToCp1252(QString::fromStdString(path.parent_path().string()));
+        const std::string folder = PathToCp1252Text(path.parent_path().string());
         ShowMessageOk(std::string("The user guide was written to the folder\n") + folder + "\nas " + kHelpPageFile +
                       ", but no web browser or other viewer was found to open it.\n"
                       "Open that file in a web browser to read it.");

@@ -6,8 +6,11 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QLabel>
+#include <QStatusBar>
 #include <QTest>
 #include <cstdio>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -451,8 +454,9 @@ TEST_F(LimitStepFrameTest, OneStarStepFromAutoIsOneStepFromTheFieldsLimit)
 // The star catalogue in Auto mode on a 1-degree chart of M 42 with no GSC
 // in the GSC folder, and a saved view whose catalogue for wide fields is
 // Hipparcos: after a start and after "Use Tycho" and back to Auto (both
-// typed on the main window) the chart shows the same stars, and the user
-// is told once that there is no GSC.
+// typed on the main window) the chart shows the same stars, and the status
+// bar, not a message box over the chart, says that Tycho stands in for the
+// GSC whenever such a chart is shown.
 class StarCatalogueFrameTest : public ShownFrameTest {
 protected:
     void SetUp() override
@@ -488,12 +492,17 @@ protected:
         RedrawChart();
         return g_starListCount;
     }
-    static size_t NoGscMessages()
+    static size_t GscMessages()
     {
         size_t n = 0;
         for (const std::string& m : MessagesShown())
-            n += m.find("holds no GSC") != std::string::npos ? 1 : 0;
+            n += m.find("in place of the GSC") != std::string::npos ? 1 : 0;
         return n;
+    }
+    QString StatusNote() const
+    {
+        const QLabel* pane = frame->statusBar()->findChild<QLabel*>(QStringLiteral("0"));
+        return pane != nullptr ? pane->text() : QStringLiteral("(no pane)");
     }
     static constexpr float kM42Ra = 5.588f * 3600.0f;   // seconds of time
     static constexpr int32_t kM42Dec = -19404;          // arc seconds, -5.39 degrees
@@ -510,7 +519,38 @@ TEST_F(StarCatalogueFrameTest, AutoDrawsTheSameStarsAfterAStartAndAfterUseTycho)
     Type(Qt::Key_8, Qt::NoModifier);        // Star Catalog Auto mode
     EXPECT_EQ(ViewParams.starCatalogChoice, 2);
     EXPECT_EQ(StarsShown(), afterStart);
-    EXPECT_EQ(NoGscMessages(), 1u);
+    EXPECT_EQ(GscMessages(), 0u) << "no window over the chart";
+}
+
+// A narrow automatic chart without a GSC, drawn on the shown main window:
+// the status bar says so, naming the GSC folder as the user wrote it or
+// saying none is set; a wide chart takes the note away.
+TEST_F(StarCatalogueFrameTest, StatusBarSaysWhenTychoStandsInForTheGsc)
+{
+    const std::string folder = std::filesystem::absolute("gsc-k\xC3\xB6ln").string();
+    std::filesystem::create_directories(folder);
+    struct Row {
+        const char* what;
+        std::string gscFolder;
+        float field;
+        QString note;
+    } rows[] = {
+        {"no folder set", "", 3600.0f,
+         QStringLiteral("This narrow chart shows the Tycho stars in place of the GSC: no GSC data folder is set.")},
+        {"a folder without zone files", folder, 3600.0f,
+         QStringLiteral("This narrow chart shows the Tycho stars in place of the GSC: the GSC data folder ") +
+             QString::fromStdString(folder) + QStringLiteral(" holds no GSC zone files (00.gsc to 71.gsc).")},
+        {"a wide chart", folder, 36000.0f, QStringLiteral("Ready")},
+    };
+    for (const Row& row : rows) {
+        std::snprintf(g_dirGscData, sizeof g_dirGscData, "%s", row.gscFolder.c_str());
+        ViewParams.fieldSize = row.field;
+        ClearMessageScript();
+        (void)StarsShown();
+        EXPECT_EQ(StatusNote(), row.note) << row.what;
+        EXPECT_EQ(GscMessages(), 0u) << row.what << ": no message box";
+    }
+    std::filesystem::remove_all(folder);
 }
 
 // Once their parts exist, the hook rows and the forwarding buttons connect.

@@ -235,6 +235,15 @@ bool CMainFrame::CreateStatusBar()
     return true;
 }
 
+void CMainFrame::SetStatusNote(const std::string& text)
+{
+    if (panes_[0] == nullptr)
+        return;
+    const QString shown = text.empty() ? QStringLiteral("Ready") : Cp1252ToUnicode(text);
+    if (panes_[0]->text() != shown)
+        panes_[0]->setText(shown);
+}
+
 bool CMainFrame::CreateToolbars()
 {
     const auto& defs = ToolbarDefinitions();

@@ -117,6 +117,9 @@ public:
 
     bool exitWithPrompt() const { return m_exitWithPrompt; }
 
+    // The first pane of the status bar: a note (Windows-1252 text), or
+    // "Ready" for an empty one.
+    void SetStatusNote(const std::string& text);
     // The state from outside the settings that the toolbars show.
     ToolbarInputs CurrentToolbarInputs() const;
 

@@ -180,6 +180,10 @@ void ConnectShellHooks()
     g_chartLayerHooks.animationRunning = [] { return g_animationRunning != 0 ? 1 : 0; };
     g_chartLayerHooks.updateMainCaption = UpdateMainCaption;
     g_chartLayerHooks.checkMenuItem = CheckMainMenuItem;
+    g_chartLayerHooks.setStatusNote = [](const char* text) {
+        if (g_mainFrame != nullptr)
+            g_mainFrame->SetStatusNote(text);
+    };
 
     // The settings' initialization steps that belong to the shell.
     g_initHooks.checkMenuItem = CheckMainMenuItem;
