@@ -4,6 +4,7 @@
 #include <QMenu>
 #include <cstdio>
 
+#include "platform/file_open.h"
 #include "platform/atomic_file.h"
 #include "platform/byte_io.h"
 #include "platform/file_lookup.h"
@@ -28,11 +29,12 @@ constexpr int32_t kCmdDssImageFromFile = 33062;
 
 bool ReadSmallFile(const std::string& path, size_t limit, std::vector<uint8_t>* bytes)
 {
-    std::FILE* f = std::fopen(path.c_str(), "rb");
-    if (f == nullptr && path.find('/') == std::string::npos) {
+    FileReadState state = FileReadState::kMissing;
+    std::FILE* f = OpenFileForReading(path, &state);
+    if (f == nullptr && state == FileReadState::kMissing && path.find('/') == std::string::npos) {
         const std::string found = FindFileNoCase(".", path);
         if (!found.empty())
-            f = std::fopen(found.c_str(), "rb");
+            f = OpenFileForReading(found);
     }
     if (f == nullptr)
         return false;

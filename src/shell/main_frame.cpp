@@ -32,6 +32,7 @@
 #include "deepsky/dso_tables.h"
 #include "deepsky/nebula_layer.h"
 #include "deepsky/user_data_import.h"
+#include "platform/file_open.h"
 #include "platform/colour_font.h"
 #include "platform/event_guard.h"
 #include "platform/file_lookup.h"
@@ -156,11 +157,8 @@ int CheckDecodeLists()
     int present = 1;
     for (const char* name : {"decode1.lis", "decode2.lis", "decode3.lis", "decode4.lis"}) {
         const std::string path = FindFileNoCase(".", name);
-        std::FILE* f = path.empty() ? nullptr : std::fopen(path.c_str(), "r");
-        if (f == nullptr)
+        if (ProbeFileForReading(path) != FileReadState::kReadable)
             present = 0;
-        else
-            std::fclose(f);
     }
     g_designationListsPresent = present;
     return 1;
@@ -168,7 +166,8 @@ int CheckDecodeLists()
 
 int RepairDsoDataByte(const char* path)
 {
-    std::FILE* f = std::fopen(path, "r+b");
+    // Only a regular file is opened for update: a pipe would never answer.
+    std::FILE* f = ProbeFileForReading(path) == FileReadState::kReadable ? std::fopen(path, "r+b") : nullptr;
     if (f == nullptr)
         return 0;
     int repaired = 0;

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/file_open.h"
 #include "platform/atomic_file.h"
 #include "platform/byte_io.h"
 #include "platform/profile_settings.h"
@@ -60,7 +61,7 @@ void ReadWindowParams()
     const int32_t h = UiMetrics.screenHeight;
     const WindowLayoutRecord defaults = DefaultWindowLayout(w, h, UiMetrics.captionHeight);
     WindowLayout = defaults;
-    std::FILE* f = std::fopen(kWindowParamsFile, "rb");
+    std::FILE* f = OpenFileForReading(kWindowParamsFile);
     if (f == nullptr)
         return;
     for (int i = 0; i < kWindowParamsFields; ++i) {
@@ -101,7 +102,7 @@ bool WriteWindowParams()
 
 void ReadMovedLabels()
 {
-    std::FILE* f = std::fopen(kMovedLabelsFile, "rb");
+    std::FILE* f = OpenFileForReading(kMovedLabelsFile);
     if (f == nullptr) {
         g_movedLabelCount = 0;
         g_movedLabelNext = 0;
