@@ -54,12 +54,13 @@ const std::vector<BuildTarget>& BuildTargets()
          .description = "constellation names at their label positions", .build = BuildConnameBin,
          .version = 2, .packages = {kD3Celestial}},
         // 2: V magnitudes before B; names and texts in Windows-1252.
+        // 4: entries numbered only by Lynds or Barnard are dark clouds without magnitude.
         {.name = "deepsky",
          .outputs = {"dsodata.bin", "dsodesigs.bin", "dsoindex.bin", "macdata.bin", "catalogs.txt",
                      "encode.lis", "decode1.lis", "decode2.lis", "decode3.lis", "decode4.lis",
                      "nebulae.bin", "nsonames.lbx"},
          .description = "deep-sky database, designation lists, nebula outlines and common names",
-         .build = BuildDeepSkyFiles, .version = 3, .packages = {kKstarsData, kStellariumData},
+         .build = BuildDeepSkyFiles, .version = 4, .packages = {kKstarsData, kStellariumData},
          .uses = {"constell"}},
         {.name = "hippos",
          .outputs = {"hipp_pos.bin", "spect.lis", "STARDATA/hipp_data.bin", "STARDATA/hipp_ids.bin"},
