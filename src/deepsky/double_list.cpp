@@ -309,7 +309,7 @@ std::string UnknownValuesLeftOutMessage(int32_t count, int32_t rows)
     }
     char text[400];
     std::snprintf(text, sizeof text,
-                  "%d double star%s not listed because %s %s unknown.\n"
+                  "%d double star%s not listed because %s %s is unknown.\n"
                   "Check \"Include if Unknown\" for %s to list %s.",
                   count, count == 1 ? " was" : "s were", count == 1 ? "its" : "their", values.c_str(),
                   boxes.c_str(), count == 1 ? "it" : "them");

@@ -7,6 +7,8 @@
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QDir>
 
 #include <cstdio>
@@ -212,8 +214,14 @@ TEST_F(ListCommandsTest, ListDoublesSaysWhichUnknownValuesLeftPairsOut)
         ClearMessageScript();
         QueueDialogStep([&run](QDialog& d) {
             EXPECT_TRUE(ShowAsExecShows(&d));
-            for (int32_t box : run.boxes)
-                ClickAsUser(d.findChild<QCheckBox*>(QString::number(box)));
+            for (int32_t id : run.boxes) {
+                // The boxes have no text beside them: the click lands on the box itself.
+                auto* box = d.findChild<QCheckBox*>(QString::number(id));
+                QStyleOptionButton option;
+                option.initFrom(box);
+                ClickAsUser(box, box->style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, box).center());
+                EXPECT_TRUE(box->isChecked()) << id;
+            }
             ClickAsUser(d.findChild<QPushButton*>(QStringLiteral("1")));
             d.hide();
             return d.result();

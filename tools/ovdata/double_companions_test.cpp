@@ -67,8 +67,9 @@ TEST(DoubleCompanions, TheStarWhereTheMeasurePointsGivesTheMagnitude)
         float magnitude = 0.0f;
         const bool found = finder.FindMagnitude(primary, row.separation, row.angle, &magnitude);
         EXPECT_EQ(found, row.expected != 0.0f) << row.why;
-        if (found)
+        if (found) {
             EXPECT_FLOAT_EQ(magnitude, row.expected) << row.why;
+        }
     }
 }
 
