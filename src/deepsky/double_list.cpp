@@ -263,6 +263,60 @@ bool DoubleStarPassesFilter(const DoubleListFilter& f, int32_t dec, float primar
     return f.sepIgnore || (separation >= f.sepMin && separation <= f.sepMax);
 }
 
+int32_t DoubleListRowsLeftUnknown(const DoubleListFilter& f, int32_t dec, float primaryMag, float secondaryMag,
+                                  uint32_t separationTenths)
+{
+    if (DoubleStarPassesFilter(f, dec, primaryMag, secondaryMag, separationTenths))
+        return 0;
+    DoubleListFilter all = f;
+    all.primMagUnknown = all.secMagUnknown = all.sepUnknown = true;
+    if (!DoubleStarPassesFilter(all, dec, primaryMag, secondaryMag, separationTenths))
+        return 0;
+    const auto unknown = [](float m) { return !std::isfinite(m) || m <= -9.0f; };
+    int32_t rows = 0;
+    if (!f.primMagIgnore && !f.primMagUnknown && unknown(primaryMag))
+        rows |= kDoubleListRowPrimMag;
+    if (!f.secMagIgnore && !f.secMagUnknown && unknown(secondaryMag))
+        rows |= kDoubleListRowSecMag;
+    if (!f.sepIgnore && !f.sepUnknown && separationTenths == 0)
+        rows |= kDoubleListRowSeparation;
+    return rows;
+}
+
+std::string UnknownValuesLeftOutMessage(int32_t count, int32_t rows)
+{
+    if (count <= 0 || rows == 0)
+        return std::string();
+    struct Row {
+        int32_t bit;
+        const char* value;
+        const char* box;
+    };
+    static const Row kRows[] = {{kDoubleListRowPrimMag, "primary magnitude", "Prim Mag"},
+                                {kDoubleListRowSecMag, "secondary magnitude", "Sec Mag"},
+                                {kDoubleListRowSeparation, "separation", "Separation"}};
+    std::vector<const Row*> named;
+    for (const Row& r : kRows)
+        if ((rows & r.bit) != 0)
+            named.push_back(&r);
+    std::string values;
+    std::string boxes;
+    for (size_t i = 0; i < named.size(); ++i) {
+        const bool last = i + 1 == named.size();
+        const char* joint = i == 0 ? "" : last ? (named.size() > 2 ? ", or " : " or ") : ", ";
+        const char* boxJoint = i == 0 ? "" : last ? (named.size() > 2 ? ", and " : " and ") : ", ";
+        values += std::string(joint) + named[i]->value;
+        boxes += std::string(boxJoint) + named[i]->box;
+    }
+    char text[400];
+    std::snprintf(text, sizeof text,
+                  "%d double star%s not listed because %s %s is unknown.\n"
+                  "Check \"Include if Unknown\" for %s to list %s.",
+                  count, count == 1 ? " was" : "s were", count == 1 ? "its" : "their", values.c_str(),
+                  boxes.c_str(), count == 1 ? "it" : "them");
+    return text;
+}
+
 CDoubleStarListFilterDlg::CDoubleStarListFilterDlg(QWidget* parent) : QDialog(parent)
 {
     setWindowTitle("Double Star List Filter");
@@ -364,6 +418,7 @@ void BuildDoubleStarList(ObjectListFill& fill)
                std::fseek(f, offset, SEEK_SET) == 0 && std::fread(bytes, 1, sizeof bytes, f) == sizeof bytes;
     };
     bool full = false;
+    std::string unknownNotice;   // said once the list stands
     if (g_doubleStarListCurrentField != 0) {
         const int32_t count = std::min(g_plottedDoubleCount, kDoubleStarListCapacity);
         for (int32_t i = 0; i < count; ++i) {
@@ -395,6 +450,8 @@ void BuildDoubleStarList(ObjectListFill& fill)
             total += std::max<long>(offsetOf(z, lastSlice) - offsetOf(z, firstSlice), 0) / kWdsRecordBytes;
         const int64_t step = total / 100;
         OpenSearchProgress("Generating List");
+        int32_t leftOutUnknown = 0;
+        int32_t unknownRows = 0;
         int64_t readCount = 0;
         int32_t percent = 0;
         bool cancelled = false;
@@ -418,8 +475,16 @@ void BuildDoubleStarList(ObjectListFill& fill)
                     continue;
                 if (r.ra > raHigh)
                     break;
-                if (!DoubleStarPassesFilter(filter, r.dec, r.primaryMag, r.secondaryMag, DoubleListSeparation(r)))
+                const uint32_t separation = DoubleListSeparation(r);
+                if (!DoubleStarPassesFilter(filter, r.dec, r.primaryMag, r.secondaryMag, separation)) {
+                    const int32_t rows =
+                        DoubleListRowsLeftUnknown(filter, r.dec, r.primaryMag, r.secondaryMag, separation);
+                    if (rows != 0) {
+                        ++leftOutUnknown;
+                        unknownRows |= rows;
+                    }
                     continue;
+                }
                 kept.push_back({static_cast<int32_t>(offset), r.ra});
                 if (static_cast<int32_t>(kept.size()) >= kDoubleListCapacity) {
                     full = true;
@@ -430,6 +495,8 @@ void BuildDoubleStarList(ObjectListFill& fill)
         fill.cancelled = cancelled;
         if (full)
             ShowMessageOk(ListRefusedMessage(kDoubleListCapacity));
+        else if (!cancelled)
+            unknownNotice = UnknownValuesLeftOutMessage(leftOutUnknown, unknownRows);
         char text[64];
         std::snprintf(text, sizeof text, "%d entries retrieved.  Sorting...", static_cast<int>(kept.size()));
         SetSearchProgress(text, 1.0f);
@@ -460,4 +527,6 @@ void BuildDoubleStarList(ObjectListFill& fill)
     }
     std::fclose(f);
     CloseSearchProgress();
+    if (!unknownNotice.empty())
+        ShowMessageOk(unknownNotice);
 }

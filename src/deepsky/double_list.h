@@ -72,6 +72,21 @@ struct DoubleListFieldError {
 [[nodiscard]] bool DoubleStarPassesFilter(const DoubleListFilter& filter, int32_t dec, float primaryMag,
                                           float secondaryMag, uint32_t separationTenths);
 
+// The rows whose "Include if Unknown" box a star waits for: it fails the
+// filter only because a value of these rows is unknown, and passes with their
+// boxes set. Bits: kDoubleListRowPrimMag, kDoubleListRowSecMag,
+// kDoubleListRowSeparation; 0 when the star passes or fails on a known value.
+inline constexpr int32_t kDoubleListRowPrimMag = 1;
+inline constexpr int32_t kDoubleListRowSecMag = 2;
+inline constexpr int32_t kDoubleListRowSeparation = 4;
+[[nodiscard]] int32_t DoubleListRowsLeftUnknown(const DoubleListFilter& filter, int32_t dec, float primaryMag,
+                                                float secondaryMag, uint32_t separationTenths);
+
+// What the user is told after a filtered list when count stars were left out
+// only because values of rows (the bits above) are unknown: how many, and
+// which boxes include them; "" when count is 0.
+std::string UnknownValuesLeftOutMessage(int32_t count, int32_t rows);
+
 // "Double Star List Filter". OK stores the filter; "List Current Field"
 // (3620) asks for the plotted doubles instead (refused with a message when
 // none are plotted).
@@ -84,5 +99,7 @@ public:
     void OnListCurrentField();
 };
 
-// Mode 2's generator.
+// Mode 2's generator. A filtered list that is neither full nor cancelled
+// ends with UnknownValuesLeftOutMessage when stars were left out only for
+// unknown values.
 void BuildDoubleStarList(ObjectListFill& fill);

@@ -422,14 +422,18 @@ TEST_F(ObjectListTest, DoubleStarScan)
         int32_t limit;      // cancel after this many probes (-1 never)
         size_t expected;
         const char* why;
+        std::vector<std::string> messages;   // shown once the list stands
     };
     const Row rows[] = {
-        {0, 8640000, false, -1, 1390, "defaults: unknown magnitudes left out"},
-        {0, 8640000, true, -1, 1400, "include if unknown"},
-        {60000, 120000, false, -1, 11, "RA 10 to 20 minutes, both ends included"},
-        {0, 8640000, false, 1, 255, "Cancel at the first look lists what was found"},
+        {0, 8640000, false, -1, 1390, "defaults: unknown magnitudes left out, and the user told so",
+         {"10 double stars were not listed because their primary magnitude is unknown.\n"
+          "Check \"Include if Unknown\" for Prim Mag to list them."}},
+        {0, 8640000, true, -1, 1400, "include if unknown", {}},
+        {60000, 120000, false, -1, 11, "RA 10 to 20 minutes, both ends included", {}},
+        {0, 8640000, false, 1, 255, "Cancel at the first look lists what was found", {}},
     };
     for (const Row& row : rows) {
+        ClearMessageScript();
         DoubleListFilter filter;
         filter.raMin = row.raMin;
         filter.raMax = row.raMax;
@@ -447,6 +451,7 @@ TEST_F(ObjectListTest, DoubleStarScan)
         EXPECT_EQ(fill.objectCount, static_cast<int32_t>(row.expected)) << row.why;
         EXPECT_EQ(fill.observingLines.size(), 3 * row.expected) << row.why;
         EXPECT_EQ(fill.cancelled, row.limit >= 0) << row.why;
+        EXPECT_EQ(MessagesShown(), row.messages) << row.why;
         int32_t lastRa = -1;
         for (size_t i = 1; i < fill.lines.size(); ++i) {
             int32_t ra = 0, dec = 0;

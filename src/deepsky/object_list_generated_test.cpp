@@ -13,6 +13,7 @@
 #include "deepsky/name_list_dlg.h"
 #include "deepsky/object_list_model.h"
 #include "platform/line_reader.h"
+#include "platform/message_box.h"
 #include "settings/stored_settings.h"
 #include "testsupport/generated_data.h"
 #include "testsupport/globals_reset.h"
@@ -56,9 +57,28 @@ TEST_F(ObjectListGeneratedTest, EveryStarNameLineLocates)
     EXPECT_GT(lines, 600);   // the western names that Windows-1252 can write
 }
 
+// The factory filter lists the pairs whose companion the star files hold,
+// and says how many the unknown values of the others left out.
+TEST_F(ObjectListGeneratedTest, TheFactoryFilterListsPairsAndCountsThoseLeftOut)
+{
+    ClearMessageScript();
+    StoreDoubleListFilter(DoubleListFilter{});
+    ObjectListFill fill;
+    BuildDoubleStarList(fill);
+    EXPECT_GT(fill.objectCount, 2000);   // 2,247 with the pinned sources
+    EXPECT_LT(fill.objectCount, kDoubleListCapacity);
+    ASSERT_EQ(MessagesShown().size(), 1u);
+    const std::string& message = MessagesShown()[0];
+    EXPECT_GT(std::atoi(message.c_str()), 10000) << message;
+    EXPECT_NE(message.find(" double stars were not listed because their secondary magnitude or separation is "
+                           "unknown.\nCheck \"Include if Unknown\" for Sec Mag and Separation to list them."),
+              std::string::npos)
+        << message;
+}
+
 TEST_F(ObjectListGeneratedTest, DoubleStarListOfTheGeneratedCatalogue)
 {
-    // The generated pairs carry no secondary magnitude: they are listed when
+    // Most generated pairs carry no secondary magnitude: they are listed when
     // unknown secondaries are included.
     DoubleListFilter filter;
     filter.secMagUnknown = true;

@@ -6,6 +6,9 @@
 
 #include <QCheckBox>
 #include <QCoreApplication>
+#include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QDir>
 
 #include <cstdio>
@@ -29,6 +32,7 @@
 #include "stars/star_lists.h"
 #include "stars/zone_file_writer.h"
 #include "testsupport/globals_reset.h"
+#include "testsupport/user_input.h"
 #include "ui/shell_hooks.h"
 
 namespace {
@@ -143,6 +147,90 @@ TEST_F(ListCommandsTest, ListDoublesFiltersOnTheFirstSeparation)
     ASSERT_EQ(lines.size(), 3u);
     EXPECT_NE(lines[1].find("   2.0"), std::string::npos) << lines[1];
     EXPECT_NE(lines[2].find("  ----"), std::string::npos) << lines[2];
+    g_doubleListCancelProbe = ProbeForCancel;
+    QDir("stars").removeRecursively();
+}
+
+// Pairs of unknown values left out by the filter are counted after the list
+// stands, with the boxes that list them: the dialog shown, its "Include if
+// Unknown" boxes and OK clicked as the user clicks them.
+TEST_F(ListCommandsTest, ListDoublesSaysWhichUnknownValuesLeftPairsOut)
+{
+    std::snprintf(g_starCatalogDir, sizeof g_starCatalogDir, "stars");
+    QDir("stars").removeRecursively();
+    ASSERT_TRUE(QDir().mkpath("stars"));
+    constexpr float kUnknown = kWdsUnknownMagnitude;
+    struct Pair {
+        float primary, secondary;
+        uint16_t separation;   // 0.1 arc second, 0 unknown
+    };
+    const Pair pairs[] = {
+        {5.0f, 6.0f, 20},       // passes the factory filter
+        {5.0f, kUnknown, 30},   // secondary magnitude unknown
+        {6.0f, kUnknown, 40},
+        {5.0f, 6.0f, 0},        // separation unknown
+        {5.0f, kUnknown, 0},    // both
+        {12.0f, kUnknown, 50},  // primary too faint: out on a known value
+    };
+    std::vector<ZoneSortKey> keys;
+    std::vector<uint8_t> bytes;
+    for (size_t k = 0; k < std::size(pairs); ++k) {
+        WdsRecord r;
+        std::memcpy(r.discoverer, "STF", 3);
+        r.number = static_cast<int16_t>(k + 1);
+        r.ra = static_cast<int32_t>(k) * 6000;
+        r.dec = 36000;
+        r.primaryMag = pairs[k].primary;
+        r.secondaryMag = pairs[k].secondary;
+        r.lastSeparation = pairs[k].separation;
+        uint8_t b[kWdsRecordBytes];
+        EncodeWdsRecord(r, b);
+        keys.push_back(ZoneSortKey{r.ra, r.dec});
+        bytes.insert(bytes.end(), b, b + kWdsRecordBytes);
+    }
+    ASSERT_EQ(WriteZoneIndexedRecords(std::string(g_starCatalogDir) + "/" + kWdsFile, kWdsRecordBytes, keys, bytes),
+              kStarFileOk);
+    g_doubleListCancelProbe = [] { return kCancelNone; };
+
+    struct Run {
+        std::vector<int32_t> boxes;   // "Include if Unknown" boxes clicked
+        const char* caption;
+        std::vector<std::string> messages;
+    };
+    const Run runs[] = {
+        {{}, "Double Star List:  1 objects",
+         {"4 double stars were not listed because their secondary magnitude or separation is unknown.\n"
+          "Check \"Include if Unknown\" for Sec Mag and Separation to list them."}},
+        {{3611}, "Double Star List:  3 objects",
+         {"2 double stars were not listed because their separation is unknown.\n"
+          "Check \"Include if Unknown\" for Separation to list them."}},
+        {{3612}, "Double Star List:  2 objects",
+         {"3 double stars were not listed because their secondary magnitude is unknown.\n"
+          "Check \"Include if Unknown\" for Sec Mag to list them."}},
+        {{3611, 3612}, "Double Star List:  5 objects", {}},
+    };
+    for (const Run& run : runs) {
+        StoreDoubleListFilter(DoubleListFilter{});   // the factory filter
+        ClearMessageScript();
+        QueueDialogStep([&run](QDialog& d) {
+            EXPECT_TRUE(ShowAsExecShows(&d));
+            for (int32_t id : run.boxes) {
+                // The boxes have no text beside them: the click lands on the box itself.
+                auto* box = d.findChild<QCheckBox*>(QString::number(id));
+                QStyleOptionButton option;
+                option.initFrom(box);
+                ClickAsUser(box, box->style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, box).center());
+                EXPECT_TRUE(box->isChecked()) << id;
+            }
+            ClickAsUser(d.findChild<QPushButton*>(QStringLiteral("1")));
+            d.hide();
+            return d.result();
+        });
+        ASSERT_TRUE(registry_.Dispatch(32912));
+        ASSERT_NE(g_objectListDlg, nullptr);
+        EXPECT_EQ(g_objectListDlg->windowTitle().toStdString(), run.caption);
+        EXPECT_EQ(MessagesShown(), run.messages) << run.caption;
+    }
     g_doubleListCancelProbe = ProbeForCancel;
     QDir("stars").removeRecursively();
 }

@@ -123,6 +123,41 @@ TEST_F(DoubleVariableGeneratedTest, EveryPairShowsADesignationOrNone)
     EXPECT_LT(NearestHipparcos(ra, dec), 0.5 + 1.5);
 }
 
+// The source gives no magnitude of the companion: it comes from the star of
+// the star files that stands where the pair's measure points, for pairs wide
+// enough for those files to hold both stars.
+TEST_F(DoubleVariableGeneratedTest, CompanionMagnitudesWhereTheStarFilesHoldTheCompanion)
+{
+    CatalogueZoneIndex index;
+    std::vector<uint8_t> records;
+    ASSERT_EQ(ReadZoneIndexedFile(std::string(g_starCatalogDir) + "/" + kWdsFile, kWdsRecordBytes, &index, &records),
+              kStarFileOk);
+    int32_t known = 0;
+    int32_t fainter = 0;
+    bool gammaAnd = false;
+    for (size_t at = 0; at + kWdsRecordBytes <= records.size(); at += kWdsRecordBytes) {
+        const WdsRecord r = DecodeWdsRecord(records.data() + at);
+        if (WdsMagnitudeTenths(r.secondaryMag) == kNoMagnitudeTenths)
+            continue;
+        ++known;
+        fainter += r.secondaryMag >= r.primaryMag ? 1 : 0;
+        EXPECT_GE(WdsSeparation(r), 20u) << "record " << at / kWdsRecordBytes << ": closer than 2\"";
+        EXPECT_GT(r.secondaryMag, -2.0f) << "record " << at / kWdsRecordBytes;
+        EXPECT_LT(r.secondaryMag, 16.0f) << "record " << at / kWdsRecordBytes;
+        if (std::memcmp(r.discoverer, "STF", 3) == 0 && r.number == 205) {
+            // gamma And: the companion gamma-2 (with its close C) is V 4.84.
+            gammaAnd = true;
+            EXPECT_NEAR(r.secondaryMag, 4.84f, 0.3f);
+        }
+    }
+    EXPECT_TRUE(gammaAnd) << "STF 205 has no secondary magnitude";
+    // 4,596 of the 22,992 pairs with the pinned sources.
+    EXPECT_GT(known, 4000);
+    // By the catalogue's rule the companion is the fainter star, with few
+    // exceptions: a wrong star would be brighter about as often as fainter.
+    EXPECT_GT(fainter, known * 9 / 10);
+}
+
 TEST_F(DoubleVariableGeneratedTest, VariablesCarryTheirGcvsFields)
 {
     CatalogueZoneIndex index;

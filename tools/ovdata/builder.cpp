@@ -54,12 +54,13 @@ const std::vector<BuildTarget>& BuildTargets()
          .description = "constellation names at their label positions", .build = BuildConnameBin,
          .version = 2, .packages = {kD3Celestial}},
         // 2: V magnitudes before B; names and texts in Windows-1252.
+        // 4: entries numbered only by Lynds or Barnard are dark clouds without magnitude.
         {.name = "deepsky",
          .outputs = {"dsodata.bin", "dsodesigs.bin", "dsoindex.bin", "macdata.bin", "catalogs.txt",
                      "encode.lis", "decode1.lis", "decode2.lis", "decode3.lis", "decode4.lis",
                      "nebulae.bin", "nsonames.lbx"},
          .description = "deep-sky database, designation lists, nebula outlines and common names",
-         .build = BuildDeepSkyFiles, .version = 3, .packages = {kKstarsData, kStellariumData},
+         .build = BuildDeepSkyFiles, .version = 4, .packages = {kKstarsData, kStellariumData},
          .uses = {"constell"}},
         {.name = "hippos",
          .outputs = {"hipp_pos.bin", "spect.lis", "STARDATA/hipp_data.bin", "STARDATA/hipp_ids.bin"},
@@ -102,10 +103,11 @@ const std::vector<BuildTarget>& BuildTargets()
         {.name = "planetpics", .outputs = PlanetPictureOutputs(), .description = "pictures of Mars to Neptune",
          .build = BuildPlanetPictures, .version = 1},
         // 2: See's discoverer symbol (lambda) mapped to SEE; a star with no usable designation has none.
+        // 3: the companion's magnitude where the star files hold the companion.
         {.name = "doubles", .outputs = {"STARDATA/wds.bin", "STARDATA/wds.idx", "STARDATA/ads.idx", "wdscat.lis"},
          .description = "double stars of the Hipparcos primaries and their designation indexes",
-         .build = BuildDoubleStarFiles, .version = 2, .packages = {kD3Celestial, kStellariumData},
-         .uses = {"hippos"}},
+         .build = BuildDoubleStarFiles, .version = 3, .packages = {kD3Celestial, kStellariumData, kTycho2Index},
+         .uses = {"hippos", "tychopos", "tycho2pos"}},
         // 2: the two-letter Greek abbreviations carry the catalogue's stop ("nu.") apart from the names NU.
         {.name = "variables", .outputs = {"STARDATA/gcvs.bin", "STARDATA/gcvs.idx"},
          .description = "variable stars that are Hipparcos stars", .build = BuildVariableStarFiles, .version = 2,

@@ -106,6 +106,22 @@ bool HasCatalogue(const MergedDso& o, uint8_t catalogue)
     return false;
 }
 
+// True when a compiled record is numbered in the dark-cloud catalogues
+// (Lynds, Barnard) and in no other: nothing in the source names it as
+// another object.
+bool IsDarkCloudEntry(const CompiledRecord& r)
+{
+    bool darkCatalogue = false;
+    for (int32_t c = 0; c < kCompiledCatalogueCount; ++c) {
+        if (r.ids[static_cast<size_t>(c)].empty())
+            continue;
+        if (c != kCcLdn && c != kCcB)
+            return false;
+        darkCatalogue = true;
+    }
+    return darkCatalogue;
+}
+
 MergedDso FromCompiled(const CompiledRecord& r)
 {
     MergedDso o;
@@ -114,6 +130,15 @@ MergedDso FromCompiled(const CompiledRecord& r)
         o.raDeg += 360.0;
     o.decDeg = r.decRad * 180.0 / kPi;
     o.type = ProgramTypeOfCompiled(r.type, &o.reflection);
+    // An entry the compilation knows only by its Lynds or Barnard number is
+    // a dark cloud, whatever type it gives: a few such entries carry the
+    // type of a cluster, nebula or young star inside the cloud (LDN 962 an
+    // open cluster, LDN 1550 a planetary nebula), with the cloud's opacity
+    // class as their magnitude.
+    if (IsDarkCloudEntry(r)) {
+        o.type = kDsoDarkNebula;
+        o.reflection = false;
+    }
     // The compilation gives dark clouds their opacity class 1-6 as a V
     // magnitude; it is not a brightness and is not kept.
     const bool darkCloud = o.type == kDsoDarkNebula;

@@ -12,6 +12,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -188,6 +189,43 @@ TEST_F(DeepSkyBuildTest, MagnitudeIsVElseBElseOpenNgcs)
         EXPECT_TRUE(it->hasMagnitude) << r.why;
         EXPECT_NEAR(it->magnitude, r.magnitude, 1e-9) << r.why;
         EXPECT_EQ(it->band, r.band) << r.why;
+    }
+}
+
+// Entries the compilation knows only by a Lynds or Barnard number are dark
+// clouds without a magnitude, whatever type they carry (LDN 962 comes as an
+// open cluster of "magnitude" 2, its opacity class); an entry the source also
+// numbers in another catalogue is that object, and keeps its type.
+TEST_F(DeepSkyBuildTest, DarkCloudCatalogueEntriesAreDarkNebulaeWithoutMagnitude)
+{
+    struct Row {
+        uint32_t compiledType;
+        double v;
+        std::vector<std::pair<int32_t, std::string>> ids;
+        const char* primary;
+        int32_t type;
+    } rows[] = {
+        {5, 2.0, {{kCcLdn, "962"}}, "LDN 962", kDsoDarkNebula},       // "star cluster"
+        {26, 3.0, {{kCcLdn, "1550"}}, "LDN 1550", kDsoDarkNebula},    // "possible planetary"
+        {24, 5.0, {{kCcLdn, "1036"}}, "LDN 1036", kDsoDarkNebula},    // "young stellar object"
+        {19, 5.0, {{kCcLdn, "1121"}}, "LDN 1121", kDsoDarkNebula},    // "interstellar matter"
+        {13, 4.0, {{kCcB, "33"}, {kCcLdn, "1630"}}, "B 33", kDsoDarkNebula},
+        {12, 6.0, {{kCcB, "72"}}, "B 72", kDsoDarkNebula},
+        {15, 9.0, {{kCcLdn, "1234"}, {kCcLbn, "1111"}}, "LBN 1111", kDsoBrightNebula},
+    };
+    std::vector<CompiledRecord> compiled;
+    for (const Row& r : rows)
+        compiled.push_back(Compiled(1, 10.0 * static_cast<double>(compiled.size() + 1), 20.0, r.v,
+                                    r.compiledType, r.ids));
+    std::vector<std::string> log;
+    const std::vector<MergedDso> merged = MergeDeepSkySources({}, compiled, &log);
+    ASSERT_EQ(merged.size(), std::size(rows));
+    for (size_t i = 0; i < merged.size(); ++i) {
+        const MergedDso& o = merged[i];
+        EXPECT_EQ(o.designations.front(), rows[i].primary);
+        EXPECT_EQ(o.type, rows[i].type) << rows[i].primary;
+        EXPECT_FALSE(o.reflection) << rows[i].primary;
+        EXPECT_EQ(o.hasMagnitude, rows[i].type != kDsoDarkNebula) << rows[i].primary;
     }
 }
 

@@ -163,3 +163,52 @@ TEST_F(GeneratedDeepSkyTest, MessierObjectsAreLabelledByTheirMessierNumber)
             << "type byte " << static_cast<int>(g_dsoTable[record].typeByte);
     }
 }
+
+TEST_F(GeneratedDeepSkyTest, LyndsAndBarnardCloudsAreDarkNebulaeWithoutMagnitude)
+{
+    // Catalogues of dark clouds: an object they alone number is a dark
+    // nebula, and its opacity class is no magnitude. An object another
+    // catalogue numbers too is that object, and shows under that number.
+    CatalogueZoneIndex zones;
+    std::vector<DsoFileRecord> records;
+    std::vector<DsoIndexEntry> index;
+    ASSERT_EQ(ReadDsoDataFile(folder_ + "/" + kDsoDataFileName, &zones, &records), kDsoFileOk);
+    ASSERT_EQ(ReadDsoIndexFile(folder_ + "/" + kDsoIndexFileName, &index), kDsoFileOk);
+    FillDefaultEncodeTable();
+    FillDefaultDecodeTable();
+    const uint8_t lynds = EncodeDesignationText("LDN 1").catalogue();
+    const auto darkCatalogue = [lynds](uint8_t c) { return c == lynds || c == kCatBarnard; };
+    struct Seen {
+        bool dark = false;
+        bool other = false;
+    };
+    std::vector<Seen> seen(records.size());
+    for (const DsoIndexEntry& e : index) {
+        ASSERT_GE(e.recordNumber, 0);
+        ASSERT_LT(static_cast<size_t>(e.recordNumber), records.size());
+        Seen& s = seen[static_cast<size_t>(e.recordNumber)];
+        (darkCatalogue(e.designation.catalogue()) ? s.dark : s.other) = true;
+    }
+    int32_t clouds = 0;
+    std::vector<std::string> wrong;
+    for (size_t n = 0; n < records.size(); ++n) {
+        if (!seen[n].dark)
+            continue;
+        const DsoRecord& r = records[n].base;
+        const std::string shown = DecodeDesignationText(r.designation);
+        if (seen[n].other) {
+            if (darkCatalogue(r.designation.catalogue()))
+                wrong.push_back(shown + " shown for an object another catalogue numbers");
+            continue;
+        }
+        ++clouds;
+        if (DsoTypeOf(r.typeByte) != kDsoDarkNebula || r.magnitude != 0)
+            wrong.push_back(shown + ": type " + std::to_string(DsoTypeOf(r.typeByte)) + ", magnitude " +
+                            std::to_string(r.magnitude / 10.0));
+    }
+    EXPECT_GT(clouds, 1900);
+    std::string list;
+    for (size_t i = 0; i < wrong.size() && i < 20; ++i)
+        list += wrong[i] + "; ";
+    EXPECT_TRUE(wrong.empty()) << wrong.size() << " objects: " << list;
+}

@@ -1,4 +1,5 @@
 #include "double_variable_targets.h"
+#include "double_companions.h"
 #include "source_text.h"
 
 #include "star_sources.h"
@@ -8,6 +9,8 @@
 #include "stars/star_pos_files.h"
 #include "stars/variable_star_files.h"
 #include "stars/zone_file_writer.h"
+
+#include <QFileInfo>
 
 #include <algorithm>
 #include <cmath>
@@ -243,6 +246,26 @@ BuildStatus BuildDoubleStarFiles(const BuildContext& ctx, std::string* message)
     }
     if (!ReadSourceText(StarSourcePath(ctx, "wds_hip_part.dat"), &text, message))
         return kBuildSourceMissing;
+    // The companions are looked for among the stars the star files hold; those
+    // files are built first when the output folder lacks them.
+    for (const auto& [file, build] : {std::pair<std::string, BuildStatus (*)(const BuildContext&, std::string*)>{
+                                          kTychoPosFile, BuildTychoPosFile},
+                                      {std::string(kStarCatalogSubfolder) + "/" + kTycho2PosFile,
+                                       BuildTycho2PosFile}}) {
+        if (QFileInfo::exists(QString::fromStdString(ctx.outFolder + "/" + file)))
+            continue;
+        std::string starMessage;
+        const BuildStatus built = build(ctx, &starMessage);
+        if (built != kBuildOk) {
+            *message = file + ": " + starMessage;
+            return built;
+        }
+    }
+    std::vector<CatalogueStar> shippedStars;
+    if (!ReadShippedStars(ctx.outFolder, &shippedStars, message))
+        return kBuildSourceBad;
+    const CompanionFinder companions(std::move(shippedStars));
+    int32_t companionsFound = 0;
 
     std::vector<ZoneSortKey> keys;
     std::vector<uint8_t> bytes;
@@ -278,6 +301,10 @@ BuildStatus BuildDoubleStarFiles(const BuildContext& ctx, std::string* message)
         r.lastSeparation = static_cast<uint16_t>(
             sep <= 0.0 || tenths > kLongestSeparationTenths ? 0 : std::max<long>(tenths, 1));
         r.primaryMag = static_cast<float>(place->second.vMag);
+        if (r.lastSeparation != 0 &&
+            companions.FindMagnitude(SkyPoint{r.ra / 24000.0, r.dec / 36000.0}, r.lastSeparation / 10.0, angle,
+                                     &r.secondaryMag))
+            ++companionsFound;
         SetBlankPadded(r.spectral, 9, place->second.spectral);
         std::vector<Designation> ds = designations[hip];
         std::stable_sort(ds.begin(), ds.end(), [](const Designation& a, const Designation& b) {
@@ -360,7 +387,8 @@ BuildStatus BuildDoubleStarFiles(const BuildContext& ctx, std::string* message)
     std::string shown;
     for (const std::string& c : collisions)
         shown += (shown.empty() ? "" : ", ") + c;
-    *message = std::to_string(keys.size()) + " pairs in wds.bin, " + std::to_string(items.size()) +
+    *message = std::to_string(keys.size()) + " pairs in wds.bin (" + std::to_string(companionsFound) +
+               " with the companion's magnitude from the star files), " + std::to_string(items.size()) +
                " designations in wds.idx (" + std::to_string(catalog.size()) + " codes), " +
                std::to_string(noPlace) + " rows without a Hipparcos place, " + std::to_string(unusable) +
                " designations without a code, " + std::to_string(collisionCount) +

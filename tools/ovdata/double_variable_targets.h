@@ -4,13 +4,17 @@
 // doubles    STARDATA/wds.bin, STARDATA/wds.idx,        wds_hip_part.dat (one measure per Hipparcos
 //            STARDATA/ads.idx, wdscat.lis               primary: year, angle, separation) joined by HIP
 //                                                       to the Hipparcos places (d3-celestial) and to
-//                                                       the discoverer designations of extra_name.fab
+//                                                       the discoverer designations of extra_name.fab;
+//                                                       the companion's magnitude from the star of
+//                                                       tycho_pos.bin or tycho2_pos.bin standing where
+//                                                       the measure points (double_companions.h)
 // variables  STARDATA/gcvs.bin, STARDATA/gcvs.idx       gcvs_hip_part.dat (the GCVS variables that are
 //                                                       Hipparcos stars), at the Hipparcos places
 //
 // What these public sources lack: the WDS rows carry no components, first
 // measures, magnitudes of the companion or ADS numbers (ads.idx holds -1 for
-// every ADS number); the GCVS part covers only Hipparcos stars; there is no
+// every ADS number); a companion the star files do not hold (a pair closer
+// than they resolve, or one too faint) keeps an unknown magnitude; the GCVS part covers only Hipparcos stars; there is no
 // public NSV file, so no nsv.bin is written. A user who has the full
 // catalogues in these formats puts them in the star catalogue folder.
 //

@@ -35,8 +35,11 @@ SkyMatcher::SkyMatcher(const std::vector<SkyPoint>& reference, double radiusArcs
       radiusDeg_(radiusArcsec_ / 3600.0),
       bands_(kBandCount)
 {
-    for (const SkyPoint& p : reference)
-        bands_[static_cast<size_t>(BandOf(p.decDeg))].push_back(Entry{WrapRa(p.raDeg), p.decDeg});
+    for (size_t i = 0; i < reference.size(); ++i) {
+        const SkyPoint& p = reference[i];
+        bands_[static_cast<size_t>(BandOf(p.decDeg))].push_back(
+            Entry{WrapRa(p.raDeg), p.decDeg, static_cast<int64_t>(i)});
+    }
     for (std::vector<Entry>& band : bands_)
         std::sort(band.begin(), band.end(), [](const Entry& a, const Entry& b) { return a.raDeg < b.raDeg; });
 }
@@ -47,33 +50,15 @@ int32_t SkyMatcher::BandOf(double decDeg) const
     return std::clamp(band, 0, kBandCount - 1);
 }
 
-bool SkyMatcher::HasNeighbour(const SkyPoint& query) const
-{
-    const SkyPoint p{WrapRa(query.raDeg), query.decDeg};
-    // Half the RA width of the search box; near a pole the box spans the
-    // whole band.
-    const double cosDec = std::cos(std::min(89.999999, std::fabs(p.decDeg) + radiusDeg_) * kRad);
-    const double half = std::min(180.0, radiusDeg_ / cosDec);
-    const int32_t first = BandOf(p.decDeg - radiusDeg_);
-    const int32_t last = BandOf(p.decDeg + radiusDeg_);
-    for (int32_t band = first; band <= last; ++band)
-        if (BandHasNeighbour(band, p, half))
-            return true;
-    return false;
-}
-
-bool SkyMatcher::BandHasNeighbour(int32_t band, const SkyPoint& p, double half) const
+template <typename Visit>
+bool SkyMatcher::ScanBand(int32_t band, const SkyPoint& p, double half, double radiusDeg, Visit visit) const
 {
     const std::vector<Entry>& entries = bands_[static_cast<size_t>(band)];
-    auto near = [&](const Entry& e) {
-        return std::fabs(e.decDeg - p.decDeg) <= radiusDeg_ &&
-               SkySeparationArcsec(p, SkyPoint{e.raDeg, e.decDeg}) <= radiusArcsec_;
-    };
     auto scan = [&](double lo, double hi) {
         auto it = std::lower_bound(entries.begin(), entries.end(), lo,
                                    [](const Entry& e, double ra) { return e.raDeg < ra; });
         for (; it != entries.end() && it->raDeg <= hi; ++it)
-            if (near(*it))
+            if (std::fabs(it->decDeg - p.decDeg) <= radiusDeg && visit(*it))
                 return true;
         return false;
     };
@@ -87,4 +72,53 @@ bool SkyMatcher::BandHasNeighbour(int32_t band, const SkyPoint& p, double half) 
     if (hi >= 360.0)
         return scan(lo, 360.0) || scan(0.0, hi - 360.0);
     return scan(lo, hi);
+}
+
+namespace {
+
+// Half the RA width of a search box of radiusDeg around p; near a pole the
+// box spans the whole band.
+double RaHalfWidth(const SkyPoint& p, double radiusDeg)
+{
+    const double cosDec = std::cos(std::min(89.999999, std::fabs(p.decDeg) + radiusDeg) * kRad);
+    return std::min(180.0, radiusDeg / cosDec);
+}
+
+}  // namespace
+
+bool SkyMatcher::HasNeighbour(const SkyPoint& query) const
+{
+    const SkyPoint p{WrapRa(query.raDeg), query.decDeg};
+    const double half = RaHalfWidth(p, radiusDeg_);
+    const int32_t first = BandOf(p.decDeg - radiusDeg_);
+    const int32_t last = BandOf(p.decDeg + radiusDeg_);
+    for (int32_t band = first; band <= last; ++band) {
+        const bool found = ScanBand(band, p, half, radiusDeg_, [&](const Entry& e) {
+            return SkySeparationArcsec(p, SkyPoint{e.raDeg, e.decDeg}) <= radiusArcsec_;
+        });
+        if (found)
+            return true;
+    }
+    return false;
+}
+
+int64_t SkyMatcher::Nearest(const SkyPoint& query, double radiusArcsec) const
+{
+    const double radius = std::min(radiusArcsec, radiusArcsec_);
+    const double radiusDeg = radius / 3600.0;
+    const SkyPoint p{WrapRa(query.raDeg), query.decDeg};
+    const double half = RaHalfWidth(p, radiusDeg);
+    int64_t best = -1;
+    double bestArcsec = radius;
+    for (int32_t band = BandOf(p.decDeg - radiusDeg); band <= BandOf(p.decDeg + radiusDeg); ++band) {
+        (void)ScanBand(band, p, half, radiusDeg, [&](const Entry& e) {
+            const double d = SkySeparationArcsec(p, SkyPoint{e.raDeg, e.decDeg});
+            if (d <= bestArcsec && (best < 0 || d < bestArcsec || e.index < best)) {
+                best = e.index;
+                bestArcsec = d;
+            }
+            return false;
+        });
+    }
+    return best;
 }

@@ -24,13 +24,22 @@ public:
     // included).
     bool HasNeighbour(const SkyPoint& p) const;
 
+    // The index in reference of the point nearest to p within radiusArcsec
+    // (at most the matcher's radius; boundary included); -1 when none is.
+    int64_t Nearest(const SkyPoint& p, double radiusArcsec) const;
+
 private:
     struct Entry {
         double raDeg;
         double decDeg;
+        int64_t index;   // in the reference given
     };
     int32_t BandOf(double decDeg) const;
-    bool BandHasNeighbour(int32_t band, const SkyPoint& p, double raHalfWidthDeg) const;
+    // Calls visit(entry) for each entry of the band within raHalfWidthDeg of
+    // p's right ascension (across 0h too) and radiusDeg of its declination;
+    // stops, returning true, when visit returns true.
+    template <typename Visit>
+    bool ScanBand(int32_t band, const SkyPoint& p, double raHalfWidthDeg, double radiusDeg, Visit visit) const;
 
     double radiusArcsec_;
     double radiusDeg_;

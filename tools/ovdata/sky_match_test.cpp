@@ -59,9 +59,22 @@ TEST(SkyMatcher, AgreesWithAFullSearchOnADenseField)
     int matches = 0;
     for (const SkyPoint& q : queries) {
         bool expected = false;
-        for (const SkyPoint& r : reference)
-            expected = expected || SkySeparationArcsec(r, q) <= 3.0;
+        // The nearest within 2" (a radius below the matcher's own), and within
+        // 10" (held to the matcher's 3").
+        int64_t nearest2 = -1, nearest3 = -1;
+        double best = 1e9;
+        for (size_t i = 0; i < reference.size(); ++i) {
+            const double d = SkySeparationArcsec(reference[i], q);
+            expected = expected || d <= 3.0;
+            if (d < best) {
+                best = d;
+                nearest2 = d <= 2.0 ? static_cast<int64_t>(i) : -1;
+                nearest3 = d <= 3.0 ? static_cast<int64_t>(i) : -1;
+            }
+        }
         EXPECT_EQ(matcher.HasNeighbour(q), expected) << q.raDeg << " " << q.decDeg;
+        EXPECT_EQ(matcher.Nearest(q, 2.0), nearest2) << q.raDeg << " " << q.decDeg;
+        EXPECT_EQ(matcher.Nearest(q, 10.0), nearest3) << q.raDeg << " " << q.decDeg;
         matches += expected ? 1 : 0;
     }
     EXPECT_GT(matches, 20) << "the field must hold matches to be a test";
