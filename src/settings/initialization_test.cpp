@@ -354,11 +354,10 @@ TEST_F(InitializationTest, ASettingsFileThatCannotBeReadIsNamedOnceAndNeverWritt
             EXPECT_TRUE(StillAsPlaced(f.file, kind)) << label << " after the exit";
             std::error_code ec;
             for (const char* other : {kDefaultViewFile, kGlobalFileName, "datawins.ovp", "dbinit.ovp"}) {
-                if (std::string(other) != f.file)
+                if (std::string(other) != f.file) {
                     EXPECT_TRUE(std::filesystem::is_regular_file(other, ec)) << label << ": " << other;
+                }
             }
-            if (kind == UnreadableKind::kNoReadPermission)
-                std::filesystem::remove(f.file, ec);
         }
     }
 }

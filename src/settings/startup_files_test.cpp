@@ -100,7 +100,7 @@ TEST_F(StartupFilesTest, ADamagedDataDirsFileIsNamedOnce)
         {"g\r\n/data/sta", 3602, "g", "StarData",
          "The data folder file dirs.txt is damaged (line 2 is cut short; line 3 is missing).\n"
          "Please check the data folders."},
-        {"/data/gs", 3601, "", "STARDATA",
+        {"/data/gs", 3601, "", "StarData",
          "The data folder file dirs.txt is damaged (line 1 is cut short; line 2 is missing).\n"
          "Please check the data folders."},
     };
