@@ -505,7 +505,7 @@ void WriteDefaultCcdList()
 
 CometTidyResult TidyCometFile()
 {
-    std::FILE* f = OpenFileForReading("comet.txt");
+    std::FILE* f = std::fopen("comet.txt", "rb");
     if (!f)
         return kCometTidyNoFile;
     LineReader reader(f);
