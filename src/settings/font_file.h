@@ -12,8 +12,8 @@
 #include "settings/style_tables.h"
 
 // Largest font height or width a record may hold, in pixels: the font
-// dialog's largest size (512 points) on a screen of 144 dots an inch. A
-// larger value is damage.
+// dialog's largest size (512 points) on a screen of 144 dots an inch; a size
+// chosen on a denser screen is held to it. A larger value is damage.
 inline constexpr int32_t kMaxFontRecordSize = 1024;
 // Heaviest weight a record may hold (the record's scale: 400 regular, 700 bold).
 inline constexpr int32_t kMaxFontWeight = 1000;
