@@ -35,13 +35,17 @@ constexpr const char* kDbInitFile = "dbinit.ovp";
 constexpr const char* kWindowLayoutFile = "datawins.ovp";
 constexpr size_t kWindowLayoutBytes = 324;
 
-// What the list filter dialogs can give: magnitudes 0.0-25.0 in tenths,
-// sizes 0-10000, right ascension 0-24h in hundredths of a second,
-// declination +-90 degrees in tenths of an arc second, six groups.
+// What the list filter dialogs can give: a bright magnitude limit of 0.0 and
+// a faint one of 0.1 up to 25.0, in tenths; a lower size limit of 0 and an
+// upper one of 0.1 up to 10000; right ascension 0-24h in hundredths of a
+// second; declination +-90 degrees in tenths of an arc second; the four
+// Ignore flags (the two words after them are always 0); one to six groups.
 constexpr int32_t kDbInitMaxMagnitude = 250;
+constexpr float kDbInitMinUpperSize = 0.1f;
 constexpr float kDbInitMaxSize = 10000.0f;
 constexpr int32_t kDbInitFullRa = 8640000;
 constexpr int32_t kDbInitPoleDec = 3240000;
+constexpr size_t kDbInitIgnoreFlags = 4;
 constexpr int kDbInitGroups = 6;
 
 struct DirLine {
@@ -347,17 +351,21 @@ bool DbInitValuesSound()
                 return false;
         return true;
     };
-    auto size = [](float v) { return std::isfinite(v) && v >= 0.0f && v <= kDbInitMaxSize; };
-    return g_dsoListMagMin >= 0 && g_dsoListMagMin <= kDbInitMaxMagnitude && g_dsoListMagMax >= 0 &&
-           g_dsoListMagMax <= kDbInitMaxMagnitude && size(g_dsoListSizeMin) && size(g_dsoListSizeMax) &&
-           g_dsoFilterRaMin >= 0 && g_dsoFilterRaMin <= kDbInitFullRa && g_dsoFilterRaMax >= 0 &&
-           g_dsoFilterRaMax <= kDbInitFullRa && g_dsoListDecMin >= -kDbInitPoleDec &&
-           g_dsoListDecMin <= kDbInitPoleDec && g_dsoListDecMax >= -kDbInitPoleDec &&
-           g_dsoListDecMax <= kDbInitPoleDec && flags(&g_dsoListIncludeUnknownMag, 1) &&
-           flags(&g_dsoListIncludeUnknownSize, 1) && flags(g_dsoFilterIgnore, std::size(g_dsoFilterIgnore)) &&
-           flags(g_dsoListTypeOn, std::size(g_dsoListTypeOn)) &&
+    auto within = [](auto v, auto low, auto high) { return v >= low && v <= high; };
+    auto size = [](float v, float low) { return std::isfinite(v) && v >= low && v <= kDbInitMaxSize; };
+    bool unusedIgnoreWordsClear = true;
+    for (size_t i = kDbInitIgnoreFlags; i < std::size(g_dsoFilterIgnore); ++i)
+        unusedIgnoreWordsClear = unusedIgnoreWordsClear && g_dsoFilterIgnore[i] == 0;
+    return within(g_dsoListMagMin, 0, kDbInitMaxMagnitude) && within(g_dsoListMagMax, 1, kDbInitMaxMagnitude) &&
+           size(g_dsoListSizeMin, 0.0f) && size(g_dsoListSizeMax, kDbInitMinUpperSize) &&
+           within(g_dsoFilterRaMin, 0, kDbInitFullRa) && within(g_dsoFilterRaMax, 0, kDbInitFullRa) &&
+           within(g_dsoListDecMin, -kDbInitPoleDec, kDbInitPoleDec) &&
+           within(g_dsoListDecMax, -kDbInitPoleDec, kDbInitPoleDec) && flags(&g_dsoListIncludeUnknownMag, 1) &&
+           flags(&g_dsoListIncludeUnknownSize, 1) && flags(g_dsoFilterIgnore, kDbInitIgnoreFlags) &&
+           unusedIgnoreWordsClear && flags(g_dsoListTypeOn, std::size(g_dsoListTypeOn)) &&
            flags(g_dsoListCatalogueOn, std::size(g_dsoListCatalogueOn)) &&
-           g_dsoGroupListMask < (1u << kDbInitGroups) && flags(g_dsoConstFilter, std::size(g_dsoConstFilter));
+           within(g_dsoGroupListMask, 1u, (1u << kDbInitGroups) - 1) &&
+           flags(g_dsoConstFilter, std::size(g_dsoConstFilter));
 }
 
 }  // namespace

@@ -71,9 +71,11 @@ void CheckThumbnails();
 
 // dbinit.ovp: the Database Utility's list filters, 588 bytes (int32 version,
 // then the filter fields). A file of another length or version, or with a
-// value no filter dialog gives (magnitudes outside 0-250 tenths, sizes not
-// finite or outside 0-10000, RA outside 0-8640000, Dec outside
-// +-3240000, a flag not 0 or 1, a group mask beyond six groups), is damaged:
+// value no filter dialog gives (a bright magnitude limit outside 0-250
+// tenths or a faint one outside 1-250, a lower size limit not finite or
+// outside 0-10000 or an upper one outside 0.1-10000, RA outside 0-8640000,
+// Dec outside +-3240000, a flag not 0 or 1, one of the two words after the
+// Ignore flags not 0, a group mask of no group or beyond six), is damaged:
 // nothing of it is loaded, and at start-up it is kept beside as
 // dbinit.ovp.bad (settings/damaged_file.h) and the defaults are written. At
 // most 589 bytes are read.

@@ -292,16 +292,20 @@ TEST_F(StartupFilesTest, DbInitWithValuesNoDialogGivesLoadsNothing)
         {"another version", 0, 4, 400000},
         {"bright limit -1", 4, 4, 0xFFFFFFFFu},
         {"faint limit 25.1", 8, 4, 251},
+        {"faint limit 0.0", 8, 4, 0},
         {"size limit not a number", 12, 4, 0x7FC00000u},
         {"size limit infinite", 16, 4, 0x7F800000u},
         {"size limit 10001", 16, 4, 0x461C4400u},
+        {"upper size limit 0", 16, 4, 0},
         {"RA past 24h", 24, 4, 8640001},
         {"Dec past the pole", 28, 4, 0xFFCE8FBFu},   // -3240001
         {"unknown-magnitude flag 2", 36, 2, 2},
         {"ignore flag 7", 40, 2, 7},
+        {"word after the ignore flags 1", 48, 2, 1},
         {"type flag 1000", 52, 2, 1000},
         {"catalogue flag -1", 94 + 2 * 156, 2, 0xFFFF},
         {"seventh group", 408, 4, 64},
+        {"no group", 408, 4, 0},
         {"constellation flag 3", 412 + 2 * 87, 2, 3},
     };
     for (const auto& row : rows) {
