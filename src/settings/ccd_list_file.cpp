@@ -39,7 +39,8 @@ CcdListResult ReadCcdList(const std::string& path, CcdListRecord* list, int* fra
     if (framesRead != nullptr)
         *framesRead = 0;
     std::vector<uint8_t> bytes;
-    if (!ReadWholeFile(path, &bytes))
+    // Never more than the list holds, however long the file has grown.
+    if (!ReadFileAtMost(path, kCcdListBytes, &bytes, nullptr))
         return kCcdListCannotOpen;
     FieldReader r(bytes.data(), bytes.size());
     int32_t version = 0;

@@ -6,6 +6,7 @@
 
 #include "platform/atomic_file.h"
 #include "platform/byte_io.h"
+#include "platform/file_open.h"
 #include "settings/view_params.h"
 
 COLORREF g_customColours[kCustomColourCount] = {
@@ -34,7 +35,7 @@ constexpr const char* kCustomColourFile = "custcolors.dat";
 
 int ReadCustomColours()
 {
-    std::FILE* f = std::fopen(kCustomColourFile, "rb");
+    std::FILE* f = OpenFileForReading(kCustomColourFile);
     if (f == nullptr)
         return 0;
     for (COLORREF& c : g_customColours) {

@@ -1,11 +1,14 @@
 #include "settings/damaged_file.h"
 
 #include <filesystem>
+#include <set>
 #include <system_error>
 
 #include "platform/atomic_file.h"
 #include "platform/file_lookup.h"
+#include "platform/file_open.h"
 #include "platform/message_box.h"
+#include "platform/text_codec.h"
 
 std::string FreeKeptCopyPath(const std::string& path)
 {
@@ -61,4 +64,56 @@ DamagedFileOutcome SetDamagedFileAside(const std::string& path, const char* what
                           " and the defaults are used.",
                       kButtonsOk, kIconWarning);
     return kDamagedFileSetAside;
+}
+
+namespace {
+
+std::set<std::string>& UnreadableFilesTold()
+{
+    static std::set<std::string> told;
+    return told;
+}
+
+// kReadable or kMissing when nothing stands in the way of writing the file
+// anew; otherwise why what is there cannot be read.
+FileReadState HeldState(const std::string& path)
+{
+    const FileReadState state = ProbeFileForReading(path);
+    // A link that leads nowhere reads as missing but is there all the same.
+    if (state == FileReadState::kMissing && PathExists(path))
+        return FileReadState::kUnreadable;
+    return state;
+}
+
+}  // namespace
+
+bool SettingsFileUnreadable(const std::string& path)
+{
+    const FileReadState state = HeldState(path);
+    return state == FileReadState::kUnreadable || state == FileReadState::kNotRegular;
+}
+
+bool ShowSettingsFileUnreadable(const std::string& path, const char* what)
+{
+    const FileReadState state = HeldState(path);
+    if (state != FileReadState::kUnreadable && state != FileReadState::kNotRegular)
+        return false;
+    UnreadableFilesTold().insert(path);
+    const std::string why = state == FileReadState::kNotRegular ? " is not a regular file" : " cannot be read";
+    (void)ShowMessage("The " + std::string(what) + " " + PathToCp1252Text(path) + why +
+                          "; it was left as it is and the defaults are used for this run.",
+                      kButtonsOk, kIconWarning);
+    return true;
+}
+
+bool TellWhenSettingsFileUnreadable(const std::string& path, const char* what)
+{
+    if (UnreadableFilesTold().count(path) != 0)
+        return SettingsFileUnreadable(path);
+    return ShowSettingsFileUnreadable(path, what);
+}
+
+void ForgetUnreadableFilesTold()
+{
+    UnreadableFilesTold().clear();
 }

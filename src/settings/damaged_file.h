@@ -36,3 +36,26 @@ std::string FreeKeptCopyPath(const std::string& path);
 // Returns what was done; on kDamagedFileKept the caller must not overwrite
 // the file.
 [[nodiscard]] DamagedFileOutcome SetDamagedFileAside(const std::string& path, const char* what);
+
+// A settings file that is there but cannot be read (no read permission, a
+// link that leads nowhere or to itself, a folder, pipe or device in its
+// place) is neither read nor written over: the defaults are used in memory
+// and the file stays as the user left it.
+//
+// True when something goes by the name path but it cannot be opened for
+// reading as a regular file. Writers test it before replacing the file.
+[[nodiscard]] bool SettingsFileUnreadable(const std::string& path);
+
+// SettingsFileUnreadable, and when true the user is told once in a run,
+// naming the file: "The <what> <name> cannot be read; it was left as it is
+// and the defaults are used for this run." (or "... is not a regular file;
+// ..." for a folder, pipe or device).
+[[nodiscard]] bool TellWhenSettingsFileUnreadable(const std::string& path, const char* what);
+
+// Says what TellWhenSettingsFileUnreadable says, every time (a command that
+// would have written the file refuses to). False, saying nothing, when the
+// file can be read or is missing.
+bool ShowSettingsFileUnreadable(const std::string& path, const char* what);
+
+// Forgets which unreadable files were named (a new run, for tests).
+void ForgetUnreadableFilesTold();

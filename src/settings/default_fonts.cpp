@@ -6,6 +6,7 @@
 #include "platform/message_box.h"
 #include "platform/ui_metrics.h"
 #include "settings/chart_state.h"
+#include "settings/damaged_file.h"
 #include "settings/font_file.h"
 
 namespace {
@@ -126,6 +127,8 @@ FontFileStatus CreateDefaultFontSet(int device, int deleteFirst)
     if (device < 0 || device >= kFontDeviceCount)
         return kFontsNotSaved;
     UseDefaultFontSet(device);
+    if (ShowSettingsFileUnreadable(FontFileName(device), "font file"))
+        return kFontsNotSaved;
     // Record 15 is written like the others (its own default record).
     std::vector<uint8_t> bytes(static_cast<size_t>(kFontFileBytes));
     for (int k = 0; k < kFontsPerDevice; ++k)

@@ -4,11 +4,11 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
-#include <system_error>
+#include <iterator>
 #include <vector>
 
 #include "platform/byte_io.h"
+#include "platform/file_open.h"
 #include "platform/message_box.h"
 #include "settings/damaged_file.h"
 
@@ -64,20 +64,70 @@ LogFont DecodeFontRecord(const uint8_t in[kFontRecordBytes])
     return font;
 }
 
+bool FontRecordSound(const uint8_t in[kFontRecordBytes])
+{
+    const int32_t height = GetI32(in + 0);
+    const int32_t width = GetI32(in + 4);
+    const int32_t escapement = GetI32(in + 8);
+    const int32_t orientation = GetI32(in + 12);
+    const int32_t weight = GetI32(in + 16);
+    if (height == 0 || height < -kMaxFontRecordSize || height > kMaxFontRecordSize || width < 0 ||
+        width > kMaxFontRecordSize)
+        return false;
+    constexpr int32_t kFullTurn = 3600;   // tenths of a degree
+    if (escapement < -kFullTurn || escapement > kFullTurn || orientation < -kFullTurn || orientation > kFullTurn)
+        return false;
+    if (weight < 0 || weight > kMaxFontWeight)
+        return false;
+    if (in[20] > 1 || in[21] > 1 || in[22] > 1)   // italic, underline, strike-out
+        return false;
+    // The character sets a font record can name.
+    constexpr uint8_t kCharSets[] = {0, 1, 2, 77, 128, 129, 130, 134, 136, 161, 162, 163,
+                                     177, 178, 186, 204, 222, 238, 255};
+    if (std::find(std::begin(kCharSets), std::end(kCharSets), in[23]) == std::end(kCharSets))
+        return false;
+    const uint8_t outPrecision = in[24];
+    const uint8_t clipPrecision = in[25];
+    const uint8_t quality = in[26];
+    const uint8_t pitchAndFamily = in[27];
+    if (outPrecision > 10 || (clipPrecision & 0x0F) > 2 || quality > 6 || (pitchAndFamily & 0x03) == 3 ||
+        (pitchAndFamily >> 4) > 5)
+        return false;
+    // A face name of printable characters, ended within its field.
+    const uint8_t* face = in + 28;
+    int length = 0;
+    while (length < kFontFaceBytes && face[length] != 0) {
+        if (face[length] < 0x20 || face[length] == 0x7F)
+            return false;
+        ++length;
+    }
+    return length > 0 && length < kFontFaceBytes;
+}
+
 FontFileStatus LoadFontSet(int device, int replace)
 {
     (void)replace;   // a font here is its record: replacing frees nothing
     if (!ValidDevice(device))
         return kFontsLoaded;
-    std::vector<uint8_t> bytes;
-    // A missing file gets the defaults, written anew. So does one that ends
-    // before record 24 is complete (or cannot be read), once it is kept
-    // beside for the user.
+    // A missing file gets the defaults, written anew. One that is there but
+    // cannot be read is named once and left alone: the defaults serve this
+    // run. One that is not 1500 bytes of sound records (shorter, longer or
+    // holding a value no font dialog gives) is kept beside for the user and
+    // replaced by the defaults; nothing of it is used.
     const char* name = FontFileName(device);
-    std::error_code ec;
-    if (!std::filesystem::exists(name, ec))
+    if (!PathExists(name))
         return CreateDefaultFontSet(device, 1);
-    if (!ReadWholeFile(name, &bytes) || bytes.size() < static_cast<size_t>(kFontFileBytes)) {
+    if (TellWhenSettingsFileUnreadable(name, "font file")) {
+        UseDefaultFontSet(device);
+        return kFontsNotSaved;
+    }
+    std::vector<uint8_t> bytes;
+    bool longer = false;
+    bool sound = ReadFileAtMost(name, kFontFileBytes, &bytes, &longer) && !longer &&
+                 bytes.size() == static_cast<size_t>(kFontFileBytes);
+    for (int k = 0; sound && k < kFontsPerDevice; ++k)
+        sound = FontRecordSound(bytes.data() + k * kFontRecordBytes);
+    if (!sound) {
         if (SetDamagedFileAside(name, "font file") == kDamagedFileKept) {
             UseDefaultFontSet(device);
             return kFontsNotSaved;
@@ -85,14 +135,8 @@ FontFileStatus LoadFontSet(int device, int replace)
         return CreateDefaultFontSet(device, 1);
     }
     FontSet& set = g_deviceFonts[device];
-    for (int k = 0; k < kFontsPerDevice; ++k) {
-        LogFont& font = set.font[k];
-        font = DecodeFontRecord(bytes.data() + k * kFontRecordBytes);
-        // Damaged sizes are held to what any font could use, so the
-        // callers' scaling (labels at 2/3, printer resolutions) stays in int32.
-        font.lfHeight = std::clamp(font.lfHeight, -kMaxFontRecordSize, kMaxFontRecordSize);
-        font.lfWidth = std::clamp(font.lfWidth, 0, kMaxFontRecordSize);
-    }
+    for (int k = 0; k < kFontsPerDevice; ++k)
+        set.font[k] = DecodeFontRecord(bytes.data() + k * kFontRecordBytes);
     set.font[kFontDsoNameUnderlined] = set.font[kFontDsoName];
     set.font[kFontDsoNameUnderlined].lfUnderline = 1;
     return kFontsLoaded;

@@ -6,6 +6,7 @@
 #include <iterator>
 #include <limits>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <vector>
 
 #include "platform/byte_io.h"
@@ -40,7 +41,7 @@ LogFont MakeLogFontForTest(int k)
     LogFont f{};
     f.lfHeight = -(100 + k);
     f.lfWeight = 400 + k;
-    f.lfCharSet = static_cast<uint8_t>(k);
+    f.lfCharSet = k % 2 == 0 ? 0 : kSymbolCharSet;
     std::snprintf(f.lfFaceName, sizeof f.lfFaceName, "Face %d", k);
     return f;
 }
@@ -149,33 +150,113 @@ TEST_F(FontFileTest, LoadRebuildsFontFifteenFromRecordZero)
     EXPECT_EQ(g_deviceFonts[1].font[0].lfUnderline, 0);
 }
 
-TEST_F(FontFileTest, DamagedSizesAreHeldOnLoading)
+// A whole font file with one record holding what no font dialog gives is
+// damaged: kept beside, named, the defaults used and written; nothing of it
+// is used. The largest sizes a dialog can give still load.
+TEST_F(FontFileTest, ARecordNoDialogGivesMakesTheFileDamaged)
 {
-    // Record sizes from damaged files; the product of a width above
-    // 21,474,836 and 100 overflowed where the font was built.
+    std::vector<uint8_t> sound(kFontFileBytes);
+    for (int k = 0; k < kFontsPerDevice; ++k)
+        EncodeFontRecord(MakeLogFontForTest(k), sound.data() + 60 * k);
     struct Row {
-        int32_t height, width;
-        int32_t expectedHeight, expectedWidth;   // source: the loading rule
+        const char* what;
+        int record;
+        int offset;
+        int width;   // 4 or 1 bytes
+        int64_t value;
+        bool loads;
     } rows[] = {
-        {-13, 21474837, -13, kMaxFontRecordSize},
-        {std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max(), -kMaxFontRecordSize,
-         kMaxFontRecordSize},
-        {std::numeric_limits<int32_t>::max(), -5, kMaxFontRecordSize, 0},
-        {-10000, 10000, -10000, 10000},   // the largest sizes kept as they are
+        {"readout bar 10000 high", kFontReadoutBar, 0, 4, 10000, false},
+        {"height -10000", 3, 0, 4, -10000, false},
+        {"height 0", 0, 0, 4, 0, false},
+        {"height beyond int", 1, 0, 4, std::numeric_limits<int32_t>::min(), false},
+        {"width 21474837", 2, 4, 4, 21474837, false},
+        {"negative width", 2, 4, 4, -5, false},
+        {"escapement past a turn", 4, 8, 4, 3601, false},
+        {"weight 5000", 5, 16, 4, 5000, false},
+        {"italic 2", 6, 20, 1, 2, false},
+        {"unknown character set", 7, 23, 1, 3, false},
+        {"output precision 11", 8, 24, 1, 11, false},
+        {"quality 7", 9, 26, 1, 7, false},
+        {"pitch 3", 10, 27, 1, 3, false},
+        {"family 6", 11, 27, 1, 0x60, false},
+        {"empty face name", 12, 28, 1, 0, false},
+        {"control character in the face", 13, 29, 1, 0x07, false},
+        {"record 15 damaged too", 15, 0, 4, 99999, false},
+        {"largest height", 16, 0, 4, -kMaxFontRecordSize, true},
+        {"largest width", 17, 4, 4, kMaxFontRecordSize, true},
+        {"bold", 18, 16, 4, 700, true},
+        {"cell height", 19, 0, 4, 14, true},
     };
-    std::vector<uint8_t> bytes(1500);
+    for (const Row& row : rows) {
+        ResetGlobalsForTest();
+        for (const char* f : {"sfonts.ovp", "sfonts.ovp.bad"})
+            std::remove(f);
+        std::vector<uint8_t> bytes = sound;
+        uint8_t* at = bytes.data() + 60 * row.record + row.offset;
+        if (row.width == 4)
+            PutI32(at, static_cast<int32_t>(row.value));
+        else
+            *at = static_cast<uint8_t>(row.value);
+        WriteBytes("sfonts.ovp", bytes);
+        ClearMessageScript();
+        if (row.loads) {
+            EXPECT_EQ(LoadFontSet(0, 0), kFontsLoaded) << row.what;
+            EXPECT_TRUE(MessagesShown().empty()) << row.what;
+            EXPECT_EQ(FileBytes("sfonts.ovp"), bytes) << row.what;
+            continue;
+        }
+        EXPECT_EQ(LoadFontSet(0, 0), kFontsDefaultsWritten) << row.what;
+        EXPECT_EQ(MessagesShown(), std::vector<std::string>{"The font file sfonts.ovp is damaged; it was kept as "
+                                                            "sfonts.ovp.bad and the defaults are used."})
+            << row.what;
+        EXPECT_EQ(FileBytes("sfonts.ovp.bad"), bytes) << row.what;
+        for (int k = 0; k < kFontsPerDevice; ++k) {
+            if (k == kFontDsoNameUnderlined)
+                continue;
+            const LogFont d = DefaultFontRecord(0, k);
+            EXPECT_EQ(0, std::memcmp(&g_deviceFonts[0].font[k], &d, sizeof d)) << row.what << " " << k;
+        }
+    }
+    // A face name that fills its field with no NUL.
+    std::vector<uint8_t> bytes = sound;
+    std::memset(bytes.data() + 60 * 20 + 28, 'Z', 32);
+    WriteBytes("pfonts.ovp", bytes);
+    EXPECT_EQ(LoadFontSet(1, 0), kFontsDefaultsWritten);
+    EXPECT_EQ(FileBytes("pfonts.ovp.bad"), bytes);
+    std::remove("pfonts.ovp.bad");
+}
+
+// A font file one byte longer than 25 records is no font file; one that is
+// there but cannot be read is named and left as it is, Load Defaults too.
+TEST_F(FontFileTest, ALongerFileIsDamagedAndAnUnreadableOneIsLeftAlone)
+{
+    std::vector<uint8_t> bytes(kFontFileBytes + 1);
     for (int k = 0; k < kFontsPerDevice; ++k)
         EncodeFontRecord(MakeLogFontForTest(k), bytes.data() + 60 * k);
-    for (size_t i = 0; i < std::size(rows); ++i) {
-        PutI32(bytes.data() + 60 * i, rows[i].height);
-        PutI32(bytes.data() + 60 * i + 4, rows[i].width);
-    }
-    WriteBytes("sfonts.ovp", bytes);
-    ASSERT_EQ(LoadFontSet(0, 1), kFontsLoaded);
-    for (size_t i = 0; i < std::size(rows); ++i) {
-        EXPECT_EQ(g_deviceFonts[0].font[i].lfHeight, rows[i].expectedHeight) << i;
-        EXPECT_EQ(g_deviceFonts[0].font[i].lfWidth, rows[i].expectedWidth) << i;
-    }
+    WriteBytes("cfonts.ovp", bytes);
+    EXPECT_EQ(LoadFontSet(2, 0), kFontsDefaultsWritten);
+    EXPECT_EQ(FileBytes("cfonts.ovp.bad"), bytes);
+    EXPECT_EQ(FileBytes("cfonts.ovp").size(), 1500u);
+    std::remove("cfonts.ovp.bad");
+
+    std::remove("cfonts.ovp");
+    ASSERT_EQ(::mkfifo("cfonts.ovp", 0644), 0);
+    ClearMessageScript();
+    EXPECT_EQ(LoadFontSet(2, 0), kFontsNotSaved);
+    EXPECT_EQ(LoadFontSet(2, 0), kFontsNotSaved);
+    const std::string told = "The font file cfonts.ovp is not a regular file; it was left as it is and the "
+                             "defaults are used for this run.";
+    EXPECT_EQ(MessagesShown(), std::vector<std::string>{told}) << "named once";
+    const LogFont d = DefaultFontRecord(2, 1);
+    EXPECT_EQ(0, std::memcmp(&g_deviceFonts[2].font[1], &d, sizeof d));
+    ClearMessageScript();
+    EXPECT_EQ(CreateDefaultFontSet(2, 1), kFontsNotSaved) << "Load Defaults does not replace it";
+    EXPECT_EQ(MessagesShown(), std::vector<std::string>{told});
+    struct stat info {};
+    ASSERT_EQ(::lstat("cfonts.ovp", &info), 0);
+    EXPECT_TRUE(S_ISFIFO(info.st_mode));
+    std::remove("cfonts.ovp");
 }
 
 TEST_F(FontFileTest, ShortFileGivesTheDefaultsAndIsWrittenAnew)

@@ -321,6 +321,9 @@ std::vector<uint8_t> EncodeGlobalParams()
 
 GlobalWriteResult WriteGlobalParams()
 {
+    // A file that is there but cannot be read is the user's: never replaced.
+    if (SettingsFileUnreadable(kGlobalFileName))
+        return kGlobalWriteFailed;
     const std::vector<uint8_t> bytes = EncodeGlobalParams();
     return WriteFileAtomically(kGlobalFileName, bytes) == kWriteOk ? kGlobalWriteOk
                                                                    : kGlobalWriteFailed;
@@ -362,23 +365,34 @@ GlobalReadResult ReadGlobalParams()
     SetGlobalFileDefaults();
     g_fileVersion = kGlobalFileVersion;
 
-    // The whole file is read before anything is rewritten.
-    std::vector<uint8_t> bytes;
-    if (!ReadWholeFile(kGlobalFileName, &bytes))
-        return kGlobalReadMissing;
-
-    // A file that is not ours, or too short for every field, is kept beside
-    // for the user (and named) before the defaults are written in its place;
-    // nothing of it is read, so no half of it mixes with the defaults.
+    // A file that is there but cannot be read is named once and left as it
+    // is: the defaults serve this run, and nothing is written over it.
     GlobalReadResult result = kGlobalReadOk;
-    if (bytes.size() >= sizeof kHeader && std::memcmp(bytes.data(), kHeader, kHeaderCompared) != 0)
-        result = kGlobalReadBadHeader;
-    else if (bytes.size() < static_cast<size_t>(kGlobalFileBytes))
-        result = kGlobalReadShort;
     bool rewrite = true;
-    if (result != kGlobalReadOk) {
-        rewrite = SetDamagedFileAside(kGlobalFileName, "settings file") != kDamagedFileKept;
+    std::vector<uint8_t> bytes;
+    bool longer = false;
+    if (TellWhenSettingsFileUnreadable(kGlobalFileName, "settings file")) {
+        result = kGlobalReadUnreadable;
+        rewrite = false;
     } else {
+        // The whole file is read before anything is rewritten, but never
+        // more of it than the format holds.
+        if (!ReadFileAtMost(kGlobalFileName, kGlobalFileBytes, &bytes, &longer))
+            return kGlobalReadMissing;
+        // A file that is not ours, too short for every field or longer than
+        // them is kept beside for the user (and named) before the defaults
+        // are written in its place; nothing of it is read, so no half of it
+        // mixes with the defaults.
+        if (bytes.size() >= sizeof kHeader && std::memcmp(bytes.data(), kHeader, kHeaderCompared) != 0)
+            result = kGlobalReadBadHeader;
+        else if (bytes.size() < static_cast<size_t>(kGlobalFileBytes))
+            result = kGlobalReadShort;
+        else if (longer)
+            result = kGlobalReadLong;
+    }
+    if (result != kGlobalReadOk && result != kGlobalReadUnreadable) {
+        rewrite = SetDamagedFileAside(kGlobalFileName, "settings file") != kDamagedFileKept;
+    } else if (result == kGlobalReadOk) {
         FieldReader r(bytes.data(), bytes.size());
         uint8_t header[sizeof kHeader];
         for (uint8_t& b : header)

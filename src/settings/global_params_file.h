@@ -41,6 +41,8 @@ enum GlobalReadResult : int32_t {
     kGlobalReadShort = 1,      // shorter than 3964 bytes: damaged, the defaults are used
     kGlobalReadBadHeader = 4,  // not "ovinit": damaged, the defaults are used
     kGlobalReadMissing = 5,    // no file: defaults stay, nothing written
+    kGlobalReadLong = 6,       // longer than 3964 bytes: damaged, the defaults are used
+    kGlobalReadUnreadable = 7, // there but cannot be read: named once, defaults stay, never written over
 };
 
 enum GlobalWriteResult : int32_t {
@@ -67,7 +69,8 @@ void SetGlobalFileDefaults();
 // loadMacDataTable init hook when it is set). Sets g_scopeFocalLength.
 [[nodiscard]] GlobalReadResult ReadGlobalParams();
 
-// Writes global.ovp whole (through a temporary file renamed over it).
+// Writes global.ovp whole (through a temporary file renamed over it). A
+// global.ovp that is there but cannot be read is never replaced: failed.
 [[nodiscard]] GlobalWriteResult WriteGlobalParams();
 
 // The message for settings files that could not be written (names as given,

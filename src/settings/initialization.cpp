@@ -7,6 +7,7 @@
 
 #include "platform/byte_io.h"
 #include "platform/file_lookup.h"
+#include "platform/file_open.h"
 #include "platform/message_box.h"
 #include "settings/chart_state.h"
 #include "settings/damaged_file.h"
@@ -119,13 +120,13 @@ void LoadBrightStars()
 void LoadFonts()
 {
     for (int device = 0; device < kFontDeviceCount; ++device) {
-        std::FILE* f = std::fopen(kFontFiles[device], "rb");
-        if (!f) {
+        // Only a missing file is made anew here; one that is there is the
+        // loader's to judge (read, kept beside when damaged, or left alone
+        // when it cannot be read).
+        if (!PathExists(kFontFiles[device]))
             (void)CreateDefaultFontSet(device, 0);
-        } else {
-            std::fclose(f);
+        else
             (void)LoadFontSet(device, 0);
-        }
     }
 }
 
@@ -159,7 +160,7 @@ void FirstCallSetUp()
     const DbInitResult dbInit = ReadDbInit();
     const bool dbInitKept =
         dbInit == kDbInitShort && SetDamagedFileAside("dbinit.ovp", "database filter file") == kDamagedFileKept;
-    if (dbInit != kDbInitOk && !dbInitKept)
+    if (dbInit != kDbInitOk && dbInit != kDbInitUnreadable && !dbInitKept)
         (void)WriteDbInitDefaults();
     LoadFonts();
 }
@@ -220,7 +221,9 @@ void LoadInitialization(const std::string& path, ViewFileLoadMode mode)
     int32_t repaired = 0;
     bool damagedViewLeft = false;
     ViewFileResult result = kViewBadVersion;
-    if (firstCall && ViewFileDamaged(path))
+    if (firstCall && TellWhenSettingsFileUnreadable(path, "saved view"))
+        damagedViewLeft = true;   // named once; it stays as it is, the defaults are the view
+    else if (firstCall && ViewFileDamaged(path))
         damagedViewLeft = SetDamagedFileAside(path, "saved view") == kDamagedFileKept;
     else
         result = ReadViewFile(path, &repaired);

@@ -252,6 +252,12 @@ TEST_F(InitializationTest, ADamagedStartUpFileIsKeptAsideAndNamedOnce)
          }},
         {"dbinit.ovp", "database filter file", cut("dbinit.ovp", 8, 150, 400),
          [&] { return g_dsoListMagMax == factoryDbMagMax; }},
+        // Whole files holding what no dialog gives: the readout bar's font
+        // 10000 pixels high, a deep-sky size limit that is not a number.
+        {"sfonts.ovp", "font file", cut("sfonts.ovp", kFontReadoutBar * kFontRecordBytes, 10000, kFontFileBytes),
+         [&] { return std::memcmp(&g_deviceFonts[kDeviceScreen].font[0], &factoryScreenFont, sizeof(LogFont)) == 0; }},
+        {"dbinit.ovp", "database filter file", cut("dbinit.ovp", 12, 0x7FC00000, 588),
+         [&] { return g_dsoListMagMax == factoryDbMagMax; }},
     };
     for (const Row& row : rows) {
         const std::string name = row.file;
@@ -288,6 +294,107 @@ TEST_F(InitializationTest, ADamagedStartUpFileIsKeptAsideAndNamedOnce)
         ASSERT_EQ(WriteGlobalParams(), kGlobalWriteOk);
         EXPECT_EQ(FileBytes(name + ".bad"), row.damaged) << name;
         EXPECT_EQ(FileBytes(name + ".bad2"), again) << name;
+    }
+}
+
+// A settings file that is there but cannot be read is named once at the
+// start and left exactly as it was, by the start and by a saving exit; the
+// defaults serve the run.
+TEST_F(InitializationTest, ASettingsFileThatCannotBeReadIsNamedOnceAndNeverWrittenOver)
+{
+    const struct {
+        const char* file;
+        const char* what;
+    } files[] = {
+        {kDefaultViewFile, "saved view"},    {kGlobalFileName, "settings file"},
+        {"sfonts.ovp", "font file"},         {"pfonts.ovp", "font file"},
+        {"dbinit.ovp", "database filter file"}, {"datawins.ovp", "window layout file"},
+        {"ccd.lis", "CCD frame list"},
+    };
+    const UnreadableKind kinds[] = {UnreadableKind::kSelfLink, UnreadableKind::kFolder, UnreadableKind::kPipe,
+                                    UnreadableKind::kNoReadPermission};
+    LoadInitialization(kDefaultViewFile, kLoadDisplayView);
+    const LogFont factoryScreenFont = g_deviceFonts[kDeviceScreen].font[0];
+    for (const auto& f : files) {
+        for (UnreadableKind kind : kinds) {
+            const std::string label = std::string(f.file) + " as " + UnreadableKindName(kind);
+            EmptyProgramFolder();
+            if (!PlaceUnreadable(f.file, kind))
+                continue;   // the superuser reads every file
+            ResetForTest();
+            ConnectRecordingHooks();
+            ClearMessageScript();
+            LoadInitialization(kDefaultViewFile, kLoadDisplayView);
+            const std::string why =
+                kind == UnreadableKind::kFolder || kind == UnreadableKind::kPipe ? " is not a regular file"
+                                                                                  : " cannot be read";
+            EXPECT_EQ(MessagesShown(), std::vector<std::string>{"The " + std::string(f.what) + " " + f.file +
+                                                                why +
+                                                                "; it was left as it is and the defaults are "
+                                                                "used for this run."})
+                << label;
+            EXPECT_TRUE(StillAsPlaced(f.file, kind)) << label << " after the start";
+            EXPECT_EQ(GlobalParams.cursorStyle, 7) << label;
+            EXPECT_EQ(std::memcmp(&g_deviceFonts[kDeviceScreen].font[0], &factoryScreenFont, sizeof(LogFont)), 0)
+                << label;
+            EXPECT_FALSE(std::filesystem::exists(std::string(f.file) + ".bad")) << label;
+
+            // A later load reads global.ovp again: nothing more is said.
+            ClearMessageScript();
+            LoadInitialization(kDefaultViewFile, kLoadAfterPrint);
+            for (const std::string& m : MessagesShown())
+                EXPECT_EQ(m.find(std::string(" ") + f.file + " "), std::string::npos) << label << ": " << m;
+
+            // The saving exit writes every other file and not this one.
+            (void)WriteViewFile(kDefaultViewFile, 0);
+            (void)WriteViewFile(kDefaultViewFile, 1);
+            (void)WriteGlobalParams();
+            (void)WriteDataWindowLayout();
+            (void)WriteDbInitDefaults();
+            EXPECT_TRUE(StillAsPlaced(f.file, kind)) << label << " after the exit";
+            std::error_code ec;
+            for (const char* other : {kDefaultViewFile, kGlobalFileName, "datawins.ovp", "dbinit.ovp"}) {
+                if (std::string(other) != f.file) {
+                    EXPECT_TRUE(std::filesystem::is_regular_file(other, ec)) << label << ": " << other;
+                }
+            }
+        }
+    }
+}
+
+// A settings file that has grown far past what its format holds (here a
+// sparse 1 GiB, which costs no disk) is damaged: it is kept beside and the
+// defaults are used and written, without the start reading it through.
+TEST_F(InitializationTest, ASettingsFileGrownPastItsFormatIsKeptAside)
+{
+    LoadInitialization(kDefaultViewFile, kLoadDisplayView);
+    std::map<std::string, std::vector<uint8_t>> sound;
+    for (const auto& entry : std::filesystem::directory_iterator("."))
+        if (entry.is_regular_file())
+            sound[entry.path().filename().string()] = FileBytes(entry.path().string());
+    const struct {
+        const char* file;
+        const char* what;
+    } files[] = {
+        {kDefaultViewFile, "saved view"}, {kGlobalFileName, "settings file"}, {"sfonts.ovp", "font file"},
+        {"cfonts.ovp", "font file"},      {"dbinit.ovp", "database filter file"},
+    };
+    constexpr uintmax_t kGrown = uintmax_t{1} << 30;
+    for (const auto& f : files) {
+        EmptyProgramFolder();
+        for (const auto& [file, bytes] : sound)
+            WriteBytes(file, bytes);
+        std::filesystem::resize_file(f.file, kGrown);
+        ResetForTest();
+        ConnectRecordingHooks();
+        ClearMessageScript();
+        LoadInitialization(kDefaultViewFile, kLoadDisplayView);
+        EXPECT_EQ(MessagesShown(), std::vector<std::string>{"The " + std::string(f.what) + " " + f.file +
+                                                            " is damaged; it was kept as " + f.file +
+                                                            ".bad and the defaults are used."})
+            << f.file;
+        EXPECT_EQ(std::filesystem::file_size(std::string(f.file) + ".bad"), kGrown) << f.file;
+        EXPECT_EQ(FileBytes(f.file), sound.at(f.file)) << f.file << ": the defaults are written in its place";
     }
 }
 

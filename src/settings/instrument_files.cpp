@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "platform/byte_io.h"
+#include "platform/file_open.h"
 #include "platform/line_reader.h"
 
 namespace {
@@ -24,7 +25,7 @@ ScopeNamesResult ReadScopeNames(const std::string& path, ScopeNamesRecord* names
 {
     *names = ScopeNamesRecord{};
     std::vector<uint8_t> bytes;
-    if (!ReadWholeFile(path, &bytes))
+    if (!ReadFileAtMost(path, kScopeNamesFileBytes, &bytes, nullptr))
         return kScopeNamesCannotOpen;
     ByteReader r(bytes);
     int32_t version = 0;
@@ -61,7 +62,7 @@ AtomicWriteStatus WriteScopeNames(const std::string& path, const ScopeNamesRecor
 bool ReadFinderNames(const std::string& path, FinderNamesRecord* names)
 {
     *names = FinderNamesRecord{};
-    std::FILE* f = std::fopen(path.c_str(), "rb");
+    std::FILE* f = OpenFileForReading(path);
     if (f == nullptr)
         return false;
     LineReader reader(f);

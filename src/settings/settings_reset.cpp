@@ -2,6 +2,7 @@
 
 #include "platform/message_box.h"
 #include "settings/command_catalogue.h"
+#include "settings/damaged_file.h"
 #include "settings/init_hooks.h"
 #include "settings/stored_settings.h"
 
@@ -18,5 +19,6 @@ void ResetSettingsState()
         v = 0;
     CommandWindowState = CommandWindowStateRecord{};
     g_initHooks = InitHooksRecord{};
+    ForgetUnreadableFilesTold();
     ClearMessageScript();
 }

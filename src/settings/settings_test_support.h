@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <string>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 #include "platform/byte_io.h"
@@ -50,6 +52,67 @@ inline void WriteBytes(const std::string& path, const std::vector<uint8_t>& byte
         ASSERT_EQ(std::fwrite(bytes.data(), 1, bytes.size(), f), bytes.size());
     }
     std::fclose(f);
+}
+
+// What can stand where a settings file belongs and cannot be read as one.
+enum class UnreadableKind { kSelfLink, kFolder, kPipe, kNoReadPermission };
+
+inline const char* UnreadableKindName(UnreadableKind kind)
+{
+    switch (kind) {
+    case UnreadableKind::kSelfLink:
+        return "a link to itself";
+    case UnreadableKind::kFolder:
+        return "a folder";
+    case UnreadableKind::kPipe:
+        return "a named pipe";
+    case UnreadableKind::kNoReadPermission:
+        return "a file without read permission";
+    }
+    return "";
+}
+
+// Puts kind at path (a file without read permission holds "kept"). False
+// when it cannot be made here: the superuser reads every file.
+inline bool PlaceUnreadable(const std::string& path, UnreadableKind kind)
+{
+    std::error_code ec;
+    std::filesystem::remove_all(path, ec);
+    switch (kind) {
+    case UnreadableKind::kSelfLink:
+        return ::symlink(path.c_str(), path.c_str()) == 0;
+    case UnreadableKind::kFolder:
+        return std::filesystem::create_directory(path, ec);
+    case UnreadableKind::kPipe:
+        return ::mkfifo(path.c_str(), 0644) == 0;
+    case UnreadableKind::kNoReadPermission:
+        if (::geteuid() == 0)
+            return false;
+        WriteBytes(path, {'k', 'e', 'p', 't'});
+        return ::chmod(path.c_str(), 0200) == 0;
+    }
+    return false;
+}
+
+// True while path is still what PlaceUnreadable put there.
+inline bool StillAsPlaced(const std::string& path, UnreadableKind kind)
+{
+    struct stat info {};
+    if (::lstat(path.c_str(), &info) != 0)
+        return false;
+    switch (kind) {
+    case UnreadableKind::kSelfLink: {
+        std::error_code ec;
+        return S_ISLNK(info.st_mode) && std::filesystem::read_symlink(path, ec).string() == path;
+    }
+    case UnreadableKind::kFolder:
+        return S_ISDIR(info.st_mode);
+    case UnreadableKind::kPipe:
+        return S_ISFIFO(info.st_mode);
+    case UnreadableKind::kNoReadPermission:
+        return S_ISREG(info.st_mode) && info.st_size == 4 && (info.st_mode & 0777) == 0200;
+    }
+    return false;
 }
 
 // Clean globals with the fixed clock and the 1024 x 768 screen.

@@ -2,6 +2,8 @@
 #include "settings/startup_files.h"
 
 #include <cctype>
+#include <cmath>
+#include <iterator>
 #include <cstdio>
 #include <cstring>
 #include <strings.h>
@@ -28,6 +30,23 @@ namespace {
 
 constexpr int32_t kSmallFileVersion = 500000;
 constexpr size_t kMaxDirLine = 259;
+constexpr const char* kDataDirsFile = "dirs.txt";
+constexpr const char* kDbInitFile = "dbinit.ovp";
+constexpr const char* kWindowLayoutFile = "datawins.ovp";
+constexpr size_t kWindowLayoutBytes = 324;
+
+// What the list filter dialogs can give: a bright magnitude limit of 0.0 and
+// a faint one of 0.1 up to 25.0, in tenths; a lower size limit of 0 and an
+// upper one of 0.1 up to 10000; right ascension 0-24h in hundredths of a
+// second; declination +-90 degrees in tenths of an arc second; the four
+// Ignore flags (the two words after them are always 0); one to six groups.
+constexpr int32_t kDbInitMaxMagnitude = 250;
+constexpr float kDbInitMinUpperSize = 0.1f;
+constexpr float kDbInitMaxSize = 10000.0f;
+constexpr int32_t kDbInitFullRa = 8640000;
+constexpr int32_t kDbInitPoleDec = 3240000;
+constexpr size_t kDbInitIgnoreFlags = 4;
+constexpr int kDbInitGroups = 6;
 
 struct DirLine {
     char* setting;
@@ -77,11 +96,7 @@ bool FilePresent(const std::string& folder, const char* name)
     const std::string found = FindFileNoCase(folder, name);
     if (found.empty())
         return false;
-    std::FILE* f = std::fopen(found.c_str(), "rb");
-    if (!f)
-        return false;
-    std::fclose(f);
-    return true;
+    return ProbeFileForReading(found) == FileReadState::kReadable;
 }
 
 bool AskUseAnyway(const char* what)
@@ -143,7 +158,7 @@ void CheckThumbnails()
 {
     g_thumbnailsValid = 0;
     g_thumbnails1000 = 0;
-    std::FILE* f = std::fopen(g_thumbnailsPath, "rb");
+    std::FILE* f = OpenFileForReading(g_thumbnailsPath);
     if (!f)
         return;
     uint8_t head[14];
@@ -184,10 +199,15 @@ int ReadDataDirs(int* focusControl)
     for (int i = 0; i < 3; ++i)
         SetPath(lines[i].setting, lines[i].beforeReading);
     g_gscRegionLayout = 0;
-    std::FILE* f = std::fopen("dirs.txt", "rb");
-    if (!f)
-        return 0;
-    LineReader reader(f);
+    std::FILE* f = OpenFileForReading(kDataDirsFile);
+    if (!f) {
+        // Missing: the first start, nothing to say. There but unreadable:
+        // named once and left as it is; the paths set above serve this run
+        // and WriteDataDirs never replaces it.
+        return TellWhenSettingsFileUnreadable(kDataDirsFile, "data folder file") ? 1 : 0;
+    }
+    // A line longer than any path is passed over past what a path can hold.
+    LineReader reader(f, kMaxDirLine + 1);
     int result = 1;
     std::string faults;   // what was wrong, said once for the whole file
     auto fault = [&](int i, const char* what) {
@@ -199,11 +219,19 @@ int ReadDataDirs(int* focusControl)
     };
     for (int i = 0; i < 3; ++i) {
         std::string line;
+        const int64_t lineStart = reader.bytesRead();
         if (!reader.ReadLine(&line)) {
             // Only the missing line takes its fallback; the lines after it
             // keep the values set before reading, so the dialog shows them.
             fault(i, "is missing");
             break;
+        }
+        // A line that the file's end cuts off before the last line is a
+        // path cut short, not a path; the last line may lack its end.
+        const bool ended = reader.bytesRead() - lineStart > static_cast<int64_t>(line.size());
+        if (!ended && i < 2) {
+            fault(i, "is cut short");
+            continue;
         }
         std::string path;
         if (!DirLinePath(line, &path)) {
@@ -213,21 +241,30 @@ int ReadDataDirs(int* focusControl)
         SetPath(lines[i].setting, path);
     }
     std::fclose(f);
-    if (result == 0)
+    if (result == 0) {
         (void)ShowMessage("The data folder file dirs.txt is damaged (" + faults +
                               ").\nPlease check the data folders.",
                           kButtonsOk, kIconWarning);
+    } else if (!FolderUsable(g_starCatalogDir)) {
+        // A path that reads well but leads nowhere (a changed byte, a moved
+        // folder): without it no star name or catalogue number is found.
+        (void)ShowMessage("The star data folder " + PathToCp1252Text(g_starCatalogDir) +
+                              " does not exist.\nPlease check the data folders.",
+                          kButtonsOk, kIconWarning);
+    }
     return result;
 }
 
 int WriteDataDirs()
 {
+    if (SettingsFileUnreadable(kDataDirsFile))
+        return 0;
     std::vector<uint8_t> bytes;
     for (const char* dir : {g_dirGscData, g_starCatalogDir, g_thumbnailsPath}) {
         bytes.insert(bytes.end(), dir, dir + std::strlen(dir));
         bytes.insert(bytes.end(), kTextLineEnd, kTextLineEnd + 2);
     }
-    return WriteFileAtomically("dirs.txt", bytes) == kWriteOk ? 1 : 0;
+    return WriteFileAtomically(kDataDirsFile, bytes) == kWriteOk ? 1 : 0;
 }
 
 namespace {
@@ -249,10 +286,8 @@ bool AnyGscZoneFile(const std::string& folder)
             (name[0] - '0') * 10 + (name[1] - '0') >= kGscZoneFileCount || name[2] != '.' ||
             strcasecmp(name.c_str() + 3, "gsc") != 0)
             continue;
-        if (std::FILE* f = std::fopen(entry->path().c_str(), "rb")) {
-            std::fclose(f);
+        if (ProbeFileForReading(entry->path().string()) == FileReadState::kReadable)
             return true;
-        }
     }
     return false;
 }
@@ -306,24 +341,66 @@ int CheckDataFiles(int* focusControl)
     return 1;
 }
 
+namespace {
+
+bool DbInitValuesSound()
+{
+    auto flags = [](const int16_t* v, size_t n) {
+        for (size_t i = 0; i < n; ++i)
+            if (v[i] != 0 && v[i] != 1)
+                return false;
+        return true;
+    };
+    auto within = [](auto v, auto low, auto high) { return v >= low && v <= high; };
+    auto size = [](float v, float low) { return std::isfinite(v) && v >= low && v <= kDbInitMaxSize; };
+    bool unusedIgnoreWordsClear = true;
+    for (size_t i = kDbInitIgnoreFlags; i < std::size(g_dsoFilterIgnore); ++i)
+        unusedIgnoreWordsClear = unusedIgnoreWordsClear && g_dsoFilterIgnore[i] == 0;
+    return within(g_dsoListMagMin, 0, kDbInitMaxMagnitude) && within(g_dsoListMagMax, 1, kDbInitMaxMagnitude) &&
+           size(g_dsoListSizeMin, 0.0f) && size(g_dsoListSizeMax, kDbInitMinUpperSize) &&
+           within(g_dsoFilterRaMin, 0, kDbInitFullRa) && within(g_dsoFilterRaMax, 0, kDbInitFullRa) &&
+           within(g_dsoListDecMin, -kDbInitPoleDec, kDbInitPoleDec) &&
+           within(g_dsoListDecMax, -kDbInitPoleDec, kDbInitPoleDec) && flags(&g_dsoListIncludeUnknownMag, 1) &&
+           flags(&g_dsoListIncludeUnknownSize, 1) && flags(g_dsoFilterIgnore, kDbInitIgnoreFlags) &&
+           unusedIgnoreWordsClear && flags(g_dsoListTypeOn, std::size(g_dsoListTypeOn)) &&
+           flags(g_dsoListCatalogueOn, std::size(g_dsoListCatalogueOn)) &&
+           within(g_dsoGroupListMask, 1u, (1u << kDbInitGroups) - 1) &&
+           flags(g_dsoConstFilter, std::size(g_dsoConstFilter));
+}
+
+}  // namespace
+
 DbInitResult ReadDbInit()
 {
+    if (TellWhenSettingsFileUnreadable(kDbInitFile, "database filter file"))
+        return kDbInitUnreadable;
     std::vector<uint8_t> bytes;
-    if (!ReadWholeFile("dbinit.ovp", &bytes))
-        return kDbInitMissing;
-    // A short file is damaged: none of it is loaded, so the settings stay
-    // whole (the defaults at start-up) rather than half the file's.
+    bool longer = false;
     FieldWriter full;
     full.FixedI32(kSmallFileVersion);
     DbInitFields(full);
-    if (bytes.size() < full.bytes().size())
+    if (!ReadFileAtMost(kDbInitFile, full.bytes().size(), &bytes, &longer))
+        return kDbInitMissing;
+    // A file of another length or version, or holding a value no filter
+    // dialog gives, is damaged: none of it is loaded, so the settings stay
+    // whole (the defaults at start-up) rather than half the file's.
+    if (bytes.size() < full.bytes().size() || longer)
         return kDbInitShort;
     FieldReader r(bytes.data(), bytes.size());
     int32_t version = 0;
     r.I32(version);
-    DbInitFields(r);
-    if (!r.ok())
+    if (!r.ok() || version != kSmallFileVersion)
         return kDbInitShort;
+    // The settings in force are kept to go back to when the file's values
+    // turn out unsound.
+    FieldWriter before;
+    DbInitFields(before);
+    DbInitFields(r);
+    if (!r.ok() || !DbInitValuesSound()) {
+        FieldReader back(before.bytes().data(), before.bytes().size());
+        DbInitFields(back);
+        return kDbInitShort;
+    }
     g_dsoListCatalogueFilterActive = 0;
     for (int i = 0; i < 157; ++i)
         if (i != 93 && g_dsoListCatalogueOn[i] == 0)
@@ -333,10 +410,13 @@ DbInitResult ReadDbInit()
 
 DbInitResult WriteDbInitDefaults()
 {
+    // A file that is there but cannot be read is the user's: never replaced.
+    if (SettingsFileUnreadable(kDbInitFile))
+        return kDbInitUnreadable;
     FieldWriter w;
     w.FixedI32(kSmallFileVersion);
     DbInitFields(w);
-    switch (WriteFileAtomically("dbinit.ovp", w.bytes())) {
+    switch (WriteFileAtomically(kDbInitFile, w.bytes())) {
     case kWriteOk:
         return kDbInitOk;
     case kWriteCannotCreate:
@@ -348,8 +428,11 @@ DbInitResult WriteDbInitDefaults()
 
 int ReadDataWindowLayout()
 {
+    if (TellWhenSettingsFileUnreadable(kWindowLayoutFile, "window layout file"))
+        return 0;
     std::vector<uint8_t> bytes;
-    if (!ReadWholeFile("datawins.ovp", &bytes))
+    bool longer = false;
+    if (!ReadFileAtMost(kWindowLayoutFile, kWindowLayoutBytes, &bytes, &longer) || longer)
         return 0;
     FieldReader r(bytes.data(), bytes.size());
     int32_t version = 0;
@@ -380,12 +463,14 @@ int ReadDataWindowLayout()
 
 int WriteDataWindowLayout()
 {
+    if (SettingsFileUnreadable(kWindowLayoutFile))
+        return 0;
     FieldWriter w;
     g_fileVersion = kSmallFileVersion;
     w.I32(g_fileVersion);
     WindowLayoutFields(w);
     w.FixedI32Run(-1, 48);
-    return WriteFileAtomically("datawins.ovp", w.bytes()) == kWriteOk ? 1 : 0;
+    return WriteFileAtomically(kWindowLayoutFile, w.bytes()) == kWriteOk ? 1 : 0;
 }
 
 void ReadCcdListAtStartup()
@@ -400,6 +485,12 @@ void ReadCcdListAtStartup()
     g_ccdShowGuiderAnnulus = 0;
     g_ccdGuiderPosition = 2;
 
+    // A list that is there but cannot be read is named once and left as it
+    // is: the default list serves this run.
+    if (TellWhenSettingsFileUnreadable("ccd.lis", "CCD frame list")) {
+        ApplyCcdList(DefaultCcdList());
+        return;
+    }
     CcdListRecord list;
     int frames = 0;
     const CcdListResult result = ReadCcdList("ccd.lis", &list, &frames);

@@ -5,7 +5,7 @@
 // comet and asteroid tracks (astcom.trk) are the solar system's
 // (solarsys/minor_body_tracks.h), read at start-up through g_initHooks.
 //
-// dbinit.ovp, 588 bytes: int32 version 500000 (not tested on reading); int32
+// dbinit.ovp, 588 bytes: int32 version 500000; int32
 // g_dsoListMagMin, g_dsoListMagMax; float32 g_dsoListSizeMin, g_dsoListSizeMax;
 // int32 g_dsoFilterRaMin, g_dsoFilterRaMax, g_dsoListDecMin, g_dsoListDecMax;
 // int16 g_dsoListIncludeUnknownMag, g_dsoListIncludeUnknownSize, g_dsoFilterIgnore[6];
@@ -48,10 +48,15 @@ inline constexpr int32_t kCmdAutoThumbnails = 33209;
 // missing-line value). A damaged file is named once in a message saying
 // which lines were wrong, and focusControl (3601-3603) points at the first.
 // The GSC line's missing-line value is "": no GSC folder. Only CR and LF are
-// stripped from a line; paths are converted (stored_paths.h).
+// stripped from a line; paths are converted (stored_paths.h). Line 1 or 2
+// without its line end (the file cut inside it) is cut short: damaged.
+// When all three lines read well but the star data folder does not exist,
+// "The star data folder <name> does not exist." is said (result 1).
+// A dirs.txt that is there but cannot be read (or is no regular file) is
+// named once and left alone: the paths before reading serve the run (1).
 [[nodiscard]] int ReadDataDirs(int* focusControl);
 // Writes the three directories, one per line, as their bytes. 1 written, 0
-// failed.
+// failed or refused (a dirs.txt that is there but cannot be read).
 [[nodiscard]] int WriteDataDirs();
 
 // Sets the presence flags, asks the questions of the check (message boxes)
@@ -66,19 +71,28 @@ inline constexpr int32_t kCmdAutoThumbnails = 33209;
 void CheckThumbnails();
 
 // dbinit.ovp: the Database Utility's list filters, 588 bytes (int32 version,
-// then the filter fields). At start-up a short file is kept beside as
-// dbinit.ovp.bad (settings/damaged_file.h) and the defaults are written.
+// then the filter fields). A file of another length or version, or with a
+// value no filter dialog gives (a bright magnitude limit outside 0-250
+// tenths or a faint one outside 1-250, a lower size limit not finite or
+// outside 0-10000 or an upper one outside 0.1-10000, RA outside 0-8640000,
+// Dec outside +-3240000, a flag not 0 or 1, one of the two words after the
+// Ignore flags not 0, a group mask of no group or beyond six), is damaged:
+// nothing of it is loaded, and at start-up it is kept beside as
+// dbinit.ovp.bad (settings/damaged_file.h) and the defaults are written. At
+// most 589 bytes are read.
 enum DbInitResult : int {
     kDbInitOk = 0,
-    kDbInitShort = 1,     // short: nothing loaded (read) / write failed (write)
-    kDbInitMissing = 2,   // missing / cannot be created
+    kDbInitShort = 1,       // damaged: nothing loaded (read) / write failed (write)
+    kDbInitMissing = 2,     // missing / cannot be created
+    kDbInitUnreadable = 3,  // there but cannot be read: named once, never written over
 };
 [[nodiscard]] DbInitResult ReadDbInit();
 [[nodiscard]] DbInitResult WriteDbInitDefaults();
 
-// 1 read (then fitted to UiMetrics' screen); 0 missing, wrong version or short.
+// 1 read (then fitted to UiMetrics' screen); 0 missing, wrong version, short
+// or longer than 324 bytes, or there but unreadable (then named once).
 [[nodiscard]] int ReadDataWindowLayout();
-// 1 written, 0 failed.
+// 1 written, 0 failed or refused (a datawins.ovp that cannot be read).
 [[nodiscard]] int WriteDataWindowLayout();
 
 // Loads the selected frame of ccd.lis into the CCD settings; a missing or bad

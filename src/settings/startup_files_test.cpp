@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/message_box.h"
+#include "settings/damaged_file.h"
 #include "settings/init_hooks.h"
 #include "settings/settings_test_support.h"
 #include "settings/stored_settings.h"
@@ -66,6 +67,7 @@ TEST_F(StartupFilesTest, DataDirsLines)
 TEST_F(StartupFilesTest, DataDirsHoldThePathsOwnBytes)
 {
     WriteText("dirs.txt", "/data/st\xC3\xA4rs/gsc\r\nD:\\st\xE4rs\r\n/data/thumbs.dat\r\n");
+    std::filesystem::create_directory("st\xC3\xA4rs");
     int focus = -7;
     ASSERT_EQ(ReadDataDirs(&focus), 1);
     EXPECT_STREQ(g_dirGscData, "/data/st\xC3\xA4rs/gsc");
@@ -97,6 +99,13 @@ TEST_F(StartupFilesTest, ADamagedDataDirsFileIsNamedOnce)
         {std::string(300, 'x') + "\n/s\n", 3601, "", "/s",
          "The data folder file dirs.txt is damaged (line 1 is not a path; line 3 is missing).\n"
          "Please check the data folders."},
+        // Cut inside the star-data line: the cut path is not used.
+        {"g\r\n/data/sta", 3602, "g", "StarData",
+         "The data folder file dirs.txt is damaged (line 2 is cut short; line 3 is missing).\n"
+         "Please check the data folders."},
+        {"/data/gs", 3601, "", "StarData",
+         "The data folder file dirs.txt is damaged (line 1 is cut short; line 2 is missing).\n"
+         "Please check the data folders."},
     };
     for (const auto& row : rows) {
         ClearMessageScript();
@@ -124,6 +133,53 @@ TEST_F(StartupFilesTest, ADamagedDataDirsFileIsNamedOnce)
     ClearMessageScript();
     EXPECT_EQ(CheckDataFiles(&focus), 1);
     EXPECT_TRUE(MessagesShown().empty()) << MessagesShown().front();
+}
+
+// A dirs.txt that reads well but names a star data folder that is not
+// there (one byte changed) says so once, naming the folder.
+TEST_F(StartupFilesTest, AMissingStarDataFolderIsNamed)
+{
+    std::filesystem::create_directory("StarData");
+    const struct {
+        const char* file;
+        std::vector<std::string> messages;
+    } rows[] = {
+        {"gsc\r\nStarData\r\nthumbs.dat\r\n", {}},
+        {"gsc\r\nStarDat\xE1\r\nthumbs.dat\r\n",
+         {"The star data folder StarDat\xE1 does not exist.\nPlease check the data folders."}},
+        {"gsc\r\nStarDaxa\r\nthumbs.dat\r\n",
+         {"The star data folder StarDaxa does not exist.\nPlease check the data folders."}},
+    };
+    for (const auto& row : rows) {
+        WriteText("dirs.txt", row.file);
+        ClearMessageScript();
+        int focus = -7;
+        EXPECT_EQ(ReadDataDirs(&focus), 1) << row.file;
+        EXPECT_EQ(focus, -7) << row.file;
+        EXPECT_EQ(MessagesShown(), row.messages) << row.file;
+    }
+}
+
+// A dirs.txt that is there but cannot be read is named once and never
+// written over; the paths before reading serve the run.
+TEST_F(StartupFilesTest, AnUnreadableDataDirsFileIsNamedAndKept)
+{
+    std::filesystem::create_directory("STARDATA");
+    for (UnreadableKind kind : {UnreadableKind::kSelfLink, UnreadableKind::kPipe, UnreadableKind::kFolder,
+                                UnreadableKind::kNoReadPermission}) {
+        if (!PlaceUnreadable("dirs.txt", kind))
+            continue;
+        ForgetUnreadableFilesTold();
+        ClearMessageScript();
+        int focus = -7;
+        EXPECT_EQ(ReadDataDirs(&focus), 1) << UnreadableKindName(kind);
+        EXPECT_EQ(ReadDataDirs(&focus), 1) << UnreadableKindName(kind);
+        ASSERT_EQ(MessagesShown().size(), 1u) << UnreadableKindName(kind);
+        EXPECT_EQ(MessagesShown()[0].rfind("The data folder file dirs.txt ", 0), 0u) << MessagesShown()[0];
+        EXPECT_STREQ(g_starCatalogDir, "STARDATA");
+        EXPECT_EQ(WriteDataDirs(), 0) << UnreadableKindName(kind);
+        EXPECT_TRUE(StillAsPlaced("dirs.txt", kind)) << UnreadableKindName(kind);
+    }
 }
 
 TEST_F(StartupFilesTest, DataFileCheckAsksOnlyWhatIsMissing)
@@ -222,6 +278,66 @@ TEST_F(StartupFilesTest, DbInitShortFileAndRoundTrip)
     EXPECT_EQ(g_dsoConstFilter[87], 1);       // beyond 400
 }
 
+// A dbinit.ovp of full length holding what no filter dialog gives, or of
+// another version or length, is damaged: nothing of it is loaded.
+TEST_F(StartupFilesTest, DbInitWithValuesNoDialogGivesLoadsNothing)
+{
+    g_dsoListMagMax = 150;
+    ASSERT_EQ(WriteDbInitDefaults(), kDbInitOk);
+    const std::vector<uint8_t> sound = FileBytes("dbinit.ovp");
+    ASSERT_EQ(sound.size(), 588u);
+    const struct {
+        const char* what;
+        size_t at;
+        int width;   // 4 or 2 bytes
+        uint32_t value;
+    } rows[] = {
+        {"another version", 0, 4, 400000},
+        {"bright limit -1", 4, 4, 0xFFFFFFFFu},
+        {"faint limit 25.1", 8, 4, 251},
+        {"faint limit 0.0", 8, 4, 0},
+        {"size limit not a number", 12, 4, 0x7FC00000u},
+        {"size limit infinite", 16, 4, 0x7F800000u},
+        {"size limit 10001", 16, 4, 0x461C4400u},
+        {"upper size limit 0", 16, 4, 0},
+        {"RA past 24h", 24, 4, 8640001},
+        {"Dec past the pole", 28, 4, 0xFFCE8FBFu},   // -3240001
+        {"unknown-magnitude flag 2", 36, 2, 2},
+        {"ignore flag 7", 40, 2, 7},
+        {"word after the ignore flags 1", 48, 2, 1},
+        {"type flag 1000", 52, 2, 1000},
+        {"catalogue flag -1", 94 + 2 * 156, 2, 0xFFFF},
+        {"seventh group", 408, 4, 64},
+        {"no group", 408, 4, 0},
+        {"constellation flag 3", 412 + 2 * 87, 2, 3},
+    };
+    for (const auto& row : rows) {
+        std::vector<uint8_t> bytes = sound;
+        if (row.width == 4)
+            PutI32(bytes.data() + row.at, static_cast<int32_t>(row.value));
+        else
+            PutI16(bytes.data() + row.at, static_cast<int16_t>(row.value));
+        WriteBytes("dbinit.ovp", bytes);
+        ResetForTest();
+        const int32_t factoryMagMax = g_dsoListMagMax;
+        const float factorySizeMax = g_dsoListSizeMax;
+        EXPECT_EQ(ReadDbInit(), kDbInitShort) << row.what;
+        EXPECT_EQ(g_dsoListMagMax, factoryMagMax) << row.what;
+        EXPECT_EQ(g_dsoListSizeMax, factorySizeMax) << row.what;
+        EXPECT_EQ(g_dsoGroupListMask, 1u) << row.what;
+    }
+    // Grown past its 588 bytes (sparse, no disk used): damaged, not read through.
+    WriteBytes("dbinit.ovp", sound);
+    std::filesystem::resize_file("dbinit.ovp", uintmax_t{1} << 30);
+    ResetForTest();
+    EXPECT_EQ(ReadDbInit(), kDbInitShort);
+    // The sound file loads.
+    WriteBytes("dbinit.ovp", sound);
+    ResetForTest();
+    EXPECT_EQ(ReadDbInit(), kDbInitOk);
+    EXPECT_EQ(g_dsoListMagMax, 150);
+}
+
 TEST_F(StartupFilesTest, WindowLayoutIsFittedToTheScreen)
 {
     g_starLegendPos = {1024, 10};   // x equal to the screen width stays
@@ -247,6 +363,12 @@ TEST_F(StartupFilesTest, WindowLayoutIsFittedToTheScreen)
     WriteBytes("datawins.ovp", bytes);
     EXPECT_EQ(ReadDataWindowLayout(), 0);
     WriteBytes("datawins.ovp", std::vector<uint8_t>(bytes.begin(), bytes.begin() + 50));
+    EXPECT_EQ(ReadDataWindowLayout(), 0);
+    // Grown past its 324 bytes: not read.
+    PutI32(bytes.data(), 500000);
+    WriteBytes("datawins.ovp", bytes);
+    ASSERT_EQ(ReadDataWindowLayout(), 1);
+    std::filesystem::resize_file("datawins.ovp", uintmax_t{1} << 30);
     EXPECT_EQ(ReadDataWindowLayout(), 0);
 }
 

@@ -294,17 +294,21 @@ enum FontFileStatus : int32_t {
 
 // Reads the device's font file (sfonts.ovp, pfonts.ovp, cfonts.ovp) into
 // g_deviceFonts[device]; font 15 becomes record 0 underlined. A missing file
-// falls back to CreateDefaultFontSet(device, 1); so does one that is there
-// but cannot be read or is shorter than 1500 bytes, after it was kept beside
-// as NAME.bad (settings/damaged_file.h, named in a message; when it cannot
-// be renamed the defaults are used without writing, kFontsNotSaved).
-// Heights are held to +-kMaxFontRecordSize and widths to 0-kMaxFontRecordSize.
+// falls back to CreateDefaultFontSet(device, 1); so does one that is not
+// exactly 1500 bytes of sound records (FontRecordSound, font_file.h; never
+// more than 1501 bytes are read), after it was kept beside as NAME.bad
+// (settings/damaged_file.h, named in a message; when it cannot be renamed
+// the defaults are used without writing, kFontsNotSaved). A file that is
+// there but cannot be read (or is no regular file) is named once and left
+// as it is; the defaults are used without writing (kFontsNotSaved).
 // replace: non-zero deletes the device's fonts first (kept for the callers'
 // sake; a font here is its record, so there is nothing to free).
 [[nodiscard]] FontFileStatus LoadFontSet(int device, int replace);
 
 // Makes the 25 default fonts of the device and writes its font file anew
 // (1500 bytes). For the screen it also sets UiMetrics.readoutBarTextHeight.
+// A font file that is there but cannot be read is not written over: the
+// defaults are used and the user is told (kFontsNotSaved).
 // The caller shows "Error saving fonts..." on kFontsNotSaved.
 [[nodiscard]] FontFileStatus CreateDefaultFontSet(int device, int deleteFirst);
 // The same default fonts in g_deviceFonts[device], with no file written.

@@ -11,6 +11,7 @@
 #include "platform/byte_io.h"
 #include "settings/astro_time.h"
 #include "settings/chart_state.h"
+#include "settings/damaged_file.h"
 #include "settings/field_io.h"
 #include "settings/stored_paths.h"
 #include "settings/stored_settings.h"
@@ -574,6 +575,9 @@ std::vector<uint8_t> EncodeViewFile() { return EncodeUpTo(false); }
 
 ViewFileResult WriteViewFile(const std::string& path, int partial)
 {
+    // A view that is there but cannot be read is the user's: never replaced.
+    if (SettingsFileUnreadable(path))
+        return kViewCannotOpen;
     if (partial == 0) {
         switch (WriteFileAtomically(path, EncodeUpTo(false))) {
         case kWriteOk:
@@ -591,9 +595,11 @@ ViewFileResult WriteViewFile(const std::string& path, int partial)
 bool ViewFileDamaged(const std::string& path)
 {
     std::vector<uint8_t> bytes;
-    if (!ReadWholeFile(path, &bytes))
+    bool longer = false;
+    if (!ReadFileAtMost(path, kViewFileBytes, &bytes, &longer))
         return false;
-    return bytes.size() < static_cast<size_t>(kViewFileBytes) || GetI32(bytes.data()) != kViewFileVersion;
+    return longer || bytes.size() < static_cast<size_t>(kViewFileBytes) ||
+           GetI32(bytes.data()) != kViewFileVersion;
 }
 
 ViewFileResult ReadViewFile(const std::string& path, int32_t* repairedValues)
@@ -601,12 +607,14 @@ ViewFileResult ReadViewFile(const std::string& path, int32_t* repairedValues)
     if (repairedValues != nullptr)
         *repairedValues = 0;
     std::vector<uint8_t> bytes;
-    if (!ReadWholeFile(path, &bytes))
+    bool longer = false;
+    if (!ReadFileAtMost(path, kViewFileBytes, &bytes, &longer))
         return kViewCannotOpen;
     FieldReader r(bytes.data(), bytes.size());
     int32_t version = 0;
     r.I32(version);
-    if (!r.ok())
+    // More than a view holds is no view.
+    if (!r.ok() || longer)
         return kViewBadVersion;
     g_fileVersion = version;
     if (version != kViewFileVersion)
@@ -643,14 +651,15 @@ ViewFileResult ReadViewColourSets(const std::string& path, int memorySet, int fi
         return kViewReadFailed;
     }
     std::vector<uint8_t> bytes;
-    if (!ReadWholeFile(path, &bytes)) {
+    bool longer = false;
+    if (!ReadFileAtMost(path, kViewFileBytes, &bytes, &longer)) {
         RestoreColourDefaults(restoreSet);
         return kViewCannotOpen;
     }
     FieldReader version(bytes.data(), bytes.size());
     int32_t v = 0;
     version.I32(v);
-    if (!version.ok() || v != kViewFileVersion) {
+    if (!version.ok() || v != kViewFileVersion || longer) {
         RestoreColourDefaults(restoreSet);
         return kViewBadVersion;
     }
@@ -708,7 +717,8 @@ StyleSnapshotResult WriteStyleSnapshot(const std::string& path)
 StyleSnapshotResult ReadStyleSnapshot(const std::string& path)
 {
     std::vector<uint8_t> bytes;
-    if (!ReadWholeFile(path, &bytes))
+    bool longer = false;
+    if (!ReadFileAtMost(path, kStyleSnapshotBytes, &bytes, &longer) || longer)
         return kSnapshotFailed;
     FieldReader r(bytes.data(), bytes.size());
     StyleBlocks(r);

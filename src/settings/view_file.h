@@ -41,11 +41,12 @@ enum ViewFileResult : int32_t {
     kViewCannotOpen = 1,    // missing, or cannot be created / opened for update
     kViewReadFailed = 2,    // ended early or a read failed: fields before it are loaded
     kViewWriteFailed = 3,
-    kViewBadVersion = 4,    // version unreadable or not 500000: nothing changed
+    kViewBadVersion = 4,    // version unreadable or not 500000, or longer than a view: nothing changed
 };
 
 // Writes the view: partial 0 the whole file (through a temporary file renamed
-// over it), partial 1 bytes 0-33364 of an existing file in place. Before the
+// over it), partial 1 bytes 0-33364 of an existing file in place. A file that
+// is there but cannot be read is never written over (kViewCannotOpen). Before the
 // centre fields, ViewParams.pickRaHours, g_sexMin, ViewParams.pickRaSeconds
 // and g_chartCentreDecSign are derived from g_chartCentreRa/g_chartCentreDec.
 [[nodiscard]] ViewFileResult WriteViewFile(const std::string& path, int partial);
@@ -59,8 +60,9 @@ enum ViewFileResult : int32_t {
 [[nodiscard]] ViewFileResult ReadViewFile(const std::string& path, int32_t* repairedValues = nullptr);
 
 // True when the file at path is there and can be read but cannot be loaded
-// as a whole view: shorter than kViewFileBytes, or of another version than
-// 500000 (ReadViewFile's kViewReadFailed and kViewBadVersion).
+// as a whole view: shorter or longer than kViewFileBytes, or of another
+// version than 500000 (ReadViewFile's kViewReadFailed and kViewBadVersion).
+// Never more than kViewFileBytes and one byte are read.
 [[nodiscard]] bool ViewFileDamaged(const std::string& path);
 
 // The bytes WriteViewFile(path, 0) writes.

@@ -29,9 +29,12 @@ LogFont LogFontFromChosenFont(const QFont& font, double logicalDpi)
     int32_t pixels = font.pixelSize();
     if (pixels <= 0)
         pixels = static_cast<int32_t>(std::lround(font.pointSizeF() * logicalDpi / 72.0));
+    // No larger than a font file may hold, whatever the screen's density:
+    // a larger record would make the file read as damaged at the next start.
+    pixels = std::clamp(pixels, 1, kMaxFontRecordSize);
     const std::string face = UnicodeToCp1252(font.family()).substr(0, kFontFaceChars);
     // Qt's weights are the record's own scale (400 regular, 700 bold).
-    LogFont record = MakeLogFont(face.c_str(), -std::max(pixels, 1),
+    LogFont record = MakeLogFont(face.c_str(), -pixels,
                                  std::clamp(static_cast<int32_t>(font.weight()), 100, 900));
     record.lfItalic = font.italic() ? 1 : 0;
     record.lfUnderline = 0;

@@ -19,8 +19,8 @@ class QWidget;
 
 // The font record a chosen QFont stands for: weight and italic from the
 // font, no underline or strike-out, height minus the pixel size (a point
-// size is converted at the screen's logical dots per inch), the face name
-// cut to 31 bytes.
+// size is converted at the screen's logical dots per inch) held to
+// kMaxFontRecordSize, the face name cut to 31 bytes.
 LogFont LogFontFromChosenFont(const QFont& font, double logicalDpi);
 
 // Lets the user choose font index (0-24) of device (0-2). On OK the record

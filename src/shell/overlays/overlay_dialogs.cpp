@@ -22,6 +22,7 @@
 #include "scope/scope_link.h"
 #include "settings/ccd_list_file.h"
 #include "settings/chart_state.h"
+#include "settings/damaged_file.h"
 #include "settings/global_params.h"
 #include "settings/global_params_file.h"
 #include "settings/instrument_files.h"
@@ -1068,7 +1069,11 @@ int32_t CCcdPhotoFramePropertiesDlg::OnOK()
     ApplyCcdList(list);
     if (g_ccdGuiderHalfWidth < 0.0f || g_ccdGuideA < 0.0f || g_ccdValueC < 0.0f)
         g_ccdShowGuiderChip = g_ccdShowGuiderAnnulus = 0;
-    if (WriteCcdList(kCcdFile, list) != kWriteOk)
+    // A ccd.lis that is there but cannot be read is never written over.
+    if (SettingsFileUnreadable(kCcdFile))
+        ShowMessageOk("The CCD frame list ccd.lis cannot be read, so it was not written over; the frames given are "
+                      "used for this run only.");
+    else if (WriteCcdList(kCcdFile, list) != kWriteOk)
         ShowMessageOk(SaveErrorMessage(kCcdFile));
     done(kDialogOk);
     return kDialogOk;

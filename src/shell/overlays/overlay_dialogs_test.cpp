@@ -4,11 +4,16 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRadioButton>
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <gtest/gtest.h>
 #include <limits>
+#include <string>
+#include <unistd.h>
+#include <vector>
 
 #include "platform/message_box.h"
 #include "platform/modal_dialogs.h"
@@ -16,6 +21,7 @@
 #include "settings/stored_settings.h"
 #include "settings/view_params.h"
 #include "testsupport/globals_reset.h"
+#include "testsupport/user_input.h"
 
 namespace {
 
@@ -440,6 +446,28 @@ TEST_F(OverlayDialogsTest, CcdDialogChangesNothingUntilOk)
     EXPECT_EQ(again.edit(3504)->text(), "0.544");
     EXPECT_EQ(again.edit(3516)->text(), "");
     EXPECT_FALSE(again.findChild<QCheckBox*>("1005")->isChecked());
+}
+
+// A ccd.lis that is there but cannot be read is never written over by OK:
+// the user is told, and the frame given is in force for the run.
+TEST_F(OverlayDialogsTest, CcdOkLeavesACcdListThatCannotBeReadAsItIs)
+{
+    std::remove("ccd.lis");
+    ASSERT_EQ(::symlink("ccd.lis", "ccd.lis"), 0);
+    ClearMessageScript();
+    CCcdPhotoFramePropertiesDlg dialog;
+    dialog.OnInitDialog();
+    dialog.radio(3602)->setChecked(true);
+    dialog.edit(3504)->setText("20.0");
+    ClickAsUser(dialog.findChild<QPushButton*>(QStringLiteral("1")));
+    EXPECT_EQ(g_ccdSelectedFrame, 2);
+    EXPECT_EQ(MessagesShown(), std::vector<std::string>{"The CCD frame list ccd.lis cannot be read, so it was not "
+                                                        "written over; the frames given are used for this run "
+                                                        "only."});
+    std::error_code ec;
+    EXPECT_TRUE(std::filesystem::is_symlink(std::filesystem::symlink_status("ccd.lis", ec)));
+    EXPECT_EQ(std::filesystem::read_symlink("ccd.lis", ec), std::filesystem::path("ccd.lis"));
+    std::remove("ccd.lis");
 }
 
 TEST_F(OverlayDialogsTest, CcdSizesAreChecked)

@@ -12,8 +12,10 @@
 #include "chart/render_pass.h"
 #include "platform/dialog_controls.h"
 #include "platform/file_lookup.h"
+#include "platform/file_open.h"
 #include "platform/modal_dialogs.h"
 #include "platform/text_codec.h"
+#include "settings/damaged_file.h"
 #include "settings/defaults.h"
 #include "settings/instrument_files.h"
 #include "settings/startup_files.h"
@@ -221,10 +223,8 @@ int32_t CDirectoryPathsDlg::OnOK()
     // empty GSC field gives no GSC folder: nothing to ask about.
     const bool gscGiven = g_dirGscData[0] != '\0';
     const std::string index = gscGiven ? FindFileNoCase(g_dirGscData, "gscreg.bin") : std::string();
-    std::FILE* indexFile = index.empty() ? nullptr : std::fopen(index.c_str(), "rb");
-    if (indexFile != nullptr) {
-        std::fclose(indexFile);
-    } else if (gscGiven) {
+    const bool indexReadable = !index.empty() && ProbeFileForReading(index) == FileReadState::kReadable;
+    if (!indexReadable && gscGiven) {
         char question[160];
         std::snprintf(question, sizeof question, "%s has been selected.\nDirectory specified may not be correct.\nUse anyway?",
                       "'Large' GSC");
@@ -236,7 +236,11 @@ int32_t CDirectoryPathsDlg::OnOK()
     }
     // The paths stay in force for this run either way; a file not written
     // would lose them at the next start, so the user is told.
-    if (WriteDataDirs() == 0)
+    // A dirs.txt that is there but cannot be read is never written over.
+    if (SettingsFileUnreadable("dirs.txt"))
+        ShowMessageOk("The data folder file dirs.txt cannot be read, so it was not written over; the folders "
+                      "given are used for this run only.");
+    else if (WriteDataDirs() == 0)
         ShowMessageOk(SaveErrorMessage("dirs.txt"));
     if (g_chartViewHwnd != nullptr) {
         CloseInfoWindows();

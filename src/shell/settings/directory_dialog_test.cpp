@@ -9,6 +9,8 @@
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <unistd.h>
+#include <vector>
 #include <gtest/gtest.h>
 
 #include "objinfo/catalogue_lookups.h"
@@ -220,6 +222,29 @@ TEST_F(DirectoryDialogTest, AFailedWriteOfDirsTxtIsReported)
     EXPECT_FALSE(fs::exists("dirs.txt"));
     ASSERT_EQ(MessagesShown().size(), 1u);
     EXPECT_EQ(MessagesShown()[0], "Error saving dirs.txt.\nDisk full or possible drive error.");
+}
+
+// A dirs.txt that is there but cannot be read is never written over by OK:
+// the user is told, and the paths given are in force for the run.
+TEST_F(DirectoryDialogTest, OkLeavesADirsTxtThatCannotBeReadAsItIs)
+{
+    Touch("gsc_new/gscreg.bin");
+    ASSERT_EQ(::symlink("dirs.txt", "dirs.txt"), 0);
+    QueueDialogStep([](QDialog& d) {
+        TypeNewPaths(static_cast<CDirectoryPathsDlg&>(d));
+        ClickAsUser(d.findChild<QPushButton*>(QStringLiteral("1")));
+        return d.result();
+    });
+    EXPECT_EQ(RunDirectoryPathsDialog(3602), kDirectoriesDone);
+    EXPECT_STREQ(g_dirGscData, "gsc_new");
+    EXPECT_STREQ(g_starCatalogDir, "stars_new");
+    EXPECT_EQ(MessagesShown(), std::vector<std::string>{"The data folder file dirs.txt cannot be read, so it was not "
+                                                        "written over; the folders given are used for this run "
+                                                        "only."});
+    std::error_code ec;
+    EXPECT_TRUE(fs::is_symlink(fs::symlink_status("dirs.txt", ec)));
+    EXPECT_EQ(fs::read_symlink("dirs.txt", ec), fs::path("dirs.txt"));
+    fs::remove("dirs.txt");
 }
 
 // A folder's Browse button opens the folder browser on the edit's folder

@@ -156,6 +156,15 @@ TEST_F(ReadoutDialogsTest, ChosenFontIsStoredWithoutEffects)
     const LogFont p = LogFontFromChosenFont(points, 96.0);
     EXPECT_EQ(p.lfHeight, -16);
     EXPECT_EQ(std::strlen(p.lfFaceName), 31u);
+    // The largest size on a dense screen is held to what a font file may
+    // hold, so the file still loads at the next start.
+    QFont largest(QStringLiteral("Arial"));
+    largest.setPointSizeF(512.0);
+    const LogFont big = LogFontFromChosenFont(largest, 192.0);
+    EXPECT_EQ(big.lfHeight, -kMaxFontRecordSize);
+    uint8_t record[kFontRecordBytes];
+    EncodeFontRecord(big, record);
+    EXPECT_TRUE(FontRecordSound(record));
 
     // Cancel changes nothing.
     QueueDialogStep([](QDialog&) { return static_cast<int32_t>(kDialogCancel); });
