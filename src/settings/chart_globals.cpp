@@ -21,7 +21,6 @@ int32_t g_projClipMinY = -16383;
 int32_t g_projClipMaxY = 16383;
 int32_t g_visiblePole = 0;
 int32_t g_fieldSizeClass = 1;
-int32_t g_missingGscReported = 0;
 int32_t g_starSizeBaseMag = 74;
 double g_deltaT = 0.0;
 float g_readoutRa = 0.0f;
@@ -64,7 +63,6 @@ void ResetChartStateDefaults()
     g_projClipMaxY = 16383;
     g_visiblePole = 0;
     g_fieldSizeClass = 1;
-    g_missingGscReported = 0;
     g_starSizeBaseMag = 74;
     g_deltaT = 0.0;
     g_readoutRa = 0.0f;

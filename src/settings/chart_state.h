@@ -72,7 +72,6 @@ extern int32_t g_projClipMinY;         // accepted y range (its own, from H/2)
 extern int32_t g_projClipMaxY;
 extern int32_t g_visiblePole;          // +1 north pole in the window, -1 south, 0 neither
 extern int32_t g_fieldSizeClass;       // field-size class 1-8 of the deep-sky drawers
-extern int32_t g_missingGscReported;   // 1 once the user was told the GSC folder holds no GSC (this run)
 extern int32_t g_starSizeBaseMag;      // 0.1 mag falling into the smallest star-disc class
 extern double g_deltaT;                // Terrestrial Time minus UT, days
 extern float g_readoutRa;              // position the readout strip shows, seconds of time

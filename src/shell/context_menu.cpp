@@ -4,10 +4,10 @@
 #include <QMenu>
 #include <cstdio>
 
-#include "platform/file_open.h"
 #include "platform/atomic_file.h"
 #include "platform/byte_io.h"
 #include "platform/file_lookup.h"
+#include "platform/file_open.h"
 #include "platform/modal_dialogs.h"
 #include "settings/command_catalogue.h"
 #include "settings/global_params.h"

@@ -434,8 +434,9 @@ TEST_F(MainFrameTest, ExitWithPromptAsksAndCancelKeepsTheChosenMode)
 }
 
 // Settings files that cannot be written (a folder in each one's place) are
-// named in one message at start-up and at Exit, worded as the view file's
-// failure; the exit goes on.
+// named: global.ovp at start-up as a file that is not a regular one, left as
+// it is, and all of them at Exit in one message, worded as the view file's
+// failure; the exit goes on and writes what it can.
 TEST(SettingsWriteFailureTest, AFolderInPlaceOfASettingsFileIsNamedAtStartAndAtExit)
 {
     StartFrameTest("profile-unwritable.ini");
@@ -446,7 +447,8 @@ TEST(SettingsWriteFailureTest, AFolderInPlaceOfASettingsFileIsNamedAtStartAndAtE
     frame->show();
     ClearDialogScript();   // the start-up directory prompt (no dirs.txt here)
     EXPECT_EQ(std::count(MessagesShown().begin(), MessagesShown().end(),
-                         std::string("Error writing global.ovp.\nSettings not saved.")),
+                         std::string("The settings file global.ovp is not a regular file; it was left as it is and "
+                                     "the defaults are used for this run.")),
               1);
 
     const char* const unwritable[] = {kWindowParamsFile, "default.hotkeys", "datawins.ovp"};

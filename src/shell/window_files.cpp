@@ -5,11 +5,12 @@
 #include <cstring>
 #include <vector>
 
-#include "platform/file_open.h"
 #include "platform/atomic_file.h"
 #include "platform/byte_io.h"
+#include "platform/file_open.h"
 #include "platform/profile_settings.h"
 #include "platform/ui_metrics.h"
+#include "settings/damaged_file.h"
 
 namespace {
 
@@ -61,6 +62,8 @@ void ReadWindowParams()
     const int32_t h = UiMetrics.screenHeight;
     const WindowLayoutRecord defaults = DefaultWindowLayout(w, h, UiMetrics.captionHeight);
     WindowLayout = defaults;
+    if (TellWhenSettingsFileUnreadable(kWindowParamsFile, "window layout file"))
+        return;
     std::FILE* f = OpenFileForReading(kWindowParamsFile);
     if (f == nullptr)
         return;
@@ -94,6 +97,10 @@ void ReadWindowParams()
 
 bool WriteWindowParams()
 {
+    // A layout file that is there but cannot be read is the user's to mend,
+    // not this program's to replace.
+    if (SettingsFileUnreadable(kWindowParamsFile))
+        return false;
     std::vector<uint8_t> bytes(static_cast<size_t>(kWindowParamsFields) * 4);
     for (int i = 0; i < kWindowParamsFields; ++i)
         PutI32(&bytes[static_cast<size_t>(i) * 4], *LayoutField(WindowLayout, i));
@@ -102,7 +109,9 @@ bool WriteWindowParams()
 
 void ReadMovedLabels()
 {
-    std::FILE* f = OpenFileForReading(kMovedLabelsFile);
+    std::FILE* f = TellWhenSettingsFileUnreadable(kMovedLabelsFile, "moved-label file")
+                       ? nullptr
+                       : OpenFileForReading(kMovedLabelsFile);
     if (f == nullptr) {
         g_movedLabelCount = 0;
         g_movedLabelNext = 0;
@@ -126,6 +135,8 @@ void ReadMovedLabels()
 
 bool WriteMovedLabels()
 {
+    if (SettingsFileUnreadable(kMovedLabelsFile))
+        return false;
     std::vector<uint8_t> bytes(8 + static_cast<size_t>(kMovedLabelSlots) * kMovedLabelEntryBytes);
     PutI32(&bytes[0], g_movedLabelCount);
     PutI32(&bytes[4], g_movedLabelNext);

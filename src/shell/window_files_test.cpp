@@ -3,9 +3,13 @@
 #include <QFile>
 #include <cstdio>
 #include <gtest/gtest.h>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 #include "platform/byte_io.h"
+#include "platform/message_box.h"
 #include "platform/profile_settings.h"
 #include "platform/ui_metrics.h"
 #include "testsupport/globals_reset.h"
@@ -81,6 +85,53 @@ TEST_F(WindowFilesTest, WindowRectanglesFallBackToTheirDefaultsOffScreen)
     WindowLayout.mainX = 0;
     ReadWindowParams();
     EXPECT_EQ(WindowLayout.mainX, 33);
+}
+
+// A pipe, a folder or a link to itself where a layout file belongs: the
+// start reads nothing (a pipe used to hold it for ever), names the file
+// once, keeps the defaults, and Exit's writers leave the thing in place.
+TEST_F(WindowFilesTest, ALayoutFileThatCannotBeReadIsNamedOnceAndLeftInPlace)
+{
+    struct Row {
+        const char* what;
+        void (*make)(const char* path);
+    } const rows[] = {
+        {"pipe", [](const char* path) { ASSERT_EQ(::mkfifo(path, 0644), 0); }},
+        {"folder", [](const char* path) { ASSERT_EQ(::mkdir(path, 0755), 0); }},
+        {"link to itself", [](const char* path) { ASSERT_EQ(::symlink(path, path), 0); }},
+    };
+    struct File {
+        const char* name;
+        const char* message;
+        void (*read)();
+        bool (*write)();
+    } const files[] = {
+        {kWindowParamsFile, "window layout file windparm.ovp", [] { ReadWindowParams(); }, [] { return WriteWindowParams(); }},
+        {kMovedLabelsFile, "moved-label file movedlabels.ovp", [] { ReadMovedLabels(); }, [] { return WriteMovedLabels(); }},
+    };
+    for (const File& file : files) {
+        for (const Row& row : rows) {
+            SCOPED_TRACE(std::string(file.name) + ": " + row.what);
+            ResetGlobalsForTest();
+            SetScreenMetrics(1000, 800);
+            UiMetrics.captionHeight = 20;
+            ClearMessageScript();
+            row.make(file.name);
+            WindowLayout.mainWidth = 5;
+            file.read();
+            file.read();
+            if (file.read == files[0].read) {
+                EXPECT_EQ(WindowLayout.mainWidth, 930) << "the defaults are used";
+            }
+            ASSERT_EQ(MessagesShown().size(), 1u) << "named once";
+            EXPECT_NE(MessagesShown()[0].find(file.message), std::string::npos) << MessagesShown()[0];
+            EXPECT_FALSE(file.write()) << "the writer refuses";
+            struct stat info {};
+            ASSERT_EQ(::lstat(file.name, &info), 0);
+            EXPECT_FALSE(S_ISREG(info.st_mode)) << "left as it was";
+            ASSERT_EQ(std::system((std::string("rm -rf ") + file.name).c_str()), 0);
+        }
+    }
 }
 
 TEST_F(WindowFilesTest, MovedLabelsRoundTripAndDamagedCountsAreHeld)
