@@ -393,8 +393,7 @@ TEST_F(ObjectListTest, PrintingToAFileSaysWhereThePagesWentAndCancelStopsIt)
 // Dec +1 degree, magnitudes 5 and 6, separation 2".
 void WriteWds(int32_t n, int32_t unknownFrom = -1, int32_t raStep = 6000)
 {
-    std::vector<ZoneSortKey> keys;
-    std::vector<uint8_t> bytes;
+    std::vector<WdsRecord> pairs;
     for (int32_t k = 0; k < n; ++k) {
         WdsRecord r;
         std::memcpy(r.discoverer, "STF", 3);
@@ -404,13 +403,9 @@ void WriteWds(int32_t n, int32_t unknownFrom = -1, int32_t raStep = 6000)
         r.primaryMag = k >= unknownFrom && unknownFrom >= 0 ? -9.0f : 5.0f;
         r.secondaryMag = 6.0f;
         r.lastSeparation = 20;   // measured once: no first separation
-        uint8_t b[kWdsRecordBytes];
-        EncodeWdsRecord(r, b);
-        keys.push_back(ZoneSortKey{r.ra, r.dec});
-        bytes.insert(bytes.end(), b, b + kWdsRecordBytes);
+        pairs.push_back(r);
     }
-    ASSERT_EQ(WriteZoneIndexedRecords(std::string(g_starCatalogDir) + "/" + kWdsFile, kWdsRecordBytes, keys, bytes),
-              kStarFileOk);
+    ASSERT_EQ(WriteWdsFile(std::string(g_starCatalogDir) + "/" + kWdsFile, pairs), kStarFileOk);
 }
 
 TEST_F(ObjectListTest, DoubleStarScan)

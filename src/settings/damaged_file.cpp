@@ -54,13 +54,14 @@ DamagedFileOutcome SetDamagedFileAside(const std::string& path, const char* what
     const std::string name = std::filesystem::path(found).filename().string();
     const std::string kept = KeepDamagedFile(found);
     if (kept.empty()) {
-        (void)ShowMessage("The " + std::string(what) + " " + name +
+        (void)ShowMessage("The " + std::string(what) + " " + PathToCp1252Text(name) +
                               " is damaged and could not be kept aside; it was left as it is and the "
                               "defaults are used for this run.",
                           kButtonsOk, kIconWarning);
         return kDamagedFileKept;
     }
-    (void)ShowMessage("The " + std::string(what) + " " + name + " is damaged; it was kept as " + kept +
+    (void)ShowMessage("The " + std::string(what) + " " + PathToCp1252Text(name) + " is damaged; it was kept as " +
+                          PathToCp1252Text(kept) +
                           " and the defaults are used.",
                       kButtonsOk, kIconWarning);
     return kDamagedFileSetAside;

@@ -58,6 +58,14 @@ TEST_F(DamagedFileTest, TheMessageNamesTheCopyMade)
     EXPECT_EQ(FileBytes("default.hotkeys.bad"), Bytes("older"));
     EXPECT_EQ(FileBytes("default.hotkeys.bad2"), Bytes("damaged"));
     EXPECT_EQ(SetDamagedFileAside("default.hotkeys", "hot-key file"), kDamagedFileAbsent);
+
+    // A saved view named outside ASCII is named as the message box reads
+    // text: Windows-1252, "ö" one byte, not two stray letters.
+    WriteBytes("B\xc3\xb6tes.ovi", Bytes("damaged"));
+    ClearMessageScript();
+    EXPECT_EQ(SetDamagedFileAside("B\xc3\xb6tes.ovi", "saved view"), kDamagedFileSetAside);
+    EXPECT_EQ(MessagesShown(), std::vector<std::string>{"The saved view B\xf6tes.ovi is damaged; it was kept as "
+                                                        "B\xf6tes.ovi.bad and the defaults are used."});
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "platform/file_lookup.h"
 #include "platform/file_open.h"
 #include "platform/message_box.h"
+#include "platform/text_codec.h"
 #include "settings/chart_state.h"
 #include "settings/damaged_file.h"
 #include "settings/defaults.h"
@@ -229,7 +230,7 @@ void LoadInitialization(const std::string& path, ViewFileLoadMode mode)
         result = ReadViewFile(path, &repaired);
     if (repaired > 0) {
         // Told once per load, however many values were out of range.
-        const std::string text = "The saved view " + path +
+        const std::string text = "The saved view " + PathToCp1252Text(path) +
                                  " held damaged values; they were reset to their defaults.";
         (void)ShowMessage(text, kButtonsOk, kIconWarning);
     }

@@ -34,6 +34,7 @@
 #include "settings/view_params.h"
 #include "ui/command_registry.h"
 #include "shell/main_frame.h"
+#include "shell/shown_frame_for_test.h"
 #include "stars/star_lists.h"
 #include "stars/star_pos_files.h"
 #include "testsupport/globals_reset.h"
@@ -291,16 +292,8 @@ protected:
     }
     void StartFrame()
     {
-        SetProfileFileForTest("profile-layers.ini");
-        SetTickSourceForTest(&FastFrameTicks);
-        ConnectShellHooks();
-        frame = std::make_unique<CMainFrame>();
-        ASSERT_EQ(frame->OnCreate(), 0);
-        ClearDialogScript();   // the start-up directory prompt (no dirs.txt here)
-        frame->resize(1280, 720);
-        frame->show();
-        QApplication::setActiveWindow(frame.get());
-        ASSERT_TRUE(QTest::qWaitForWindowActive(frame.get()));
+        frame = StartShownFrameForTest("profile-layers.ini", &FastFrameTicks);
+        ASSERT_NE(frame, nullptr);
     }
     void TearDown() override
     {

@@ -172,8 +172,7 @@ TEST_F(ListCommandsTest, ListDoublesSaysWhichUnknownValuesLeftPairsOut)
         {5.0f, kUnknown, 0},    // both
         {12.0f, kUnknown, 50},  // primary too faint: out on a known value
     };
-    std::vector<ZoneSortKey> keys;
-    std::vector<uint8_t> bytes;
+    std::vector<WdsRecord> records;
     for (size_t k = 0; k < std::size(pairs); ++k) {
         WdsRecord r;
         std::memcpy(r.discoverer, "STF", 3);
@@ -183,13 +182,9 @@ TEST_F(ListCommandsTest, ListDoublesSaysWhichUnknownValuesLeftPairsOut)
         r.primaryMag = pairs[k].primary;
         r.secondaryMag = pairs[k].secondary;
         r.lastSeparation = pairs[k].separation;
-        uint8_t b[kWdsRecordBytes];
-        EncodeWdsRecord(r, b);
-        keys.push_back(ZoneSortKey{r.ra, r.dec});
-        bytes.insert(bytes.end(), b, b + kWdsRecordBytes);
+        records.push_back(r);
     }
-    ASSERT_EQ(WriteZoneIndexedRecords(std::string(g_starCatalogDir) + "/" + kWdsFile, kWdsRecordBytes, keys, bytes),
-              kStarFileOk);
+    ASSERT_EQ(WriteWdsFile(std::string(g_starCatalogDir) + "/" + kWdsFile, records), kStarFileOk);
     g_doubleListCancelProbe = [] { return kCancelNone; };
 
     struct Run {

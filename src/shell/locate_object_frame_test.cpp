@@ -30,6 +30,7 @@
 #include "settings/view_file.h"
 #include "settings/view_params.h"
 #include "shell/main_frame.h"
+#include "shell/shown_frame_for_test.h"
 #include "stars/star_pos_files.h"
 #include "testsupport/globals_reset.h"
 #include "ui/command_registry.h"
@@ -96,16 +97,8 @@ protected:
         ViewParams.starMagAuto = 1;
         ASSERT_EQ(WriteViewFile("default.ovi", 0), kViewOk);
         ResetGlobalsForTest();
-        SetProfileFileForTest("profile-locate.ini");
-        SetTickSourceForTest(&FastTicks);
-        ConnectShellHooks();
-        frame = std::make_unique<CMainFrame>();
-        ASSERT_EQ(frame->OnCreate(), 0);
-        ClearDialogScript();   // the start-up directory prompt (no dirs.txt here)
-        frame->resize(1280, 720);
-        frame->show();
-        QApplication::setActiveWindow(frame.get());
-        ASSERT_TRUE(QTest::qWaitForWindowActive(frame.get()));
+        frame = StartShownFrameForTest("profile-locate.ini", &FastTicks);
+        ASSERT_NE(frame, nullptr);
         for (int32_t kind : {kBoxDso, kBoxStar})
             g_dataBoxSettings[kind].enabled = 1;
         for (int32_t& shown : ViewParams.dsoTypeShown)   // dark nebulae too

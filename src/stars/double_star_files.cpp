@@ -11,6 +11,7 @@
 #include "platform/file_lookup.h"
 #include "platform/file_open.h"
 #include "settings/stored_settings.h"
+#include "stars/zone_file_writer.h"
 
 namespace {
 
@@ -72,6 +73,21 @@ void EncodeWdsRecord(const WdsRecord& r, uint8_t* out)
     std::memcpy(out + 39, r.spectral, 9);
     PutI16(out + 48, r.ads);
     PutU8(out + 50, 0);
+}
+
+StarFileStatus WriteWdsFile(const std::string& path, const std::vector<WdsRecord>& pairs, std::vector<int32_t>* order)
+{
+    std::vector<ZoneSortKey> keys;
+    std::vector<uint8_t> bytes;
+    keys.reserve(pairs.size());
+    bytes.reserve(pairs.size() * kWdsRecordBytes);
+    for (const WdsRecord& r : pairs) {
+        uint8_t b[kWdsRecordBytes];
+        EncodeWdsRecord(r, b);
+        keys.push_back(ZoneSortKey{r.ra, r.dec});
+        bytes.insert(bytes.end(), b, b + kWdsRecordBytes);
+    }
+    return WriteZoneIndexedRecords(path, kWdsRecordBytes, keys, bytes, order);
 }
 
 WdsRecord DecodeWdsRecord(const uint8_t* in)

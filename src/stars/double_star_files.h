@@ -81,6 +81,12 @@ struct WdsRecord {
 void EncodeWdsRecord(const WdsRecord& r, uint8_t* out);
 WdsRecord DecodeWdsRecord(const uint8_t* in);
 
+// Writes wds.bin at path: the pairs in file order (zone, then right
+// ascension) behind their zone index. When order is not null, (*order)[n]
+// is the index in pairs of written record n.
+[[nodiscard]] StarFileStatus WriteWdsFile(const std::string& path, const std::vector<WdsRecord>& pairs,
+                                          std::vector<int32_t>* order = nullptr);
+
 // A stored magnitude in tenths: trunc(value x 10 + 0.5) when the value is
 // above -9; kNoMagnitudeTenths for -9 or less, for a value that is not finite
 // and for one no star can have (above 100), which would overflow the tenths.

@@ -44,16 +44,7 @@ WdsRecord Pair(double raSeconds, int32_t decArcsec, float primary, uint16_t last
 
 void WriteWds(const std::vector<WdsRecord>& pairs)
 {
-    std::vector<ZoneSortKey> keys;
-    std::vector<uint8_t> bytes;
-    for (const WdsRecord& r : pairs) {
-        uint8_t b[kWdsRecordBytes];
-        EncodeWdsRecord(r, b);
-        keys.push_back(ZoneSortKey{r.ra, r.dec});
-        bytes.insert(bytes.end(), b, b + kWdsRecordBytes);
-    }
-    ASSERT_EQ(WriteZoneIndexedRecords(std::string(g_starCatalogDir) + "/" + kWdsFile, kWdsRecordBytes, keys, bytes),
-              kStarFileOk);
+    ASSERT_EQ(WriteWdsFile(std::string(g_starCatalogDir) + "/" + kWdsFile, pairs), kStarFileOk);
 }
 
 GcvsRecord Variable(double raSeconds, int32_t decArcsec, uint8_t maxMag, uint8_t minMag)

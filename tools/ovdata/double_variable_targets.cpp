@@ -267,8 +267,7 @@ BuildStatus BuildDoubleStarFiles(const BuildContext& ctx, std::string* message)
     const CompanionFinder companions(std::move(shippedStars));
     int32_t companionsFound = 0;
 
-    std::vector<ZoneSortKey> keys;
-    std::vector<uint8_t> bytes;
+    std::vector<WdsRecord> pairs;
     std::vector<std::vector<Designation>> recordDesignations;
     int32_t noPlace = 0;
     for (const std::string& line : Lines(text)) {
@@ -314,17 +313,14 @@ BuildStatus BuildDoubleStarFiles(const BuildContext& ctx, std::string* message)
             std::memcpy(r.discoverer, ds[0].key.code, 3);
             r.number = static_cast<int16_t>(ds[0].key.number);
         }
-        uint8_t b[kWdsRecordBytes];
-        EncodeWdsRecord(r, b);
-        keys.push_back(ZoneSortKey{r.ra, r.dec});
-        bytes.insert(bytes.end(), b, b + kWdsRecordBytes);
+        pairs.push_back(r);
         recordDesignations.push_back(ds);
     }
     if (!MakeStarCatalogFolder(ctx, message))
         return kBuildWriteFailed;
     const std::string folder = ctx.outFolder + "/" + kStarCatalogSubfolder + "/";
     std::vector<int32_t> order;
-    if (WriteZoneIndexedRecords(folder + kWdsFile, kWdsRecordBytes, keys, bytes, &order) != kStarFileOk) {
+    if (WriteWdsFile(folder + kWdsFile, pairs, &order) != kStarFileOk) {
         *message = "cannot write " + folder + kWdsFile;
         return kBuildWriteFailed;
     }
@@ -387,7 +383,7 @@ BuildStatus BuildDoubleStarFiles(const BuildContext& ctx, std::string* message)
     std::string shown;
     for (const std::string& c : collisions)
         shown += (shown.empty() ? "" : ", ") + c;
-    *message = std::to_string(keys.size()) + " pairs in wds.bin (" + std::to_string(companionsFound) +
+    *message = std::to_string(pairs.size()) + " pairs in wds.bin (" + std::to_string(companionsFound) +
                " with the companion's magnitude from the star files), " + std::to_string(items.size()) +
                " designations in wds.idx (" + std::to_string(catalog.size()) + " codes), " +
                std::to_string(noPlace) + " rows without a Hipparcos place, " + std::to_string(unusable) +
