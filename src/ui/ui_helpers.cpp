@@ -263,18 +263,22 @@ int ReadRaDecControls(QWidget* dialog, int32_t raControl, int32_t decControl, fl
         RejectField(dialog, decControl, 5, "Invalid value for Dec.");
         return 0;
     }
-    // Sums in double, so that parts too large to hold ("1e10", "inf") or
-    // cancelling one another are refused as out of range; NaN fails too.
+    // Only the Dec sign in front makes a value negative: a negative part
+    // would be subtracted from the others ("12 -30 0" would be 11h 30m).
+    // Sums in double, so that parts too large to hold ("1e10", "inf") are
+    // refused as out of range; NaN fails too.
+    const auto anyNegative = [](float a, float b, float c) { return a < 0.0f || b < 0.0f || c < 0.0f; };
     const double raTotal = static_cast<double>(*raHours) * 3600.0 + static_cast<double>(*raMinutes) * 60.0
                            + static_cast<double>(*raSeconds);
-    if (!(raTotal >= 0.0 && raTotal <= 86399.999)) {
+    if (anyNegative(*raHours, *raMinutes, *raSeconds) || !(raTotal >= 0.0 && raTotal <= 86399.999)) {
         RejectField(dialog, raControl, 4, "RA is out of range.\nValid range is 0 to 23.999999h.");
         return 0;
     }
     const double decSum = static_cast<double>(*decDegrees) * 3600.0 + static_cast<double>(*decMinutes) * 60.0
                           + static_cast<double>(*decSeconds);
     int32_t decTotal = 0;
-    if (FieldValueToInt(decSum, -323940, 323940, &decTotal) != kFieldIntOk) {
+    if (anyNegative(*decDegrees, *decMinutes, *decSeconds) ||
+        FieldValueToInt(decSum, -323940, 323940, &decTotal) != kFieldIntOk) {
         RejectField(dialog, decControl, 5, "Dec is out of range.\nValid range is +/- 89d 59'.");
         return 0;
     }

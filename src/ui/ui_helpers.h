@@ -79,8 +79,10 @@ void FocusComboCaretAt(QWidget* dialog, int32_t controlId, int32_t position);
 extern int32_t g_centreEntryField;   // the field a rejected entry pointed at: 4 RA, 5 Dec
 // Reads hours, minutes, seconds and degrees, minutes, seconds with the Dec
 // sign; 1 when both parse and lie in range, else 0 after the message, with
-// the offending field focused and selected. The sums are checked in double,
-// so parts too large to hold, infinite or NaN get the range message.
+// the offending field focused and selected. Only the Dec sign in front may
+// make a value negative: a negative part gets the field's range message. The
+// sums are checked in double, so parts too large to hold, infinite or NaN
+// get the range message too.
 int ReadRaDecControls(QWidget* dialog, int32_t raControl, int32_t decControl, float* raHours, float* raMinutes,
                       float* raSeconds, float* decDegrees, float* decMinutes, float* decSeconds, int* decSign);
 

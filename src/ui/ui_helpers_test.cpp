@@ -194,6 +194,11 @@ TEST_F(UiHelpersTest, RaAndDecAreReadWithTheirRangesAndSign)
         {"23 59 59.999", "0", 0, 0, 0, 0, 0, 0, 0, 0, "RA is out of range.\nValid range is 0 to 23.999999h.", 4},
         {"", "0", 0, 0, 0, 0, 0, 0, 0, 0, "Invalid value for RA.", 4},
         {"1", "abc", 0, 0, 0, 0, 0, 0, 0, 0, "Invalid value for Dec.", 5},
+        // A negative part is refused, not subtracted: "12 -30 0" is no 11h 30m.
+        {"12 -30 0", "5", 0, 0, 0, 0, 0, 0, 0, 0, "RA is out of range.\nValid range is 0 to 23.999999h.", 4},
+        {"-1 90 0", "5", 0, 0, 0, 0, 0, 0, 0, 0, "RA is out of range.\nValid range is 0 to 23.999999h.", 4},
+        {"1", "5 -70 0", 0, 0, 0, 0, 0, 0, 0, 0, "Dec is out of range.\nValid range is +/- 89d 59'.", 5},
+        {"1", "-5 0 -30", 0, 0, 0, 0, 0, 0, 0, 0, "Dec is out of range.\nValid range is +/- 89d 59'.", 5},
         {"1", "89 59 1", 0, 0, 0, 0, 0, 0, 0, 0, "Dec is out of range.\nValid range is +/- 89d 59'.", 5},
     };
     for (const Row& row : rows) {

@@ -86,28 +86,6 @@ void Reject(QDialog* dialog, int32_t id, const char* message)
     FocusDlgItemSelectAll(dialog, id);
 }
 
-// The centre typed as parts: only the Dec sign in front may make a value
-// negative. A negative part would be subtracted from the others ("12 -30 0"
-// would be 11h 30m), so it gets the field's range message, as a value out of
-// range does, with the field focused and selected. False after the message.
-bool CentrePartsUnsigned(QDialog* dialog, int32_t raId, int32_t decId, const float (&ra)[3], const float (&dec)[3])
-{
-    const auto anyNegative = [](const float (&parts)[3]) {
-        return parts[0] < 0.0f || parts[1] < 0.0f || parts[2] < 0.0f;
-    };
-    if (anyNegative(ra)) {
-        g_centreEntryField = 4;
-        Reject(dialog, raId, "RA is out of range.\nValid range is 0 to 23.999999h.");
-        return false;
-    }
-    if (anyNegative(dec)) {
-        g_centreEntryField = 5;
-        Reject(dialog, decId, "Dec is out of range.\nValid range is +/- 89d 59'.");
-        return false;
-    }
-    return true;
-}
-
 // A degrees-minutes-seconds field size from a control; 0 after the message.
 bool ReadFieldSize(QDialog* dialog, int32_t id, float* value)
 {
@@ -361,8 +339,7 @@ void CSetCenterCoordinatesDlg::OnPrecess()
     const float oldEpoch = g_entryEpoch;
     float rh = 0, rm = 0, rs = 0, dd = 0, dm = 0, ds = 0;
     int sign = 1;
-    if (ReadRaDecControls(this, 3600, 3601, &rh, &rm, &rs, &dd, &dm, &ds, &sign) == 0 ||
-        !CentrePartsUnsigned(this, 3600, 3601, {rh, rm, rs}, {dd, dm, ds}))
+    if (ReadRaDecControls(this, 3600, 3601, &rh, &rm, &rs, &dd, &dm, &ds, &sign) == 0)
         return;
     CSelectEpochDlg epoch(this);
     epoch.OnInitDialog();
@@ -418,8 +395,7 @@ int32_t CSetCenterCoordinatesDlg::OnOK()
 {
     float rh = 0, rm = 0, rs = 0, dd = 0, dm = 0, ds = 0;
     int sign = 1;
-    if (ReadRaDecControls(this, 3600, 3601, &rh, &rm, &rs, &dd, &dm, &ds, &sign) == 0 ||
-        !CentrePartsUnsigned(this, 3600, 3601, {rh, rm, rs}, {dd, dm, ds}))
+    if (ReadRaDecControls(this, 3600, 3601, &rh, &rm, &rs, &dd, &dm, &ds, &sign) == 0)
         return kDialogStaysOpen;
     int32_t dec = 0;
     (void)FieldValueToInt(static_cast<double>(dd) * 3600.0 + static_cast<double>(dm) * 60.0 + static_cast<double>(ds),
