@@ -297,12 +297,7 @@ protected:
     }
     void TearDown() override
     {
-        frame.reset();
-        SetTickSourceForTest(nullptr);
-        SetProfileFileForTest("");
-        g_chartHooks = ChartHooksRecord{};
-        g_initHooks = InitHooksRecord{};
-        ClearDialogScript();
+        EndShownFrameForTest(&frame);
         for (const char* f : {"default.ovi", "dsodata.bin", "tycho_pos.bin", "hipp_pos.bin"})
             std::remove(f);
     }

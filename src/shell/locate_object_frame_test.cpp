@@ -108,14 +108,7 @@ protected:
     }
     void TearDown() override
     {
-        frame.reset();
-        SetTickSourceForTest(nullptr);
-        SetProfileFileForTest("");
-        g_chartHooks = ChartHooksRecord{};
-        g_initHooks = InitHooksRecord{};
-        g_shellHooks = ShellHooksRecord{};
-        ClearDialogScript();
-        ClearMessageScript();
+        EndShownFrameForTest(&frame);
         for (const char* f : {"default.ovi", "dsodata.bin", "dsodesigs.bin", "dsoindex.bin", "tycho_pos.bin",
                               "hipp_pos.bin", "comnames.bin"})
             std::remove(f);

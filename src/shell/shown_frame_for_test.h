@@ -9,9 +9,12 @@
 #include <cstdint>
 #include <memory>
 
+#include "platform/message_box.h"
 #include "platform/modal_dialogs.h"
 #include "platform/profile_settings.h"
 #include "platform/tick_count.h"
+#include "settings/chart_hooks.h"
+#include "settings/init_hooks.h"
 #include "shell/main_frame.h"
 #include "ui/shell_hooks.h"
 
@@ -37,4 +40,18 @@ inline std::unique_ptr<CMainFrame> StartShownFrameForTest(const char* profile, u
         return nullptr;
     }
     return frame;
+}
+
+// Closes the frame and undoes what StartShownFrameForTest set up: the clock,
+// the profile, the hooks the frame connected and the scripted answers.
+inline void EndShownFrameForTest(std::unique_ptr<CMainFrame>* frame)
+{
+    frame->reset();
+    SetTickSourceForTest(nullptr);
+    SetProfileFileForTest("");
+    g_chartHooks = ChartHooksRecord{};
+    g_initHooks = InitHooksRecord{};
+    g_shellHooks = ShellHooksRecord{};
+    ClearDialogScript();
+    ClearMessageScript();
 }
