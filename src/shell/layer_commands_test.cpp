@@ -8,6 +8,8 @@
 #include <QApplication>
 #include <QLabel>
 #include <QStatusBar>
+#include <QDialog>
+#include <QPushButton>
 #include <QTest>
 #include <cstdio>
 #include <filesystem>
@@ -38,6 +40,7 @@
 #include "stars/star_lists.h"
 #include "stars/star_pos_files.h"
 #include "testsupport/globals_reset.h"
+#include "testsupport/user_input.h"
 #include "ui/shell_hooks.h"
 
 namespace {
@@ -387,11 +390,12 @@ TEST_F(LimitStepFrameTest, OneDeepSkyStepFromAutoShowsTheFullDatabaseAndAutoGive
 TEST_F(LimitStepFrameTest, AutoGivesTheChartBackAfterAnExitAndARestart)
 {
     const struct {
-        int32_t exitSaveMode;   // GlobalParams.exitSaveMode: 1 always save, 2 never save
+        int32_t exitSaveMode;   // GlobalParams.exitSaveMode: 0 ask, 1 always save, 2 never save
         const char* source;
     } rows[] = {
         {1, "a saving exit"},
         {2, "an exit that writes only the settings part of default.ovi"},
+        {0, "No clicked at the exit question"},
     };
     for (const auto& row : rows) {
         if (frame == nullptr) {
@@ -408,7 +412,16 @@ TEST_F(LimitStepFrameTest, AutoGivesTheChartBackAfterAnExitAndARestart)
         ASSERT_GE(full, automatic + 40) << row.source;
 
         GlobalParams.exitSaveMode = row.exitSaveMode;
+        if (row.exitSaveMode == 0) {
+            QueueDialogStep([](QDialog& d) {
+                EXPECT_TRUE(ShowAsExecShows(&d));
+                ClickAsUser(d.findChild<QPushButton*>(QStringLiteral("7")));   // No
+                return d.result();
+            });
+        }
         ASSERT_TRUE(frame->SendCommand(kCmdExit)) << row.source;
+        EXPECT_EQ(DialogsRun().size(), row.exitSaveMode == 0 ? 1u : 0u) << row.source;
+        ClearDialogScript();
         ASSERT_FALSE(frame->isVisible()) << row.source;
         frame.reset();
         ResetGlobalsForTest();
