@@ -287,16 +287,8 @@ std::vector<uint8_t> EncodeTracksFile(const std::vector<MinorBodyTrack>& tracks)
 
 namespace {
 
-// astcom.trk was there but could not be read: it is kept as it is and no
-// save of this run writes over it.
-bool g_tracksFileLeftAlone = false;
-
-void SayTracksFileLeftAlone()
-{
-    NoteSolarMessage("The track file astcom.trk cannot be read; it is left as it is, and the tracks of this run "
-                     "are not saved to it.");
-    ShowPendingSolarMessage();
-}
+// What the load says of astcom.trk in the message of an unreadable file.
+constexpr char kTracksFileWhat[] = "track file";
 
 }  // namespace
 
@@ -304,16 +296,16 @@ TracksFileStatus LoadTracksFile()
 {
     g_minorBodyTracks.clear();
     SyncCount();
-    g_tracksFileLeftAlone = false;
+    // Never replaced by this run's tracks: the user's tracks may be in it.
+    if (TellWhenSettingsFileUnreadable(kTracksFileName, kTracksFileWhat))
+        return kTracksFileUnreadable;
     std::vector<uint8_t> bytes;
     bool longer = false;
-    const FileReadState state = ProbeFileForReading(kTracksFileName);
-    if (state == FileReadState::kMissing)
+    if (!PathExists(kTracksFileName))
         return kTracksFileEmpty;
-    if (state != FileReadState::kReadable || !ReadFileAtMost(kTracksFileName, kLargestTracksFile, &bytes, &longer)) {
-        // Never replaced by this run's tracks: the user's tracks may be in it.
-        g_tracksFileLeftAlone = true;
-        SayTracksFileLeftAlone();
+    if (!ReadFileAtMost(kTracksFileName, kLargestTracksFile, &bytes, &longer)) {
+        NoteSolarMessage("The track file astcom.trk could not be read; it was left as it is.");
+        ShowPendingSolarMessage();
         return kTracksFileUnreadable;
     }
     std::vector<MinorBodyTrack> tracks;
@@ -337,13 +329,9 @@ TracksFileStatus LoadTracksFile()
 
 int SaveTracksFile()
 {
-    const FileReadState state = ProbeFileForReading(kTracksFileName);
-    if (g_tracksFileLeftAlone || state == FileReadState::kNotRegular || state == FileReadState::kUnreadable) {
-        if (!g_tracksFileLeftAlone)
-            SayTracksFileLeftAlone();
-        g_tracksFileLeftAlone = true;
+    // What the load named as unreadable stays as it is.
+    if (SettingsFileUnreadable(kTracksFileName))
         return 0;
-    }
     if (WriteFileAtomically(kTracksFileName, EncodeTracksFile(g_minorBodyTracks)) != kWriteOk) {
         NoteSolarMessage("Error writing Ephemerides to file.");
         ShowPendingSolarMessage();
