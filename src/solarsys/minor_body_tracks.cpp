@@ -290,6 +290,21 @@ namespace {
 // What the load says of astcom.trk in the message of an unreadable file.
 constexpr char kTracksFileWhat[] = "track file";
 
+// astcom.trk as it is on disk is the user's and must not be written over:
+// it cannot be read whole, or it is damaged (a damaged file that could not
+// be set aside at start is still there). A missing file may be written.
+bool TracksFileToBeLeftAlone()
+{
+    if (!PathExists(kTracksFileName))
+        return false;
+    std::vector<uint8_t> bytes;
+    bool longer = false;
+    if (!ReadFileAtMost(kTracksFileName, kLargestTracksFile, &bytes, &longer))
+        return true;
+    std::vector<MinorBodyTrack> tracks;
+    return longer || DecodeTracksFile(bytes, &tracks) == kTracksFileDamaged;
+}
+
 }  // namespace
 
 TracksFileStatus LoadTracksFile()
@@ -312,7 +327,8 @@ TracksFileStatus LoadTracksFile()
     // More than 20 full tracks can hold is damage, not tracks.
     const TracksFileStatus status = longer ? kTracksFileDamaged : DecodeTracksFile(bytes, &tracks);
     if (status == kTracksFileDamaged) {
-        // Kept for the user rather than deleted: the program starts without tracks.
+        // Kept for the user rather than deleted: the program starts without
+        // tracks. One that cannot be set aside stays, and no save replaces it.
         const std::string kept = KeepDamagedFile(kTracksFileName);
         const std::string text =
             kept.empty() ? std::string("The track file astcom.trk is damaged and could not be set aside; it was "
@@ -329,8 +345,8 @@ TracksFileStatus LoadTracksFile()
 
 int SaveTracksFile()
 {
-    // What the load named as unreadable stays as it is.
-    if (SettingsFileUnreadable(kTracksFileName))
+    // What the load named as unreadable or left as it is stays as it is.
+    if (SettingsFileUnreadable(kTracksFileName) || TracksFileToBeLeftAlone())
         return 0;
     if (WriteFileAtomically(kTracksFileName, EncodeTracksFile(g_minorBodyTracks)) != kWriteOk) {
         NoteSolarMessage("Error writing Ephemerides to file.");

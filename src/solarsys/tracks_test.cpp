@@ -436,6 +436,14 @@ TEST_F(TracksTest, ADamagedTrackFileThatCannotBeSetAsideIsSaidSo)
     EXPECT_TRUE(std::filesystem::exists(kTracksFileName));
     EXPECT_TRUE(std::filesystem::exists(kPlanetTracksFileName));
     g_atomicFileFaults = {};
+    // Left as it is means Exit does not write over it either, though a
+    // track was made in the run.
+    ASSERT_EQ(PlaceMinorBodyTrack(CometTrack("Encke", 2448170.5, 5)), 0);
+    EXPECT_EQ(SaveTracksFile(), 0);
+    std::vector<uint8_t> onDisk;
+    ASSERT_TRUE(ReadWholeFile(kTracksFileName, &onDisk));
+    EXPECT_EQ(onDisk, comets);
+    EXPECT_FALSE(std::filesystem::exists(kTracksSetAsideName));
 }
 
 // astcom.trk that is there but cannot be read (a pipe, a folder, a link to
