@@ -95,9 +95,12 @@ bool ReadMagnitudePair(const DoubleListFilterForm& form, int32_t minIndex, float
     return true;
 }
 
+// wds.bin's unknown magnitude: not a number, or -9.0 and below.
+bool MagnitudeUnknown(float m) { return !std::isfinite(m) || m <= -9.0f; }
+
 bool MagnitudePasses(float m, bool ignore, bool includeUnknown, float low, float high)
 {
-    if (!std::isfinite(m) || m <= -9.0f)
+    if (MagnitudeUnknown(m))
         return ignore || includeUnknown;
     return ignore || (m >= low && m <= high);
 }
@@ -266,17 +269,16 @@ bool DoubleStarPassesFilter(const DoubleListFilter& f, int32_t dec, float primar
 int32_t DoubleListRowsLeftUnknown(const DoubleListFilter& f, int32_t dec, float primaryMag, float secondaryMag,
                                   uint32_t separationTenths)
 {
-    if (DoubleStarPassesFilter(f, dec, primaryMag, secondaryMag, separationTenths))
-        return 0;
+    // The star failed the filter (the caller's check): it waits for the
+    // boxes only when it passes with them set.
     DoubleListFilter all = f;
     all.primMagUnknown = all.secMagUnknown = all.sepUnknown = true;
     if (!DoubleStarPassesFilter(all, dec, primaryMag, secondaryMag, separationTenths))
         return 0;
-    const auto unknown = [](float m) { return !std::isfinite(m) || m <= -9.0f; };
     int32_t rows = 0;
-    if (!f.primMagIgnore && !f.primMagUnknown && unknown(primaryMag))
+    if (!f.primMagIgnore && !f.primMagUnknown && MagnitudeUnknown(primaryMag))
         rows |= kDoubleListRowPrimMag;
-    if (!f.secMagIgnore && !f.secMagUnknown && unknown(secondaryMag))
+    if (!f.secMagIgnore && !f.secMagUnknown && MagnitudeUnknown(secondaryMag))
         rows |= kDoubleListRowSecMag;
     if (!f.sepIgnore && !f.sepUnknown && separationTenths == 0)
         rows |= kDoubleListRowSeparation;

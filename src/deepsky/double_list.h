@@ -72,10 +72,11 @@ struct DoubleListFieldError {
 [[nodiscard]] bool DoubleStarPassesFilter(const DoubleListFilter& filter, int32_t dec, float primaryMag,
                                           float secondaryMag, uint32_t separationTenths);
 
-// The rows whose "Include if Unknown" box a star waits for: it fails the
-// filter only because a value of these rows is unknown, and passes with their
-// boxes set. Bits: kDoubleListRowPrimMag, kDoubleListRowSecMag,
-// kDoubleListRowSeparation; 0 when the star passes or fails on a known value.
+// The rows whose "Include if Unknown" box a star that fails the filter
+// waits for (the caller has found DoubleStarPassesFilter false): it fails
+// only because a value of these rows is unknown, and passes with their boxes
+// set. Bits: kDoubleListRowPrimMag, kDoubleListRowSecMag,
+// kDoubleListRowSeparation; 0 when it fails on a known value.
 inline constexpr int32_t kDoubleListRowPrimMag = 1;
 inline constexpr int32_t kDoubleListRowSecMag = 2;
 inline constexpr int32_t kDoubleListRowSeparation = 4;

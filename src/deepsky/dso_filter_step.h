@@ -6,8 +6,12 @@
 // the mode is kept with the settings part of a view file and the limit with
 // its view part, so a step that depended on anything else (the field's
 // automatic limit, settings to be given back later) could not be carried
-// across a saving exit. The Auto switch only changes the mode back, so Auto
-// Filter mode shows the same chart before and after any number of steps.
+// across a saving exit. The Auto switch only changes the mode back. Auto
+// Filter mode applies the stored limit too (its field classes and the
+// stored limit both decide), so after steps it shows the same chart as
+// before as long as the stored limit is not brighter than the objects it
+// showed: Decrease steps past an object's magnitude hide that object in
+// Auto Filter mode as well.
 #pragma once
 
 #include <cstdint>

@@ -1,6 +1,7 @@
 // The faint-limit steps: the stored limit moved within its bounds, "Show
 // Full Database" set, and nothing else touched, so Auto Filter mode chosen
-// again shows what it showed before.
+// again shows what it showed before, less any object the moved limit now
+// leaves out.
 #include "deepsky/dso_filter_step.h"
 
 #include <gtest/gtest.h>
@@ -113,7 +114,8 @@ TEST_F(DsoFilterStepTest, AStepMovesTheStoredLimitWithinItsBounds)
     }
 }
 
-// A step from Auto Filter mode shows the full database at the stored limit:
+// A step from Auto Filter mode shows the full database at the stored limit
+// moved by the step:
 // the objects without magnitude come in as their type flags say, since the
 // step leaves those flags as they are.
 TEST_F(DsoFilterStepTest, AStepShowsTheFullDatabaseAndLeavesTheUnknownMagnitudeFlags)
@@ -139,37 +141,61 @@ TEST_F(DsoFilterStepTest, AStepShowsTheFullDatabaseAndLeavesTheUnknownMagnitudeF
 }
 
 // "Auto Filter" chosen in Database Options (the radio and OK clicked in the
-// shown dialog) after steps shows what Auto Filter mode showed before them:
-// the steps changed nothing it reads but the limit, which it keeps.
-TEST_F(DsoFilterStepTest, AutoFilterChosenInDatabaseOptionsAfterStepsShowsTheSameChart)
+// shown dialog) after steps keeps the limit the steps left: Auto Filter mode
+// applies it too, so it shows what it showed before the steps as long as
+// that limit is not brighter than the objects shown, and hides an object
+// the Decrease steps went past.
+TEST_F(DsoFilterStepTest, AutoFilterChosenInDatabaseOptionsAfterStepsKeepsTheSteppedLimit)
 {
-    LoadPrimaryTable(kObjects);
-    g_fieldSizeClass = 8;
-    UpdateDsoDrawnFlags(kTableAll, -1);
-    const std::vector<bool> automatic = Shown();
-    const std::vector<int32_t> flags = UnknownMagFlags();
-    StepDsoFaintLimit(5);
-    StepDsoFaintLimit(-5);
-    ASSERT_EQ(ViewParams.dsoFilterMode, 1);
-    ASSERT_EQ(ViewParams.dsoFilterHigh, 245);
-    ASSERT_NE(Shown(), automatic);
+    const struct {
+        const char* what;
+        int32_t fieldClass;             // g_fieldSizeClass of the chart
+        int32_t stored;                 // ViewParams.dsoFilterHigh before the steps
+        std::vector<int32_t> steps;
+        int32_t limit;                  // after them
+        std::vector<size_t> hidden;     // objects Auto showed that it hides now
+    } rows[] = {
+        {"an Increase and a Decrease: 24.5 is fainter than every object", 8, 250, {5, -5}, 245, {}},
+        {"one Decrease to 12.0: the galaxy of 12.0 stays", 3, 125, {-5}, 120, {}},
+        {"two Decreases to 11.5: past the galaxy of 12.0", 3, 125, {-5, -5}, 115, {7}},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        LoadPrimaryTable(kObjects);
+        ViewParams.dsoFilterMode = 0;
+        ViewParams.dsoFilterHigh = row.stored;
+        g_fieldSizeClass = row.fieldClass;
+        UpdateDsoDrawnFlags(kTableAll, -1);
+        const std::vector<bool> automatic = Shown();
+        const std::vector<int32_t> flags = UnknownMagFlags();
+        std::vector<bool> expected = automatic;
+        for (size_t hidden : row.hidden) {
+            ASSERT_TRUE(automatic[hidden]) << hidden;
+            expected[hidden] = false;
+        }
+        for (int32_t step : row.steps)
+            StepDsoFaintLimit(step);
+        ASSERT_EQ(ViewParams.dsoFilterMode, 1);
+        ASSERT_EQ(ViewParams.dsoFilterHigh, row.limit);
+        ASSERT_NE(Shown(), automatic);
 
-    CDsoDatabaseOptionsDlg dialog;
-    dialog.OnInitDialog();
-    ASSERT_TRUE(ShowTopLevel(&dialog));
-    auto* autoFilter = dialog.findChild<QRadioButton*>(QStringLiteral("3500"));
-    ASSERT_NE(autoFilter, nullptr);
-    // On its indicator: a radio button takes a click only on the indicator
-    // and its caption, not on the empty rest of its row.
-    ClickAsUser(autoFilter, QPoint(8, autoFilter->height() / 2));
-    ASSERT_TRUE(autoFilter->isChecked()) << autoFilter->text().toStdString();
-    ClickAsUser(dialog.findChild<QPushButton*>(QString::number(kDialogOk)));
-    EXPECT_EQ(dialog.result(), kDialogOk);
-    EXPECT_EQ(ViewParams.dsoFilterMode, 0);
-    EXPECT_EQ(ViewParams.dsoFilterHigh, 245) << "the limit the steps left stays stored";
-    EXPECT_EQ(UnknownMagFlags(), flags);
-    UpdateDsoDrawnFlags(kTableAll, -1);
-    EXPECT_EQ(Shown(), automatic);
+        CDsoDatabaseOptionsDlg dialog;
+        dialog.OnInitDialog();
+        ASSERT_TRUE(ShowTopLevel(&dialog));
+        auto* autoFilter = dialog.findChild<QRadioButton*>(QStringLiteral("3500"));
+        ASSERT_NE(autoFilter, nullptr);
+        // On its indicator: a radio button takes a click only on the indicator
+        // and its caption, not on the empty rest of its row.
+        ClickAsUser(autoFilter, QPoint(8, autoFilter->height() / 2));
+        ASSERT_TRUE(autoFilter->isChecked()) << autoFilter->text().toStdString();
+        ClickAsUser(dialog.findChild<QPushButton*>(QString::number(kDialogOk)));
+        EXPECT_EQ(dialog.result(), kDialogOk);
+        EXPECT_EQ(ViewParams.dsoFilterMode, 0);
+        EXPECT_EQ(ViewParams.dsoFilterHigh, row.limit) << "the limit the steps left stays stored";
+        EXPECT_EQ(UnknownMagFlags(), flags);
+        UpdateDsoDrawnFlags(kTableAll, -1);
+        EXPECT_EQ(Shown(), expected);
+    }
 }
 
 }  // namespace

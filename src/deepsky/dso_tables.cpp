@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
-#include <map>
 #include <new>
 #include <string>
 #include <vector>
@@ -85,22 +84,12 @@ bool HoldPlaceOnSky(DsoRecord* r)
     return true;
 }
 
-// The count of places off the sky last said for each file: a file loaded
-// again with the same damage (the auxiliary file chosen in Database Options
-// is loaded on the choice and again on OK) is not said again.
-std::map<std::string, int32_t> g_offTheSkySaid;
-
-// Tells the user how many records of a file held a place off the sky.
+// Tells the user how many records of a file held a place off the sky, once
+// per load.
 void ReportPlacesOffTheSky(const std::string& path, int32_t count)
 {
-    if (count <= 0) {
-        g_offTheSkySaid.erase(path);
+    if (count <= 0)
         return;
-    }
-    const auto said = g_offTheSkySaid.find(path);
-    if (said != g_offTheSkySaid.end() && said->second == count)
-        return;
-    g_offTheSkySaid[path] = count;
     const std::string text = "Error reading file " + PathToCp1252Text(path) + ": " + std::to_string(count) +
                              (count == 1 ? " object has" : " objects have") +
                              " a place off the sky (right ascension outside 0 to 24h or declination beyond a pole); " +
@@ -604,5 +593,4 @@ void FreeDsoTables()
     g_observingListCount = 0;
     g_dsoZoneIndex = CatalogueZoneIndex{};
     g_macZoneIndex = CatalogueZoneIndex{};
-    g_offTheSkySaid.clear();
 }

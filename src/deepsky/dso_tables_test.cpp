@@ -371,10 +371,9 @@ TEST_F(DsoTablesTest, PlacesOffTheSkyAreHeldAtTheEdgeAndSaidOnce)
     EXPECT_EQ(GetI32(bytes.data() + 4), INT32_MAX);
 }
 
-// The auxiliary file chosen in Database Options is loaded on the choice and
-// again on OK: its places off the sky are said once, its name in the
-// program's code page, the count in the singular for one.
-TEST_F(DsoTablesTest, PlacesOffTheSkyOfTheAuxiliaryFileAreSaidOnceWithItsName)
+// The places off the sky of the auxiliary file are said at each load, with
+// its name in the program's code page and the count in the singular for one.
+TEST_F(DsoTablesTest, PlacesOffTheSkyOfTheAuxiliaryFileAreSaidAtEachLoadWithItsName)
 {
     const char* name = "B\xC3\xA4rbel.aux";
     std::vector<AuxDsoFileRecord> aux(3);
@@ -396,17 +395,18 @@ TEST_F(DsoTablesTest, PlacesOffTheSkyOfTheAuxiliaryFileAreSaidOnceWithItsName)
     std::snprintf(ViewParams.auxDsoFile, sizeof ViewParams.auxDsoFile, "%s", name);
     ViewParams.showAuxiliaryDsos = 1;
     g_messages.clear();
+    const std::string one = "Error reading file B\xE4rbel.aux: 1 object has a place off the sky (right ascension "
+                            "outside 0 to 24h or declination beyond a pole); it is shown at the nearest edge.";
     LoadAuxDsoTable(1);
-    LoadAuxDsoTable(0);
     ASSERT_EQ(g_auxDsoCount, 3);
-    ASSERT_EQ(g_messages.size(), 1u);
-    EXPECT_EQ(g_messages[0], "Error reading file B\xE4rbel.aux: 1 object has a place off the sky (right ascension "
-                             "outside 0 to 24h or declination beyond a pole); it is shown at the nearest edge.");
-    // Other damage in the same file is said again.
+    EXPECT_EQ(g_messages, std::vector<std::string>{one});
+    // Each load is a new reading of the file: it is said again.
+    LoadAuxDsoTable(0);
+    EXPECT_EQ(g_messages, (std::vector<std::string>{one, one}));
     putPlace(2, -5, 1000);
     LoadAuxDsoTable(0);
-    ASSERT_EQ(g_messages.size(), 2u);
-    EXPECT_EQ(g_messages[1].rfind("Error reading file B\xE4rbel.aux: 2 objects have", 0), 0u) << g_messages[1];
+    ASSERT_EQ(g_messages.size(), 3u);
+    EXPECT_EQ(g_messages[2].rfind("Error reading file B\xE4rbel.aux: 2 objects have", 0), 0u) << g_messages[2];
 }
 
 }  // namespace

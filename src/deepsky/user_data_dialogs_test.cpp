@@ -637,4 +637,20 @@ TEST_F(UserDataDialogs, UnusableDefinitionIsNamedOnceAndKeptBesideBeforeASave)
     g_dsoHooks.showMessage = nullptr;
 }
 
+// The name of an unusable definition file is shown in the program's code
+// page, as the kept-copy message shows it.
+TEST_F(UserDataDialogs, AnUnusableDefinitionIsNamedThroughTheCodePage)
+{
+    const char* name = "B\xC3\xA4r.udd";
+    WriteFileText(name, std::string(600, 'x'));
+    g_dsoHooks.showMessage = [](const char* text) { (void)ShowMessage(text, kButtonsOk); };
+    ScanUserDataDefinitions();
+    ASSERT_EQ(MessagesShown().size(), 1u);
+    EXPECT_EQ(MessagesShown()[0].rfind("User data definition file B\xE4r.udd cannot be used: ", 0), 0u)
+        << MessagesShown()[0];
+    EXPECT_EQ(ReadFileText(name), std::string(600, 'x'));
+    std::remove(name);
+    g_dsoHooks.showMessage = nullptr;
+}
+
 }  // namespace

@@ -15,6 +15,7 @@
 #include "platform/file_lookup.h"
 #include "platform/file_open.h"
 #include "platform/line_reader.h"
+#include "platform/text_codec.h"
 
 std::vector<UserDataDefinition> g_userDataDefinitions;
 int32_t g_userDataDefinitionCount = 0;
@@ -94,7 +95,7 @@ void ReportUnusableDefinition(const std::string& name, const std::string& proble
 {
     if (!g_reportedDefinitions.insert(name).second || g_dsoHooks.showMessage == nullptr)
         return;
-    const std::string text = "User data definition file " + name + " cannot be used: " + problem +
+    const std::string text = "User data definition file " + PathToCp1252Text(name) + " cannot be used: " + problem +
                              ".\nIts objects are not shown. The file is left as it is until a definition is saved under its "
                              "name; it is then kept beside as a copy first.";
     g_dsoHooks.showMessage(text.c_str());

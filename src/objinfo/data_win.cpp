@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "chart/coord_utils.h"
 #include "chart/render_pass.h"
 #include "deepsky/dso_display_dialogs.h"
 #include "deepsky/dso_flags.h"
@@ -577,20 +578,10 @@ void CloseDataBox(int32_t kind)
 // 0.01 s of time, Dec in 0.1 arc second. False for a kind without one.
 bool PickedObjectPlace(int32_t kind, int32_t* ra, int32_t* dec)
 {
-    const DsoRecord* record = nullptr;
     switch (kind) {
     case kBoxDso: {
-        if (g_pickedDsoIndex < 0)
-            return false;
-        const uint32_t identity = g_pickedDsoIdentity;
-        const uint32_t n = DsoRecordNumberOf(identity);
-        if ((identity & kIdAuxiliary) != 0)
-            record = g_auxDsoTable != nullptr && n < static_cast<uint32_t>(g_auxDsoCount) ? &g_auxDsoTable[n].base
-                                                                                        : nullptr;
-        else if ((identity & kIdMac) != 0)
-            record = g_macTable != nullptr && n < static_cast<uint32_t>(g_macCount) ? &g_macTable[n] : nullptr;
-        else
-            record = g_dsoTable != nullptr && n < static_cast<uint32_t>(g_dsoCount) ? &g_dsoTable[n] : nullptr;
+        int32_t table = 0, number = 0;
+        const DsoRecord* record = PickedDsoRecord(&table, &number);
         if (record == nullptr)
             return false;
         *ra = record->ra;
@@ -612,14 +603,10 @@ bool PickedObjectIsAt(int32_t kind, float ra, int32_t dec)
     int32_t pickedRa = 0, pickedDec = 0;
     if (!PickedObjectPlace(kind, &pickedRa, &pickedDec))
         return true;
-    double dRa = static_cast<double>(pickedRa) / 100.0 - static_cast<double>(ra);   // seconds of time
-    if (dRa > 43200.0)
-        dRa -= 86400.0;
-    else if (dRa < -43200.0)
-        dRa += 86400.0;
-    const double dDec = static_cast<double>(pickedDec) / 10.0 - static_cast<double>(dec);
-    const double dRaArcsec = dRa * 15.0 * std::cos(static_cast<double>(dec) / 3600.0 * kDegToRad);
-    return std::sqrt(dRaArcsec * dRaArcsec + dDec * dDec) <= static_cast<double>(kSamePlaceArcsec);
+    float separation = 0.0f;
+    AngularSeparation(static_cast<float>(pickedRa) / 100.0f, static_cast<float>(pickedDec) / 10.0f, ra,
+                      static_cast<float>(dec), &separation);
+    return separation <= kSamePlaceArcsec;
 }
 
 // ShowDataBox with a check of the pick before its window opens; a refused

@@ -37,9 +37,9 @@ int32_t RewriteRecord(long offset, int32_t table, const std::function<void(uint8
 {
     const std::string path = TablePath(table);
     // Only a regular file is opened for update: a pipe would never answer.
-    if (path.empty() || offset < 0 || ProbeFileForReading(path) != FileReadState::kReadable)
+    if (offset < 0)
         return 0;
-    std::FILE* f = std::fopen(path.c_str(), "r+b");
+    std::FILE* f = OpenFileForUpdate(path);
     if (f == nullptr)
         return 0;
     uint8_t record[kAuxFileRecordSize];

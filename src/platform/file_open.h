@@ -1,4 +1,5 @@
-// The one way a file is opened for reading: regular files only.
+// The one way a file is opened for reading, or for update in place:
+// regular files only.
 //
 // A named pipe, a device, a socket or a folder where a data or settings file
 // belongs is never opened as that file: opening a pipe would wait for a
@@ -24,6 +25,13 @@ enum class FileReadState {
 // read; a pipe is never waited on. Returns nullptr otherwise, with the
 // reason in *state when state is given. The caller closes the stream.
 [[nodiscard]] std::FILE* OpenFileForReading(const std::string& path, FileReadState* state = nullptr);
+
+// Opens path for reading and writing in place ("r+b") with the same checks
+// on the open descriptor: a regular file this user can read and write; a
+// pipe is never waited on, and nothing is created. Returns nullptr
+// otherwise, with the reason in *state (kUnreadable: it cannot be opened for
+// writing either). The caller closes the stream.
+[[nodiscard]] std::FILE* OpenFileForUpdate(const std::string& path, FileReadState* state = nullptr);
 
 // True when anything goes by the name path: a file of any type, a folder,
 // or a link, even one that leads nowhere. A writer uses it to tell a file

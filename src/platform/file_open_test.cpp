@@ -39,14 +39,15 @@ TEST(FileOpen, TellsEveryKindOfPathApart)
         const char* name;
         FileReadState state;
         bool exists;
+        FileReadState update;   // what OpenFileForUpdate tells
     } const cases[] = {
-        {"global.ovp", FileReadState::kReadable, true},
-        {"missing.ovp", FileReadState::kMissing, false},
-        {"folder.ovp", FileReadState::kNotRegular, true},
-        {"pipe.ovp", FileReadState::kNotRegular, true},
-        {"loop.ovp", FileReadState::kUnreadable, true},
-        {"dangling.ovp", FileReadState::kMissing, true},
-        {"global.ovp/inner", FileReadState::kMissing, false},
+        {"global.ovp", FileReadState::kReadable, true, FileReadState::kReadable},
+        {"missing.ovp", FileReadState::kMissing, false, FileReadState::kMissing},
+        {"folder.ovp", FileReadState::kNotRegular, true, FileReadState::kNotRegular},
+        {"pipe.ovp", FileReadState::kNotRegular, true, FileReadState::kNotRegular},
+        {"loop.ovp", FileReadState::kUnreadable, true, FileReadState::kUnreadable},
+        {"dangling.ovp", FileReadState::kMissing, true, FileReadState::kMissing},
+        {"global.ovp/inner", FileReadState::kMissing, false, FileReadState::kMissing},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -65,6 +66,21 @@ TEST(FileOpen, TellsEveryKindOfPathApart)
         std::vector<std::string> lines;
         EXPECT_EQ(ReadTextFileLines(path, &lines), c.state == FileReadState::kReadable);
         EXPECT_EQ(StoredFileReadable(path), c.state == FileReadState::kReadable);
+        // Opened for update: read and written in place, nothing created.
+        FileReadState updateState = FileReadState::kReadable;
+        std::FILE* u = OpenFileForUpdate(path, &updateState);
+        EXPECT_EQ(updateState, c.update);
+        EXPECT_EQ(u != nullptr, c.update == FileReadState::kReadable);
+        if (u != nullptr) {
+            char first = 0;
+            EXPECT_EQ(std::fread(&first, 1, 1, u), 1u);
+            EXPECT_EQ(std::fseek(u, 0, SEEK_SET), 0);
+            EXPECT_EQ(std::fputc('A', u), 'A');
+            EXPECT_EQ(std::fclose(u), 0);
+            ASSERT_TRUE(ReadWholeFile(path, &bytes));
+            EXPECT_EQ(std::string(bytes.begin(), bytes.end()), "Abc");
+        }
+        EXPECT_EQ(PathExists(path), c.exists);
     }
     EXPECT_EQ(ProbeFileForReading(""), FileReadState::kMissing);
 }
@@ -79,6 +95,12 @@ TEST(FileOpen, UnreadableForOrdinaryUsers)
     ASSERT_EQ(::chmod(path.c_str(), 0), 0);
     EXPECT_EQ(ProbeFileForReading(path), FileReadState::kUnreadable);
     EXPECT_TRUE(PathExists(path));
+    // Readable but not writable: not opened for update.
+    ASSERT_EQ(::chmod(path.c_str(), 0444), 0);
+    EXPECT_EQ(ProbeFileForReading(path), FileReadState::kReadable);
+    FileReadState state = FileReadState::kReadable;
+    EXPECT_EQ(OpenFileForUpdate(path, &state), nullptr);
+    EXPECT_EQ(state, FileReadState::kUnreadable);
 }
 
 // A fixed-size file that has grown is read only as far as its format can

@@ -167,7 +167,7 @@ int CheckDecodeLists()
 int RepairDsoDataByte(const char* path)
 {
     // Only a regular file is opened for update: a pipe would never answer.
-    std::FILE* f = ProbeFileForReading(path) == FileReadState::kReadable ? std::fopen(path, "r+b") : nullptr;
+    std::FILE* f = OpenFileForUpdate(path);
     if (f == nullptr)
         return 0;
     int repaired = 0;

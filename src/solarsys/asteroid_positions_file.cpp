@@ -236,13 +236,9 @@ PositionsOpenStatus OpenAsteroidPositions(const std::string& path, AsteroidPosit
                                           PositionsOpenMode mode)
 {
     *reader = AsteroidPositionsReader{};
-    // Opened for update only once it is known to be a regular file: a pipe
-    // in its place would wait for a writer for ever.
-    std::FILE* f = nullptr;
-    if (mode != kPositionsUpdate)
-        f = OpenFileForReading(path);
-    else if (ProbeFileForReading(path) == FileReadState::kReadable)
-        f = std::fopen(path.c_str(), "r+b");
+    // Only a regular file is opened, for update too: a pipe in its place
+    // would wait for a writer for ever.
+    std::FILE* f = mode != kPositionsUpdate ? OpenFileForReading(path) : OpenFileForUpdate(path);
     if (f == nullptr)
         return kPositionsMissing;
     const long size = OpenFileSize(f);

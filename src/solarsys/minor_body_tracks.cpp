@@ -287,15 +287,22 @@ std::vector<uint8_t> EncodeTracksFile(const std::vector<MinorBodyTrack>& tracks)
 
 namespace {
 
-// astcom.trk was there but could not be read: it is kept as it is and no
-// save of this run writes over it.
-bool g_tracksFileLeftAlone = false;
+// What the load says of astcom.trk in the message of an unreadable file.
+constexpr char kTracksFileWhat[] = "track file";
 
-void SayTracksFileLeftAlone()
+// astcom.trk as it is on disk is the user's and must not be written over:
+// it cannot be read whole, or it is damaged (a damaged file that could not
+// be set aside at start is still there). A missing file may be written.
+bool TracksFileToBeLeftAlone()
 {
-    NoteSolarMessage("The track file astcom.trk cannot be read; it is left as it is, and the tracks of this run "
-                     "are not saved to it.");
-    ShowPendingSolarMessage();
+    if (!PathExists(kTracksFileName))
+        return false;
+    std::vector<uint8_t> bytes;
+    bool longer = false;
+    if (!ReadFileAtMost(kTracksFileName, kLargestTracksFile, &bytes, &longer))
+        return true;
+    std::vector<MinorBodyTrack> tracks;
+    return longer || DecodeTracksFile(bytes, &tracks) == kTracksFileDamaged;
 }
 
 }  // namespace
@@ -304,23 +311,24 @@ TracksFileStatus LoadTracksFile()
 {
     g_minorBodyTracks.clear();
     SyncCount();
-    g_tracksFileLeftAlone = false;
+    // Never replaced by this run's tracks: the user's tracks may be in it.
+    if (TellWhenSettingsFileUnreadable(kTracksFileName, kTracksFileWhat))
+        return kTracksFileUnreadable;
     std::vector<uint8_t> bytes;
     bool longer = false;
-    const FileReadState state = ProbeFileForReading(kTracksFileName);
-    if (state == FileReadState::kMissing)
+    if (!PathExists(kTracksFileName))
         return kTracksFileEmpty;
-    if (state != FileReadState::kReadable || !ReadFileAtMost(kTracksFileName, kLargestTracksFile, &bytes, &longer)) {
-        // Never replaced by this run's tracks: the user's tracks may be in it.
-        g_tracksFileLeftAlone = true;
-        SayTracksFileLeftAlone();
+    if (!ReadFileAtMost(kTracksFileName, kLargestTracksFile, &bytes, &longer)) {
+        NoteSolarMessage("The track file astcom.trk could not be read; it was left as it is.");
+        ShowPendingSolarMessage();
         return kTracksFileUnreadable;
     }
     std::vector<MinorBodyTrack> tracks;
     // More than 20 full tracks can hold is damage, not tracks.
     const TracksFileStatus status = longer ? kTracksFileDamaged : DecodeTracksFile(bytes, &tracks);
     if (status == kTracksFileDamaged) {
-        // Kept for the user rather than deleted: the program starts without tracks.
+        // Kept for the user rather than deleted: the program starts without
+        // tracks. One that cannot be set aside stays, and no save replaces it.
         const std::string kept = KeepDamagedFile(kTracksFileName);
         const std::string text =
             kept.empty() ? std::string("The track file astcom.trk is damaged and could not be set aside; it was "
@@ -337,13 +345,9 @@ TracksFileStatus LoadTracksFile()
 
 int SaveTracksFile()
 {
-    const FileReadState state = ProbeFileForReading(kTracksFileName);
-    if (g_tracksFileLeftAlone || state == FileReadState::kNotRegular || state == FileReadState::kUnreadable) {
-        if (!g_tracksFileLeftAlone)
-            SayTracksFileLeftAlone();
-        g_tracksFileLeftAlone = true;
+    // What the load named as unreadable or left as it is stays as it is.
+    if (SettingsFileUnreadable(kTracksFileName) || TracksFileToBeLeftAlone())
         return 0;
-    }
     if (WriteFileAtomically(kTracksFileName, EncodeTracksFile(g_minorBodyTracks)) != kWriteOk) {
         NoteSolarMessage("Error writing Ephemerides to file.");
         ShowPendingSolarMessage();

@@ -17,7 +17,9 @@
 #include "platform/atomic_file.h"
 #include "platform/byte_io.h"
 #include "platform/device_context.h"
+#include "platform/message_box.h"
 #include "settings/chart_state.h"
+#include "settings/damaged_file.h"
 #include "settings/view_params.h"
 #include "solarsys/comet_file.h"
 #include "solarsys/ephemeris_text.h"
@@ -40,7 +42,6 @@ protected:
         g_solarSysHooks.showMessage = [](const char* t) { g_shown.push_back(t); };
         for (const char* f : {kTracksFileName, kTracksSetAsideName, kPlanetTracksFileName, kPlanetTracksSetAsideName})
             std::filesystem::remove_all(f);
-        (void)LoadTracksFile();   // no file: no tracks, and the next save may write one
     }
 };
 
@@ -435,20 +436,37 @@ TEST_F(TracksTest, ADamagedTrackFileThatCannotBeSetAsideIsSaidSo)
     EXPECT_TRUE(std::filesystem::exists(kTracksFileName));
     EXPECT_TRUE(std::filesystem::exists(kPlanetTracksFileName));
     g_atomicFileFaults = {};
+    // Left as it is means Exit does not write over it either, though a
+    // track was made in the run.
+    ASSERT_EQ(PlaceMinorBodyTrack(CometTrack("Encke", 2448170.5, 5)), 0);
+    EXPECT_EQ(SaveTracksFile(), 0);
+    std::vector<uint8_t> onDisk;
+    ASSERT_TRUE(ReadWholeFile(kTracksFileName, &onDisk));
+    EXPECT_EQ(onDisk, comets);
+    EXPECT_FALSE(std::filesystem::exists(kTracksSetAsideName));
 }
 
 // astcom.trk that is there but cannot be read (a pipe, a folder, a link to
-// itself) is named once at start, left as it is and not written at Exit,
-// though tracks were made in the run; a pipe is not waited on.
+// itself, a link that leads nowhere) is named once at start, left as it is
+// and not written at Exit, though tracks were made in the run; a pipe is not
+// waited on.
 TEST_F(TracksTest, AnUnreadableTrackFileIsNeverWrittenOver)
 {
     WriteFixtureSeriesFiles();
     namespace fs = std::filesystem;
+    const std::string notRegular = "The track file astcom.trk is not a regular file; it was left as it is and the "
+                                   "defaults are used for this run.";
+    const std::string cannotBeRead = "The track file astcom.trk cannot be read; it was left as it is and the "
+                                     "defaults are used for this run.";
     const struct {
         const char* what;
         fs::file_type type;
-    } kinds[] = {{"pipe", fs::file_type::fifo}, {"folder", fs::file_type::directory},
-                 {"link to itself", fs::file_type::symlink}};
+        const char* linkTarget;   // for a link
+        const std::string& told;
+    } kinds[] = {{"pipe", fs::file_type::fifo, nullptr, notRegular},
+                 {"folder", fs::file_type::directory, nullptr, notRegular},
+                 {"link to itself", fs::file_type::symlink, kTracksFileName, cannotBeRead},
+                 {"link that leads nowhere", fs::file_type::symlink, "nowhere/astcom.trk", cannotBeRead}};
     for (const auto& kind : kinds) {
         SCOPED_TRACE(kind.what);
         fs::remove_all(kTracksFileName);
@@ -457,17 +475,23 @@ TEST_F(TracksTest, AnUnreadableTrackFileIsNeverWrittenOver)
         else if (kind.type == fs::file_type::directory)
             fs::create_directory(kTracksFileName);
         else
-            fs::create_symlink(kTracksFileName, kTracksFileName);
+            fs::create_symlink(kind.linkTarget, kTracksFileName);
+        ForgetUnreadableFilesTold();   // a new run
+        ClearMessageScript();
         g_shown.clear();
         EXPECT_EQ(LoadTracksFile(), kTracksFileUnreadable);
         EXPECT_EQ(g_trackCount, 0);
         ASSERT_EQ(PlaceMinorBodyTrack(CometTrack("Encke", 2448170.5, 5)), 0);
         EXPECT_EQ(SaveTracksFile(), 0);
-        EXPECT_EQ(g_shown, (std::vector<std::string>{"The track file astcom.trk cannot be read; it is left as it "
-                                                     "is, and the tracks of this run are not saved to it."}));
+        EXPECT_EQ(MessagesShown(), std::vector<std::string>{kind.told});
+        EXPECT_TRUE(g_shown.empty());
         EXPECT_EQ(fs::symlink_status(kTracksFileName).type(), kind.type);
+        if (kind.linkTarget != nullptr) {
+            EXPECT_EQ(fs::read_symlink(kTracksFileName), kind.linkTarget);
+        }
         EXPECT_FALSE(fs::exists(fs::symlink_status(kTracksSetAsideName)));
     }
+    fs::remove_all(kTracksFileName);
 }
 
 // A track file grown far past what 20 full tracks can be is read no further

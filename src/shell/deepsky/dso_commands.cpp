@@ -88,8 +88,6 @@ void OnDatabaseOptions(QWidget* owner)
 {
     const int32_t singleTarget = ViewParams.singleTargetMode;
     const int32_t showAux = ViewParams.showAuxiliaryDsos;
-    const int32_t auxMode = ViewParams.auxDsoMode;
-    const std::string auxFile = ViewParams.auxDsoFile;
     CDsoDatabaseOptionsDlg dialog(owner);
     dialog.OnInitDialog();
     if (RunModalDialog(dialog) != kDialogOk) {
@@ -98,7 +96,10 @@ void OnDatabaseOptions(QWidget* owner)
     }
     if (GlobalParams.showAnonymousCatalogue != 0 && g_macTableLoaded == 0)
         (void)LoadMacDataTable(1);
-    if (ViewParams.auxDsoMode != auxMode || ViewParams.showAuxiliaryDsos != showAux || auxFile != ViewParams.auxDsoFile)
+    // A file chosen with Browse was loaded on the choice; the table is
+    // loaded here only when the auxiliary objects were switched on or off.
+    // The auxiliary mode is a drawing rule: the flags below follow it.
+    if (ViewParams.showAuxiliaryDsos != showAux)
         LoadAuxDsoTable(0);
     UpdateDsoDrawnFlags(kTableAll, -1);
     if (g_plotListedDsosOnly) {

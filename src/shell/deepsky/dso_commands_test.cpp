@@ -19,6 +19,7 @@
 #include <string>
 
 #include "deepsky/dso_display_dialogs.h"
+#include "deepsky/dso_files.h"
 #include "deepsky/dso_globals.h"
 #include "deepsky/dso_hooks.h"
 #include "deepsky/dso_tables.h"
@@ -26,6 +27,7 @@
 #include "deepsky/object_list_dlg.h"
 #include "deepsky/object_list_fill.h"
 #include "deepsky/object_list_model.h"
+#include "platform/byte_io.h"
 #include "platform/file_dialogs.h"
 #include "platform/message_box.h"
 #include "platform/modal_dialogs.h"
@@ -287,6 +289,61 @@ TEST_F(DsoCommandsTest, CreatingANewAuxiliaryFileAsksAboutTheNameWithItsExtensio
         EXPECT_EQ(FileBytes(existing) == content, row.keptBytes);
         EXPECT_EQ(std::string(ViewParams.auxDsoFile), row.result != 0 ? existing : std::string());
     }
+}
+
+// The auxiliary file chosen with Browse in Database Options is loaded on the
+// choice, and OK does not load it again: a place off the sky in it is said
+// once, whether the auxiliary objects were shown before or the choice
+// switches them on.
+TEST_F(DsoCommandsTest, AnAuxiliaryFileChosenInDatabaseOptionsIsReadOnce)
+{
+    std::vector<AuxDsoFileRecord> aux(3);
+    for (size_t i = 0; i < aux.size(); ++i) {
+        aux[i].base.ra = 1000;
+        aux[i].base.dec = 1000;
+        std::snprintf(aux[i].designations[0], sizeof aux[i].designations[0], "A %d", static_cast<int>(i));
+    }
+    ASSERT_EQ(WriteAuxDsoFile("sky.aux", aux), kDsoFileOk);
+    {
+        // The writer keeps places on the sky: the damage goes into its bytes.
+        std::string bytes = FileBytes("sky.aux");
+        PutI32(reinterpret_cast<uint8_t*>(bytes.data()) + kAuxFileRecordSize + 4, 3240001);
+        WriteFileText("sky.aux", bytes);
+    }
+    const std::string path = std::filesystem::absolute("sky.aux").string();
+    const std::string said = "Error reading file " + path +
+                             ": 1 object has a place off the sky (right ascension outside 0 to 24h or declination "
+                             "beyond a pole); it is shown at the nearest edge.";
+    CommandRegistry registry;
+    ConnectDeepSkyCommands(registry, nullptr);
+    g_dsoHooks.showMessage = [](const char* text) { (void)ShowMessage(text, kButtonsOk); };
+    const struct {
+        const char* what;
+        int32_t shownBefore;
+    } rows[] = {{"auxiliary objects shown before", 1}, {"switched on by the choice", 0}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        ClearMessageScript();
+        ClearFileDialogScript();
+        ViewParams.showAuxiliaryDsos = row.shownBefore;
+        ViewParams.auxDsoFile[0] = '\0';
+        LoadAuxDsoTable(0);
+        QueueFileDialogAnswer({true, path, 1});
+        QueueDialogStep([](QDialog& d) {
+            EXPECT_TRUE(ShowAsExecShows(&d));
+            ClickAsUser(d.findChild<QPushButton*>(QStringLiteral("1052")));
+            ClickAsUser(d.findChild<QPushButton*>(QStringLiteral("1")));
+            return d.result();
+        });
+        ASSERT_TRUE(registry.Dispatch(32791));
+        EXPECT_EQ(DialogsRun().back(), "DSO Database Options");
+        EXPECT_EQ(FileDialogsShown().size(), 1u);
+        EXPECT_EQ(std::string(ViewParams.auxDsoFile), path);
+        EXPECT_EQ(ViewParams.showAuxiliaryDsos, 1);
+        EXPECT_EQ(g_auxDsoCount, 3);
+        EXPECT_EQ(MessagesShown(), std::vector<std::string>{said});
+    }
+    FreeDsoTables();
 }
 
 }  // namespace
