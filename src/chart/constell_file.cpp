@@ -80,8 +80,6 @@ ConstellationFileStatus ConstellationBoundaryReader::Open(const std::string& pat
         std::fclose(file_);
         file_ = nullptr;
     }
-    if (path.empty())
-        return kConstellCannotOpen;
     file_ = OpenFileForReading(path);
     return file_ != nullptr ? kConstellOk : kConstellCannotOpen;
 }

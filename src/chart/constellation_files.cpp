@@ -11,11 +11,10 @@
 namespace {
 ConstellationDataStatus ReadFile(const std::string& path, std::vector<uint8_t>* bytes)
 {
-    std::FILE* f = OpenFileForReading(path);
-    if (f == nullptr)
-        return kConDataCannotOpen;
-    std::fclose(f);
-    return ReadWholeFile(path, bytes) ? kConDataOk : kConDataReadError;
+    if (ReadWholeFile(path, bytes))
+        return kConDataOk;
+    // A file that opens but fails in the read is a read error.
+    return ProbeFileForReading(path) == FileReadState::kReadable ? kConDataReadError : kConDataCannotOpen;
 }
 
 ConstellationDataStatus Write(const std::string& path, const ByteWriter& out)

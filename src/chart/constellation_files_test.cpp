@@ -5,7 +5,9 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
+#include <sys/stat.h>
 
 #include <gtest/gtest.h>
 
@@ -47,6 +49,35 @@ TEST(ConstellationFiles, RoundTripAndShortFiles)
     EXPECT_TRUE(read.ra.empty());
     EXPECT_EQ(ReadConstellationSegments("missing.bin", &readSegments), kConDataCannotOpen);
     EXPECT_EQ(WriteConstellationSegments("conlines.bin", {}), kConDataBadInput);
+}
+
+TEST(ConstellationFiles, WhatStandsAtThePathGivesTheStatus)
+{
+    // Only a file that opens can fail in the read; anything that cannot be
+    // opened as a file (missing, a folder, a pipe) is "cannot open".
+    struct Row {
+        const char* why;
+        const char* name;
+        int (*make)(const char* name);
+        ConstellationDataStatus expected;
+    };
+    const Row rows[] = {
+        {"missing", "conbound_missing.bin", [](const char*) { return 0; }, kConDataCannotOpen},
+        {"a folder", "conbound_folder.bin", [](const char* n) { return ::mkdir(n, 0755); }, kConDataCannotOpen},
+        {"a pipe", "conbound_pipe.bin", [](const char* n) { return ::mkfifo(n, 0644); }, kConDataCannotOpen},
+        {"one byte short", "conbound_short.bin",
+         [](const char* n) {
+             return WriteFileAtomically(n, std::vector<uint8_t>(37880 - 1, 0)) == kWriteOk ? 0 : -1;
+         },
+         kConDataReadError},
+    };
+    for (const Row& row : rows) {
+        ASSERT_EQ(row.make(row.name), 0) << row.why;
+        BoundaryPoints read;
+        EXPECT_EQ(ReadBoundaryPoints(row.name, &read), row.expected) << row.why;
+        EXPECT_TRUE(read.ra.empty()) << row.why;
+        std::remove(row.name);
+    }
 }
 
 TEST(ConstellationFiles, NamesAreTerminatedAndPartialRecordsDropped)

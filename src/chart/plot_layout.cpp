@@ -193,6 +193,34 @@ bool GscStarsDrawable()
     return g_chartLayerHooks.plotGscZoneStars != nullptr && g_gscZoneFilesPresent != 0;
 }
 
+namespace {
+
+// What the automatic choice takes for a field of fieldArcsec (arc seconds).
+enum class AutoStarSource {
+    kWideCatalogue,   // the field is not narrow: Tycho or Hipparcos as chosen for wide fields
+    kGsc,             // a narrow field whose GSC stars can be drawn
+    kGscStandIn,      // a narrow field that wants the GSC and cannot draw it
+};
+
+AutoStarSource AutoStarSourceForField(float fieldArcsec)
+{
+    if (fieldArcsec >= ViewParams.gscAutoFieldDeg * 3600)
+        return AutoStarSource::kWideCatalogue;
+    return GscStarsDrawable() ? AutoStarSource::kGsc : AutoStarSource::kGscStandIn;
+}
+
+// The catalogue that stands in for the GSC on a narrow automatic field. The
+// automatic choice only turns to the Guide Star Catalog when its stars can be
+// drawn. Without it a narrow field takes the faintest catalogue there is,
+// Tycho with Tycho-2, whichever catalogue is chosen for wide fields: the
+// choice of the wide fields must not decide what a narrow field shows.
+int32_t GscStandInMode()
+{
+    return g_tychoPosPresent != 0 ? kModeTycho : ViewParams.useHipparcos;
+}
+
+}  // namespace
+
 void SelectStarSourceForField(float fieldArcsec)
 {
     const float field = fieldArcsec < 0.0f ? ViewParams.fieldSize : fieldArcsec;
@@ -205,17 +233,16 @@ void SelectStarSourceForField(float fieldArcsec)
         ViewParams.starCatalogMode = ViewParams.useHipparcos;
         break;
     case kChoiceAuto:
-        if (field >= ViewParams.gscAutoFieldDeg * 3600) {
+        switch (AutoStarSourceForField(field)) {
+        case AutoStarSource::kWideCatalogue:
             ViewParams.starCatalogMode = ViewParams.useHipparcos;
-        } else if (GscStarsDrawable()) {
+            break;
+        case AutoStarSource::kGsc:
             ViewParams.starCatalogMode = kModeGsc;
-        } else {
-            // The automatic choice only turns to the Guide Star Catalog when
-            // its stars can be drawn. Without it a narrow field takes the
-            // faintest catalogue there is, Tycho with Tycho-2, whichever
-            // catalogue is chosen for wide fields: the choice of the wide
-            // fields must not decide what a narrow field shows.
-            ViewParams.starCatalogMode = g_tychoPosPresent != 0 ? kModeTycho : ViewParams.useHipparcos;
+            break;
+        case AutoStarSource::kGscStandIn:
+            ViewParams.starCatalogMode = GscStandInMode();
+            break;
         }
         break;
     default:
@@ -228,12 +255,13 @@ void SelectStarSourceForField(float fieldArcsec)
 
 std::string GscStandInNote()
 {
-    const bool wanted = ViewParams.starCatalogChoice == kChoiceAuto &&
-                        ViewParams.fieldSize < ViewParams.gscAutoFieldDeg * 3600;
-    if (!wanted || GscStarsDrawable())
+    // The current field, which the redraw's SelectStarSourceForField(-1) reads.
+    if (ViewParams.starCatalogChoice != kChoiceAuto ||
+        AutoStarSourceForField(ViewParams.fieldSize) != AutoStarSource::kGscStandIn)
         return {};
     const std::string shown = std::string("This narrow chart shows the ") +
-                              (g_tychoPosPresent != 0 ? "Tycho" : "Hipparcos") + " stars in place of the GSC: ";
+                              (GscStandInMode() == kModeTycho ? "Tycho" : "Hipparcos") +
+                              " stars in place of the GSC: ";
     if (g_dirGscData[0] == '\0')
         return shown + "no GSC data folder is set.";
     return shown + "the GSC data folder " + PathToCp1252Text(g_dirGscData) +

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <utility>
 #include <vector>
 
@@ -326,19 +327,20 @@ TEST_F(PlotLayoutTest, GscStandInNoteNamesTheFolderOrItsAbsence)
         float fieldSize;
         const char* folder;
         int32_t tycho;
+        int32_t useHipparcos;   // without tycho_pos.bin the start-up defaults choose Hipparcos
         int32_t zoneFiles;
         const char* note;
     } rows[] = {
-        {"a folder named with an umlaut", 2, 3600.0f, "/data/gsc-k\xC3\xB6ln", 1, 0,
+        {"a folder named with an umlaut", 2, 3600.0f, "/data/gsc-k\xC3\xB6ln", 1, 0, 0,
          "This narrow chart shows the Tycho stars in place of the GSC: the GSC data folder /data/gsc-k\xF6ln "
          "holds no GSC zone files (00.gsc to 71.gsc)."},
-        {"no folder set", 2, 3600.0f, "", 1, 0,
+        {"no folder set", 2, 3600.0f, "", 1, 0, 0,
          "This narrow chart shows the Tycho stars in place of the GSC: no GSC data folder is set."},
-        {"no Tycho either", 2, 3600.0f, "", 0, 0,
+        {"no Tycho either", 2, 3600.0f, "", 0, 1, 0,
          "This narrow chart shows the Hipparcos stars in place of the GSC: no GSC data folder is set."},
-        {"a wide chart wants no GSC", 2, 36000.0f, "", 1, 0, ""},
-        {"the GSC is drawn", 2, 3600.0f, "/data/gsc", 1, 1, ""},
-        {"Tycho chosen by hand", 1, 3600.0f, "", 1, 0, ""},
+        {"a wide chart wants no GSC", 2, 36000.0f, "", 1, 0, 0, ""},
+        {"the GSC is drawn", 2, 3600.0f, "/data/gsc", 1, 0, 1, ""},
+        {"Tycho chosen by hand", 1, 3600.0f, "", 1, 0, 0, ""},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.what);
@@ -347,10 +349,51 @@ TEST_F(PlotLayoutTest, GscStandInNoteNamesTheFolderOrItsAbsence)
         ViewParams.fieldSize = row.fieldSize;
         std::snprintf(g_dirGscData, sizeof g_dirGscData, "%s", row.folder);
         g_tychoPosPresent = row.tycho;
+        ViewParams.useHipparcos = row.useHipparcos;
         g_gscRegionLayout = 0;
         g_gscZoneFilesPresent = row.zoneFiles;
         g_chartLayerHooks.plotGscZoneStars = NoStars;
         EXPECT_EQ(GscStandInNote(), row.note);
+    }
+    g_chartLayerHooks.plotGscZoneStars = nullptr;
+}
+
+// The note says what the automatic choice chose for the same field: a note
+// only when the GSC is wanted and not drawn, naming the catalogue in use.
+TEST_F(PlotLayoutTest, GscStandInNoteAgreesWithTheStarSource)
+{
+    struct Row {
+        const char* what;
+        float fieldSize;
+        int32_t tycho;
+        int32_t useHipparcos;
+        int32_t zoneFiles;
+        int32_t mode;
+        const char* noteStart;   // "" for no note
+    } rows[] = {
+        {"Tycho stands in", 3600.0f, 1, 1, 0, 0, "This narrow chart shows the Tycho stars"},
+        {"Hipparcos stands in", 3600.0f, 0, 1, 0, 1, "This narrow chart shows the Hipparcos stars"},
+        {"no Tycho, Tycho chosen for wide fields", 3600.0f, 0, 0, 0, 0, "This narrow chart shows the Tycho stars"},
+        {"just below the automatic limit", 7559.0f, 1, 1, 0, 0, "This narrow chart shows the Tycho stars"},
+        {"at the automatic limit", 7560.0f, 1, 1, 0, 1, ""},
+        {"the GSC is drawn", 3600.0f, 1, 1, 1, 2, ""},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        SetUp();
+        ViewParams.starCatalogChoice = 2;
+        ViewParams.gscAutoFieldDeg = 2.1f;
+        ViewParams.fieldSize = row.fieldSize;
+        g_dirGscData[0] = '\0';
+        g_tychoPosPresent = row.tycho;
+        ViewParams.useHipparcos = row.useHipparcos;
+        g_gscRegionLayout = 0;
+        g_gscZoneFilesPresent = row.zoneFiles;
+        g_chartLayerHooks.plotGscZoneStars = NoStars;
+        SelectStarSourceForField(-1.0f);
+        EXPECT_EQ(ViewParams.starCatalogMode, row.mode);
+        EXPECT_EQ(GscStandInNote().substr(0, std::strlen(row.noteStart)), row.noteStart);
+        EXPECT_EQ(GscStandInNote().empty(), row.noteStart[0] == '\0');
     }
     g_chartLayerHooks.plotGscZoneStars = nullptr;
 }

@@ -417,15 +417,13 @@ FitsKind ReadFitsImage(const std::string& path)
         (void)ShowMessage(WithPath("Error opening file %s.", path), kButtonsOk, kIconError);
         return kFitsFailed;
     }
-    // Only a regular file has a size to check the header against; anything
-    // else (a device, a pipe) holds no image.
+    // The size the header's data is checked against.
     struct stat info{};
-    const bool regular = fstat(fileno(f), &info) == 0 && S_ISREG(info.st_mode);
-    const uint64_t fileSize = regular ? static_cast<uint64_t>(info.st_size) : 0;
+    const uint64_t fileSize = fstat(fileno(f), &info) == 0 ? static_cast<uint64_t>(info.st_size) : 0;
     std::vector<uint8_t> header;
     FitsImage image;
     FitsStatus status = kFitsHeaderShort;
-    if (regular && ReadHeaderBlocks(f, &header))
+    if (ReadHeaderBlocks(f, &header))
         status = ParseFitsHeader(header.data(), header.size(), PlateSolution.plateScale, &image);
     if (status == kFitsOk &&
         (fileSize < image.dataStart || fileSize - image.dataStart < FitsDataBytes(image) || !ReadSamples(f, &image)))

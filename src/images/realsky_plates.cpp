@@ -105,8 +105,7 @@ bool ReadTileFile(const std::string& path, HDecodedImage* tile)
         return false;
     }
     // The size is checked before anything is read, so a file far larger than
-    // any tile (or one without an end, such as a device) is refused at once
-    // instead of being loaded whole.
+    // any tile is refused at once instead of being loaded whole.
     const long size = OpenFileSize(f);
     std::vector<uint8_t> bytes;
     bool ok = size > 0 && static_cast<uint64_t>(size) <= kMaxTileBytes && std::fseek(f, 0, SEEK_SET) == 0;

@@ -30,7 +30,6 @@
 #include "shell/document_commands.h"
 #include "stars/double_star_files.h"
 #include "stars/star_lists.h"
-#include "stars/zone_file_writer.h"
 #include "testsupport/globals_reset.h"
 #include "testsupport/user_input.h"
 #include "ui/shell_hooks.h"
@@ -109,8 +108,7 @@ TEST_F(ListCommandsTest, ListDoublesFiltersOnTheFirstSeparation)
         {0, 30, true, "measured once: the one measure, kept as the last"},
         {0, 0, false, "unknown separation, not included"},
     };
-    std::vector<ZoneSortKey> keys;
-    std::vector<uint8_t> bytes;
+    std::vector<WdsRecord> pairs;
     int32_t k = 0;
     for (const Star& star : stars) {
         WdsRecord r;
@@ -122,14 +120,10 @@ TEST_F(ListCommandsTest, ListDoublesFiltersOnTheFirstSeparation)
         r.secondaryMag = 6.0f;
         r.firstSeparation = star.first;
         r.lastSeparation = star.last;
-        uint8_t b[kWdsRecordBytes];
-        EncodeWdsRecord(r, b);
-        keys.push_back(ZoneSortKey{r.ra, r.dec});
-        bytes.insert(bytes.end(), b, b + kWdsRecordBytes);
+        pairs.push_back(r);
         ++k;
     }
-    ASSERT_EQ(WriteZoneIndexedRecords(std::string(g_starCatalogDir) + "/" + kWdsFile, kWdsRecordBytes, keys, bytes),
-              kStarFileOk);
+    ASSERT_EQ(WriteWdsFile(std::string(g_starCatalogDir) + "/" + kWdsFile, pairs), kStarFileOk);
     g_doubleListCancelProbe = [] { return kCancelNone; };
     QueueDialogStep([](QDialog& d) {
         auto& dialog = static_cast<CDoubleStarListFilterDlg&>(d);

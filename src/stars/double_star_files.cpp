@@ -23,28 +23,14 @@ StarFileStatus Write(const std::string& path, const std::vector<uint8_t>& bytes)
     return WriteFileAtomically(path, bytes) == kWriteOk ? kStarFileOk : kStarFileCannotWrite;
 }
 
-// The int32 at byte offset at of an open file; false when it cannot be read.
-bool ReadI32At(std::FILE* f, int64_t at, int32_t* value)
-{
-    return std::fseek(f, static_cast<long>(at), SEEK_SET) == 0 && ReadI32(f, value);
-}
-
 // Reads the record at a byte offset of wds.bin and gives its place. The
 // offset must lie on a record boundary inside the file.
 int ReadWdsPlaceAt(int32_t offset, float* raSeconds, int32_t* decArcsec)
 {
     if (offset < kZoneIndexBytes || (offset - kZoneIndexBytes) % kWdsRecordBytes != 0)
         return 0;
-    const std::string path = FindFileNoCase(g_starCatalogDir, kWdsFile);
-    if (path.empty())
-        return 0;
-    std::FILE* f = OpenFileForReading(path);
-    if (f == nullptr)
-        return 0;
     uint8_t bytes[kWdsRecordBytes];
-    const bool ok = std::fseek(f, offset, SEEK_SET) == 0 && ReadBytes(f, bytes, sizeof bytes);
-    std::fclose(f);
-    if (!ok)
+    if (!ReadFileBytesAt(FindFileNoCase(g_starCatalogDir, kWdsFile), offset, bytes, sizeof bytes))
         return 0;
     const WdsRecord r = DecodeWdsRecord(bytes);
     *raSeconds = static_cast<float>(r.ra / 100.0);
@@ -205,16 +191,11 @@ int LookupAdsDoubleStar(int32_t adsNumber, float* raSeconds, int32_t* decArcsec)
 {
     if (adsNumber < 1 || adsNumber > kAdsNumberMax)
         return 0;
-    const std::string path = FindFileNoCase(g_starCatalogDir, kAdsIndexFile);
-    if (path.empty())
+    uint8_t entry[4];
+    if (!ReadFileBytesAt(FindFileNoCase(g_starCatalogDir, kAdsIndexFile), 4L * (adsNumber - 1), entry, sizeof entry))
         return 0;
-    std::FILE* f = OpenFileForReading(path);
-    if (f == nullptr)
-        return 0;
-    int32_t offset = -1;
-    const bool ok = ReadI32At(f, 4LL * (adsNumber - 1), &offset);
-    std::fclose(f);
-    if (!ok || offset < 0)
+    const int32_t offset = GetI32(entry);
+    if (offset < 0)
         return 0;
     return ReadWdsPlaceAt(offset, raSeconds, decArcsec);
 }

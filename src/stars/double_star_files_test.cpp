@@ -10,7 +10,6 @@
 #include <limits>
 
 #include "settings/stored_settings.h"
-#include "stars/zone_file_writer.h"
 #include "testsupport/globals_reset.h"
 
 namespace {
@@ -104,8 +103,7 @@ protected:
         ASSERT_TRUE(QDir().mkpath(g_starCatalogDir));
         dir_ = g_starCatalogDir;
         // Two pairs: STF 1234 at 1h, +10 degrees; BU 7 at 2h, +20 degrees.
-        std::vector<ZoneSortKey> keys;
-        std::vector<uint8_t> bytes;
+        std::vector<WdsRecord> pairs;
         for (const auto& [code, number, ra, dec] :
              {std::tuple{"STF", 1234, 360000, 360000}, std::tuple{"BU ", 7, 720000, 720000}}) {
             WdsRecord r;
@@ -113,12 +111,9 @@ protected:
             r.dec = dec;
             std::memcpy(r.discoverer, code, 3);
             r.number = static_cast<int16_t>(number);
-            uint8_t b[kWdsRecordBytes];
-            EncodeWdsRecord(r, b);
-            keys.push_back(ZoneSortKey{ra, dec});
-            bytes.insert(bytes.end(), b, b + kWdsRecordBytes);
+            pairs.push_back(r);
         }
-        ASSERT_EQ(WriteZoneIndexedRecords(dir_ + "/" + kWdsFile, kWdsRecordBytes, keys, bytes), kStarFileOk);
+        ASSERT_EQ(WriteWdsFile(dir_ + "/" + kWdsFile, pairs), kStarFileOk);
     }
     void WriteIndex(const std::vector<WdsIndexItem>& items)
     {

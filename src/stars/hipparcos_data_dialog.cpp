@@ -10,7 +10,6 @@
 #include "chart/coord_format.h"
 #include "platform/byte_io.h"
 #include "platform/file_lookup.h"
-#include "platform/file_open.h"
 #include "platform/modal_dialogs.h"
 #include "settings/stored_settings.h"
 #include "settings/view_params.h"
@@ -184,31 +183,18 @@ void CHipparcosDataDlg::OnInitDialog(int32_t record)
         set(3509, dec);
     }
     HipparcosDataRecord r;
-    {
-        const std::string path = FindFileNoCase(g_starCatalogDir, kHippDataFile);
-        std::FILE* f = OpenFileForReading(path);
-        if (f == nullptr)
-            return;
-        const bool ok = std::fseek(f, static_cast<long>(record) * kHipparcosDataRecordBytes, SEEK_SET) == 0 &&
-                        ReadBytes(f, r.bytes, sizeof r.bytes);
-        std::fclose(f);
-        if (!ok)
-            return;
-    }
+    if (!ReadFileBytesAt(FindFileNoCase(g_starCatalogDir, kHippDataFile),
+                         static_cast<long>(record) * kHipparcosDataRecordBytes, r.bytes, sizeof r.bytes))
+        return;
     // Identifiers.
     int32_t ppm = 0, sao = 0, hd = 0;
     const int32_t idsAt = static_cast<int32_t>(GetHipDataField(r, kHipFieldIdsOffset));
     if (idsAt >= 0) {
         uint8_t ids[kTychoIdRecordBytes];
-        const std::string path = FindFileNoCase(g_starCatalogDir, kHippIdsFile);
-        std::FILE* f = OpenFileForReading(path);
-        if (f != nullptr) {
-            if (std::fseek(f, idsAt, SEEK_SET) == 0 && ReadBytes(f, ids, sizeof ids)) {
-                ppm = GetI32(ids + 10);
-                sao = GetI32(ids + 14);
-                hd = GetI32(ids + 18);
-            }
-            std::fclose(f);
+        if (ReadFileBytesAt(FindFileNoCase(g_starCatalogDir, kHippIdsFile), idsAt, ids, sizeof ids)) {
+            ppm = GetI32(ids + 10);
+            sao = GetI32(ids + 14);
+            hd = GetI32(ids + 18);
         }
     }
     const uint32_t hip = GetHipDataField(r, kHipFieldHipId);

@@ -6,7 +6,6 @@
 #include <cstdio>
 
 #include "platform/byte_io.h"
-#include "platform/file_open.h"
 #include "stars/zone_file_writer.h"
 
 namespace {
@@ -137,13 +136,6 @@ bool ReadZoneIndexedRecord(const std::string& path, int32_t recordSize, int32_t 
 {
     if (n < 0 || recordSize <= 0)
         return false;
-    std::FILE* f = OpenFileForReading(path);
-    if (f == nullptr)
-        return false;
     const long offset = kZoneIndexBytes + static_cast<long>(n) * recordSize;
-    const bool ok = std::fseek(f, offset, SEEK_SET) == 0 &&
-                    std::fread(out, 1, static_cast<size_t>(recordSize), f) ==
-                        static_cast<size_t>(recordSize);
-    std::fclose(f);
-    return ok;
+    return ReadFileBytesAt(path, offset, out, static_cast<size_t>(recordSize));
 }

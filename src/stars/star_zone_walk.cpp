@@ -65,8 +65,6 @@ int32_t StarZoneWalk::ReadChunk()
 
 std::FILE* OpenZoneIndexedFile(const std::string& path, CatalogueZoneIndex* index)
 {
-    if (path.empty())
-        return nullptr;
     std::FILE* f = OpenFileForReading(path);
     if (f != nullptr && ReadCatalogueZoneIndex(f, index) != kZoneIndexOk) {
         std::fclose(f);

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <vector>
 
+#include "platform/atomic_file.h"
 #include "platform/byte_io.h"
 #include "stars/star_pos_files.h"
 #include "testsupport/globals_reset.h"
@@ -136,3 +137,29 @@ TEST_F(StarZoneWalkTest, DeclinationRounding)
 }
 
 }  // namespace
+
+TEST_F(StarZoneWalkTest, OpenZoneIndexedFileRefusesWhatHoldsNoIndex)
+{
+    const std::vector<uint8_t> shortIndex(kZoneIndexBytes - 1, 0);
+    ASSERT_EQ(WriteFileAtomically("zonewalk_short.bin", shortIndex), kWriteOk);
+    const struct {
+        const char* why;
+        const char* path;
+        bool opens;
+    } rows[] = {
+        {"the fixture", kPath, true},
+        {"an empty path", "", false},
+        {"a missing file", "zonewalk_missing.bin", false},
+        {"an index one byte short", "zonewalk_short.bin", false},
+    };
+    for (const auto& row : rows) {
+        CatalogueZoneIndex index;
+        std::FILE* f = OpenZoneIndexedFile(row.path, &index);
+        EXPECT_EQ(f != nullptr, row.opens) << row.why;
+        if (f != nullptr) {
+            EXPECT_EQ(index.values[1][0], kZoneIndexBytes + 6 * kStarPosRecordBytes) << row.why;
+            std::fclose(f);
+        }
+    }
+    std::remove("zonewalk_short.bin");
+}

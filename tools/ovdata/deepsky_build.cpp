@@ -11,6 +11,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 #include <map>
 #include <set>
 
@@ -385,15 +386,19 @@ bool IsFamousWideObject(const MergedDso& o)
     return false;
 }
 
+// The display class of the brightest objects by magnitude.
+constexpr int32_t kBrightestMagnitudeClass = 8;
+
 // A class from a magnitude: the faintest magnitude each class takes,
-// brightest class first (class 8 down to class 2; fainter objects take 1).
+// brightest class first (class 8 down to class 2; fainter objects take 1,
+// the class after the table's last).
 int32_t ClassOfMagnitude(double m)
 {
     static constexpr double kFaintest[] = {5.0, 7.0, 8.5, 9.5, 11.0, 12.5, 13.5};
-    for (int32_t i = 0; i < 7; ++i)
+    for (size_t i = 0; i < std::size(kFaintest); ++i)
         if (m <= kFaintest[i])
-            return 8 - i;
-    return 1;
+            return kBrightestMagnitudeClass - static_cast<int32_t>(i);
+    return kBrightestMagnitudeClass - static_cast<int32_t>(std::size(kFaintest));
 }
 
 }  // namespace

@@ -19,11 +19,6 @@ std::vector<SkyPoint> PlacesOf(const std::vector<CatalogueStar>& stars)
     return places;
 }
 
-SkyPoint PointOfRecord(int32_t ra, int32_t dec)
-{
-    return SkyPoint{ra / 24000.0, dec / 36000.0};
-}
-
 }  // namespace
 
 SkyPoint PlaceAtOffset(const SkyPoint& from, double separationArcsec, double angleDeg)
@@ -80,7 +75,7 @@ bool ReadShippedStars(const std::string& folder, std::vector<CatalogueStar>* sta
     }
     for (size_t at = 0; at + kStarPosRecordBytes <= bytes.size(); at += kStarPosRecordBytes) {
         const StarPosRecord r = DecodeStarPosRecord(bytes.data() + at);
-        stars->push_back(CatalogueStar{PointOfRecord(r.ra, r.dec), r.magnitude / 10.0f});
+        stars->push_back(CatalogueStar{SkyPointOfRecord(r.ra, r.dec), r.magnitude / 10.0f});
     }
     const std::string tycho2Pos = folder + "/" + kStarCatalogSubfolder + "/" + kTycho2PosFile;
     if (ReadZoneIndexedFile(tycho2Pos, kTycho2PosRecordBytes, &index, &bytes) != kStarFileOk) {
@@ -90,7 +85,7 @@ bool ReadShippedStars(const std::string& folder, std::vector<CatalogueStar>* sta
     for (size_t at = 0; at + kTycho2PosRecordBytes <= bytes.size(); at += kTycho2PosRecordBytes) {
         const Tycho2PosRecord r = DecodeTycho2PosRecord(bytes.data() + at);
         if ((r.flags & kTycho2NoVtBit) == 0)
-            stars->push_back(CatalogueStar{PointOfRecord(r.ra, r.dec), r.magnitude / 100.0f});
+            stars->push_back(CatalogueStar{SkyPointOfRecord(r.ra, r.dec), r.magnitude / 100.0f});
     }
     return true;
 }

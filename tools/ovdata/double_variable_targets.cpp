@@ -301,7 +301,7 @@ BuildStatus BuildDoubleStarFiles(const BuildContext& ctx, std::string* message)
             sep <= 0.0 || tenths > kLongestSeparationTenths ? 0 : std::max<long>(tenths, 1));
         r.primaryMag = static_cast<float>(place->second.vMag);
         if (r.lastSeparation != 0 &&
-            companions.FindMagnitude(SkyPoint{r.ra / 24000.0, r.dec / 36000.0}, r.lastSeparation / 10.0, angle,
+            companions.FindMagnitude(SkyPointOfRecord(r.ra, r.dec), r.lastSeparation / 10.0, angle,
                                      &r.secondaryMag))
             ++companionsFound;
         SetBlankPadded(r.spectral, 9, place->second.spectral);

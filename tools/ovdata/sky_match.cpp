@@ -19,6 +19,11 @@ double WrapRa(double raDeg)
 
 }  // namespace
 
+SkyPoint SkyPointOfRecord(int32_t ra, int32_t dec)
+{
+    return SkyPoint{ra / 24000.0, dec / 36000.0};
+}
+
 double SkySeparationArcsec(const SkyPoint& a, const SkyPoint& b)
 {
     const double dra = (a.raDeg - b.raDeg) * kRad;

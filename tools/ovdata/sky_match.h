@@ -14,6 +14,10 @@ struct SkyPoint {
     double decDeg = 0.0;   // -90 to +90
 };
 
+// The place of a catalogue record: right ascension in 0.01 s of time,
+// declination in 0.1 arc second.
+SkyPoint SkyPointOfRecord(int32_t ra, int32_t dec);
+
 class SkyMatcher {
 public:
     // radiusArcsec: the largest separation that counts as a match; at most

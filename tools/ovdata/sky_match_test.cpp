@@ -9,6 +9,26 @@
 
 namespace {
 
+TEST(SkyPointOfRecord, ConvertsTheRecordUnitsToDegrees)
+{
+    const struct {
+        const char* why;
+        int32_t ra;    // 0.01 s of time
+        int32_t dec;   // 0.1 arc second
+        SkyPoint place;
+    } rows[] = {
+        {"origin", 0, 0, {0.0, 0.0}},
+        {"12h, north pole", 4320000, 3240000, {180.0, 90.0}},
+        {"1h, -1 degree", 360000, -36000, {15.0, -1.0}},
+        {"0.01 s and 0.1 arc second", 1, 1, {1.0 / 24000.0, 1.0 / 36000.0}},
+    };
+    for (const auto& row : rows) {
+        const SkyPoint p = SkyPointOfRecord(row.ra, row.dec);
+        EXPECT_DOUBLE_EQ(p.raDeg, row.place.raDeg) << row.why;
+        EXPECT_DOUBLE_EQ(p.decDeg, row.place.decDeg) << row.why;
+    }
+}
+
 TEST(SkyMatcher, FindsNeighboursAcrossBandsZeroHoursAndPoles)
 {
     // Offsets in declination are exact; an RA offset of x arc seconds at

@@ -363,11 +363,6 @@ BuildStatus CollectTychoPosStars(const BuildContext& ctx, const HipparcosSet& se
     return kBuildOk;
 }
 
-SkyPoint PointOf(int32_t ra, int32_t dec)
-{
-    return SkyPoint{ra / 24000.0, dec / 36000.0};
-}
-
 }  // namespace
 
 BuildStatus BuildTychoPosFile(const BuildContext& ctx, std::string* message)
@@ -401,10 +396,11 @@ size_t KeepTycho2Additions(const std::vector<StarPosRecord>& tychoPos, std::vect
     std::vector<SkyPoint> reference;
     reference.reserve(tychoPos.size());
     for (const StarPosRecord& s : tychoPos)
-        reference.push_back(PointOf(s.ra, s.dec));
+        reference.push_back(SkyPointOfRecord(s.ra, s.dec));
     const SkyMatcher matcher(reference, kTycho2CounterpartArcsec);
     const size_t before = tycho2->size();
-    std::erase_if(*tycho2, [&](const Tycho2PosRecord& r) { return matcher.HasNeighbour(PointOf(r.ra, r.dec)); });
+    std::erase_if(*tycho2,
+                  [&](const Tycho2PosRecord& r) { return matcher.HasNeighbour(SkyPointOfRecord(r.ra, r.dec)); });
     return before - tycho2->size();
 }
 
