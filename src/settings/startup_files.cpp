@@ -559,16 +559,32 @@ CometTidyResult TidyCometFile()
     if (cut > 0)
         what += (what.empty() ? "" : " and ") + CountOfLines(cut) + " longer than " +
                 std::to_string(kCometTidyMaxLineBytes) + " characters " + (cut == 1 ? "was" : "were") + " cut";
-    const std::string keptAs = KeepDamagedFile(kCometTidyFile);
-    if (keptAs.empty()) {
-        (void)ShowMessage(std::string(kCometTidyFile) + ": " + what +
-                              ", but the old file could not be kept; it was left as it is.",
+    const std::string head = std::string(kCometTidyFile) + ": " + what + ", but ";
+    // The tidied file is finished beside comet.txt while the old one is
+    // still in place (it takes the old one's permissions); only then is the
+    // old one kept aside and the new one renamed into its place.
+    AtomicFileWriter writer(kCometTidyFile);
+    std::FILE* out = writer.Open();
+    const bool finished = out != nullptr &&
+                          (kept.empty() || std::fwrite(kept.data(), 1, kept.size(), out) == kept.size()) &&
+                          writer.Finish() == kWriteOk;
+    if (!finished) {
+        (void)ShowMessage(head + "the tidied file could not be written; the old file was left as it is.",
                           kButtonsOk, kIconWarning);
         return kCometTidyFailed;
     }
-    if (WriteFileAtomically(kCometTidyFile, kept) != kWriteOk) {
-        // The tidied file could not be written: the old one goes back.
-        (void)std::rename(keptAs.c_str(), kCometTidyFile);
+    const std::string keptAs = KeepDamagedFile(kCometTidyFile);
+    if (keptAs.empty()) {
+        (void)ShowMessage(head + "the old file could not be kept; it was left as it is.", kButtonsOk, kIconWarning);
+        return kCometTidyFailed;
+    }
+    if (writer.Commit() != kWriteOk) {
+        // The old file goes back under its own name.
+        const bool back = ReplaceFileByRename(keptAs, kCometTidyFile);
+        (void)ShowMessage(head + "the tidied file could not be put in its place; " +
+                              (back ? std::string("the old file was left as it is.")
+                                    : "the old file is kept as " + keptAs + "."),
+                          kButtonsOk, kIconWarning);
         return kCometTidyFailed;
     }
     (void)ShowMessage(std::string(kCometTidyFile) + ": " + what + "; the old file was kept as " + keptAs + ".",

@@ -104,14 +104,18 @@ enum CometTidyResult : int {
     kCometTidyDone = 0,
     kCometTidyNoFile = 1,
     kCometTidyUnreadable = 2,   // there but not a regular file that can be read: left as it is, user told
-    kCometTidyFailed = -1,      // the new file could not be written; comet.txt unchanged
+    kCometTidyFailed = -1,      // the tidied file could not be written or put in place: user told
 };
 inline constexpr char kCometTidyFile[] = "comet.txt";
 // The longest line the tidy-up keeps; the rest of a longer one is cut off.
 inline constexpr size_t kCometTidyMaxLineBytes = 1024;
 // Keeps the lines of comet.txt longer than 117 characters (line end counted
-// as one). A file of such lines only is left untouched; otherwise the old
-// file is kept as comet.txt.bad (KeepDamagedFile), the tidied one written
-// through a temporary file, and the user told how many lines went or were
-// cut.
+// as one). A file of such lines only is left untouched; otherwise the
+// tidied file is written to a temporary file beside it (taking comet.txt's
+// permissions), then the old file is kept as comet.txt.bad
+// (KeepDamagedFile) and the tidied one renamed into its place, and the user
+// told how many lines went or were cut. When a step fails, comet.txt is
+// left as it was (the old file renamed back when the last step fails; only
+// if that rename fails too does it stay under its kept name) and the user
+// is told which.
 CometTidyResult TidyCometFile();

@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <vector>
 
+#include "platform/atomic_file.h"
 #include "platform/message_box.h"
 #include "settings/damaged_file.h"
 #include "settings/init_hooks.h"
@@ -442,6 +443,77 @@ TEST_F(StartupFilesTest, CometTidyKeepsTheOldFileWhenItDropsOrCutsLines)
         EXPECT_EQ(std::string(kept.begin(), kept.end()), c.file);
     }
     std::filesystem::remove("comet.txt.bad");
+}
+
+// A tidy-up whose step fails says so and never loses comet.txt: a tidied
+// file that cannot be written, or an old file that cannot be kept, leaves
+// comet.txt byte for byte as it was; a tidied file that cannot be put in
+// place leaves the old one under a name the message gives.
+TEST_F(StartupFilesTest, CometTidyThatFailsKeepsTheOldFile)
+{
+    const std::string file = std::string(117, 'b') + "\r\nshort\r\n";
+    const std::string head = "comet.txt: 1 line shorter than a comet record was removed, but ";
+    const struct {
+        AtomicFileFaults faults;
+        const char* comet;     // what comet.txt holds afterwards: "old", or "" when it is gone
+        const char* keptAs;    // the kept copy holding the old file, "" for none
+        std::string message;
+    } rows[] = {
+        {{"comet.txt", ""}, "old", "", head + "the tidied file could not be written; the old file was left as it is."},
+        {{"", "comet.txt.bad"}, "old", "", head + "the old file could not be kept; it was left as it is."},
+        {{"", "comet.txt"}, "", "comet.txt.bad",
+         head + "the tidied file could not be put in its place; the old file is kept as comet.txt.bad."},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.message);
+        EmptyProgramFolder();
+        WriteText("comet.txt", file);
+        ::chmod("comet.txt", 0600);
+        ClearMessageScript();
+        g_atomicFileFaults = row.faults;
+        const CometTidyResult result = TidyCometFile();
+        g_atomicFileFaults = AtomicFileFaults{};
+        EXPECT_EQ(result, kCometTidyFailed);
+        EXPECT_EQ(MessagesShown(), std::vector<std::string>{row.message});
+        if (row.comet[0] != '\0') {
+            const std::vector<uint8_t> after = FileBytes("comet.txt");
+            EXPECT_EQ(std::string(after.begin(), after.end()), file);
+            struct stat info {};
+            ASSERT_EQ(::stat("comet.txt", &info), 0);
+            EXPECT_EQ(info.st_mode & 0777, 0600u);
+        } else {
+            EXPECT_FALSE(std::filesystem::exists("comet.txt"));
+        }
+        if (row.keptAs[0] != '\0') {
+            const std::vector<uint8_t> kept = FileBytes(row.keptAs);
+            EXPECT_EQ(std::string(kept.begin(), kept.end()), file);
+        } else {
+            EXPECT_FALSE(std::filesystem::exists("comet.txt.bad"));
+        }
+        // No temporary file is left behind.
+        size_t files = 0;
+        for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator("."))
+            ++files;
+        EXPECT_EQ(files, 1u);
+    }
+}
+
+// The tidied comet.txt keeps the old file's permissions.
+TEST_F(StartupFilesTest, CometTidyKeepsThePermissionsOfTheFile)
+{
+    const std::string whole(117, 'b');
+    for (const mode_t mode : {0600u, 0640u, 0604u}) {
+        SCOPED_TRACE(mode);
+        EmptyProgramFolder();
+        WriteText("comet.txt", whole + "\r\nshort\r\n");
+        ASSERT_EQ(::chmod("comet.txt", mode), 0);
+        EXPECT_EQ(TidyCometFile(), kCometTidyDone);
+        const std::vector<uint8_t> after = FileBytes("comet.txt");
+        EXPECT_EQ(std::string(after.begin(), after.end()), whole + "\r\n");
+        struct stat info {};
+        ASSERT_EQ(::stat("comet.txt", &info), 0);
+        EXPECT_EQ(info.st_mode & 0777, mode);
+    }
 }
 
 // comet.txt that is there but cannot be read (a pipe, a folder, a link to
