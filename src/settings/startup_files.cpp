@@ -522,15 +522,13 @@ std::string CountOfLines(int64_t n)
 
 CometTidyResult TidyCometFile()
 {
-    FileReadState state = FileReadState::kMissing;
-    std::FILE* f = OpenFileForReading(kCometTidyFile, &state);
-    if (!f) {
-        if (state == FileReadState::kMissing)
-            return kCometTidyNoFile;
-        (void)ShowMessage(std::string(kCometTidyFile) + " cannot be read; it was left as it is.", kButtonsOk,
-                          kIconWarning);
+    // There but unreadable (a folder or pipe in its place too): named once
+    // and left as it is.
+    if (TellWhenSettingsFileUnreadable(kCometTidyFile, "comet file"))
         return kCometTidyUnreadable;
-    }
+    std::FILE* f = OpenFileForReading(kCometTidyFile);
+    if (!f)
+        return kCometTidyNoFile;
     LineReader reader(f, kCometTidyMaxLineBytes);
     std::vector<uint8_t> kept;
     std::string line;

@@ -103,7 +103,8 @@ void WriteDefaultCcdList();
 enum CometTidyResult : int {
     kCometTidyDone = 0,
     kCometTidyNoFile = 1,
-    kCometTidyUnreadable = 2,   // there but not a regular file that can be read: left as it is, user told
+    kCometTidyUnreadable = 2,   // there but not a regular file that can be read: left as it is, named once
+                                // (TellWhenSettingsFileUnreadable, settings/damaged_file.h)
     kCometTidyFailed = -1,      // the tidied file could not be written or put in place: user told
 };
 inline constexpr char kCometTidyFile[] = "comet.txt";

@@ -517,23 +517,33 @@ TEST_F(StartupFilesTest, CometTidyKeepsThePermissionsOfTheFile)
 }
 
 // comet.txt that is there but cannot be read (a pipe, a folder, a link to
-// itself) is named once and left as it is; a pipe is not waited on.
+// itself, no read permission) is named once, by the message every settings
+// file that cannot be read has, and left as it is; a pipe is not waited on.
 TEST_F(StartupFilesTest, CometTidyLeavesAnUnreadableFileAsItIs)
 {
-    for (int kind = 0; kind < 3; ++kind) {
-        SCOPED_TRACE(kind);
-        std::filesystem::remove_all("comet.txt");
-        if (kind == 0)
-            ASSERT_EQ(::mkfifo("comet.txt", 0644), 0);
-        else if (kind == 1)
-            std::filesystem::create_directory("comet.txt");
-        else
-            std::filesystem::create_symlink("comet.txt", "comet.txt");
-        const size_t shown = MessagesShown().size();
+    const struct {
+        UnreadableKind kind;
+        const char* message;
+    } rows[] = {
+        {UnreadableKind::kPipe, "The comet file comet.txt is not a regular file; it was left as it is and the "
+                                "defaults are used for this run."},
+        {UnreadableKind::kFolder, "The comet file comet.txt is not a regular file; it was left as it is and the "
+                                  "defaults are used for this run."},
+        {UnreadableKind::kSelfLink, "The comet file comet.txt cannot be read; it was left as it is and the "
+                                    "defaults are used for this run."},
+        {UnreadableKind::kNoReadPermission, "The comet file comet.txt cannot be read; it was left as it is and "
+                                            "the defaults are used for this run."},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(UnreadableKindName(row.kind));
+        if (!PlaceUnreadable("comet.txt", row.kind))
+            continue;
+        ForgetUnreadableFilesTold();
+        ClearMessageScript();
         EXPECT_EQ(TidyCometFile(), kCometTidyUnreadable);
-        ASSERT_EQ(MessagesShown().size(), shown + 1);
-        EXPECT_EQ(MessagesShown().back(), "comet.txt cannot be read; it was left as it is.");
-        EXPECT_TRUE(std::filesystem::exists(std::filesystem::symlink_status("comet.txt")));
+        EXPECT_EQ(TidyCometFile(), kCometTidyUnreadable);
+        EXPECT_EQ(MessagesShown(), std::vector<std::string>{row.message});
+        EXPECT_TRUE(StillAsPlaced("comet.txt", row.kind));
         EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status("comet.txt.bad")));
     }
     std::filesystem::remove_all("comet.txt");
