@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "platform/byte_io.h"
+#include "settings/damaged_file.h"
 #include "settings/field_io.h"
 #include "settings/stored_settings.h"
 
@@ -103,6 +104,9 @@ std::vector<uint8_t> EncodeCcdList(const CcdListRecord& list)
 
 AtomicWriteStatus WriteCcdList(const std::string& path, const CcdListRecord& list)
 {
+    // A list that is there but cannot be read is the user's: never replaced.
+    if (SettingsFileUnreadable(path))
+        return kWriteCannotCreate;
     return WriteFileAtomically(path, EncodeCcdList(list));
 }
 

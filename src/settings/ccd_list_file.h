@@ -63,6 +63,9 @@ enum CcdListResult : int32_t {
 // number of whole frames read.
 [[nodiscard]] CcdListResult ReadCcdList(const std::string& path, CcdListRecord* list, int* framesRead);
 std::vector<uint8_t> EncodeCcdList(const CcdListRecord& list);
+// Writes the 245 bytes through the atomic writer. A list that is there but
+// cannot be read (settings/damaged_file.h SettingsFileUnreadable) is never
+// written over: kWriteCannotCreate, the file left as it is.
 [[nodiscard]] AtomicWriteStatus WriteCcdList(const std::string& path, const CcdListRecord& list);
 
 // The list written when no readable ccd.lis exists: four cameras in inches.

@@ -2,9 +2,11 @@
 
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <gtest/gtest.h>
 
 #include "platform/byte_io.h"
+#include "settings/settings_test_support.h"
 #include "settings/stored_settings.h"
 #include "testsupport/globals_reset.h"
 
@@ -117,6 +119,23 @@ TEST_F(CcdListFileTest, InchesBecomeHalfSizesInMillimetres)
     EXPECT_FLOAT_EQ(g_ccdGuiderHalfWidth, -1.0f) << "not given stays -1";
     EXPECT_FLOAT_EQ(CcdHalfSize(20.0f, 2), 600.0f) << "arc minutes to half arc seconds";
     EXPECT_FLOAT_EQ(CcdOffset(2.0f, 2), 120.0f);
+}
+
+// A ccd.lis that is there but cannot be read is never written over by the
+// writer itself, whoever calls it.
+TEST_F(CcdListFileTest, AListThatCannotBeReadIsNeverWrittenOver)
+{
+    using namespace settings_test;
+    for (UnreadableKind kind : {UnreadableKind::kSelfLink, UnreadableKind::kFolder, UnreadableKind::kPipe,
+                                UnreadableKind::kNoReadPermission}) {
+        if (!PlaceUnreadable("ccd.lis", kind))
+            continue;
+        EXPECT_NE(WriteCcdList("ccd.lis", DefaultCcdList()), kWriteOk) << UnreadableKindName(kind);
+        EXPECT_TRUE(StillAsPlaced("ccd.lis", kind)) << UnreadableKindName(kind);
+    }
+    std::filesystem::remove_all("ccd.lis");
+    EXPECT_EQ(WriteCcdList("ccd.lis", DefaultCcdList()), kWriteOk);
+    std::remove("ccd.lis");
 }
 
 } // namespace

@@ -485,12 +485,10 @@ void ReadCcdListAtStartup()
     g_ccdShowGuiderAnnulus = 0;
     g_ccdGuiderPosition = 2;
 
-    // A list that is there but cannot be read is named once and left as it
-    // is: the default list serves this run.
-    if (TellWhenSettingsFileUnreadable("ccd.lis", "CCD frame list")) {
-        ApplyCcdList(DefaultCcdList());
-        return;
-    }
+    // A list that is there but cannot be read is named once; it reads as
+    // none, and WriteCcdList leaves it as it is: the default list serves
+    // this run.
+    (void)TellWhenSettingsFileUnreadable("ccd.lis", "CCD frame list");
     CcdListRecord list;
     int frames = 0;
     const CcdListResult result = ReadCcdList("ccd.lis", &list, &frames);

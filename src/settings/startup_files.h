@@ -96,7 +96,9 @@ enum DbInitResult : int {
 [[nodiscard]] int WriteDataWindowLayout();
 
 // Loads the selected frame of ccd.lis into the CCD settings; a missing or bad
-// file is replaced by the default list, whose frame 0 then is in force.
+// file is replaced by the default list, whose frame 0 then is in force. One
+// that is there but cannot be read is named once and left as it is
+// (WriteCcdList refuses it); the default list serves the run.
 void ReadCcdListAtStartup();
 void WriteDefaultCcdList();
 
