@@ -246,10 +246,14 @@ int ReadDataDirs(int* focusControl)
                               ").\nPlease check the data folders.",
                           kButtonsOk, kIconWarning);
     } else if (!FolderUsable(g_starCatalogDir)) {
-        // A path that reads well but leads nowhere (a changed byte, a moved
-        // folder): without it no star name or catalogue number is found.
+        // A path that reads well but leads nowhere usable (a changed byte, a
+        // moved folder, a file or a folder without permission in its place):
+        // without it no star name or catalogue number is found. Told here,
+        // at the start only: the data check also runs at the Directory Paths
+        // dialog's OK, which says nothing of it.
         (void)ShowMessage("The star data folder " + PathToCp1252Text(g_starCatalogDir) +
-                              " does not exist.\nPlease check the data folders.",
+                              " cannot be opened: it is missing, not a folder or not readable.\n"
+                              "Please check the data folders.",
                           kButtonsOk, kIconWarning);
     }
     return result;

@@ -50,8 +50,9 @@ inline constexpr int32_t kCmdAutoThumbnails = 33209;
 // The GSC line's missing-line value is "": no GSC folder. Only CR and LF are
 // stripped from a line; paths are converted (stored_paths.h). Line 1 or 2
 // without its line end (the file cut inside it) is cut short: damaged.
-// When all three lines read well but the star data folder does not exist,
-// "The star data folder <name> does not exist." is said (result 1).
+// When all three lines read well but the star data folder cannot be opened
+// (missing, not a folder, not readable), "The star data folder <name> cannot
+// be opened: ..." is said (result 1).
 // A dirs.txt that is there but cannot be read (or is no regular file) is
 // named once and left alone: the paths before reading serve the run (1).
 [[nodiscard]] int ReadDataDirs(int* focusControl);

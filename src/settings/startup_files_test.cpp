@@ -136,20 +136,23 @@ TEST_F(StartupFilesTest, ADamagedDataDirsFileIsNamedOnce)
     EXPECT_TRUE(MessagesShown().empty()) << MessagesShown().front();
 }
 
-// A dirs.txt that reads well but names a star data folder that is not
-// there (one byte changed) says so once, naming the folder.
+// A dirs.txt that reads well but names a star data folder that cannot be
+// opened (one byte changed, a file in its place) says so once, naming the
+// folder.
 TEST_F(StartupFilesTest, AMissingStarDataFolderIsNamed)
 {
     std::filesystem::create_directory("StarData");
+    WriteBytes("StarFile", {1});
+    const char* const ending = " cannot be opened: it is missing, not a folder or not readable.\n"
+                               "Please check the data folders.";
     const struct {
         const char* file;
         std::vector<std::string> messages;
     } rows[] = {
         {"gsc\r\nStarData\r\nthumbs.dat\r\n", {}},
-        {"gsc\r\nStarDat\xE1\r\nthumbs.dat\r\n",
-         {"The star data folder StarDat\xE1 does not exist.\nPlease check the data folders."}},
-        {"gsc\r\nStarDaxa\r\nthumbs.dat\r\n",
-         {"The star data folder StarDaxa does not exist.\nPlease check the data folders."}},
+        {"gsc\r\nStarDat\xE1\r\nthumbs.dat\r\n", {std::string("The star data folder StarDat\xE1") + ending}},
+        {"gsc\r\nStarDaxa\r\nthumbs.dat\r\n", {std::string("The star data folder StarDaxa") + ending}},
+        {"gsc\r\nStarFile\r\nthumbs.dat\r\n", {std::string("The star data folder StarFile") + ending}},
     };
     for (const auto& row : rows) {
         WriteText("dirs.txt", row.file);
