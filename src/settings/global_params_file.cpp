@@ -372,8 +372,7 @@ GlobalReadResult ReadGlobalParams()
     std::vector<uint8_t> bytes;
     bool longer = false;
     if (TellWhenSettingsFileUnreadable(kGlobalFileName, "settings file")) {
-        result = kGlobalReadUnreadable;
-        rewrite = false;
+        result = kGlobalReadUnreadable;   // WriteGlobalParams leaves it as it is
     } else {
         // The whole file is read before anything is rewritten, but never
         // more of it than the format holds.
