@@ -40,7 +40,9 @@ CcdListResult ReadCcdList(const std::string& path, CcdListRecord* list, int* fra
     if (framesRead != nullptr)
         *framesRead = 0;
     std::vector<uint8_t> bytes;
-    // Never more than the list holds, however long the file has grown.
+    // Never more than the list holds, however long the file has grown; a
+    // longer list is not damaged: its records are used and the rest is not
+    // (the settings README names this exception).
     if (!ReadFileAtMost(path, kCcdListBytes, &bytes, nullptr))
         return kCcdListCannotOpen;
     FieldReader r(bytes.data(), bytes.size());

@@ -70,6 +70,9 @@ TEST_F(CcdListFileTest, MalformedFilesReadSafely)
     };
     std::vector<uint8_t> noNul = good;
     std::memset(noNul.data() + 20, 'Z', 21);
+    // A list that has grown past its 245 bytes: its records are used.
+    std::vector<uint8_t> grown = patched(4, 2, 3);
+    grown.insert(grown.end(), 300, 0xEE);
     struct Row {
         const char* what;
         std::vector<uint8_t> bytes;
@@ -90,6 +93,7 @@ TEST_F(CcdListFileTest, MalformedFilesReadSafely)
         {"cut inside the header", std::vector<uint8_t>(good.begin(), good.begin() + 10), kCcdListShort, 0, 0, 0, 0,
          2, 0},
         {"description without NUL", noNul, kCcdListOk, 0, 0, 0, 0, 2, 5},
+        {"longer than the list", grown, kCcdListOk, 3, 0, 0, 0, 2, 5},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.what);

@@ -6,7 +6,6 @@
 #include <cstring>
 
 #include "platform/atomic_file.h"
-#include "platform/message_box.h"
 #include "platform/ui_metrics.h"
 #include "settings/chart_state.h"
 #include "settings/damaged_file.h"
@@ -335,14 +334,6 @@ std::string SettingsNotSavedMessage(const std::vector<std::string>& files)
     for (const std::string& f : files)
         names += (names.empty() ? "" : ", ") + f;
     return "Error writing " + names + ".\nSettings not saved.";
-}
-
-GlobalWriteResult WriteGlobalParamsOrTell()
-{
-    const GlobalWriteResult result = WriteGlobalParams();
-    if (result != kGlobalWriteOk)
-        (void)ShowMessage(SettingsNotSavedMessage({kGlobalFileName}), kButtonsOk);
-    return result;
 }
 
 void FitScopeWindowsToScreen(int32_t screenWidth, int32_t screenHeight)

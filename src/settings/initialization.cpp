@@ -240,9 +240,10 @@ void LoadInitialization(const std::string& path, ViewFileLoadMode mode)
     }
 
     // Step 9. At start-up a missing global.ovp is written at once, as a
-    // missing default.ovi is, so the program folder holds both from the first run.
-    if (ReadGlobalParams() == kGlobalReadMissing && firstCall)
-        (void)WriteGlobalParamsOrTell();
+    // missing default.ovi is, so the program folder holds both from the first
+    // run; a write that fails is said.
+    if (ReadGlobalParams() == kGlobalReadMissing && firstCall && WriteGlobalParams() != kGlobalWriteOk)
+        (void)ShowMessage(SettingsNotSavedMessage({kGlobalFileName}), kButtonsOk);
 
     // Step 10: element 199 of every set takes element 24.
     for (ColourSet& set : StyleSet.colours)
