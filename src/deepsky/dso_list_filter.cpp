@@ -71,14 +71,16 @@ bool TenthsWithin(float value, int32_t low, int32_t high, int32_t* tenths)
 }
 
 // The parts of a typed position are bounded one by one before they are
-// summed: a sum of huge parts that cancel could pass the range test and
-// still overflow the conversion to units.
+// summed: a sum of huge parts could pass the range test and still overflow
+// the conversion to units. No part is negative: only the Dec sign in front
+// makes a value negative, and a negative part would be subtracted from the
+// others ("12 -30 0" would be 11h 30m).
 constexpr float kLargestPositionPart = 1.0e6f;
 
 bool PartsBounded(float a, float b, float c)
 {
     for (float v : {a, b, c})
-        if (!InDialogRange(v, -kLargestPositionPart, kLargestPositionPart))
+        if (!InDialogRange(v, 0.0, kLargestPositionPart))
             return false;
     return true;
 }

@@ -99,7 +99,8 @@ struct RaDecParseResult {
 
 // The pure part of ValidateRaDecFields: up to three numbers per field (two:
 // seconds 0; one: minutes and seconds 0); the Dec text may start with
-// -, s, S (south) or +, n, N (north) after leading blanks.
+// -, s, S (south) or +, n, N (north) after leading blanks. A negative part
+// ("12 -30 0", "-5 -30") is refused with its field's range message.
 [[nodiscard]] RaDecParseResult ParseRaDecTexts(const std::string& raText, const std::string& decText,
                                                RaDecFields* out);
 

@@ -136,6 +136,16 @@ TEST_F(DsoListFilterTest, RaDecFieldTable)
         {"1", "x", false, 0, 0, 0, 0, 0, 0, 1, "Invalid value for Dec."},
         {"24 0 1", "0", false, 0, 0, 0, 0, 0, 0, 1, "RA is out of range.\nValid range is 0 to 24h."},
         {"0", "90 0 1", false, 0, 0, 0, 0, 0, 0, 1, "Dec is out of range.\nValid range is -90\xB0 to +90\xB0."},
+        // Only the Dec sign in front makes a value negative: a negative
+        // part would be taken from the others ("12 -30 0" as 11h 30m).
+        {"12 -30 0", "0", false, 0, 0, 0, 0, 0, 0, 1, "RA is out of range.\nValid range is 0 to 24h."},
+        {"12 30 -1", "0", false, 0, 0, 0, 0, 0, 0, 1, "RA is out of range.\nValid range is 0 to 24h."},
+        {"-1 30", "0", false, 0, 0, 0, 0, 0, 0, 1, "RA is out of range.\nValid range is 0 to 24h."},
+        {"1", "10 -30 0", false, 0, 0, 0, 0, 0, 0, 1, "Dec is out of range.\nValid range is -90\xB0 to +90\xB0."},
+        {"1", "-5 -30", false, 0, 0, 0, 0, 0, 0, 1, "Dec is out of range.\nValid range is -90\xB0 to +90\xB0."},
+        {"1", "S -5", false, 0, 0, 0, 0, 0, 0, 1, "Dec is out of range.\nValid range is -90\xB0 to +90\xB0."},
+        {"1", "+0 0 -1", false, 0, 0, 0, 0, 0, 0, 1, "Dec is out of range.\nValid range is -90\xB0 to +90\xB0."},
+        {"0 0 0", "-0 30", true, 0, 0, 0, 0, 30, 0, -1, nullptr},
     };
     for (const Row& r : rows) {
         RaDecFields v;

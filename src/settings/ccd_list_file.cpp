@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "platform/byte_io.h"
+#include "settings/damaged_file.h"
 #include "settings/field_io.h"
 #include "settings/stored_settings.h"
 
@@ -39,7 +40,9 @@ CcdListResult ReadCcdList(const std::string& path, CcdListRecord* list, int* fra
     if (framesRead != nullptr)
         *framesRead = 0;
     std::vector<uint8_t> bytes;
-    // Never more than the list holds, however long the file has grown.
+    // Never more than the list holds, however long the file has grown; a
+    // longer list is not damaged: its records are used and the rest is not
+    // (the settings README names this exception).
     if (!ReadFileAtMost(path, kCcdListBytes, &bytes, nullptr))
         return kCcdListCannotOpen;
     FieldReader r(bytes.data(), bytes.size());
@@ -103,6 +106,9 @@ std::vector<uint8_t> EncodeCcdList(const CcdListRecord& list)
 
 AtomicWriteStatus WriteCcdList(const std::string& path, const CcdListRecord& list)
 {
+    // A list that is there but cannot be read is the user's: never replaced.
+    if (SettingsFileUnreadable(path))
+        return kWriteCannotCreate;
     return WriteFileAtomically(path, EncodeCcdList(list));
 }
 

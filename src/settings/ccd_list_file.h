@@ -60,9 +60,13 @@ enum CcdListResult : int32_t {
 // selected frame or units outside their range give kCcdListBadHeader (and
 // read as 0), a mouse action outside 0-1 reads as 0, the flags as 0 or 1, a
 // guider position outside 0-3 as 2 ("S"). framesRead (may be null) gets the
-// number of whole frames read.
+// number of whole frames read. At most the 245 bytes are read: a longer file
+// is not damaged, the rest is not used.
 [[nodiscard]] CcdListResult ReadCcdList(const std::string& path, CcdListRecord* list, int* framesRead);
 std::vector<uint8_t> EncodeCcdList(const CcdListRecord& list);
+// Writes the 245 bytes through the atomic writer. A list that is there but
+// cannot be read (settings/damaged_file.h SettingsFileUnreadable) is never
+// written over: kWriteCannotCreate, the file left as it is.
 [[nodiscard]] AtomicWriteStatus WriteCcdList(const std::string& path, const CcdListRecord& list);
 
 // The list written when no readable ccd.lis exists: four cameras in inches.

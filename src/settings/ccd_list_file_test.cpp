@@ -2,9 +2,11 @@
 
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <gtest/gtest.h>
 
 #include "platform/byte_io.h"
+#include "settings/settings_test_support.h"
 #include "settings/stored_settings.h"
 #include "testsupport/globals_reset.h"
 
@@ -68,6 +70,9 @@ TEST_F(CcdListFileTest, MalformedFilesReadSafely)
     };
     std::vector<uint8_t> noNul = good;
     std::memset(noNul.data() + 20, 'Z', 21);
+    // A list that has grown past its 245 bytes: its records are used.
+    std::vector<uint8_t> grown = patched(4, 2, 3);
+    grown.insert(grown.end(), 300, 0xEE);
     struct Row {
         const char* what;
         std::vector<uint8_t> bytes;
@@ -88,6 +93,7 @@ TEST_F(CcdListFileTest, MalformedFilesReadSafely)
         {"cut inside the header", std::vector<uint8_t>(good.begin(), good.begin() + 10), kCcdListShort, 0, 0, 0, 0,
          2, 0},
         {"description without NUL", noNul, kCcdListOk, 0, 0, 0, 0, 2, 5},
+        {"longer than the list", grown, kCcdListOk, 3, 0, 0, 0, 2, 5},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.what);
@@ -117,6 +123,23 @@ TEST_F(CcdListFileTest, InchesBecomeHalfSizesInMillimetres)
     EXPECT_FLOAT_EQ(g_ccdGuiderHalfWidth, -1.0f) << "not given stays -1";
     EXPECT_FLOAT_EQ(CcdHalfSize(20.0f, 2), 600.0f) << "arc minutes to half arc seconds";
     EXPECT_FLOAT_EQ(CcdOffset(2.0f, 2), 120.0f);
+}
+
+// A ccd.lis that is there but cannot be read is never written over by the
+// writer itself, whoever calls it.
+TEST_F(CcdListFileTest, AListThatCannotBeReadIsNeverWrittenOver)
+{
+    using namespace settings_test;
+    for (UnreadableKind kind : {UnreadableKind::kSelfLink, UnreadableKind::kFolder, UnreadableKind::kPipe,
+                                UnreadableKind::kNoReadPermission}) {
+        if (!PlaceUnreadable("ccd.lis", kind))
+            continue;
+        EXPECT_NE(WriteCcdList("ccd.lis", DefaultCcdList()), kWriteOk) << UnreadableKindName(kind);
+        EXPECT_TRUE(StillAsPlaced("ccd.lis", kind)) << UnreadableKindName(kind);
+    }
+    std::filesystem::remove_all("ccd.lis");
+    EXPECT_EQ(WriteCcdList("ccd.lis", DefaultCcdList()), kWriteOk);
+    std::remove("ccd.lis");
 }
 
 } // namespace

@@ -94,16 +94,38 @@ bool SettingsFileUnreadable(const std::string& path)
     return state == FileReadState::kUnreadable || state == FileReadState::kNotRegular;
 }
 
-bool ShowSettingsFileUnreadable(const std::string& path, const char* what)
+namespace {
+
+// "The <what> <name> cannot be read" (or "... is not a regular file") for a
+// settings file that is there but cannot be read; "" otherwise.
+std::string UnreadableFileNamed(const std::string& path, const char* what)
 {
     const FileReadState state = HeldState(path);
     if (state != FileReadState::kUnreadable && state != FileReadState::kNotRegular)
+        return {};
+    const std::string why = state == FileReadState::kNotRegular ? " is not a regular file" : " cannot be read";
+    return "The " + std::string(what) + " " + PathToCp1252Text(path) + why;
+}
+
+}  // namespace
+
+bool ShowSettingsFileUnreadable(const std::string& path, const char* what)
+{
+    const std::string named = UnreadableFileNamed(path, what);
+    if (named.empty())
         return false;
     UnreadableFilesTold().insert(path);
-    const std::string why = state == FileReadState::kNotRegular ? " is not a regular file" : " cannot be read";
-    (void)ShowMessage("The " + std::string(what) + " " + PathToCp1252Text(path) + why +
-                          "; it was left as it is and the defaults are used for this run.",
-                      kButtonsOk, kIconWarning);
+    (void)ShowMessage(named + "; it was left as it is and the defaults are used for this run.", kButtonsOk,
+                      kIconWarning);
+    return true;
+}
+
+bool ShowSettingsFileNotWrittenOver(const std::string& path, const char* what, const char* closing)
+{
+    const std::string named = UnreadableFileNamed(path, what);
+    if (named.empty())
+        return false;
+    (void)ShowMessage(named + ", so it was not written over; " + closing + ".", kButtonsOk, kIconWarning);
     return true;
 }
 

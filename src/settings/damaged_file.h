@@ -57,5 +57,13 @@ std::string FreeKeptCopyPath(const std::string& path);
 // file can be read or is missing.
 bool ShowSettingsFileUnreadable(const std::string& path, const char* what);
 
+// Says, when the settings file at path is there but cannot be read, that a
+// command did not write it over: "The <what> <name> cannot be read, so it
+// was not written over; <closing>." (or "... is not a regular file, so ..."
+// for a folder, pipe or device). closing says what became of the settings
+// given ("the folders given are used for this run only"). False, saying
+// nothing, when the file can be read or is missing.
+bool ShowSettingsFileNotWrittenOver(const std::string& path, const char* what, const char* closing);
+
 // Forgets which unreadable files were named (a new run, for tests).
 void ForgetUnreadableFilesTold();

@@ -68,4 +68,38 @@ TEST_F(DamagedFileTest, TheMessageNamesTheCopyMade)
                                                         "B\xf6tes.ovi.bad and the defaults are used."});
 }
 
+// A command that would have written a settings file that cannot be read
+// says why it did not, naming what stands there; a file that can be read,
+// or none at all, gives no message.
+TEST_F(DamagedFileTest, TheNotWrittenOverMessageSaysWhatStandsThere)
+{
+    const char* const ending = ", so it was not written over; the frames given are used for this run only.";
+    const struct {
+        UnreadableKind kind;
+        const char* why;
+    } rows[] = {
+        {UnreadableKind::kSelfLink, " cannot be read"},
+        {UnreadableKind::kFolder, " is not a regular file"},
+        {UnreadableKind::kPipe, " is not a regular file"},
+        {UnreadableKind::kNoReadPermission, " cannot be read"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(UnreadableKindName(row.kind));
+        if (!PlaceUnreadable("ccd.lis", row.kind))
+            continue;
+        ClearMessageScript();
+        EXPECT_TRUE(ShowSettingsFileNotWrittenOver("ccd.lis", "CCD frame list",
+                                                   "the frames given are used for this run only"));
+        EXPECT_EQ(MessagesShown(), std::vector<std::string>{std::string("The CCD frame list ccd.lis") + row.why +
+                                                            ending});
+        EXPECT_TRUE(StillAsPlaced("ccd.lis", row.kind));
+    }
+    std::filesystem::remove_all("ccd.lis");
+    ClearMessageScript();
+    EXPECT_FALSE(ShowSettingsFileNotWrittenOver("ccd.lis", "CCD frame list", "unused"));
+    WriteBytes("ccd.lis", Bytes("readable"));
+    EXPECT_FALSE(ShowSettingsFileNotWrittenOver("ccd.lis", "CCD frame list", "unused"));
+    EXPECT_TRUE(MessagesShown().empty());
+}
+
 }  // namespace

@@ -6,7 +6,6 @@
 #include <cstring>
 
 #include "platform/atomic_file.h"
-#include "platform/message_box.h"
 #include "platform/ui_metrics.h"
 #include "settings/chart_state.h"
 #include "settings/damaged_file.h"
@@ -337,14 +336,6 @@ std::string SettingsNotSavedMessage(const std::vector<std::string>& files)
     return "Error writing " + names + ".\nSettings not saved.";
 }
 
-GlobalWriteResult WriteGlobalParamsOrTell()
-{
-    const GlobalWriteResult result = WriteGlobalParams();
-    if (result != kGlobalWriteOk)
-        (void)ShowMessage(SettingsNotSavedMessage({kGlobalFileName}), kButtonsOk);
-    return result;
-}
-
 void FitScopeWindowsToScreen(int32_t screenWidth, int32_t screenHeight)
 {
     for (ScopeDeviceSettings& d : g_scopeDeviceSettings) {
@@ -372,8 +363,7 @@ GlobalReadResult ReadGlobalParams()
     std::vector<uint8_t> bytes;
     bool longer = false;
     if (TellWhenSettingsFileUnreadable(kGlobalFileName, "settings file")) {
-        result = kGlobalReadUnreadable;
-        rewrite = false;
+        result = kGlobalReadUnreadable;   // WriteGlobalParams leaves it as it is
     } else {
         // The whole file is read before anything is rewritten, but never
         // more of it than the format holds.

@@ -73,14 +73,10 @@ void SetGlobalFileDefaults();
 // global.ovp that is there but cannot be read is never replaced: failed.
 [[nodiscard]] GlobalWriteResult WriteGlobalParams();
 
-// The message for settings files that could not be written (names as given,
-// joined by ", "), worded as the view file's:
-// "Error writing global.ovp.\nSettings not saved."
+// The message naming the settings files that could not be written (names
+// as given, joined by ", "): "Error writing global.ovp, windparm.ovp.\n
+// Settings not saved." (start-up's first write of global.ovp, the exit).
 std::string SettingsNotSavedMessage(const std::vector<std::string>& files);
-
-// WriteGlobalParams, and when it fails SettingsNotSavedMessage for
-// global.ovp in a message box (start-up's first write of the file).
-GlobalWriteResult WriteGlobalParamsOrTell();
 
 // The 3964 bytes WriteGlobalParams writes, from the settings in memory.
 std::vector<uint8_t> EncodeGlobalParams();

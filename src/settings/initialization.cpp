@@ -7,7 +7,6 @@
 
 #include "platform/byte_io.h"
 #include "platform/file_lookup.h"
-#include "platform/file_open.h"
 #include "platform/message_box.h"
 #include "platform/text_codec.h"
 #include "settings/chart_state.h"
@@ -58,7 +57,6 @@ const char* const g_symbolElementShortNames[kSymbolElementCount] = {
 namespace {
 
 constexpr int32_t kMaxStarSizeBaseMag = 154;
-constexpr const char* kFontFiles[kFontDeviceCount] = {"sfonts.ovp", "pfonts.ovp", "cfonts.ovp"};
 
 // Menu items of the telescope menu and the display toggles.
 constexpr int32_t kCmdStarAlignment = 33101;
@@ -120,15 +118,10 @@ void LoadBrightStars()
 
 void LoadFonts()
 {
-    for (int device = 0; device < kFontDeviceCount; ++device) {
-        // Only a missing file is made anew here; one that is there is the
-        // loader's to judge (read, kept beside when damaged, or left alone
-        // when it cannot be read).
-        if (!PathExists(kFontFiles[device]))
-            (void)CreateDefaultFontSet(device, 0);
-        else
-            (void)LoadFontSet(device, 0);
-    }
+    // The loader makes a missing file anew and judges one that is there
+    // (read, kept beside when damaged, or left alone when it cannot be read).
+    for (int device = 0; device < kFontDeviceCount; ++device)
+        (void)LoadFontSet(device, 0);
 }
 
 // Step 3: the one-time start-up part.
@@ -157,11 +150,12 @@ void FirstCallSetUp()
     (void)TidyCometFile();
     ReadCcdListAtStartup();
     // A damaged dbinit.ovp has been read not at all: it is kept beside and
-    // the defaults in memory are written in its place.
+    // the defaults in memory are written in its place (never over one that
+    // cannot be read: WriteDbInitDefaults refuses).
     const DbInitResult dbInit = ReadDbInit();
     const bool dbInitKept =
         dbInit == kDbInitShort && SetDamagedFileAside("dbinit.ovp", "database filter file") == kDamagedFileKept;
-    if (dbInit != kDbInitOk && dbInit != kDbInitUnreadable && !dbInitKept)
+    if (dbInit != kDbInitOk && !dbInitKept)
         (void)WriteDbInitDefaults();
     LoadFonts();
 }
@@ -218,13 +212,15 @@ void LoadInitialization(const std::string& path, ViewFileLoadMode mode)
 
     // Steps 7, 8: at start-up any failure writes a complete file at once. A
     // view that is there but damaged is first kept beside (and named), and
-    // nothing of it is read: the defaults are the view then.
+    // nothing of it is read: the defaults are the view then. One that cannot
+    // be read is named once; it reads as none and WriteViewFile leaves it as
+    // it is.
     int32_t repaired = 0;
     bool damagedViewLeft = false;
     ViewFileResult result = kViewBadVersion;
-    if (firstCall && TellWhenSettingsFileUnreadable(path, "saved view"))
-        damagedViewLeft = true;   // named once; it stays as it is, the defaults are the view
-    else if (firstCall && ViewFileDamaged(path))
+    if (firstCall)
+        (void)TellWhenSettingsFileUnreadable(path, "saved view");
+    if (firstCall && ViewFileDamaged(path))
         damagedViewLeft = SetDamagedFileAside(path, "saved view") == kDamagedFileKept;
     else
         result = ReadViewFile(path, &repaired);
@@ -244,9 +240,10 @@ void LoadInitialization(const std::string& path, ViewFileLoadMode mode)
     }
 
     // Step 9. At start-up a missing global.ovp is written at once, as a
-    // missing default.ovi is, so the program folder holds both from the first run.
-    if (ReadGlobalParams() == kGlobalReadMissing && firstCall)
-        (void)WriteGlobalParamsOrTell();
+    // missing default.ovi is, so the program folder holds both from the first
+    // run; a write that fails is said.
+    if (ReadGlobalParams() == kGlobalReadMissing && firstCall && WriteGlobalParams() != kGlobalWriteOk)
+        (void)ShowMessage(SettingsNotSavedMessage({kGlobalFileName}), kButtonsOk);
 
     // Step 10: element 199 of every set takes element 24.
     for (ColourSet& set : StyleSet.colours)

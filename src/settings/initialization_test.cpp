@@ -6,6 +6,7 @@
 #include <functional>
 #include <map>
 
+#include "platform/atomic_file.h"
 #include "platform/message_box.h"
 #include "settings/chart_state.h"
 #include "settings/global_params.h"
@@ -108,6 +109,21 @@ TEST_F(InitializationTest, FirstStartFromAnEmptyFolder)
     EXPECT_EQ(g_calls, expected);
     EXPECT_EQ(g_checks[32871], 1) << "telescope type 5 (Tangent) checked";
     EXPECT_EQ(g_texts[32781], "&Remove");
+}
+
+// A first start whose global.ovp cannot be written says so, once, and the
+// run goes on with the settings in memory; a second load says nothing.
+TEST_F(InitializationTest, AFirstStartThatCannotWriteGlobalOvpSaysSo)
+{
+    g_atomicFileFaults.failCommitOf = kGlobalFileName;
+    LoadInitialization(kDefaultViewFile, kLoadDisplayView);
+    EXPECT_EQ(MessagesShown(), std::vector<std::string>{"Error writing global.ovp.\nSettings not saved."});
+    EXPECT_FALSE(std::filesystem::exists(kGlobalFileName));
+    ClearMessageScript();
+    LoadInitialization(kDefaultViewFile, kLoadAfterPrint);
+    g_atomicFileFaults = AtomicFileFaults{};
+    EXPECT_TRUE(MessagesShown().empty());
+    EXPECT_EQ(FileBytes(kDefaultViewFile).size(), static_cast<size_t>(kViewFileBytes));
 }
 
 TEST_F(InitializationTest, LaterCallsPerMode)

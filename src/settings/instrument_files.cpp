@@ -25,6 +25,9 @@ ScopeNamesResult ReadScopeNames(const std::string& path, ScopeNamesRecord* names
 {
     *names = ScopeNamesRecord{};
     std::vector<uint8_t> bytes;
+    // Never more than the list holds; a longer list is not damaged: its
+    // records are used and the rest is not (the settings README names this
+    // exception).
     if (!ReadFileAtMost(path, kScopeNamesFileBytes, &bytes, nullptr))
         return kScopeNamesCannotOpen;
     ByteReader r(bytes);

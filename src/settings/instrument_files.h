@@ -39,6 +39,8 @@ enum ScopeNamesResult : int32_t {
 };
 
 // Reads scopenames.lis. A record without its NUL is cut to 20 characters.
+// At most its 193 bytes are read: a longer file is not damaged, the rest
+// is not used.
 [[nodiscard]] ScopeNamesResult ReadScopeNames(const std::string& path, ScopeNamesRecord* names);
 // The 193 bytes of the file.
 std::vector<uint8_t> EncodeScopeNames(const ScopeNamesRecord& names);

@@ -66,6 +66,9 @@ TEST_F(InstrumentFilesTest, MalformedScopeNamesAreReadSafely)
     const char first[21] = "Refractor";
     shortFile.insert(shortFile.end(), first, first + 21);
     shortFile.insert(shortFile.end(), 30, 'x');
+    // A list that has grown past its 193 bytes: its records are used.
+    std::vector<uint8_t> grown = noNul;
+    grown.insert(grown.end(), 500, 'z');
     struct Row {
         const char* what;
         std::vector<uint8_t> bytes;
@@ -77,6 +80,7 @@ TEST_F(InstrumentFilesTest, MalformedScopeNamesAreReadSafely)
         {"ends inside record 3", shortFile, kScopeNamesShort, "Refractor", ""},
         {"another version", Version(400000), kScopeNamesBadVersion, "", ""},
         {"two bytes", {1, 2}, kScopeNamesShort, "", ""},
+        {"longer than the list", grown, kScopeNamesOk, "ABCDEFGHIJKLMNOPQRST", "ABCDEFGHIJKLMNOPQRST"},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.what);

@@ -246,10 +246,14 @@ int ReadDataDirs(int* focusControl)
                               ").\nPlease check the data folders.",
                           kButtonsOk, kIconWarning);
     } else if (!FolderUsable(g_starCatalogDir)) {
-        // A path that reads well but leads nowhere (a changed byte, a moved
-        // folder): without it no star name or catalogue number is found.
+        // A path that reads well but leads nowhere usable (a changed byte, a
+        // moved folder, a file or a folder without permission in its place):
+        // without it no star name or catalogue number is found. Told here,
+        // at the start only: the data check also runs at the Directory Paths
+        // dialog's OK, which says nothing of it.
         (void)ShowMessage("The star data folder " + PathToCp1252Text(g_starCatalogDir) +
-                              " does not exist.\nPlease check the data folders.",
+                              " cannot be opened: it is missing, not a folder or not readable.\n"
+                              "Please check the data folders.",
                           kButtonsOk, kIconWarning);
     }
     return result;
@@ -485,12 +489,10 @@ void ReadCcdListAtStartup()
     g_ccdShowGuiderAnnulus = 0;
     g_ccdGuiderPosition = 2;
 
-    // A list that is there but cannot be read is named once and left as it
-    // is: the default list serves this run.
-    if (TellWhenSettingsFileUnreadable("ccd.lis", "CCD frame list")) {
-        ApplyCcdList(DefaultCcdList());
-        return;
-    }
+    // A list that is there but cannot be read is named once; it reads as
+    // none, and WriteCcdList leaves it as it is: the default list serves
+    // this run.
+    (void)TellWhenSettingsFileUnreadable("ccd.lis", "CCD frame list");
     CcdListRecord list;
     int frames = 0;
     const CcdListResult result = ReadCcdList("ccd.lis", &list, &frames);
@@ -522,15 +524,13 @@ std::string CountOfLines(int64_t n)
 
 CometTidyResult TidyCometFile()
 {
-    FileReadState state = FileReadState::kMissing;
-    std::FILE* f = OpenFileForReading(kCometTidyFile, &state);
-    if (!f) {
-        if (state == FileReadState::kMissing)
-            return kCometTidyNoFile;
-        (void)ShowMessage(std::string(kCometTidyFile) + " cannot be read; it was left as it is.", kButtonsOk,
-                          kIconWarning);
+    // There but unreadable (a folder or pipe in its place too): named once
+    // and left as it is.
+    if (TellWhenSettingsFileUnreadable(kCometTidyFile, "comet file"))
         return kCometTidyUnreadable;
-    }
+    std::FILE* f = OpenFileForReading(kCometTidyFile);
+    if (!f)
+        return kCometTidyNoFile;
     LineReader reader(f, kCometTidyMaxLineBytes);
     std::vector<uint8_t> kept;
     std::string line;
@@ -559,16 +559,32 @@ CometTidyResult TidyCometFile()
     if (cut > 0)
         what += (what.empty() ? "" : " and ") + CountOfLines(cut) + " longer than " +
                 std::to_string(kCometTidyMaxLineBytes) + " characters " + (cut == 1 ? "was" : "were") + " cut";
-    const std::string keptAs = KeepDamagedFile(kCometTidyFile);
-    if (keptAs.empty()) {
-        (void)ShowMessage(std::string(kCometTidyFile) + ": " + what +
-                              ", but the old file could not be kept; it was left as it is.",
+    const std::string head = std::string(kCometTidyFile) + ": " + what + ", but ";
+    // The tidied file is finished beside comet.txt while the old one is
+    // still in place (it takes the old one's permissions); only then is the
+    // old one kept aside and the new one renamed into its place.
+    AtomicFileWriter writer(kCometTidyFile);
+    std::FILE* out = writer.Open();
+    const bool finished = out != nullptr &&
+                          (kept.empty() || std::fwrite(kept.data(), 1, kept.size(), out) == kept.size()) &&
+                          writer.Finish() == kWriteOk;
+    if (!finished) {
+        (void)ShowMessage(head + "the tidied file could not be written; the old file was left as it is.",
                           kButtonsOk, kIconWarning);
         return kCometTidyFailed;
     }
-    if (WriteFileAtomically(kCometTidyFile, kept) != kWriteOk) {
-        // The tidied file could not be written: the old one goes back.
-        (void)std::rename(keptAs.c_str(), kCometTidyFile);
+    const std::string keptAs = KeepDamagedFile(kCometTidyFile);
+    if (keptAs.empty()) {
+        (void)ShowMessage(head + "the old file could not be kept; it was left as it is.", kButtonsOk, kIconWarning);
+        return kCometTidyFailed;
+    }
+    if (writer.Commit() != kWriteOk) {
+        // The old file goes back under its own name.
+        const bool back = ReplaceFileByRename(keptAs, kCometTidyFile);
+        (void)ShowMessage(head + "the tidied file could not be put in its place; " +
+                              (back ? std::string("the old file was left as it is.")
+                                    : "the old file is kept as " + keptAs + "."),
+                          kButtonsOk, kIconWarning);
         return kCometTidyFailed;
     }
     (void)ShowMessage(std::string(kCometTidyFile) + ": " + what + "; the old file was kept as " + keptAs + ".",

@@ -50,8 +50,9 @@ inline constexpr int32_t kCmdAutoThumbnails = 33209;
 // The GSC line's missing-line value is "": no GSC folder. Only CR and LF are
 // stripped from a line; paths are converted (stored_paths.h). Line 1 or 2
 // without its line end (the file cut inside it) is cut short: damaged.
-// When all three lines read well but the star data folder does not exist,
-// "The star data folder <name> does not exist." is said (result 1).
+// When all three lines read well but the star data folder cannot be opened
+// (missing, not a folder, not readable), "The star data folder <name> cannot
+// be opened: ..." is said (result 1).
 // A dirs.txt that is there but cannot be read (or is no regular file) is
 // named once and left alone: the paths before reading serve the run (1).
 [[nodiscard]] int ReadDataDirs(int* focusControl);
@@ -96,22 +97,29 @@ enum DbInitResult : int {
 [[nodiscard]] int WriteDataWindowLayout();
 
 // Loads the selected frame of ccd.lis into the CCD settings; a missing or bad
-// file is replaced by the default list, whose frame 0 then is in force.
+// file is replaced by the default list, whose frame 0 then is in force. One
+// that is there but cannot be read is named once and left as it is
+// (WriteCcdList refuses it); the default list serves the run.
 void ReadCcdListAtStartup();
 void WriteDefaultCcdList();
 
 enum CometTidyResult : int {
     kCometTidyDone = 0,
     kCometTidyNoFile = 1,
-    kCometTidyUnreadable = 2,   // there but not a regular file that can be read: left as it is, user told
-    kCometTidyFailed = -1,      // the new file could not be written; comet.txt unchanged
+    kCometTidyUnreadable = 2,   // there but not a regular file that can be read: left as it is, named once
+                                // (TellWhenSettingsFileUnreadable, settings/damaged_file.h)
+    kCometTidyFailed = -1,      // the tidied file could not be written or put in place: user told
 };
 inline constexpr char kCometTidyFile[] = "comet.txt";
 // The longest line the tidy-up keeps; the rest of a longer one is cut off.
 inline constexpr size_t kCometTidyMaxLineBytes = 1024;
 // Keeps the lines of comet.txt longer than 117 characters (line end counted
-// as one). A file of such lines only is left untouched; otherwise the old
-// file is kept as comet.txt.bad (KeepDamagedFile), the tidied one written
-// through a temporary file, and the user told how many lines went or were
-// cut.
+// as one). A file of such lines only is left untouched; otherwise the
+// tidied file is written to a temporary file beside it (taking comet.txt's
+// permissions), then the old file is kept as comet.txt.bad
+// (KeepDamagedFile) and the tidied one renamed into its place, and the user
+// told how many lines went or were cut. When a step fails, comet.txt is
+// left as it was (the old file renamed back when the last step fails; only
+// if that rename fails too does it stay under its kept name) and the user
+// is told which.
 CometTidyResult TidyCometFile();

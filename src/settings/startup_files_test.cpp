@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <vector>
 
+#include "platform/atomic_file.h"
 #include "platform/message_box.h"
 #include "settings/damaged_file.h"
 #include "settings/init_hooks.h"
@@ -135,20 +136,23 @@ TEST_F(StartupFilesTest, ADamagedDataDirsFileIsNamedOnce)
     EXPECT_TRUE(MessagesShown().empty()) << MessagesShown().front();
 }
 
-// A dirs.txt that reads well but names a star data folder that is not
-// there (one byte changed) says so once, naming the folder.
+// A dirs.txt that reads well but names a star data folder that cannot be
+// opened (one byte changed, a file in its place) says so once, naming the
+// folder.
 TEST_F(StartupFilesTest, AMissingStarDataFolderIsNamed)
 {
     std::filesystem::create_directory("StarData");
+    WriteBytes("StarFile", {1});
+    const char* const ending = " cannot be opened: it is missing, not a folder or not readable.\n"
+                               "Please check the data folders.";
     const struct {
         const char* file;
         std::vector<std::string> messages;
     } rows[] = {
         {"gsc\r\nStarData\r\nthumbs.dat\r\n", {}},
-        {"gsc\r\nStarDat\xE1\r\nthumbs.dat\r\n",
-         {"The star data folder StarDat\xE1 does not exist.\nPlease check the data folders."}},
-        {"gsc\r\nStarDaxa\r\nthumbs.dat\r\n",
-         {"The star data folder StarDaxa does not exist.\nPlease check the data folders."}},
+        {"gsc\r\nStarDat\xE1\r\nthumbs.dat\r\n", {std::string("The star data folder StarDat\xE1") + ending}},
+        {"gsc\r\nStarDaxa\r\nthumbs.dat\r\n", {std::string("The star data folder StarDaxa") + ending}},
+        {"gsc\r\nStarFile\r\nthumbs.dat\r\n", {std::string("The star data folder StarFile") + ending}},
     };
     for (const auto& row : rows) {
         WriteText("dirs.txt", row.file);
@@ -444,24 +448,105 @@ TEST_F(StartupFilesTest, CometTidyKeepsTheOldFileWhenItDropsOrCutsLines)
     std::filesystem::remove("comet.txt.bad");
 }
 
+// A tidy-up whose step fails says so and never loses comet.txt: a tidied
+// file that cannot be written, or an old file that cannot be kept, leaves
+// comet.txt byte for byte as it was; a tidied file that cannot be put in
+// place leaves the old one under a name the message gives.
+TEST_F(StartupFilesTest, CometTidyThatFailsKeepsTheOldFile)
+{
+    const std::string file = std::string(117, 'b') + "\r\nshort\r\n";
+    const std::string head = "comet.txt: 1 line shorter than a comet record was removed, but ";
+    const struct {
+        AtomicFileFaults faults;
+        const char* comet;     // what comet.txt holds afterwards: "old", or "" when it is gone
+        const char* keptAs;    // the kept copy holding the old file, "" for none
+        std::string message;
+    } rows[] = {
+        {{"comet.txt", ""}, "old", "", head + "the tidied file could not be written; the old file was left as it is."},
+        {{"", "comet.txt.bad"}, "old", "", head + "the old file could not be kept; it was left as it is."},
+        {{"", "comet.txt"}, "", "comet.txt.bad",
+         head + "the tidied file could not be put in its place; the old file is kept as comet.txt.bad."},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.message);
+        EmptyProgramFolder();
+        WriteText("comet.txt", file);
+        ::chmod("comet.txt", 0600);
+        ClearMessageScript();
+        g_atomicFileFaults = row.faults;
+        const CometTidyResult result = TidyCometFile();
+        g_atomicFileFaults = AtomicFileFaults{};
+        EXPECT_EQ(result, kCometTidyFailed);
+        EXPECT_EQ(MessagesShown(), std::vector<std::string>{row.message});
+        if (row.comet[0] != '\0') {
+            const std::vector<uint8_t> after = FileBytes("comet.txt");
+            EXPECT_EQ(std::string(after.begin(), after.end()), file);
+            struct stat info {};
+            ASSERT_EQ(::stat("comet.txt", &info), 0);
+            EXPECT_EQ(info.st_mode & 0777, 0600u);
+        } else {
+            EXPECT_FALSE(std::filesystem::exists("comet.txt"));
+        }
+        if (row.keptAs[0] != '\0') {
+            const std::vector<uint8_t> kept = FileBytes(row.keptAs);
+            EXPECT_EQ(std::string(kept.begin(), kept.end()), file);
+        } else {
+            EXPECT_FALSE(std::filesystem::exists("comet.txt.bad"));
+        }
+        // No temporary file is left behind.
+        size_t files = 0;
+        for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator("."))
+            ++files;
+        EXPECT_EQ(files, 1u);
+    }
+}
+
+// The tidied comet.txt keeps the old file's permissions.
+TEST_F(StartupFilesTest, CometTidyKeepsThePermissionsOfTheFile)
+{
+    const std::string whole(117, 'b');
+    for (const mode_t mode : {0600u, 0640u, 0604u}) {
+        SCOPED_TRACE(mode);
+        EmptyProgramFolder();
+        WriteText("comet.txt", whole + "\r\nshort\r\n");
+        ASSERT_EQ(::chmod("comet.txt", mode), 0);
+        EXPECT_EQ(TidyCometFile(), kCometTidyDone);
+        const std::vector<uint8_t> after = FileBytes("comet.txt");
+        EXPECT_EQ(std::string(after.begin(), after.end()), whole + "\r\n");
+        struct stat info {};
+        ASSERT_EQ(::stat("comet.txt", &info), 0);
+        EXPECT_EQ(info.st_mode & 0777, mode);
+    }
+}
+
 // comet.txt that is there but cannot be read (a pipe, a folder, a link to
-// itself) is named once and left as it is; a pipe is not waited on.
+// itself, no read permission) is named once, by the message every settings
+// file that cannot be read has, and left as it is; a pipe is not waited on.
 TEST_F(StartupFilesTest, CometTidyLeavesAnUnreadableFileAsItIs)
 {
-    for (int kind = 0; kind < 3; ++kind) {
-        SCOPED_TRACE(kind);
-        std::filesystem::remove_all("comet.txt");
-        if (kind == 0)
-            ASSERT_EQ(::mkfifo("comet.txt", 0644), 0);
-        else if (kind == 1)
-            std::filesystem::create_directory("comet.txt");
-        else
-            std::filesystem::create_symlink("comet.txt", "comet.txt");
-        const size_t shown = MessagesShown().size();
+    const struct {
+        UnreadableKind kind;
+        const char* message;
+    } rows[] = {
+        {UnreadableKind::kPipe, "The comet file comet.txt is not a regular file; it was left as it is and the "
+                                "defaults are used for this run."},
+        {UnreadableKind::kFolder, "The comet file comet.txt is not a regular file; it was left as it is and the "
+                                  "defaults are used for this run."},
+        {UnreadableKind::kSelfLink, "The comet file comet.txt cannot be read; it was left as it is and the "
+                                    "defaults are used for this run."},
+        {UnreadableKind::kNoReadPermission, "The comet file comet.txt cannot be read; it was left as it is and "
+                                            "the defaults are used for this run."},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(UnreadableKindName(row.kind));
+        if (!PlaceUnreadable("comet.txt", row.kind))
+            continue;
+        ForgetUnreadableFilesTold();
+        ClearMessageScript();
         EXPECT_EQ(TidyCometFile(), kCometTidyUnreadable);
-        ASSERT_EQ(MessagesShown().size(), shown + 1);
-        EXPECT_EQ(MessagesShown().back(), "comet.txt cannot be read; it was left as it is.");
-        EXPECT_TRUE(std::filesystem::exists(std::filesystem::symlink_status("comet.txt")));
+        EXPECT_EQ(TidyCometFile(), kCometTidyUnreadable);
+        EXPECT_EQ(MessagesShown(), std::vector<std::string>{row.message});
+        EXPECT_TRUE(StillAsPlaced("comet.txt", row.kind));
         EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status("comet.txt.bad")));
     }
     std::filesystem::remove_all("comet.txt");

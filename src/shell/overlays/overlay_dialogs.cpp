@@ -1069,11 +1069,10 @@ int32_t CCcdPhotoFramePropertiesDlg::OnOK()
     ApplyCcdList(list);
     if (g_ccdGuiderHalfWidth < 0.0f || g_ccdGuideA < 0.0f || g_ccdValueC < 0.0f)
         g_ccdShowGuiderChip = g_ccdShowGuiderAnnulus = 0;
-    // A ccd.lis that is there but cannot be read is never written over.
-    if (SettingsFileUnreadable(kCcdFile))
-        ShowMessageOk("The CCD frame list ccd.lis cannot be read, so it was not written over; the frames given are "
-                      "used for this run only.");
-    else if (WriteCcdList(kCcdFile, list) != kWriteOk)
+    // A ccd.lis that is there but cannot be read is never written over
+    // (WriteCcdList refuses): the frames given serve this run.
+    if (WriteCcdList(kCcdFile, list) != kWriteOk &&
+        !ShowSettingsFileNotWrittenOver(kCcdFile, "CCD frame list", "the frames given are used for this run only"))
         ShowMessageOk(SaveErrorMessage(kCcdFile));
     done(kDialogOk);
     return kDialogOk;

@@ -18,6 +18,7 @@
 #include "platform/message_box.h"
 #include "platform/modal_dialogs.h"
 #include "settings/global_params.h"
+#include "settings/settings_test_support.h"
 #include "settings/stored_settings.h"
 #include "settings/view_params.h"
 #include "testsupport/globals_reset.h"
@@ -449,25 +450,36 @@ TEST_F(OverlayDialogsTest, CcdDialogChangesNothingUntilOk)
 }
 
 // A ccd.lis that is there but cannot be read is never written over by OK:
-// the user is told, and the frame given is in force for the run.
+// the user is told what stands there, and the frame given is in force for
+// the run.
 TEST_F(OverlayDialogsTest, CcdOkLeavesACcdListThatCannotBeReadAsItIs)
 {
-    std::remove("ccd.lis");
-    ASSERT_EQ(::symlink("ccd.lis", "ccd.lis"), 0);
-    ClearMessageScript();
-    CCcdPhotoFramePropertiesDlg dialog;
-    dialog.OnInitDialog();
-    dialog.radio(3602)->setChecked(true);
-    dialog.edit(3504)->setText("20.0");
-    ClickAsUser(dialog.findChild<QPushButton*>(QStringLiteral("1")));
-    EXPECT_EQ(g_ccdSelectedFrame, 2);
-    EXPECT_EQ(MessagesShown(), std::vector<std::string>{"The CCD frame list ccd.lis cannot be read, so it was not "
-                                                        "written over; the frames given are used for this run "
-                                                        "only."});
-    std::error_code ec;
-    EXPECT_TRUE(std::filesystem::is_symlink(std::filesystem::symlink_status("ccd.lis", ec)));
-    EXPECT_EQ(std::filesystem::read_symlink("ccd.lis", ec), std::filesystem::path("ccd.lis"));
-    std::remove("ccd.lis");
+    using settings_test::UnreadableKind;
+    const struct {
+        UnreadableKind kind;
+        const char* message;
+    } rows[] = {
+        {UnreadableKind::kSelfLink, "The CCD frame list ccd.lis cannot be read, so it was not written over; the "
+                                    "frames given are used for this run only."},
+        {UnreadableKind::kFolder, "The CCD frame list ccd.lis is not a regular file, so it was not written over; "
+                                  "the frames given are used for this run only."},
+        {UnreadableKind::kPipe, "The CCD frame list ccd.lis is not a regular file, so it was not written over; "
+                                "the frames given are used for this run only."},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(settings_test::UnreadableKindName(row.kind));
+        ASSERT_TRUE(settings_test::PlaceUnreadable("ccd.lis", row.kind));
+        ClearMessageScript();
+        CCcdPhotoFramePropertiesDlg dialog;
+        dialog.OnInitDialog();
+        dialog.radio(3602)->setChecked(true);
+        dialog.edit(3504)->setText("20.0");
+        ClickAsUser(dialog.findChild<QPushButton*>(QStringLiteral("1")));
+        EXPECT_EQ(g_ccdSelectedFrame, 2);
+        EXPECT_EQ(MessagesShown(), std::vector<std::string>{row.message});
+        EXPECT_TRUE(settings_test::StillAsPlaced("ccd.lis", row.kind));
+    }
+    std::filesystem::remove_all("ccd.lis");
 }
 
 TEST_F(OverlayDialogsTest, CcdSizesAreChecked)

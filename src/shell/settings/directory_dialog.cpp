@@ -236,11 +236,10 @@ int32_t CDirectoryPathsDlg::OnOK()
     }
     // The paths stay in force for this run either way; a file not written
     // would lose them at the next start, so the user is told.
-    // A dirs.txt that is there but cannot be read is never written over.
-    if (SettingsFileUnreadable("dirs.txt"))
-        ShowMessageOk("The data folder file dirs.txt cannot be read, so it was not written over; the folders "
-                      "given are used for this run only.");
-    else if (WriteDataDirs() == 0)
+    // A dirs.txt that is there but cannot be read is never written over
+    // (WriteDataDirs refuses).
+    if (WriteDataDirs() == 0 && !ShowSettingsFileNotWrittenOver("dirs.txt", "data folder file",
+                                                                "the folders given are used for this run only"))
         ShowMessageOk(SaveErrorMessage("dirs.txt"));
     if (g_chartViewHwnd != nullptr) {
         CloseInfoWindows();

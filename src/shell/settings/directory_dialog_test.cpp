@@ -18,6 +18,7 @@
 #include "platform/folder_browser.h"
 #include "platform/message_box.h"
 #include "platform/modal_dialogs.h"
+#include "settings/settings_test_support.h"
 #include "settings/startup_files.h"
 #include "settings/stored_settings.h"
 #include "testsupport/globals_reset.h"
@@ -225,26 +226,39 @@ TEST_F(DirectoryDialogTest, AFailedWriteOfDirsTxtIsReported)
 }
 
 // A dirs.txt that is there but cannot be read is never written over by OK:
-// the user is told, and the paths given are in force for the run.
+// the user is told what stands there, and the paths given are in force for
+// the run.
 TEST_F(DirectoryDialogTest, OkLeavesADirsTxtThatCannotBeReadAsItIs)
 {
+    using settings_test::UnreadableKind;
+    const struct {
+        UnreadableKind kind;
+        const char* message;
+    } rows[] = {
+        {UnreadableKind::kSelfLink, "The data folder file dirs.txt cannot be read, so it was not written over; "
+                                    "the folders given are used for this run only."},
+        {UnreadableKind::kFolder, "The data folder file dirs.txt is not a regular file, so it was not written "
+                                  "over; the folders given are used for this run only."},
+        {UnreadableKind::kPipe, "The data folder file dirs.txt is not a regular file, so it was not written "
+                                "over; the folders given are used for this run only."},
+    };
     Touch("gsc_new/gscreg.bin");
-    ASSERT_EQ(::symlink("dirs.txt", "dirs.txt"), 0);
-    QueueDialogStep([](QDialog& d) {
-        TypeNewPaths(static_cast<CDirectoryPathsDlg&>(d));
-        ClickAsUser(d.findChild<QPushButton*>(QStringLiteral("1")));
-        return d.result();
-    });
-    EXPECT_EQ(RunDirectoryPathsDialog(3602), kDirectoriesDone);
-    EXPECT_STREQ(g_dirGscData, "gsc_new");
-    EXPECT_STREQ(g_starCatalogDir, "stars_new");
-    EXPECT_EQ(MessagesShown(), std::vector<std::string>{"The data folder file dirs.txt cannot be read, so it was not "
-                                                        "written over; the folders given are used for this run "
-                                                        "only."});
-    std::error_code ec;
-    EXPECT_TRUE(fs::is_symlink(fs::symlink_status("dirs.txt", ec)));
-    EXPECT_EQ(fs::read_symlink("dirs.txt", ec), fs::path("dirs.txt"));
-    fs::remove("dirs.txt");
+    for (const auto& row : rows) {
+        SCOPED_TRACE(settings_test::UnreadableKindName(row.kind));
+        ASSERT_TRUE(settings_test::PlaceUnreadable("dirs.txt", row.kind));
+        ClearMessageScript();
+        QueueDialogStep([](QDialog& d) {
+            TypeNewPaths(static_cast<CDirectoryPathsDlg&>(d));
+            ClickAsUser(d.findChild<QPushButton*>(QStringLiteral("1")));
+            return d.result();
+        });
+        EXPECT_EQ(RunDirectoryPathsDialog(3602), kDirectoriesDone);
+        EXPECT_STREQ(g_dirGscData, "gsc_new");
+        EXPECT_STREQ(g_starCatalogDir, "stars_new");
+        EXPECT_EQ(MessagesShown(), std::vector<std::string>{row.message});
+        EXPECT_TRUE(settings_test::StillAsPlaced("dirs.txt", row.kind));
+    }
+    fs::remove_all("dirs.txt");
 }
 
 // A folder's Browse button opens the folder browser on the edit's folder
