@@ -451,7 +451,7 @@ TEST(SettingsWriteFailureTest, AFolderInPlaceOfASettingsFileIsNamedAtStartAndAtE
                                      "the defaults are used for this run.")),
               1);
 
-    const char* const unwritable[] = {kWindowParamsFile, "default.hotkeys", "datawins.ovp"};
+    const char* const unwritable[] = {kWindowParamsFile, "default.hotkeys", "datawins.ovp", kMovedLabelsFile};
     for (const char* f : unwritable) {
         std::remove(f);
         ASSERT_TRUE(QDir().mkdir(QString::fromLatin1(f))) << f;
@@ -461,10 +461,10 @@ TEST(SettingsWriteFailureTest, AFolderInPlaceOfASettingsFileIsNamedAtStartAndAtE
     ASSERT_TRUE(frame->SendCommand(kCmdExit));
     EXPECT_FALSE(frame->isVisible()) << "the exit goes on";
     EXPECT_EQ(MessagesShown(), std::vector<std::string>{"Error writing global.ovp, windparm.ovp, default.hotkeys, "
-                                                        "datawins.ovp.\nSettings not saved."});
+                                                        "datawins.ovp, movedlabels.ovp.\nSettings not saved."});
     EXPECT_EQ(QFile(QStringLiteral("default.ovi")).size(), kViewFileBytes) << "what could be written was";
     frame.reset();
-    for (const char* f : {"global.ovp", kWindowParamsFile, "default.hotkeys", "datawins.ovp"})
+    for (const char* f : {"global.ovp", kWindowParamsFile, "default.hotkeys", "datawins.ovp", kMovedLabelsFile})
         EXPECT_TRUE(QDir().rmdir(QString::fromLatin1(f))) << f;
     EndFrameTest();
 }
@@ -561,16 +561,17 @@ TEST_F(SessionEndTest, ACancelledLogoutLeavesTheProgramWholeAndTheRealExitStillS
     EXPECT_TRUE(UserDataLoaded()) << "the user data definitions and their objects stay loaded";
 
     // Its real exit later asks as usual and writes its files again.
-    for (const char* f : {"default.ovi", "global.ovp", kWindowParamsFile, kMovedLabelsFile})
+    for (const char* f : {"default.ovi", "global.ovp", kWindowParamsFile, kMovedLabelsFile, "ud_session.udd"})
         std::remove(f);
     QueueDialogStep([](QDialog& d) { return static_cast<CExitOrvantisDlg&>(d).OnOK(); });
     ASSERT_TRUE(frame->SendCommand(kCmdExit));
     EXPECT_EQ(DialogsRun(), std::vector<std::string>{"Exit Orvantis"});
     EXPECT_FALSE(frame->isVisible());
     EXPECT_EQ(QFile(QStringLiteral("default.ovi")).size(), kViewFileBytes);
-    for (const char* f : {"global.ovp", kWindowParamsFile, kMovedLabelsFile})
+    for (const char* f : {"global.ovp", kWindowParamsFile, kMovedLabelsFile, "ud_session.udd"})
         EXPECT_TRUE(FileExists(f)) << f << " written at the real exit";
     EXPECT_EQ(g_dsoTable, nullptr) << "the tables go when the program ends";
+    EXPECT_EQ(g_userDataDefinitionCount, 0) << "and so does the user data";
 }
 
 // When the session does end, its close of the window (not the user's Exit)
