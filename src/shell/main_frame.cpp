@@ -226,6 +226,10 @@ bool CMainFrame::CreateStatusBar()
     status->setObjectName(QString::number(kStatusBarId));
     panes_[0] = new QLabel(QStringLiteral("Ready"), status);
     panes_[0]->setObjectName(QStringLiteral("0"));
+    // The pane takes the width the bar has left: a long note (the GSC note
+    // names a folder) is cut at its edge and never widens the window.
+    panes_[0]->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    panes_[0]->setMinimumWidth(1);
     status->addWidget(panes_[0], 1);
     const char* indicators[3] = {"CAP", "NUM", "SCRL"};
     for (int i = 0; i < 3; ++i) {

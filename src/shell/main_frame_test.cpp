@@ -1,6 +1,7 @@
 #include "shell/main_frame.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -27,6 +28,7 @@
 #include "chart/chart_layers.h"
 #include "chart/constellation_layer.h"
 #include "chart/horizon_ecliptic.h"
+#include "chart/projection.h"
 #include "chart/render_pass.h"
 #include "deepsky/dso_globals.h"
 #include "deepsky/dso_hooks.h"
@@ -48,6 +50,7 @@
 #include "settings/custom_colours.h"
 #include "settings/global_params.h"
 #include "settings/init_hooks.h"
+#include "settings/stored_settings.h"
 #include "settings/view_file.h"
 #include "settings/view_params.h"
 #include "shell/artwork.h"
@@ -210,6 +213,48 @@ TEST_F(MainFrameTest, BuildsMenusTenToolbarsAndTheStatusBar)
     // About runs its dialog (unanswered on the offscreen platform).
     EXPECT_TRUE(frame->SendCommand(kCmdAbout));
     EXPECT_EQ(DialogsRun().back(), "About Orvantis");
+}
+
+// The note of a narrow automatic chart without a GSC goes to the status
+// bar's first pane, however long its folder: neither the status bar nor the
+// main window asks for more width than with "Ready" (the note is cut at the
+// pane's edge), and the key indicators keep their places.
+TEST_F(MainFrameTest, ALongStatusNoteAsksForNoMoreWidth)
+{
+    frame->resize(640, 720);
+    QApplication::processEvents();
+    QStatusBar* bar = frame->statusBar();
+    const QLabel* pane = bar->findChild<QLabel*>(QStringLiteral("0"));
+    ASSERT_NE(pane, nullptr);
+    ASSERT_EQ(pane->text(), QStringLiteral("Ready"));
+    const int frameNarrowest = frame->minimumSizeHint().width();
+    const int barNarrowest = bar->minimumSizeHint().width();
+    const QLabel* scroll = bar->findChild<QLabel*>(QStringLiteral("59139"));
+    ASSERT_NE(scroll, nullptr);
+    const QRect scrollPlace = scroll->geometry();
+    const struct {
+        const char* what;
+        std::string folder;
+    } rows[] = {
+        {"no folder set", ""},
+        {"a folder deep down",
+         "/home/observer/star atlases/the guide star catalogue, version 1.2, as unpacked from its archive/"
+         "every region of the northern and the southern sky"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        ViewParams.starCatalogChoice = 2;   // Auto
+        ViewParams.fieldSize = 3600.0f;
+        g_gscZoneFilesPresent = 0;
+        std::snprintf(g_dirGscData, sizeof g_dirGscData, "%s", row.folder.c_str());
+        ShowGscStandInNote();
+        QApplication::processEvents();
+        ASSERT_FALSE(GscStandInNote().empty());
+        EXPECT_EQ(pane->text().toStdString(), GscStandInNote());
+        EXPECT_LE(frame->minimumSizeHint().width(), frameNarrowest);
+        EXPECT_LE(bar->minimumSizeHint().width(), barNarrowest);
+        EXPECT_EQ(scroll->geometry(), scrollPlace);
+    }
 }
 
 // A toolbar button's hint in the status bar is its command's text without
