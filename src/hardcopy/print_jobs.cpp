@@ -32,9 +32,9 @@
 
 namespace {
 
-// The modeless progress window of a print job: its Cancel asks the job to
-// stop after the page in progress, and so does its keyboard, as in a dialog:
-// Esc, and Space on the focused Cancel. It is modal while open, so that a
+// The progress window of a print job: its Cancel asks the job to stop after
+// the page in progress, and so does its keyboard, as in a dialog: Esc, and
+// Space on the focused Cancel. It is application-modal while open, so that a
 // job started from a modal dialog (the star-size sample) leaves it live; the
 // job takes no other input anyway.
 class CPrintProgressDlg : public QDialog {
@@ -63,8 +63,7 @@ public:
             SetCancelProbeButton(nullptr);
     }
     void SetStatus(const char* text) { status_->setText(QString::fromLatin1(text)); }
-    // The focus on Cancel, as the window opens (and again once the owner,
-    // whose disabling reaches this window too, has let go of it).
+    // The focus on Cancel, as the window opens.
     void FocusCancel() { cancel_->setFocus(Qt::OtherFocusReason); }
 
 protected:
@@ -111,14 +110,17 @@ CopiesPrinted PrintCopies(QWidget* owner, QPrinter* printer, int32_t copies, Dra
     g_abortRequested = 0;
     CopiesPrinted done;
     CPrintProgressDlg progress(owner);
-    progress.FocusCancel();
-    progress.show();
+    // The modal progress window alone would keep input from the owner; the
+    // owner is disabled all the same, so that its menus and toolbars show
+    // greyed that the main window waits for the job. Disabling a window
+    // disables its child windows too, and the progress window is the owner's
+    // child: it is enabled again before it takes the focus, so its Cancel
+    // stays live.
     if (owner != nullptr)
         owner->setEnabled(false);
-    // The progress window is a child of the owner, and disabling a window
-    // disables its child windows too: its Cancel must stay live.
     progress.setEnabled(true);
     progress.FocusCancel();
+    progress.show();
     DeviceContext dc(printer, kDevicePrinter);
     if (!PrinterReady(dc, printer)) {
         done.result = PrintJobResult::kPrinterFailed;
@@ -286,12 +288,6 @@ StarSampleResult PrintStarSample(const StarSampleRequest& request)
         });
     if (done.pagesStarted)
         ReportPrintedFile(PrinterOutputFile(printer), done.result != PrintJobResult::kPrinterFailed);
-    switch (done.result) {
-    case PrintJobResult::kPrinted:
-        return kSamplePrinted;
-    case PrintJobResult::kStopped:
-        return kSampleStopped;
-    default:
-        return kSampleFailed;
-    }
+    // A sample stopped by Cancel keeps the pages before, as a printed one.
+    return done.result == PrintJobResult::kPrinterFailed ? kSampleFailed : kSamplePrinted;
 }

@@ -78,11 +78,10 @@ struct StarSamplePage {
 void DrawStarSizeSample(DeviceContext* dc, const StarSamplePage& page, const StarSampleRequest& request);
 
 enum StarSampleResult : int32_t {
-    kSamplePrinted = 0,
+    kSamplePrinted = 0,        // also when Cancel stopped it: the pages before are kept
     kSampleCancelled = 1,      // the print dialog was cancelled
     kSampleFailed = 2,         // the printer refused; the engine has said why
     kSampleNoPrinter = 3,      // no print engine is connected
-    kSampleStopped = 4,        // Cancel stopped it; the pages before are kept
 };
 
 // The print engine's side of the sample (PrintStarSample, connected by

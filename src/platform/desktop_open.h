@@ -9,6 +9,13 @@
 // Asks the desktop to open the file; false when it could not.
 bool OpenFileOnDesktop(const std::string& path);
 
+// OpenFileOnDesktop, and when the desktop has nothing to open the file with,
+// says where it is, so the user can open it by hand: "The <what> was written
+// to the folder\n<folder>\nas <file name>, but no <viewer> or other viewer
+// was found to open it.\nOpen that file in a <viewer> to read it." (what: "user
+// guide", viewer: "web browser"). False after that message.
+bool OpenFileOnDesktopOrSayWhere(const std::string& path, const char* what, const char* viewer);
+
 // Paths asked for since the last ClearDesktopOpenRecord (tests).
 // ClearDesktopOpenRecord also ends a FailDesktopOpenForTest.
 const std::vector<std::string>& DesktopOpenRecord();

@@ -128,31 +128,37 @@ void SetStyleDefaults()
 
 } // namespace
 
-// Steps 37-39: the command catalogue and the two binding files.
+// Steps 37-39: the command catalogue and the two binding files. A binding
+// file that is there but cannot be read is named once and left as it is:
+// the defaults serve this run.
 void SetBindingDefaults()
 {
     FillCommandCatalogue();
     SetDefaultContextMenu();
-    const int32_t contextRead =
-        g_initHooks.readContextMenuFile ? g_initHooks.readContextMenuFile(kContextMenuFile) : 1;
-    if (contextRead != 0) {
-        SetDefaultContextMenu();
-        // A damaged file holds the user's own menu: kept beside, never overwritten.
-        const bool keep = g_initHooks.readContextMenuFile != nullptr &&
-                          SetDamagedFileAside(kContextMenuFile, "context-menu file") == kDamagedFileKept;
-        if (!keep && g_initHooks.writeContextMenuFile)
-            (void)g_initHooks.writeContextMenuFile(kContextMenuFile);
+    if (!TellWhenSettingsFileUnreadable(kContextMenuFile, "context-menu file")) {
+        const int32_t contextRead =
+            g_initHooks.readContextMenuFile ? g_initHooks.readContextMenuFile(kContextMenuFile) : 1;
+        if (contextRead != 0) {
+            SetDefaultContextMenu();
+            // A damaged file holds the user's own menu: kept beside, never overwritten.
+            const bool keep = g_initHooks.readContextMenuFile != nullptr &&
+                              SetDamagedFileAside(kContextMenuFile, "context-menu file") == kDamagedFileKept;
+            if (!keep && g_initHooks.writeContextMenuFile)
+                (void)g_initHooks.writeContextMenuFile(kContextMenuFile);
+        }
     }
     SetDefaultCommandWindow();
-    const int32_t windowRead = g_initHooks.readCommandWindowFile
-                                   ? g_initHooks.readCommandWindowFile(kCommandWindowFile)
-                                   : 1;
-    if (windowRead != 0) {
-        SetDefaultCommandWindow();
-        const bool keep = g_initHooks.readCommandWindowFile != nullptr &&
-                          SetDamagedFileAside(kCommandWindowFile, "command-window file") == kDamagedFileKept;
-        if (!keep && g_initHooks.writeCommandWindowFile)
-            (void)g_initHooks.writeCommandWindowFile(kCommandWindowFile);
+    if (!TellWhenSettingsFileUnreadable(kCommandWindowFile, "command-window file")) {
+        const int32_t windowRead = g_initHooks.readCommandWindowFile
+                                       ? g_initHooks.readCommandWindowFile(kCommandWindowFile)
+                                       : 1;
+        if (windowRead != 0) {
+            SetDefaultCommandWindow();
+            const bool keep = g_initHooks.readCommandWindowFile != nullptr &&
+                              SetDamagedFileAside(kCommandWindowFile, "command-window file") == kDamagedFileKept;
+            if (!keep && g_initHooks.writeCommandWindowFile)
+                (void)g_initHooks.writeCommandWindowFile(kCommandWindowFile);
+        }
     }
 }
 

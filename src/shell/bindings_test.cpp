@@ -15,6 +15,9 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <algorithm>
+#include <cerrno>
+#include <filesystem>
+#include <sys/stat.h>
 #include <cstdio>
 #include <gtest/gtest.h>
 #include <memory>
@@ -1009,6 +1012,79 @@ TEST_F(HotKeyFrameTest, DamagedBindingFilesAreKeptAsBadAndNamedOnce)
     EXPECT_EQ(ReadHotKeyFile("default.hotkeys"), kHotKeyFileOk);
     EXPECT_EQ(ReadContextMenuFile("default.context"), kBindingFileOk);
     EXPECT_EQ(ReadCommandWindowFile("default.cmdwin"), kBindingFileOk);
+}
+
+// A binding file that is there but cannot be read (a link to itself, a
+// folder, a pipe in its place) is the user's to mend: the start-up names it
+// once and runs on the defaults, nothing is set aside, and Exit leaves it as
+// it is, naming it among the files not saved.
+TEST_F(HotKeyFrameTest, UnreadableBindingFilesAreNamedOnceAndLeftAsTheyAre)
+{
+    namespace fs = std::filesystem;
+    struct Row {
+        const char* what;
+        fs::file_type type;
+        const char* why;
+    };
+    const Row rows[] = {
+        {"a link to itself", fs::file_type::symlink, "cannot be read"},
+        {"a folder", fs::file_type::directory, "is not a regular file"},
+        {"a pipe", fs::file_type::fifo, "is not a regular file"},
+    };
+    const struct {
+        const char* file;
+        const char* kind;
+    } files[] = {{kDefaultHotKeyFile, "hot-key file"},
+                 {kDefaultContextFile, "context-menu file"},
+                 {kDefaultCommandWindowFile, "command-window file"}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        frame.reset();
+        for (const auto& f : files) {
+            std::error_code error;
+            fs::remove(f.file, error);
+            switch (row.type) {
+            case fs::file_type::symlink:
+                fs::create_symlink(f.file, f.file, error);
+                break;
+            case fs::file_type::directory:
+                fs::create_directory(f.file, error);
+                break;
+            default:
+                if (mkfifo(f.file, 0600) != 0)
+                    error = std::error_code(errno, std::generic_category());
+                break;
+            }
+            ASSERT_FALSE(error) << f.file << ": " << error.message();
+        }
+        ResetGlobalsForTest();   // a new start
+        ClearMessageScript();
+        ConnectShellHooks();
+        frame = std::make_unique<CMainFrame>();
+        ASSERT_EQ(frame->OnCreate(), 0);
+        frame->show();
+        ClearDialogScript();   // the start-up directory prompt (no dirs.txt here)
+        for (const auto& f : files) {
+            const std::string told = std::string("The ") + f.kind + " " + f.file + " " + row.why +
+                                     "; it was left as it is and the defaults are used for this run.";
+            EXPECT_EQ(std::count(MessagesShown().begin(), MessagesShown().end(), told), 1) << told;
+        }
+        EXPECT_EQ(AcceleratorCommand(Qt::Key_L, Qt::NoModifier), 32826) << "the factory keys serve the run";
+
+        ClearMessageScript();
+        GlobalParams.exitSaveMode = 1;
+        ASSERT_TRUE(frame->SendCommand(kCmdExit));
+        EXPECT_FALSE(frame->isVisible()) << "the exit goes on";
+        EXPECT_EQ(MessagesShown(), std::vector<std::string>{"Error writing default.hotkeys, default.context, "
+                                                            "default.cmdwin.\nSettings not saved."});
+        for (const auto& f : files) {
+            EXPECT_EQ(fs::symlink_status(f.file).type(), row.type) << f.file << " is left in place";
+            EXPECT_FALSE(fs::exists(fs::symlink_status(std::string(f.file) + ".bad"))) << f.file << " set aside";
+        }
+    }
+    frame.reset();
+    for (const auto& f : files)
+        std::filesystem::remove(f.file);
 }
 
 } // namespace

@@ -14,6 +14,7 @@
 #include "platform/ui_metrics.h"
 #include "settings/chart_state.h"
 #include "settings/command_catalogue.h"
+#include "settings/damaged_file.h"
 #include "settings/stored_settings.h"
 #include "settings/style_tables.h"
 #include "shell/binding_dialogs.h"
@@ -79,6 +80,9 @@ std::vector<uint8_t> EncodeCommandWindowFile()
 
 BindingFileResult WriteCommandWindowFile(const std::string& path)
 {
+    // A file that is there but cannot be read is the user's: never replaced.
+    if (SettingsFileUnreadable(path))
+        return kBindingFileWriteFailed;
     g_fileVersion = kCommandWindowFileVersion;
     return WriteFileAtomically(path, EncodeCommandWindowFile()) == kWriteOk ? kBindingFileOk
                                                                              : kBindingFileWriteFailed;

@@ -26,6 +26,7 @@ inline constexpr const char* kDefaultCommandWindowFile = "default.cmdwin";
 // A short file or a wrong version changes nothing.
 [[nodiscard]] BindingFileResult ReadCommandWindowFile(const std::string& path);
 [[nodiscard]] BindingFileResult DecodeCommandWindowBytes(const uint8_t* data, size_t size);
+// Refuses (kBindingFileWriteFailed) a file that is there but cannot be read.
 [[nodiscard]] BindingFileResult WriteCommandWindowFile(const std::string& path);
 std::vector<uint8_t> EncodeCommandWindowFile();
 

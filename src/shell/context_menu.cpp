@@ -10,6 +10,7 @@
 #include "platform/file_open.h"
 #include "platform/modal_dialogs.h"
 #include "settings/command_catalogue.h"
+#include "settings/damaged_file.h"
 #include "settings/global_params.h"
 #include "settings/stored_settings.h"
 #include "shell/binding_dialogs.h"
@@ -29,21 +30,13 @@ constexpr int32_t kCmdDssImageFromFile = 33062;
 
 bool ReadSmallFile(const std::string& path, size_t limit, std::vector<uint8_t>* bytes)
 {
-    FileReadState state = FileReadState::kMissing;
-    std::FILE* f = OpenFileForReading(path, &state);
-    if (f == nullptr && state == FileReadState::kMissing && path.find('/') == std::string::npos) {
+    std::string name = path;
+    if (ProbeFileForReading(path) == FileReadState::kMissing && path.find('/') == std::string::npos) {
         const std::string found = FindFileNoCase(".", path);
         if (!found.empty())
-            f = OpenFileForReading(found);
+            name = found;
     }
-    if (f == nullptr)
-        return false;
-    bytes->assign(limit, 0);
-    const size_t got = std::fread(bytes->data(), 1, limit, f);
-    const bool failed = std::ferror(f) != 0;
-    std::fclose(f);
-    bytes->resize(failed ? 0 : got);
-    return true;
+    return ReadFileAtMost(name, limit, bytes, nullptr);
 }
 
 void KeepValidSlots(const int32_t* raw, int32_t* list, int count, int32_t tableSize)
@@ -106,6 +99,9 @@ std::vector<uint8_t> EncodeContextMenuFile()
 
 BindingFileResult WriteContextMenuFile(const std::string& path)
 {
+    // A file that is there but cannot be read is the user's: never replaced.
+    if (SettingsFileUnreadable(path))
+        return kBindingFileWriteFailed;
     g_fileVersion = kContextFileVersion;
     return WriteFileAtomically(path, EncodeContextMenuFile()) == kWriteOk ? kBindingFileOk
                                                                            : kBindingFileWriteFailed;

@@ -27,13 +27,15 @@ enum BindingFileResult : int32_t {
 // slot fields are then derived from the slots.
 [[nodiscard]] BindingFileResult ReadContextMenuFile(const std::string& path);
 [[nodiscard]] BindingFileResult DecodeContextMenuBytes(const uint8_t* data, size_t size);
+// Refuses (kBindingFileWriteFailed) a file that is there but cannot be read.
 [[nodiscard]] BindingFileResult WriteContextMenuFile(const std::string& path);
 std::vector<uint8_t> EncodeContextMenuFile();
 // Sets every catalogue entry's slot field from g_contextMenuSlots.
 void DeriveCatalogueSlots();
 
-// Reads a whole small binding file (at most limit bytes); false when it
-// cannot be opened. A bare name is also looked up without regard to case.
+// Reads a small binding file (at most limit bytes of it); false when it
+// cannot be opened or read. A bare name that is not there as it stands is
+// looked up without regard to case.
 bool ReadSmallFile(const std::string& path, size_t limit, std::vector<uint8_t>* bytes);
 
 // The slot lists of the binding files stop at their first empty slot and

@@ -8,7 +8,6 @@
 #include "platform/atomic_file.h"
 #include "platform/byte_io.h"
 #include "platform/desktop_open.h"
-#include "platform/text_codec.h"
 #include "ui/command_registry.h"
 #include "ui/ui_helpers.h"
 
@@ -37,18 +36,14 @@ int32_t OnHelpContents()
             return 0;
         }
     }
+    // The desktop is given the whole path; without a viewer the guide is on
+    // disk all the same, and the message says where.
     std::error_code error;
     const std::filesystem::path path = std::filesystem::absolute(kHelpPageFile, error);
-    if (error || !OpenFileOnDesktop(path.string())) {
-        // The guide is on disk all the same: say where, so the user can open
-        // it in a browser of their own choosing.
-        const std::string folder = PathToCp1252Text(path.parent_path().string());
-        ShowMessageOk(std::string("The user guide was written to the folder\n") + folder + "\nas " + kHelpPageFile +
-                      ", but no web browser or other viewer was found to open it.\n"
-                      "Open that file in a web browser to read it.");
-        return 0;
-    }
-    return 1;
+    return OpenFileOnDesktopOrSayWhere(error ? std::string(kHelpPageFile) : path.string(), "user guide",
+                                       "web browser")
+               ? 1
+               : 0;
 }
 
 void ConnectHelpCommands(CommandRegistry& registry)

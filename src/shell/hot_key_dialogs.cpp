@@ -8,16 +8,13 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cstdio>
-#include <filesystem>
 #include <string>
-#include <system_error>
 #include <vector>
 
 #include "platform/atomic_file.h"
 #include "platform/desktop_open.h"
 #include "platform/dialog_controls.h"
 #include "platform/modal_dialogs.h"
-#include "platform/text_codec.h"
 #include "settings/defaults.h"
 #include "settings/global_params.h"
 #include "ui/command_registry.h"
@@ -321,16 +318,9 @@ void CSetHotKeysDlg::OnNotepad()
         ShowMessageOk(std::string("Error opening file ") + kListingFile);
         return;
     }
-    if (OpenFileOnDesktop(kListingFile))
-        return;
-    // The list is on disk all the same: say where, so the user can open it
-    // in an editor of their own choosing.
-    std::error_code error;
-    const std::filesystem::path path = std::filesystem::absolute(kListingFile, error);
-    const std::string folder = error ? std::string(".") : PathToCp1252Text(path.parent_path().string());
-    ShowMessageOk(std::string("The hot key list was written to the folder\n") + folder + "\nas " + kListingFile +
-                  ", but no text editor or other viewer was found to open it.\n"
-                  "Open that file in a text editor to read it.");
+    // Without a viewer the list is on disk all the same: the message says
+    // where, so the user can open it in an editor of their own choosing.
+    (void)OpenFileOnDesktopOrSayWhere(kListingFile, "hot key list", "text editor");
 }
 
 int32_t CSetHotKeysDlg::OnOK()

@@ -473,6 +473,9 @@ std::vector<uint8_t> EncodeHotKeyFile()
 
 HotKeyFileResult WriteHotKeyFile(const std::string& path)
 {
+    // A file that is there but cannot be read is the user's: never replaced.
+    if (SettingsFileUnreadable(path))
+        return kHotKeyFileWriteFailed;
     g_fileVersion = kHotKeyFileVersion;
     return WriteFileAtomically(path, EncodeHotKeyFile()) == kWriteOk ? kHotKeyFileOk : kHotKeyFileWriteFailed;
 }
@@ -480,7 +483,10 @@ HotKeyFileResult WriteHotKeyFile(const std::string& path)
 void LoadHotKeys()
 {
     FillDefaultHotKeys();
-    if (ReadHotKeyFile(kDefaultHotKeyFile) != kHotKeyFileOk) {
+    // A file that is there but cannot be read is named once and left as it
+    // is: the defaults serve this run.
+    if (!TellWhenSettingsFileUnreadable(kDefaultHotKeyFile, "hot-key file") &&
+        ReadHotKeyFile(kDefaultHotKeyFile) != kHotKeyFileOk) {
         FillDefaultHotKeys();
         // A damaged file holds the user's own keys: kept beside, never overwritten.
         if (SetDamagedFileAside(kDefaultHotKeyFile, "hot-key file") != kDamagedFileKept)

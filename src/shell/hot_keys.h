@@ -70,14 +70,17 @@ void FillDefaultHotKeys();
 [[nodiscard]] HotKeyFileResult ReadHotKeyFile(const std::string& path);
 // The same from bytes in memory (the reader's core, also the fuzzing entry).
 [[nodiscard]] HotKeyFileResult DecodeHotKeyBytes(const uint8_t* data, size_t size);
-// Writes all 200 rows' keys atomically.
+// Writes all 200 rows' keys atomically; refuses (kHotKeyFileWriteFailed) a
+// file that is there but cannot be read.
 [[nodiscard]] HotKeyFileResult WriteHotKeyFile(const std::string& path);
 std::vector<uint8_t> EncodeHotKeyFile();
 
 // Start-up: defaults, then default.hotkeys; a missing or damaged file is
 // replaced by the defaults, a damaged one first kept as default.hotkeys.bad
-// and named once to the user. Also builds the accelerators and installs the
-// key filter.
+// and named once to the user. One that is there but cannot be read (a
+// folder, pipe or link to itself in its place) is named once and left as it
+// is; the defaults serve the run. Also builds the accelerators and installs
+// the key filter.
 void LoadHotKeys();
 
 // The key index and flags of a key event as the US keyboard produces it

@@ -5,6 +5,8 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
 #include <cstdio>
 #include <memory>
@@ -29,17 +31,16 @@
 #include "settings/stored_settings.h"
 #include "settings/view_file.h"
 #include "settings/view_params.h"
+#include "shell/hot_keys.h"
 #include "shell/main_frame.h"
 #include "shell/shown_frame_for_test.h"
 #include "stars/star_pos_files.h"
 #include "testsupport/globals_reset.h"
-#include "ui/command_registry.h"
+#include "testsupport/user_input.h"
 #include "ui/designation_dialog.h"
 #include "ui/shell_hooks.h"
 
 namespace {
-
-constexpr int32_t kCmdLocate = 32826;
 
 uint32_t g_ticks = 0;
 uint32_t FastTicks() { return g_ticks += 97; }   // the splash minimum passes at once
@@ -97,6 +98,7 @@ protected:
         ViewParams.starMagAuto = 1;
         ASSERT_EQ(WriteViewFile("default.ovi", 0), kViewOk);
         ResetGlobalsForTest();
+        std::remove(kDefaultHotKeyFile);   // the factory keys: L is Locate Object
         frame = StartShownFrameForTest("profile-locate.ini", &FastTicks);
         ASSERT_NE(frame, nullptr);
         for (int32_t kind : {kBoxDso, kBoxStar})
@@ -113,19 +115,27 @@ protected:
                               "hipp_pos.bin", "comnames.bin"})
             std::remove(f);
     }
-    // Types the name in the Locate dialog and presses Locate, from the menu
-    // command of the shown main window.
+    // Opens Locate Object with its hot key (L) on the shown main window,
+    // types the name in the dialog shown and clicks Locate.
     void Locate(const std::string& name)
     {
+        static bool shown = false;
+        shown = false;
         QueueDialogStep([name](QDialog& dialog) {
             auto* d = dynamic_cast<CEnterObjectDesignationDlg*>(&dialog);
             if (d == nullptr)
                 return static_cast<int32_t>(kDialogCancel);
-            d->combo->setEditText(QString::fromLatin1(name.c_str()));
-            return d->OnOK();
+            shown = ShowAsExecShows(d);
+            d->combo->lineEdit()->selectAll();
+            QTest::keyClicks(d->combo->lineEdit(), QString::fromLatin1(name.c_str()));
+            EXPECT_EQ(d->combo->currentText().toStdString(), name);
+            ClickAsUser(d->okButton);
+            d->hide();
+            return d->result();
         });
-        ASSERT_TRUE(g_commandRegistry->Dispatch(kCmdLocate));
+        KeyAsUser(frame.get(), Qt::Key_L);
         QApplication::processEvents();
+        EXPECT_TRUE(shown) << "the key opened the dialog";
     }
     std::vector<int32_t> records;   // the record number of each deep-sky object
     std::unique_ptr<CMainFrame> frame;

@@ -59,10 +59,13 @@
 #include "shell/binding_dialogs.h"
 #include "shell/catalogue_commands.h"
 #include "shell/chart_view.h"
+#include "shell/command_window.h"
+#include "shell/context_menu.h"
 #include "ui/command_registry.h"
 #include "shell/deepsky/dso_commands.h"
 #include "shell/document_commands.h"
 #include "shell/help_contents.h"
+#include "shell/hot_keys.h"
 #include "shell/images/image_commands.h"
 #include "shell/layer_commands.h"
 #include "shell/list_commands.h"
@@ -223,6 +226,10 @@ bool CMainFrame::CreateStatusBar()
     status->setObjectName(QString::number(kStatusBarId));
     panes_[0] = new QLabel(QStringLiteral("Ready"), status);
     panes_[0]->setObjectName(QStringLiteral("0"));
+    // The pane takes the width the bar has left: a long note (the GSC note
+    // names a folder) is cut at its edge and never widens the window.
+    panes_[0]->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    panes_[0]->setMinimumWidth(1);
     status->addWidget(panes_[0], 1);
     const char* indicators[3] = {"CAP", "NUM", "SCRL"};
     for (int i = 0; i < 3; ++i) {
@@ -727,9 +734,9 @@ std::vector<std::string> CMainFrame::RunExitSaveSteps(ExitSaveScope scope)
         int32_t (*write)(const char* path);
         const char* file;
     } bindings[] = {
-        {g_shellHooks.writeHotKeyFile, "default.hotkeys"},
-        {g_shellHooks.writeContextMenuFile, "default.context"},
-        {g_shellHooks.writeCommandWindowFile, "default.cmdwin"},
+        {g_shellHooks.writeHotKeyFile, kDefaultHotKeyFile},
+        {g_shellHooks.writeContextMenuFile, kDefaultContextFile},
+        {g_shellHooks.writeCommandWindowFile, kDefaultCommandWindowFile},
     };
     for (const auto& b : bindings)
         if (b.write != nullptr && b.write(b.file) != 0)   // 0: written
@@ -745,16 +752,15 @@ std::vector<std::string> CMainFrame::RunExitSaveSteps(ExitSaveScope scope)
         if (g_shellHooks.freeChartTables != nullptr)
             g_shellHooks.freeChartTables();
     }
-    // 14-15. User data definitions, moved labels. At a session's end the
-    // definitions are written but stay loaded: the logout may be cancelled,
-    // and the chart, Locate and Select User Data go on using them.
-    if (programEnds) {
-        if (g_shellHooks.writeUserDataDefinitions != nullptr)
-            g_shellHooks.writeUserDataDefinitions();
-    } else {
-        (void)SaveUserDataDefinitions();
-    }
-    (void)WriteMovedLabels();
+    // 14-15. User data definitions, moved labels. The definitions are freed
+    // only when the program ends: at a session's end they stay loaded, as
+    // the logout may be cancelled, and the chart, Locate and Select User
+    // Data go on using them.
+    (void)SaveUserDataDefinitions();
+    if (programEnds)
+        ResetUserDataGlobals();
+    if (!WriteMovedLabels())
+        failed.emplace_back(kMovedLabelsFile);
     // 17-18. The floating windows and the colours night vision changed.
     if (programEnds) {
         DestroyRotateWin();

@@ -1,6 +1,7 @@
 #include "shell/main_frame.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -27,6 +28,7 @@
 #include "chart/chart_layers.h"
 #include "chart/constellation_layer.h"
 #include "chart/horizon_ecliptic.h"
+#include "chart/projection.h"
 #include "chart/render_pass.h"
 #include "deepsky/dso_globals.h"
 #include "deepsky/dso_hooks.h"
@@ -48,6 +50,7 @@
 #include "settings/custom_colours.h"
 #include "settings/global_params.h"
 #include "settings/init_hooks.h"
+#include "settings/stored_settings.h"
 #include "settings/view_file.h"
 #include "settings/view_params.h"
 #include "shell/artwork.h"
@@ -210,6 +213,48 @@ TEST_F(MainFrameTest, BuildsMenusTenToolbarsAndTheStatusBar)
     // About runs its dialog (unanswered on the offscreen platform).
     EXPECT_TRUE(frame->SendCommand(kCmdAbout));
     EXPECT_EQ(DialogsRun().back(), "About Orvantis");
+}
+
+// The note of a narrow automatic chart without a GSC goes to the status
+// bar's first pane, however long its folder: neither the status bar nor the
+// main window asks for more width than with "Ready" (the note is cut at the
+// pane's edge), and the key indicators keep their places.
+TEST_F(MainFrameTest, ALongStatusNoteAsksForNoMoreWidth)
+{
+    frame->resize(640, 720);
+    QApplication::processEvents();
+    QStatusBar* bar = frame->statusBar();
+    const QLabel* pane = bar->findChild<QLabel*>(QStringLiteral("0"));
+    ASSERT_NE(pane, nullptr);
+    ASSERT_EQ(pane->text(), QStringLiteral("Ready"));
+    const int frameNarrowest = frame->minimumSizeHint().width();
+    const int barNarrowest = bar->minimumSizeHint().width();
+    const QLabel* scroll = bar->findChild<QLabel*>(QStringLiteral("59139"));
+    ASSERT_NE(scroll, nullptr);
+    const QRect scrollPlace = scroll->geometry();
+    const struct {
+        const char* what;
+        std::string folder;
+    } rows[] = {
+        {"no folder set", ""},
+        {"a folder deep down",
+         "/home/observer/star atlases/the guide star catalogue, version 1.2, as unpacked from its archive/"
+         "every region of the northern and the southern sky"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        ViewParams.starCatalogChoice = 2;   // Auto
+        ViewParams.fieldSize = 3600.0f;
+        g_gscZoneFilesPresent = 0;
+        std::snprintf(g_dirGscData, sizeof g_dirGscData, "%s", row.folder.c_str());
+        ShowGscStandInNote();
+        QApplication::processEvents();
+        ASSERT_FALSE(GscStandInNote().empty());
+        EXPECT_EQ(pane->text().toStdString(), GscStandInNote());
+        EXPECT_LE(frame->minimumSizeHint().width(), frameNarrowest);
+        EXPECT_LE(bar->minimumSizeHint().width(), barNarrowest);
+        EXPECT_EQ(scroll->geometry(), scrollPlace);
+    }
 }
 
 // A toolbar button's hint in the status bar is its command's text without
@@ -451,7 +496,7 @@ TEST(SettingsWriteFailureTest, AFolderInPlaceOfASettingsFileIsNamedAtStartAndAtE
                                      "the defaults are used for this run.")),
               1);
 
-    const char* const unwritable[] = {kWindowParamsFile, "default.hotkeys", "datawins.ovp"};
+    const char* const unwritable[] = {kWindowParamsFile, "default.hotkeys", "datawins.ovp", kMovedLabelsFile};
     for (const char* f : unwritable) {
         std::remove(f);
         ASSERT_TRUE(QDir().mkdir(QString::fromLatin1(f))) << f;
@@ -461,10 +506,10 @@ TEST(SettingsWriteFailureTest, AFolderInPlaceOfASettingsFileIsNamedAtStartAndAtE
     ASSERT_TRUE(frame->SendCommand(kCmdExit));
     EXPECT_FALSE(frame->isVisible()) << "the exit goes on";
     EXPECT_EQ(MessagesShown(), std::vector<std::string>{"Error writing global.ovp, windparm.ovp, default.hotkeys, "
-                                                        "datawins.ovp.\nSettings not saved."});
+                                                        "datawins.ovp, movedlabels.ovp.\nSettings not saved."});
     EXPECT_EQ(QFile(QStringLiteral("default.ovi")).size(), kViewFileBytes) << "what could be written was";
     frame.reset();
-    for (const char* f : {"global.ovp", kWindowParamsFile, "default.hotkeys", "datawins.ovp"})
+    for (const char* f : {"global.ovp", kWindowParamsFile, "default.hotkeys", "datawins.ovp", kMovedLabelsFile})
         EXPECT_TRUE(QDir().rmdir(QString::fromLatin1(f))) << f;
     EndFrameTest();
 }
@@ -561,16 +606,17 @@ TEST_F(SessionEndTest, ACancelledLogoutLeavesTheProgramWholeAndTheRealExitStillS
     EXPECT_TRUE(UserDataLoaded()) << "the user data definitions and their objects stay loaded";
 
     // Its real exit later asks as usual and writes its files again.
-    for (const char* f : {"default.ovi", "global.ovp", kWindowParamsFile, kMovedLabelsFile})
+    for (const char* f : {"default.ovi", "global.ovp", kWindowParamsFile, kMovedLabelsFile, "ud_session.udd"})
         std::remove(f);
     QueueDialogStep([](QDialog& d) { return static_cast<CExitOrvantisDlg&>(d).OnOK(); });
     ASSERT_TRUE(frame->SendCommand(kCmdExit));
     EXPECT_EQ(DialogsRun(), std::vector<std::string>{"Exit Orvantis"});
     EXPECT_FALSE(frame->isVisible());
     EXPECT_EQ(QFile(QStringLiteral("default.ovi")).size(), kViewFileBytes);
-    for (const char* f : {"global.ovp", kWindowParamsFile, kMovedLabelsFile})
+    for (const char* f : {"global.ovp", kWindowParamsFile, kMovedLabelsFile, "ud_session.udd"})
         EXPECT_TRUE(FileExists(f)) << f << " written at the real exit";
     EXPECT_EQ(g_dsoTable, nullptr) << "the tables go when the program ends";
+    EXPECT_EQ(g_userDataDefinitionCount, 0) << "and so does the user data";
 }
 
 // When the session does end, its close of the window (not the user's Exit)

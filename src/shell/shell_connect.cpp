@@ -298,7 +298,6 @@ void ConnectShellHooks()
     ConnectUserDataLayerHooks();
     g_shellHooks.scanUserDataDefinitions = ScanUserDataDefinitions;
     g_shellHooks.importUserDataFiles = [] { (void)ImportUserDataFiles(); };
-    g_shellHooks.writeUserDataDefinitions = WriteUserDataDefinitions;
     g_shellHooks.freeChartTables = FreeChartData;
     // The Database Utility window stores its placement as it closes.
     g_shellHooks.writeWindowParams = [] { return static_cast<int32_t>(WriteWindowParams()); };

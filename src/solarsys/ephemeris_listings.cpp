@@ -23,7 +23,7 @@ bool WriteAndOpen(const char* fileName, const std::string& text, const char* fai
         ShowMessageOk(failure != nullptr ? std::string(failure) : std::string("Error opening file ") + fileName);
         return false;
     }
-    (void)OpenFileOnDesktop(fileName);
+    (void)OpenFileOnDesktopOrSayWhere(fileName, "ephemeris", "text editor");
     return true;
 }
 

@@ -21,7 +21,6 @@ std::vector<std::string> UnconnectedShellHooks()
     note(h.writeContextMenuFile == nullptr, "writeContextMenuFile");
     note(h.writeCommandWindowFile == nullptr, "writeCommandWindowFile");
     note(h.saveTracksFile == nullptr, "saveTracksFile");
-    note(h.writeUserDataDefinitions == nullptr, "writeUserDataDefinitions");
     note(h.freeChartTables == nullptr, "freeChartTables");
     note(h.dbUtilWindowRect == nullptr, "dbUtilWindowRect");
     note(h.destroyDbUtilWindow == nullptr, "destroyDbUtilWindow");

@@ -28,7 +28,8 @@ struct ShellHooksRecord {
     void (*loadConstellationData)() = nullptr;
     void (*scanUserDataDefinitions)() = nullptr;
     void (*importUserDataFiles)() = nullptr;
-    // The hot-key table: defaults, then "default.hotkeys" (rewritten when unreadable).
+    // The hot-key table: defaults, then "default.hotkeys" (a damaged one kept
+    // beside and replaced, one that cannot be read left as it is).
     void (*loadHotKeys)() = nullptr;
     // Writes the step of the animation on the step button.
     void (*formatAnimationStepText)() = nullptr;
@@ -38,7 +39,6 @@ struct ShellHooksRecord {
     int32_t (*writeContextMenuFile)(const char* path) = nullptr;
     int32_t (*writeCommandWindowFile)(const char* path) = nullptr;
     void (*saveTracksFile)() = nullptr;
-    void (*writeUserDataDefinitions)() = nullptr;
     void (*freeChartTables)() = nullptr;
     // The Database Utility window: 1 and its rectangle when open.
     int32_t (*dbUtilWindowRect)(int32_t* left, int32_t* top, int32_t* right, int32_t* bottom) = nullptr;

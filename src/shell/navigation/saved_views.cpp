@@ -77,16 +77,6 @@ std::string ViewNameProblem(const std::string& name)
     return "";
 }
 
-std::string ViewNameCodePageProblem(const QString& typed)
-{
-    const std::string name = UnicodeToCp1252(typed);
-    if (Cp1252ToUnicode(name) == typed)
-        return "";
-    return FormatText("The view name\n%s\nholds letters that the view list cannot store (Windows-1252 text only).\n"
-                      "Please choose a name that has none.",
-                      name.c_str());
-}
-
 CSaveOrDisplayAViewDlg::CSaveOrDisplayAViewDlg(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("508"));
@@ -163,15 +153,23 @@ void CSaveOrDisplayAViewDlg::OnDisplay()
 
 CSaveOrDisplayAViewDlg::SaveOutcome CSaveOrDisplayAViewDlg::SaveTyped(bool updateList)
 {
-    const std::string name = UnicodeToCp1252(name_->text()).substr(0, kNameLimit);
+    // The view list keeps a name as Windows-1252 text, as a stored path is
+    // kept: a letter the code page lacks would be listed and saved as "?",
+    // and two such names would take one file.
+    std::string name;
+    const bool storable = PathToStoredCp1252(UnicodeToPath(name_->text()), &name);
+    if (!storable)
+        name = UnicodeToCp1252(name_->text());   // the letters it lacks as '?', for the message
+    name.resize(std::min(name.size(), kNameLimit));
     if (IsBlankField(name.c_str(), static_cast<int32_t>(name.size())) != 0) {
         ShowMessageOk("Name cannot be blank.  Enter a name for this view.");
         FocusDlgItemSelectAll(this, kNameField);
         return kSaveStopped;
     }
-    const std::string problem = ViewNameCodePageProblem(name_->text());
-    if (!problem.empty()) {
-        ShowMessageOk(problem);
+    if (!storable) {
+        ShowMessageOk(FormatText("The view name\n%s\nholds letters that the view list cannot store "
+                                 "(Windows-1252 text only).\nPlease choose a name that has none.",
+                                 name.c_str()));
         FocusDlgItemSelectAll(this, kNameField);
         return kSaveStopped;
     }

@@ -20,10 +20,6 @@ bool IsProtectedViewName(const std::string& name);
 // name is a plain file name, with no path separator, no leading dot and no
 // control character, so a view is never written outside the program folder.
 std::string ViewNameProblem(const std::string& name);
-// Empty when the typed name is Windows-1252 text, as the view list keeps
-// it; otherwise the refusal: a letter the code page lacks would be listed
-// and saved as "?", and two such names would take one file.
-std::string ViewNameCodePageProblem(const QString& typed);
 
 class CSaveOrDisplayAViewDlg : public QDialog {
 public:

@@ -157,14 +157,21 @@ TEST_F(ReadoutDialogsTest, ChosenFontIsStoredWithoutEffects)
     EXPECT_EQ(p.lfHeight, -16);
     EXPECT_EQ(std::strlen(p.lfFaceName), 31u);
     // The largest size on a dense screen is held to what a font file may
-    // hold, so the file still loads at the next start.
+    // hold, so the file still loads at the next start: the record is written
+    // as the chooser's OK writes it and the file read as a start reads it,
+    // whole, without a word and without being set aside.
     QFont largest(QStringLiteral("Arial"));
     largest.setPointSizeF(512.0);
     const LogFont big = LogFontFromChosenFont(largest, 192.0);
     EXPECT_EQ(big.lfHeight, -kMaxFontRecordSize);
-    uint8_t record[kFontRecordBytes];
-    EncodeFontRecord(big, record);
-    EXPECT_TRUE(FontRecordSound(record));
+    ASSERT_EQ(WriteFontRecord(0, 0, &big), kFontRecordOk);
+    g_deviceFonts[0].font[0].lfHeight = -23;
+    ClearMessageScript();
+    EXPECT_EQ(LoadFontSet(0, 0), kFontsLoaded);
+    EXPECT_EQ(g_deviceFonts[0].font[0].lfHeight, -kMaxFontRecordSize);
+    EXPECT_TRUE(MessagesShown().empty()) << MessagesShown().front();
+    EXPECT_FALSE(QFile::exists(QString::fromLatin1(FontFileName(0)) + QStringLiteral(".bad")))
+        << "the file was not set aside";
 
     // Cancel changes nothing.
     QueueDialogStep([](QDialog&) { return static_cast<int32_t>(kDialogCancel); });
