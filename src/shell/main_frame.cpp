@@ -756,9 +756,10 @@ std::vector<std::string> CMainFrame::RunExitSaveSteps(ExitSaveScope scope)
     // only when the program ends: at a session's end they stay loaded, as
     // the logout may be cancelled, and the chart, Locate and Select User
     // Data go on using them.
-    (void)SaveUserDataDefinitions();
     if (programEnds)
-        ResetUserDataGlobals();
+        WriteUserDataDefinitions();
+    else
+        (void)SaveUserDataDefinitions();
     if (!WriteMovedLabels())
         failed.emplace_back(kMovedLabelsFile);
     // 17-18. The floating windows and the colours night vision changed.
