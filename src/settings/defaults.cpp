@@ -126,6 +126,24 @@ void SetStyleDefaults()
         SetDefaultSymbolStyles(set);
 }
 
+// One binding file at start-up: the defaults first, then the file read over
+// them. A damaged file holds the user's own set: the defaults are written in
+// its place only once it was set aside, never over it. A file that cannot be
+// read is named once and left as it is.
+void LoadBindingFile(const char* file, const char* what, void (*setDefaults)(), int32_t (*read)(const char*),
+                     int32_t (*write)(const char*))
+{
+    setDefaults();
+    if (TellWhenSettingsFileUnreadable(file, what))
+        return;
+    if ((read != nullptr ? read(file) : 1) == 0)
+        return;
+    setDefaults();
+    const bool keep = read != nullptr && SetDamagedFileAside(file, what) == kDamagedFileKept;
+    if (!keep && write != nullptr)
+        (void)write(file);
+}
+
 } // namespace
 
 // Steps 37-39: the command catalogue and the two binding files. A binding
@@ -134,32 +152,10 @@ void SetStyleDefaults()
 void SetBindingDefaults()
 {
     FillCommandCatalogue();
-    SetDefaultContextMenu();
-    if (!TellWhenSettingsFileUnreadable(kContextMenuFile, "context-menu file")) {
-        const int32_t contextRead =
-            g_initHooks.readContextMenuFile ? g_initHooks.readContextMenuFile(kContextMenuFile) : 1;
-        if (contextRead != 0) {
-            SetDefaultContextMenu();
-            // A damaged file holds the user's own menu: kept beside, never overwritten.
-            const bool keep = g_initHooks.readContextMenuFile != nullptr &&
-                              SetDamagedFileAside(kContextMenuFile, "context-menu file") == kDamagedFileKept;
-            if (!keep && g_initHooks.writeContextMenuFile)
-                (void)g_initHooks.writeContextMenuFile(kContextMenuFile);
-        }
-    }
-    SetDefaultCommandWindow();
-    if (!TellWhenSettingsFileUnreadable(kCommandWindowFile, "command-window file")) {
-        const int32_t windowRead = g_initHooks.readCommandWindowFile
-                                       ? g_initHooks.readCommandWindowFile(kCommandWindowFile)
-                                       : 1;
-        if (windowRead != 0) {
-            SetDefaultCommandWindow();
-            const bool keep = g_initHooks.readCommandWindowFile != nullptr &&
-                              SetDamagedFileAside(kCommandWindowFile, "command-window file") == kDamagedFileKept;
-            if (!keep && g_initHooks.writeCommandWindowFile)
-                (void)g_initHooks.writeCommandWindowFile(kCommandWindowFile);
-        }
-    }
+    LoadBindingFile(kContextMenuFile, "context-menu file", SetDefaultContextMenu, g_initHooks.readContextMenuFile,
+                    g_initHooks.writeContextMenuFile);
+    LoadBindingFile(kCommandWindowFile, "command-window file", SetDefaultCommandWindow,
+                    g_initHooks.readCommandWindowFile, g_initHooks.writeCommandWindowFile);
 }
 
 void SetDefaultHardcopyStarSizes()
